@@ -1,0 +1,56 @@
+# Shared dependencies and the helpers every folder's CMakeLists.txt uses.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(fmt REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Boost 1.74 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+include(GoogleTest)
+
+set(GAME_SRC_DIR "${CMAKE_SOURCE_DIR}/src")
+set(GAME_RES_DIR "${CMAKE_SOURCE_DIR}/res")
+
+# game_module(<target> [DEPS ...]) : a static library of the folder's *.cpp files.
+function(game_module target)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND _src ${A_SOURCES})
+  if(_src)
+    add_library(${target} STATIC ${_src})
+    target_include_directories(${target} PUBLIC "${GAME_SRC_DIR}")
+    target_link_libraries(${target} PUBLIC ${A_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${GAME_SRC_DIR}")
+    target_link_libraries(${target} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# game_test(<target> [DEPS ...]) : one GoogleTest program of the folder's *.cpp files.
+function(game_test target)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND _src ${A_SOURCES})
+  add_executable(${target} ${_src})
+  target_include_directories(${target} PRIVATE "${GAME_SRC_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES TIMEOUT 120)
+endfunction()
+
+# game_bench(<target> [DEPS ...]) : one Google Benchmark program.
+function(game_bench target)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND _src ${A_SOURCES})
+  add_executable(${target} ${_src})
+  target_include_directories(${target} PRIVATE "${GAME_SRC_DIR}")
+  target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark)
+endfunction()

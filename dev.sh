@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# ./dev.sh run   : install what is missing, build, start the client
+# ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers)
+# ./dev.sh build : install and build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev nlohmann-json3-dev libpugixml-dev libboost1.81-dev libboost-stacktrace1.81-dev
+  libzip-dev libssl-dev libfmt-dev nodejs npm)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  # node may come from elsewhere than Debian: only ask for it when there is none.
+  if command -v node >/dev/null && command -v npm >/dev/null; then
+    local keep=(); for p in "${missing[@]}"; do [[ $p == nodejs || $p == npm ]] || keep+=("$p"); done
+    missing=("${keep[@]+"${keep[@]}"}")
+  fi
+  if ((${#missing[@]})); then
+    echo "installing: ${missing[*]}"
+    local sudo=""; [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  # The WebSocket peer of another make, used by the network tests.
+  if [[ ! -d tools/wspeer/node_modules/ws ]]; then
+    (cd tools/wspeer && npm install --no-audit --no-fund --silent) || echo "warning: npm install of the ws peer failed"
+  fi
+}
+
+build() {  # build <dir> <type>
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
+  cmake --build "$1" -j "$(nproc)"
+}
+
+case "${1:-}" in
+  build)
+    install_missing; build build RelWithDebInfo ;;
+  test)
+    install_missing
+    build build RelWithDebInfo
+    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    if [[ "${SKIP_ASAN:-0}" != 1 ]]; then
+      build build-asan Asan
+      ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    fi ;;
+  run)
+    install_missing; build build RelWithDebInfo
+    shift; exec build/src/client "$@" ;;
+  *)
+    echo "usage: ./dev.sh run|test|build" >&2; exit 2 ;;
+esac

@@ -1,0 +1,165 @@
+// Value: the dynamic value that wire records, configuration rows and table-literal data travel as.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class Table;
+using TablePtr = std::shared_ptr<Table>;
+
+// nil, boolean, integer, real, string or table. Tables are shared by reference:
+// copying a Value that holds a table copies the reference (use deepCopy for a copy).
+// Tables are reference-counted: a table that holds itself (a cycle) is never freed
+// until the cycle is broken.
+class Value {
+public:
+    enum class Type : uint8_t { Nil, Bool, Int, Real, String, Table };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(bool b) : type_(Type::Bool), i_(b ? 1 : 0) {}
+    Value(int v) : type_(Type::Int), i_(v) {}
+    Value(unsigned v) : type_(Type::Int), i_(v) {}
+    Value(long v) : type_(Type::Int), i_(v) {}
+    Value(long long v) : type_(Type::Int), i_(v) {}
+    Value(unsigned long v) : type_(Type::Int), i_(static_cast<int64_t>(v)) {}
+    Value(unsigned long long v) : type_(Type::Int), i_(static_cast<int64_t>(v)) {}
+    Value(double v) : type_(Type::Real), d_(v) {}
+    Value(float v) : type_(Type::Real), d_(v) {}
+    Value(const char* s);
+    Value(std::string s);
+    Value(std::string_view s);
+    Value(TablePtr t);
+
+    // A new empty table.
+    static Value table();
+    // A new table holding the given values at 1..n.
+    static Value array(std::initializer_list<Value> items);
+    // A new table from key/value pairs, in the order given.
+    static Value object(std::initializer_list<std::pair<Value, Value>> items);
+
+    Type type() const { return type_; }
+    const char* typeName() const;
+    bool isNil() const { return type_ == Type::Nil; }
+    bool isBool() const { return type_ == Type::Bool; }
+    bool isInt() const { return type_ == Type::Int; }
+    bool isReal() const { return type_ == Type::Real; }
+    bool isNumber() const { return type_ == Type::Int || type_ == Type::Real; }
+    bool isString() const { return type_ == Type::String; }
+    bool isTable() const { return type_ == Type::Table; }
+
+    // Script truth: everything but nil and false is true.
+    bool truthy() const { return !(type_ == Type::Nil || (type_ == Type::Bool && i_ == 0)); }
+    // True only for the boolean true.
+    bool isTrue() const { return type_ == Type::Bool && i_ != 0; }
+
+    // The number this value holds, or that its text reads as (see toNumber); else def.
+    double asNumber(double def = 0) const;
+    // asNumber truncated toward zero to an integer; def when there is no number.
+    int64_t asInt(int64_t def = 0) const;
+    // The boolean, or def for a non-boolean.
+    bool asBool(bool def = false) const { return type_ == Type::Bool ? i_ != 0 : def; }
+    // The text held, or an empty text for a non-string.
+    const std::string& asString() const;
+
+    // Number conversion of the script language: a number is itself; a text of a decimal
+    // number (sign, decimals, exponent; surrounding spaces allowed) or of a hexadecimal
+    // integer ("0x10") gives that number; anything else gives nothing.
+    std::optional<double> toNumber() const;
+    // The value as text: strings as they are, numbers by the number-to-text rule,
+    // "true"/"false", "nil", and "table: 0x..." for tables.
+    std::string toString() const;
+
+    // Table access. On a non-table, get returns nil and set/push do nothing.
+    Table* tbl() const { return type_ == Type::Table ? t_.get() : nullptr; }
+    const TablePtr& tablePtr() const;
+    Value get(const Value& key) const;
+    Value operator[](const Value& key) const { return get(key); }
+    Value get(std::initializer_list<Value> path) const;  // nested get, nil when a step is missing
+    void set(const Value& key, Value v) const;
+    void push(Value v) const;  // append at len()+1
+    int64_t len() const;       // sequence length of a table, byte length of a string, else 0
+
+    Value deepCopy() const;
+
+    // Raw equality: same type (integer and real compare by number), same contents for
+    // strings, same object for tables. 5 and "5" differ.
+    bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
+
+    // A readable dump for logs and tests: {1, 2, a = "x"} in insertion order.
+    std::string dump(int maxDepth = 8) const;
+
+    // For use as a hash key (numbers normalised).
+    size_t hash() const;
+
+private:
+    Type type_ = Type::Nil;
+    union {
+        int64_t i_ = 0;
+        double d_;
+    };
+    std::shared_ptr<const std::string> s_;  // strings share their storage on copy
+    TablePtr t_;
+
+    friend class Table;
+};
+
+// Number-to-text rule: shortest form with up to 14 significant digits; whole numbers
+// without a point; 1e14 and above, and non-zero magnitudes below 1e-4, in exponent form.
+std::string numberToText(double d);
+std::string numberToText(int64_t i);
+
+// Text to number under the rule of Value::toNumber.
+std::optional<double> textToNumber(std::string_view s);
+
+// An insertion-ordered table with script-language keys. Real keys with an integral value
+// are the same key as that integer. Setting a key to nil removes it.
+class Table {
+public:
+    Value get(const Value& key) const;
+    void set(const Value& key, Value v);
+    bool has(const Value& key) const { return !get(key).isNil(); }
+    // Length of the sequence 1..n of present integer keys.
+    int64_t len() const { return seqLen_; }
+    void push(Value v) { set(Value(seqLen_ + 1), std::move(v)); }
+    // Insert at pos (1-based), shifting later sequence items up.
+    void insert(int64_t pos, Value v);
+    // Remove at pos (1-based), shifting later sequence items down; returns the removed value.
+    Value remove(int64_t pos);
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    void clear();
+
+    // Iterate present entries in insertion order. The callback may set existing keys
+    // (including to nil) but entries added during iteration are not visited.
+    void forEach(const std::function<void(const Value& key, const Value& value)>& fn) const;
+    // Entries in insertion order (a snapshot).
+    std::vector<std::pair<Value, Value>> entries() const;
+    // Keys in insertion order (a snapshot).
+    std::vector<Value> keys() const;
+
+private:
+    struct KeyHash {
+        size_t operator()(const Value& v) const { return v.hash(); }
+    };
+    static Value normaliseKey(const Value& key);
+    void compact();
+
+    struct Entry {
+        Value key;
+        Value value;
+    };
+    std::vector<Entry> entries_;  // removed entries have a nil key
+    std::unordered_map<Value, size_t, KeyHash> index_;
+    size_t count_ = 0;
+    int64_t seqLen_ = 0;
+};

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/value/Value.h"
+
+TEST(NumberToText, FollowsTheShortestFourteenDigitRule) {
+    struct Case {
+        double in;
+        const char* out;
+    } cases[] = {
+        {0, "0"},           {-0.0, "0"},         {12, "12"},
+        {12.0, "12"},       {1.5, "1.5"},        {12.34, "12.34"},
+        {0.1 + 0.2, "0.3"}, {1e14, "1e+14"},     {123456789012345.0, "1.2345678901234e+14"},
+        {1e-5, "1e-05"},    {0.0001, "0.0001"},  {-3.25, "-3.25"},
+        {1e300, "1e+300"},  {5e-324, "4.9406564584125e-324"},
+        {99999999999999.0, "99999999999999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numberToText(c.in), c.out) << c.in;
+    EXPECT_EQ(Value(12).toString(), "12");
+    EXPECT_EQ(Value(int64_t(123456789012345)).toString(), "1.2345678901234e+14");
+    EXPECT_EQ(Value(int64_t(-42)).toString(), "-42");
+}
+
+TEST(TextToNumber, AcceptsOnlyNumbers) {
+    struct Case {
+        const char* in;
+        std::optional<double> out;
+    } cases[] = {
+        {" 12", 12},   {"12 ", 12},        {"0x10", 16},  {"-0x10", -16},     {"1e3", 1000},
+        {"-2.5", -2.5}, {".5", 0.5},       {"5.", 5},     {"+7", 7},          {"abc", std::nullopt},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"1e", std::nullopt}, {"12a", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x", std::nullopt}, {".", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(textToNumber(c.in), c.out) << '"' << c.in << '"';
+    EXPECT_EQ(Value("42").asInt(), 42);
+    EXPECT_EQ(Value("x").asInt(-1), -1);
+}
+
+TEST(ValueTable, NormalisesIntegralRealKeys) {
+    Value t = Value::table();
+    t.set(2.0, "a");
+    EXPECT_EQ(t.get(2).asString(), "a");
+    t.set(2, "b");
+    EXPECT_EQ(t.tbl()->size(), 1u);
+    EXPECT_EQ(t.get(2.0).asString(), "b");
+    t.set(2.5, "c");
+    EXPECT_EQ(t.get(2.5).asString(), "c");
+    t.set("2", "text key");
+    EXPECT_EQ(t.get(2).asString(), "b") << "the text \"2\" is another key";
+    EXPECT_EQ(t.tbl()->size(), 3u);
+}
+
+TEST(ValueTable, IteratesInInsertionOrder) {
+    Value t = Value::table();
+    t.set("z", 1);
+    t.set(10, 2);
+    t.set("a", 3);
+    t.set(1, 4);
+    t.set(10, Value());  // removed
+    t.set(10, 5);        // re-added goes last
+    std::vector<std::string> seen;
+    t.tbl()->forEach([&](const Value& k, const Value&) { seen.push_back(k.toString()); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"z", "a", "1", "10"}));
+    EXPECT_EQ(t.dump(), "{z = 1, a = 3, 4, [10] = 5}");
+}
+
+TEST(ValueTable, SequenceLengthStopsAtTheFirstHole) {
+    Value t = Value::array({1, 2, 3});
+    EXPECT_EQ(t.len(), 3);
+    t.set(5, 5);
+    EXPECT_EQ(t.len(), 3);
+    t.set(4, 4);
+    EXPECT_EQ(t.len(), 5) << "filling the hole joins the later items";
+    t.set(2, Value());
+    EXPECT_EQ(t.len(), 1);
+    Value u = Value::table();
+    u.set(2, "x");
+    EXPECT_EQ(u.len(), 0);
+    Value seq = Value::array({"a", "c"});
+    Table& s = *seq.tbl();
+    s.insert(2, "b");
+    EXPECT_EQ(s.get(2).asString(), "b");
+    EXPECT_EQ(s.get(3).asString(), "c");
+    EXPECT_EQ(s.remove(1).asString(), "a");
+    EXPECT_EQ(s.len(), 2);
+    EXPECT_EQ(s.get(1).asString(), "b");
+}
+
+TEST(ValueTable, SharedByReferenceCopiedDeep) {
+    Value row = Value::object({{"id", 1}, {"sub", Value::array({1})}});
+    Value same = row;
+    same.set("id", 2);
+    EXPECT_EQ(row.get("id").asInt(), 2);
+    Value copy = row.deepCopy();
+    copy.get("sub").set(1, 9);
+    EXPECT_EQ(row.get({"sub", 1}).asInt(), 1);
+    EXPECT_NE(copy, row);
+    EXPECT_EQ(same, row);
+}
+
+TEST(ValueTable, ManyRemovalsKeepLookupsRight) {
+    Value t = Value::table();
+    for (int i = 1; i <= 1000; ++i) t.set(i, i * 2);
+    for (int i = 1; i <= 1000; i += 2) t.set(i, Value());
+    EXPECT_EQ(t.tbl()->size(), 500u);
+    for (int i = 2; i <= 1000; i += 2) ASSERT_EQ(t.get(i).asInt(), i * 2);
+    EXPECT_TRUE(t.get(3).isNil());
+    EXPECT_EQ(t.len(), 0);
+}
+
+TEST(ValueEquality, DistinguishesNumbersFromTexts) {
+    EXPECT_NE(Value(5), Value("5"));
+    EXPECT_EQ(Value(5), Value(5.0));
+    EXPECT_EQ(Value("a"), Value(std::string("a")));
+    EXPECT_NE(Value(false), Value());
+    EXPECT_FALSE(Value().truthy());
+    EXPECT_FALSE(Value(false).truthy());
+    EXPECT_TRUE(Value(0).truthy());
+    EXPECT_TRUE(Value("").truthy());
+}
+
+TEST(ValueDump, QuotesAndNests) {
+    Value t = Value::object({{"name", "a\"b"}, {"list", Value::array({1, 2.5})}, {"my key", true}});
+    EXPECT_EQ(t.dump(), "{name = \"a\\\"b\", list = {1, 2.5}, [\"my key\"] = true}");
+    Value self = Value::table();
+    self.set("me", self);
+    EXPECT_EQ(self.dump(2), "{me = {me = {...}}}");
+    self.set("me", Value());  // tables are reference-counted: a cycle must be broken
+}
