@@ -293,26 +293,30 @@ Value Table::get(const Value& key) const {
 void Table::set(const Value& rawKey, Value v) {
     if (rawKey.isNil() || (rawKey.isReal() && std::isnan(rawKey.d_))) return;
     Value key = normaliseKey(rawKey);
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        if (!v.isNil()) {
-            entries_[it->second].value = std::move(v);
+    if (!v.isNil()) {
+        // One hash and probe for both cases: a new key is placed at once.
+        auto [pos, inserted] = index_.try_emplace(key, entries_.size());
+        if (!inserted) {
+            entries_[pos->second].value = std::move(v);
             return;
         }
+        entries_.push_back(Entry{std::move(key), std::move(v)});
+        ++count_;
+        const Value& k = entries_.back().key;
+        if (k.isInt() && k.i_ == seqLen_ + 1) {
+            ++seqLen_;
+            while (index_.count(Value(seqLen_ + 1))) ++seqLen_;
+        }
+        return;
+    }
+    auto it = index_.find(key);
+    if (it != index_.end()) {
         entries_[it->second] = Entry{};
         index_.erase(it);
         --count_;
         if (key.isInt() && key.i_ >= 1 && key.i_ <= seqLen_) seqLen_ = key.i_ - 1;
         if (entries_.size() > 16 && count_ * 2 < entries_.size()) compact();
         return;
-    }
-    if (v.isNil()) return;
-    index_.emplace(key, entries_.size());
-    entries_.push_back(Entry{key, std::move(v)});
-    ++count_;
-    if (key.isInt() && key.i_ == seqLen_ + 1) {
-        ++seqLen_;
-        while (index_.count(Value(seqLen_ + 1))) ++seqLen_;
     }
 }
 

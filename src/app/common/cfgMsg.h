@@ -1,0 +1,42 @@
+// The configuration cache g_cfgMsg: every table of the configuration file in memory,
+// looked up by table name, key, or key1 and key2.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/value/Value.h"
+
+class cfgMsg {
+public:
+    // Reads every table of the configuration file (through g_cfgDBControl) into the cache,
+    // in table-name order; a table already cached under a name is replaced. Without a
+    // database handle logs "========not db==== " and leaves the cache as it is.
+    void loadAllDb();
+
+    // The lookup:
+    //   no table name                -> nil
+    //   table name alone             -> the whole table (nil when the file has none)
+    //   table name, key1             -> key1 turned into a number (a digit text becomes its
+    //                                   number, anything else nil); the row, or of a
+    //                                   two-level table the map key2 -> row
+    //   table name, key1 and key2    -> the row of a two-level table; key1 not converted
+    // The rows are the stored tables themselves; callers must not change them.
+    Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(),
+                    const Value& key2 = Value()) const;
+
+    // Files the rows of one table by their key columns into a new in-memory table.
+    static Value buildTable(const Value& rows);
+
+    // Number of tables in the cache.
+    size_t tableCount() const { return cfgMsg_.size(); }
+
+private:
+    std::unordered_map<std::string, Value> cfgMsg_;
+};
+
+extern std::unique_ptr<cfgMsg> g_cfgMsg;
+
+// getCfgMsg of g_cfgMsg; nil while g_cfgMsg does not exist.
+Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(), const Value& key2 = Value());

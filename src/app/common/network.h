@@ -1,0 +1,37 @@
+// The HTTP functions of the game ("app.common.network"): multipart file upload and file
+// download on the frame loop's HTTP client.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/Http.h"
+
+class network {
+public:
+    explicit network(boost::asio::io_context& io);
+    ~network();
+
+    // POSTs one file part, then the text fields in order, as "multipart/form-data".
+    // onDone gets the HTTP status (0 when no answer came).
+    pf::HttpRequestId uploadFile(const std::string& url, pf::HttpFilePart file,
+                                 std::vector<pf::HttpTextField> fields, std::function<void(int status)> onDone);
+    // Downloads url to path (the file appears only when complete). onDone gets whether the
+    // file is in place.
+    pf::HttpRequestId downloadFile(const std::string& url, const std::string& path,
+                                   std::function<void(int percent)> onProgress, std::function<void(bool ok)> onDone);
+
+    pf::HttpClient& client() { return *http_; }
+
+private:
+    std::unique_ptr<pf::HttpClient> http_;
+};
+
+// Created by the module "app.common.network" on the Director's io_context.
+extern std::unique_ptr<network> g_network;
+
+// An instance that lives for the whole process, for the error hook, which is never
+// reloaded (a reload of the module must not cancel an upload under way).
+network& processNetwork();

@@ -1,0 +1,83 @@
+// Program settings (g_Cfg) and login state (g_GameDataMgr) that live for the whole process,
+// the engine settings applied at start-up, file helpers and the splitter of list cells.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/value/Value.h"
+
+// Platform codes as the engine reports them. Every platform that is neither Windows nor
+// Android takes the iOS branches.
+inline constexpr int kTargetWindows = 0;
+inline constexpr int OS_WINDOWS = 0;
+inline constexpr int kTargetAndroid = 3;
+inline constexpr int OS_ANDROID = 3;
+inline constexpr int kTargetIphone = 4;
+inline constexpr int kTargetIpad = 5;
+
+// Program settings. Survives every reload of the game's modules.
+struct CfgSettings {
+    bool ShowFps = false;
+    static constexpr int test = 0;    // game type: development build
+    static constexpr int shenhe = 1;  // game type: review build
+    static constexpr int online = 2;  // game type: live build
+    int curGameType = online;
+    int Platform = kTargetWindows;
+    // Logging switch: logging is on only while this is exactly the boolean true (1 is not).
+    Value Debug = 1;
+    // Version of the update package being downloaded; nil when none.
+    Value CurDownloadVer;
+
+    bool isWindows() const { return Platform == kTargetWindows; }
+    bool isAndroid() const { return Platform == kTargetAndroid; }
+    // Neither Windows nor Android.
+    bool isIos() const { return !isWindows() && !isAndroid(); }
+};
+extern CfgSettings g_Cfg;
+
+// The state of the current connection and login. Written by the boot road and the login
+// screen; kept across a return to the loading screen until the next login answer.
+struct GameDataMgrState {
+    std::string SvrIp;      // chosen game server, "host:port"
+    std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/"
+    // The UI root every screen is added to (held type-erased: this module sits below
+    // the UI runtime; the login screen stores the runtime's root object here).
+    std::shared_ptr<void> rootObj;
+    // The logged-in account as the server returns it (nil before the first login).
+    Value type, sex, nickname, headimgurl, userid, bindwechat, gm, newplayer, create_time;
+    bool loginSucc = false;
+};
+extern GameDataMgrState g_GameDataMgr;
+
+// Design size: always shown whole, scaled uniformly to fit the screen.
+inline constexpr double kDesignWidth = 710;
+inline constexpr double kDesignHeight = 1440;
+
+// Writes one line to the engine's console log (written whatever the logging switches say).
+void printLine(const std::string& line);
+
+// Platform code from its name ("windows", "android", "ios"); nullopt for anything else.
+std::optional<int> platformFromName(const std::string& name);
+std::string platformName(int platform);
+
+// Applies the design size for a screen frame of the given size: logs
+// "widthRate=%f, heightRate=%f" and returns the uniform scale that shows the whole
+// design inside the frame.
+double applyDesignResolution(double frameWidth, double frameHeight);
+
+// Whether the engine's file utilities find the directory / file (full path or through
+// the search paths).
+bool isDirectoryExist(const std::string& path);
+bool isFileExist(const std::string& path);
+// Deletes a directory tree (the path ends with "/"): files, then sub-directories after
+// their contents, then the directory itself. A path that is not a directory does nothing;
+// an entry that cannot be removed is skipped.
+void rmdir(const std::string& path);
+
+// Splits a list-valued configuration cell at a one-character separator ("|" when empty),
+// never inside a multi-byte character. nType 1 turns fields into numbers (empty and
+// non-numeric fields add nothing); otherwise fields stay texts, empty ones included.
+// No text, or an empty text, gives nil. A number is split as its decimal text.
+Value g_inalienContentByCfgMsg(const Value& text, int nType = 0, const std::string& separator = "|");

@@ -1,0 +1,253 @@
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace pf {
+
+namespace {
+
+struct StmtFinalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+Value cellValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return Value(
+                std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
+        }
+        case SQLITE_BLOB: {
+            auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+            int n = sqlite3_column_bytes(st, i);
+            return Value(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0));
+        }
+        default:
+            return Value();
+    }
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+bool Database::fail(const std::string& what) {
+    error_ = what;
+    if (db_) {
+        error_ += ": ";
+        error_ += sqlite3_errmsg(db_.get());
+    }
+    return false;
+}
+
+bool Database::openWith(const std::string& path, int flags) {
+    close();
+    error_.clear();
+    if (path.empty()) {
+        error_ = "no database path given";
+        return false;
+    }
+    // A path that starts like a URI must stay a plain file name.
+    std::string name = path;
+    if (name.rfind("file:", 0) == 0) name = "./" + name;
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db_.reset(raw);
+    if (rc != SQLITE_OK) {
+        fail("cannot open " + path);
+        db_.reset();
+        return false;
+    }
+    // The engine reads the header lazily; ask it now so that a file that is not a
+    // database fails here rather than at the first query.
+    if (sqlite3_exec(db_.get(), "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        fail("cannot read " + path);
+        db_.reset();
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+bool Database::openReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!path.empty() && !std::filesystem::is_regular_file(path, ec)) {
+        close();
+        error_ = "cannot open " + path + ": no such file";
+        return false;
+    }
+    return openWith(path, SQLITE_OPEN_READONLY);
+}
+
+bool Database::openReadWrite(const std::string& path, bool create) {
+    return openWith(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+}
+
+void Database::close() {
+    db_.reset();
+    path_.clear();
+}
+
+bool Database::run(std::string_view sql, const std::vector<Value>& params,
+                   const std::function<void(const Value& row)>& fn) {
+    if (!db_) {
+        error_ = "database is not open";
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail) !=
+        SQLITE_OK)
+        return fail("cannot prepare statement");
+    Stmt st(raw);
+    if (!st) {
+        error_ = "empty statement";
+        return false;
+    }
+    // One statement only: text after it would otherwise be silently ignored.
+    if (tail && tail < sql.data() + sql.size()) {
+        sqlite3_stmt* next = nullptr;
+        int left = static_cast<int>(sql.data() + sql.size() - tail);
+        int rc = sqlite3_prepare_v2(db_.get(), tail, left, &next, nullptr);
+        Stmt nextSt(next);
+        if (rc != SQLITE_OK || nextSt) {
+            error_ = "more than one statement given";
+            return false;
+        }
+    }
+    int expected = sqlite3_bind_parameter_count(st.get());
+    if (expected != static_cast<int>(params.size())) {
+        error_ = "statement takes " + std::to_string(expected) + " parameters, " +
+                 std::to_string(params.size()) + " given";
+        return false;
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        int idx = static_cast<int>(i + 1);
+        int rc = SQLITE_OK;
+        switch (v.type()) {
+            case Value::Type::Nil:
+                rc = sqlite3_bind_null(st.get(), idx);
+                break;
+            case Value::Type::Bool:
+                rc = sqlite3_bind_int(st.get(), idx, v.isTrue() ? 1 : 0);
+                break;
+            case Value::Type::Int:
+                rc = sqlite3_bind_int64(st.get(), idx, v.asInt());
+                break;
+            case Value::Type::Real:
+                rc = sqlite3_bind_double(st.get(), idx, v.asNumber());
+                break;
+            case Value::Type::String:
+                rc = sqlite3_bind_text64(st.get(), idx, v.asString().data(), v.asString().size(),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            case Value::Type::Table:
+                error_ = "parameter " + std::to_string(idx) + " is a table";
+                return false;
+        }
+        if (rc != SQLITE_OK) return fail("cannot bind parameter " + std::to_string(idx));
+    }
+    int cols = sqlite3_column_count(st.get());
+    std::vector<Value> names;
+    names.reserve(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        const char* n = sqlite3_column_name(st.get(), c);
+        names.emplace_back(n ? n : "");
+    }
+    for (;;) {
+        int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return fail("statement failed");
+        if (!fn) continue;
+        Value row = Value::table();
+        Table& t = *row.tbl();
+        for (int c = 0; c < cols; ++c) {
+            Value cell = cellValue(st.get(), c);
+            if (!cell.isNil()) t.set(names[static_cast<size_t>(c)], std::move(cell));
+        }
+        fn(row);
+    }
+    error_.clear();
+    return true;
+}
+
+std::optional<std::vector<std::string>> Database::tableNames() {
+    std::vector<std::string> out;
+    bool ok = run(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+        "ORDER BY name COLLATE BINARY",
+        {}, [&](const Value& row) { out.push_back(row.get("name").asString()); });
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+bool Database::forEachRow(std::string_view table, const std::function<void(const Value& row)>& fn) {
+    return run("SELECT * FROM " + quoteIdentifier(table), {}, fn);
+}
+
+std::optional<std::vector<Value>> Database::readTable(std::string_view table) {
+    std::vector<Value> rows;
+    if (!forEachRow(table, [&](const Value& row) { rows.push_back(row); })) return std::nullopt;
+    return rows;
+}
+
+std::optional<std::vector<Value>> Database::query(std::string_view sql,
+                                                  const std::vector<Value>& params) {
+    std::vector<Value> rows;
+    if (!run(sql, params, [&](const Value& row) { rows.push_back(row); })) return std::nullopt;
+    return rows;
+}
+
+bool Database::exec(std::string_view sql, const std::vector<Value>& params) {
+    return run(sql, params, nullptr);
+}
+
+bool Database::execScript(const std::string& sql) {
+    if (!db_) {
+        error_ = "database is not open";
+        return false;
+    }
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        error_ = std::string("script failed: ") + (msg ? msg : sqlite3_errmsg(db_.get()));
+        sqlite3_free(msg);
+        return false;
+    }
+    error_.clear();
+    return true;
+}
+
+int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0; }
+
+int Database::changes() const { return db_ ? sqlite3_changes(db_.get()) : 0; }
+
+std::string quoteIdentifier(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '"';
+    for (char c : name) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace pf

@@ -1,0 +1,77 @@
+// SQLite database handle: read-only opens for data files, table listing and row reading.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/value/Value.h"
+
+struct sqlite3;
+
+namespace pf {
+
+// One open database file. Rows come back as Value tables holding each column by name in
+// column order: integers and reals as numbers, texts as texts, blobs as byte strings,
+// NULL cells absent. Closing (or destroying) the handle releases the file.
+class Database {
+  public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file for reading. A missing file is not created; a file that is
+    // not a database is refused. On failure lastError() says why.
+    bool openReadOnly(const std::string& path);
+    // Opens for reading and writing, creating the file when `create` is set.
+    bool openReadWrite(const std::string& path, bool create = true);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    const std::string& lastError() const { return error_; }
+
+    // Names of the user tables, sorted by name (byte order).
+    std::optional<std::vector<std::string>> tableNames();
+    // Every row of a table, in the order the engine returns them.
+    std::optional<std::vector<Value>> readTable(std::string_view table);
+    // Calls `fn` for every row of a table (the row table is new for each call).
+    bool forEachRow(std::string_view table, const std::function<void(const Value& row)>& fn);
+
+    // Runs one statement with parameters bound in order (nil, boolean as 0/1, integer,
+    // real, text; a table cannot be bound) and returns its rows.
+    std::optional<std::vector<Value>> query(std::string_view sql,
+                                            const std::vector<Value>& params = {});
+    // Runs one statement with parameters, discarding rows.
+    bool exec(std::string_view sql, const std::vector<Value>& params = {});
+    // Runs a script of statements without parameters (schema set-up in tools and tests).
+    bool execScript(const std::string& sql);
+
+    int64_t lastInsertRowId() const;
+    int changes() const;
+    sqlite3* raw() const { return db_.get(); }
+
+  private:
+    bool openWith(const std::string& path, int flags);
+    bool fail(const std::string& what);
+    bool run(std::string_view sql, const std::vector<Value>& params,
+             const std::function<void(const Value& row)>& fn);
+
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> db_;
+    std::string path_;
+    std::string error_;
+};
+
+// `name` as an SQL identifier: in double quotes, inner double quotes doubled.
+std::string quoteIdentifier(std::string_view name);
+
+}  // namespace pf

@@ -1,0 +1,515 @@
+// Action: the timed actions and their composition.
+#include "platform/engine/Action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Director.h"
+
+namespace pf {
+
+namespace {
+
+// Summed frame times carry rounding; a time this close to an end counts as the end.
+constexpr double kTimeEps = 1e-9;
+
+}  // namespace
+
+bool Action::isDone() const { return finished_; }
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    elapsed_ = 0;
+    started_ = true;
+    stopped_ = false;
+    finished_ = false;
+}
+
+void Action::step(double dt) {
+    if (stopped_ || finished_ || !target_) return;
+    elapsed_ += dt;
+    double t = duration_ <= 0 ? 1.0 : elapsed_ / duration_;
+    if (elapsed_ >= duration_ - kTimeEps) t = 1.0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (t >= 1.0) finished_ = true;
+    update(t);
+}
+
+void Action::stop() {
+    stopped_ = true;
+    target_ = nullptr;  // a stopped action is done with its node for good
+}
+
+void finishAction(Action& a) {
+    if (!a.finished_ && !a.stopped_) {
+        a.finished_ = true;
+        a.update(1.0);
+    }
+    if (!a.stopped_) a.stop();
+}
+
+namespace {
+
+// Moves that add an offset to where they started. When something else moves the node
+// meanwhile (another action, the caller), the start shifts by that change, so offsets
+// stack; otherwise the end is exactly start + offset.
+class OffsetAction : public Action {
+  public:
+    explicit OffsetAction(double d) : Action(d) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        start_ = prev_ = t->getPosition();
+    }
+    void update(double t) override {
+        if (!target_) return;
+        const Vec2 cur = target_->getPosition();
+        if (cur != prev_) start_ = start_ + (cur - prev_);
+        const Vec2 next = start_ + offset(t);
+        target_->setPosition(next);
+        prev_ = next;
+    }
+
+  protected:
+    virtual Vec2 offset(double t) const = 0;
+    Vec2 start_, prev_;
+};
+
+class MoveBy : public OffsetAction {
+  public:
+    MoveBy(double d, Vec2 delta) : OffsetAction(d), delta_(delta) {}
+
+  protected:
+    Vec2 offset(double t) const override { return t >= 1 ? delta_ : delta_ * t; }
+    Vec2 delta_;
+};
+
+class MoveTo : public Action {
+  public:
+    MoveTo(double d, Vec2 to) : Action(d), to_(to) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        from_ = t->getPosition();
+    }
+    void update(double t) override {
+        if (!target_) return;
+        target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t);
+    }
+
+  private:
+    Vec2 from_, to_;
+};
+
+class JumpBy : public OffsetAction {
+  public:
+    JumpBy(double d, Vec2 delta, double height, int jumps)
+        : OffsetAction(d), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
+
+  protected:
+    Vec2 offset(double t) const override {
+        if (t >= 1) return delta_;
+        const double frac = std::fmod(t * jumps_, 1.0);
+        const double y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
+        return {delta_.x * t, y};
+    }
+    Vec2 delta_;
+    double height_;
+    int jumps_;
+};
+
+Vec2 bezierAt(const BezierConfig& c, double t) {
+    const double u = 1 - t;
+    auto axis = [&](double b, double cc, double d) {
+        return 3 * t * u * u * b + 3 * t * t * u * cc + t * t * t * d;
+    };
+    return {axis(c.controlPoint1.x, c.controlPoint2.x, c.endPosition.x),
+            axis(c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y)};
+}
+
+class BezierBy : public OffsetAction {
+  public:
+    BezierBy(double d, const BezierConfig& c, bool absolute)
+        : OffsetAction(d), config_(c), absolute_(absolute) {}
+    void startWithTarget(Node* t) override {
+        OffsetAction::startWithTarget(t);
+        rel_ = config_;
+        if (absolute_) {
+            rel_.controlPoint1 = config_.controlPoint1 - start_;
+            rel_.controlPoint2 = config_.controlPoint2 - start_;
+            rel_.endPosition = config_.endPosition - start_;
+        }
+    }
+    void update(double t) override {
+        if (absolute_ && t >= 1 && target_) {
+            target_->setPosition(config_.endPosition);
+            prev_ = config_.endPosition;
+            return;
+        }
+        OffsetAction::update(t);
+    }
+
+  protected:
+    Vec2 offset(double t) const override { return t >= 1 ? rel_.endPosition : bezierAt(rel_, t); }
+    BezierConfig config_, rel_;
+    bool absolute_;
+};
+
+class ScaleTo : public Action {
+  public:
+    ScaleTo(double d, double sx, double sy, bool relative)
+        : Action(d), argX_(sx), argY_(sy), relative_(relative) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        fromX_ = t->getScaleX();
+        fromY_ = t->getScaleY();
+        toX_ = relative_ ? fromX_ * argX_ : argX_;
+        toY_ = relative_ ? fromY_ * argY_ : argY_;
+    }
+    void update(double t) override {
+        if (!target_) return;
+        if (t >= 1)
+            target_->setScale(toX_, toY_);
+        else
+            target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
+    }
+
+  private:
+    double argX_, argY_;
+    bool relative_;
+    double fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
+};
+
+class FadeTo : public Action {
+  public:
+    FadeTo(double d, int to) : Action(d), to_(std::clamp(to, 0, 255)) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        from_ = t->getOpacity();
+    }
+    void update(double t) override {
+        if (!target_) return;
+        target_->setOpacity(t >= 1 ? to_
+                                   : static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
+    }
+
+  private:
+    int from_ = 255, to_;
+};
+
+class RotateTo : public Action {
+  public:
+    RotateTo(double d, double deg, bool relative) : Action(d), arg_(deg), relative_(relative) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        from_ = t->getRotation();
+        if (relative_) {
+            diff_ = arg_;
+            to_ = from_ + arg_;
+        } else {
+            // The shorter way round; the end is exactly the angle asked for.
+            diff_ = std::fmod(arg_ - from_, 360.0);
+            if (diff_ > 180) diff_ -= 360;
+            if (diff_ < -180) diff_ += 360;
+            to_ = arg_;
+        }
+    }
+    void update(double t) override {
+        if (!target_) return;
+        target_->setRotation(t >= 1 ? to_ : from_ + diff_ * t);
+    }
+
+  private:
+    double arg_;
+    bool relative_;
+    double from_ = 0, diff_ = 0, to_ = 0;
+};
+
+class DelayTime : public Action {
+  public:
+    explicit DelayTime(double d) : Action(d) {}
+    void update(double) override {}
+};
+
+class Blink : public Action {
+  public:
+    Blink(double d, int times) : Action(d), times_(times) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        original_ = t->isVisible();
+    }
+    void update(double t) override {
+        if (!target_) return;
+        if (t >= 1 || times_ <= 0) {
+            target_->setVisible(original_);
+            return;
+        }
+        const double slice = 1.0 / times_;
+        const double m = std::fmod(t, slice);
+        // Each slice starts in the opposite state and returns to the original in its
+        // second half.
+        target_->setVisible(m > slice / 2 ? original_ : !original_);
+    }
+    void stop() override {
+        if (target_ && started_ && !stopped_) target_->setVisible(original_);
+        Action::stop();
+    }
+
+  private:
+    int times_;
+    bool original_ = true;
+};
+
+class CallFunc : public Action {
+  public:
+    explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        called_ = false;
+    }
+    void update(double t) override {
+        if (t < 1 || called_ || stopped_ || !target_) return;
+        called_ = true;
+        if (fn_) Director::instance().guard(fn_);
+    }
+
+  private:
+    std::function<void()> fn_;
+    bool called_ = false;
+};
+
+class EaseInOut : public Action {
+  public:
+    EaseInOut(ActionPtr inner, double rate)
+        : Action(inner ? inner->getDuration() : 0), inner_(std::move(inner)), rate_(rate) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        if (inner_) inner_->startWithTarget(t);
+    }
+    void update(double t) override {
+        if (!inner_) return;
+        inner_->update(t >= 1 ? 1.0 : easeInOutRate(t, rate_));
+    }
+    void stop() override {
+        if (inner_ && !inner_->isStopped()) inner_->stop();
+        Action::stop();
+    }
+
+  private:
+    ActionPtr inner_;
+    double rate_;
+};
+
+class Sequence : public Action {
+  public:
+    explicit Sequence(std::vector<ActionPtr> acts) : Action(0) {
+        for (auto& a : acts)
+            if (a) items_.push_back({a, duration_, false, false}), duration_ += a->getDuration();
+    }
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        for (auto& it : items_) it.started = it.done = false;
+    }
+    void update(double t) override {
+        const double local = t >= 1 ? duration_ : t * duration_;
+        for (auto& it : items_) {
+            if (stopped_) return;  // a call inside stopped this sequence
+            if (it.done) continue;
+            const double d = it.action->getDuration();
+            const double end = it.begin + d;
+            if (t >= 1 || local >= end - kTimeEps) {
+                if (!it.started) it.started = true, it.action->startWithTarget(target_);
+                it.done = true;
+                finishAction(*it.action);
+                continue;
+            }
+            if (local >= it.begin) {
+                if (!it.started) it.started = true, it.action->startWithTarget(target_);
+                it.action->update(d <= 0 ? 1.0 : (local - it.begin) / d);
+            }
+            return;
+        }
+    }
+    void stop() override {
+        for (auto& it : items_)
+            if (it.started && !it.done && !it.action->isStopped()) it.action->stop();
+        Action::stop();
+    }
+
+  private:
+    struct Item {
+        ActionPtr action;
+        double begin;
+        bool started;
+        bool done;
+    };
+    std::vector<Item> items_;
+};
+
+class Spawn : public Action {
+  public:
+    explicit Spawn(std::vector<ActionPtr> acts) : Action(0) {
+        for (auto& a : acts)
+            if (a) items_.push_back({a, false}), duration_ = std::max(duration_, a->getDuration());
+    }
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        for (auto& it : items_) {
+            it.done = false;
+            it.action->startWithTarget(t);
+        }
+    }
+    void update(double t) override {
+        const double local = t >= 1 ? duration_ : t * duration_;
+        for (auto& it : items_) {
+            if (stopped_) return;
+            if (it.done) continue;
+            const double d = it.action->getDuration();
+            if (t >= 1 || local >= d - kTimeEps) {
+                it.done = true;
+                finishAction(*it.action);
+            } else {
+                it.action->update(local / d);
+            }
+        }
+    }
+    void stop() override {
+        for (auto& it : items_)
+            if (!it.done && !it.action->isStopped()) it.action->stop();
+        Action::stop();
+    }
+
+  private:
+    struct Item {
+        ActionPtr action;
+        bool done;
+    };
+    std::vector<Item> items_;
+};
+
+class Repeat : public Action {
+  public:
+    Repeat(ActionPtr inner, int times)
+        : Action(inner ? inner->getDuration() * std::max(times, 0) : 0),
+          inner_(std::move(inner)),
+          times_(std::max(times, 0)) {}
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        done_ = 0;
+        if (inner_ && times_ > 0) inner_->startWithTarget(t);
+    }
+    void update(double t) override {
+        if (!inner_ || done_ >= times_) return;
+        const double d = inner_->getDuration();
+        int due = times_;
+        double local = duration_;
+        if (t < 1 && d > 0) {
+            local = t * duration_;
+            due = std::min(times_, static_cast<int>(std::floor((local + kTimeEps) / d)));
+        }
+        // Every repetition that has fallen due completes, in order (catch-up).
+        while (done_ < due) {
+            finishAction(*inner_);
+            if (stopped_) return;
+            ++done_;
+            if (done_ < times_) inner_->startWithTarget(target_);
+        }
+        if (done_ < times_ && d > 0) inner_->update(std::clamp((local - done_ * d) / d, 0.0, 1.0));
+    }
+    void stop() override {
+        if (inner_ && done_ < times_ && !inner_->isStopped()) inner_->stop();
+        Action::stop();
+    }
+
+  private:
+    ActionPtr inner_;
+    int times_;
+    int done_ = 0;
+};
+
+class RepeatForever : public Action {
+  public:
+    explicit RepeatForever(ActionPtr inner) : Action(0), inner_(std::move(inner)) {}
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* t) override {
+        Action::startWithTarget(t);
+        acc_ = 0;
+        if (inner_) inner_->startWithTarget(t);
+    }
+    void step(double dt) override {
+        if (stopped_ || !target_ || !inner_) return;
+        const double d = inner_->getDuration();
+        if (d <= 0) {
+            // Nothing to wait for: one repetition per frame.
+            finishAction(*inner_);
+            if (!stopped_) inner_->startWithTarget(target_);
+            return;
+        }
+        acc_ += dt;
+        while (acc_ >= d - kTimeEps) {
+            finishAction(*inner_);
+            if (stopped_) return;
+            acc_ = std::max(0.0, acc_ - d);
+            inner_->startWithTarget(target_);
+        }
+        inner_->update(acc_ / d);
+    }
+    void update(double) override {}
+    void stop() override {
+        if (inner_ && !inner_->isStopped()) inner_->stop();
+        Action::stop();
+    }
+
+  private:
+    ActionPtr inner_;
+    double acc_ = 0;
+};
+
+}  // namespace
+
+double easeInOutRate(double t, double rate) {
+    t *= 2;
+    if (t < 1) return 0.5 * std::pow(t, rate);
+    return 1.0 - 0.5 * std::pow(2 - t, rate);
+}
+
+ActionPtr moveTo(double d, const Vec2& p) { return std::make_shared<MoveTo>(d, p); }
+ActionPtr moveBy(double d, const Vec2& delta) { return std::make_shared<MoveBy>(d, delta); }
+ActionPtr scaleTo(double d, double s) { return std::make_shared<ScaleTo>(d, s, s, false); }
+ActionPtr scaleTo(double d, double sx, double sy) {
+    return std::make_shared<ScaleTo>(d, sx, sy, false);
+}
+ActionPtr scaleBy(double d, double f) { return std::make_shared<ScaleTo>(d, f, f, true); }
+ActionPtr scaleBy(double d, double fx, double fy) {
+    return std::make_shared<ScaleTo>(d, fx, fy, true);
+}
+ActionPtr fadeIn(double d) { return std::make_shared<FadeTo>(d, 255); }
+ActionPtr fadeOut(double d) { return std::make_shared<FadeTo>(d, 0); }
+ActionPtr fadeTo(double d, int opacity) { return std::make_shared<FadeTo>(d, opacity); }
+ActionPtr rotateTo(double d, double deg) { return std::make_shared<RotateTo>(d, deg, false); }
+ActionPtr rotateBy(double d, double deg) { return std::make_shared<RotateTo>(d, deg, true); }
+ActionPtr jumpBy(double d, const Vec2& delta, double height, int jumps) {
+    return std::make_shared<JumpBy>(d, delta, height, jumps);
+}
+ActionPtr bezierBy(double d, const BezierConfig& c) {
+    return std::make_shared<BezierBy>(d, c, false);
+}
+ActionPtr bezierTo(double d, const BezierConfig& c) {
+    return std::make_shared<BezierBy>(d, c, true);
+}
+ActionPtr delayTime(double d) { return std::make_shared<DelayTime>(d); }
+ActionPtr blink(double d, int times) { return std::make_shared<Blink>(d, times); }
+ActionPtr easeInOut(const ActionPtr& inner, double rate) {
+    return std::make_shared<EaseInOut>(inner, rate);
+}
+ActionPtr sequence(std::vector<ActionPtr> actions) {
+    return std::make_shared<Sequence>(std::move(actions));
+}
+ActionPtr spawn(std::vector<ActionPtr> actions) {
+    return std::make_shared<Spawn>(std::move(actions));
+}
+ActionPtr repeat(const ActionPtr& inner, int times) {
+    return std::make_shared<Repeat>(inner, times);
+}
+ActionPtr repeatForever(const ActionPtr& inner) { return std::make_shared<RepeatForever>(inner); }
+ActionPtr callFunc(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+
+}  // namespace pf

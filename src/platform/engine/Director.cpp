@@ -1,0 +1,239 @@
+// Director: the frame loop and its services.
+#include "platform/engine/Director.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/stacktrace.hpp>
+#include <chrono>
+#include <exception>
+#include <sstream>
+#include <thread>
+
+#include "platform/engine/Log.h"
+
+namespace pf {
+
+struct Director::Impl {
+    boost::asio::io_context io;
+};
+
+Director& Director::instance() {
+    static Director d;
+    return d;
+}
+
+Director::Director() : impl_(std::make_unique<Impl>()) {
+    runningScene_ = Scene::create();
+    runningScene_->setRunningRecursive(true);
+}
+
+Director::~Director() = default;
+
+void Director::reset() {
+    scheduler_.clear();
+    events_.clear();
+    posted_.clear();
+    for (auto& w : actionNodes_)
+        if (NodePtr n = w.lock()) n->actionsEnrolled_ = false;
+    for (auto& w : scheduleNodes_)
+        if (NodePtr n = w.lock()) n->schedulesEnrolled_ = false;
+    actionNodes_.clear();
+    scheduleNodes_.clear();
+    if (runningScene_) {
+        runningScene_->setRunningRecursive(false);
+        runningScene_->cleanup();
+    }
+    droppedScenes_.clear();
+    openedURLs_.clear();
+    openURLHandler_ = nullptr;
+    errorHook_ = nullptr;
+    frame_ = 0;
+    totalTime_ = 0;
+    timeScale_ = 1;
+    animationInterval_ = 1.0 / 60;
+    deviceTimeSet_ = false;
+    deviceTime_ = 0;
+    ended_ = false;
+    visibleSize_ = {kDesignWidth, kDesignHeight};
+    visibleOrigin_ = {};
+    safeArea_ = {0, 0, kDesignWidth, kDesignHeight};
+    runningScene_ = Scene::create();
+    runningScene_->setRunningRecursive(true);
+}
+
+boost::asio::io_context& Director::io() { return impl_->io; }
+
+void Director::post(std::function<void()> fn) {
+    if (fn) posted_.push_back(std::move(fn));
+}
+
+void Director::pollIo() {
+    auto& io = impl_->io;
+    io.restart();
+    // A handler that throws leaves poll(); the remaining ready handlers run on the next
+    // round of this loop.
+    for (;;) {
+        try {
+            io.poll();
+            return;
+        } catch (const std::exception& e) {
+            reportError(e.what());
+        } catch (...) {
+            reportError("unknown exception");
+        }
+    }
+}
+
+namespace {
+template <typename Fn>
+void stepEnrolled(std::vector<NodeWeak>& list, Fn&& stepOne) {
+    const std::vector<NodeWeak> snapshot = list;
+    for (const auto& w : snapshot)
+        if (NodePtr n = w.lock()) stepOne(*n);
+}
+}  // namespace
+
+void Director::step(double dt) {
+    if (!(dt > 0)) dt = 0;
+    ++frame_;
+    totalTime_ += dt;
+    if (deviceTimeSet_) deviceTime_ += dt;
+
+    std::vector<std::function<void()>> posted;
+    posted.swap(posted_);
+    for (auto& fn : posted) guard(fn);
+
+    pollIo();
+
+    const double scaled = dt * timeScale_;
+    scheduler_.update(scaled, frame_);
+
+    stepEnrolled(scheduleNodes_, [&](Node& n) {
+        if (n.running_) n.stepSchedules(scaled, frame_);
+    });
+    std::erase_if(scheduleNodes_, [](const NodeWeak& w) {
+        NodePtr n = w.lock();
+        if (n && !n->schedules_.empty()) return false;
+        if (n) n->schedulesEnrolled_ = false;
+        return true;
+    });
+
+    stepEnrolled(actionNodes_, [&](Node& n) {
+        if (n.running_) n.stepActions(scaled, frame_);
+    });
+    std::erase_if(actionNodes_, [](const NodeWeak& w) {
+        NodePtr n = w.lock();
+        if (n && !n->actions_.empty()) return false;
+        if (n) n->actionsEnrolled_ = false;
+        return true;
+    });
+
+    std::vector<ScenePtr> dropped;
+    dropped.swap(droppedScenes_);
+    dropped.clear();
+}
+
+int Director::runFor(double seconds, double frameDt) {
+    if (!(frameDt > 0)) frameDt = seconds;
+    double remaining = seconds;
+    int frames = 0;
+    while (remaining > 1e-12 && !ended_) {
+        // The last frame takes what is left, so the total is exact.
+        const double d = remaining - frameDt < 1e-9 ? remaining : frameDt;
+        step(d);
+        remaining -= d;
+        ++frames;
+    }
+    return frames;
+}
+
+void Director::run() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    bool first = true;
+    while (!ended_) {
+        const auto start = clock::now();
+        const double dt =
+            first ? animationInterval_ : std::chrono::duration<double>(start - last).count();
+        first = false;
+        last = start;
+        step(dt);
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<clock::duration>(
+                                          std::chrono::duration<double>(animationInterval_)));
+    }
+}
+
+double Director::getDeviceTime() const {
+    if (deviceTimeSet_) return deviceTime_;
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Director::setDeviceTime(double seconds) {
+    deviceTimeSet_ = true;
+    deviceTime_ = seconds;
+}
+
+void Director::replaceScene(const ScenePtr& scene) {
+    if (!scene || scene == runningScene_) return;
+    if (scene->getParent()) scene->removeFromParent(false);
+    ScenePtr old = runningScene_;
+    runningScene_ = scene;
+    scene->setContentSize(visibleSize_);
+    if (old) {
+        old->setRunningRecursive(false);
+        droppedScenes_.push_back(old);
+    }
+    scene->setRunningRecursive(true);
+}
+
+bool Director::guard(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    } catch (...) {
+        reportError("unknown exception");
+    }
+    return false;
+}
+
+void Director::reportError(const std::string& message) {
+    std::ostringstream trace;
+    trace << boost::stacktrace::stacktrace();
+    if (!errorHook_ || inErrorHook_) {
+        consoleLog("error: " + message);
+        consoleLog(trace.str());
+        return;
+    }
+    inErrorHook_ = true;
+    try {
+        errorHook_(message, trace.str());
+    } catch (const std::exception& e) {
+        consoleLog(std::string("error hook failed: ") + e.what());
+    } catch (...) {
+        consoleLog("error hook failed");
+    }
+    inErrorHook_ = false;
+}
+
+void Director::setVisibleSize(const Size& s) {
+    visibleSize_ = s;
+    if (runningScene_) runningScene_->setContentSize(s);
+}
+
+bool Director::openURL(const std::string& url) {
+    if (url.empty()) return false;
+    openedURLs_.push_back(url);
+    if (openURLHandler_) {
+        auto h = openURLHandler_;
+        guard([&] { h(url); });
+    }
+    return true;
+}
+
+void Director::enrollActionNode(const NodePtr& node) { actionNodes_.push_back(node); }
+void Director::enrollScheduleNode(const NodePtr& node) { scheduleNodes_.push_back(node); }
+
+}  // namespace pf

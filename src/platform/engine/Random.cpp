@@ -1,0 +1,76 @@
+// Random: PCG32 and the shared generator.
+#include "platform/engine/Random.h"
+
+#include <utility>
+
+namespace pf {
+
+namespace {
+constexpr uint64_t kMultiplier = 6364136223846793005ULL;
+
+struct Shared {
+    Pcg32 gen{0};
+    uint64_t draws = 0;
+    std::function<void(int64_t, int64_t, int64_t)> trace;
+};
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+}  // namespace
+
+void Pcg32::reseed(uint64_t seed) {
+    state_ = 0;
+    next();
+    state_ += seed;
+    next();
+}
+
+uint32_t Pcg32::next() {
+    const uint64_t old = state_;
+    state_ = old * kMultiplier + inc_;
+    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+}
+
+uint64_t Pcg32::below(uint64_t bound) {
+    if (bound == 0) return (static_cast<uint64_t>(next()) << 32) | next();
+    if (bound <= (1ULL << 32)) {
+        // Reject the low values that would make some residues more likely.
+        const uint64_t threshold = ((1ULL << 32) - bound) % bound;
+        for (;;) {
+            const uint64_t r = next();
+            if (r >= threshold) return r % bound;
+        }
+    }
+    const uint64_t threshold = (0 - bound) % bound;
+    for (;;) {
+        const uint64_t r = (static_cast<uint64_t>(next()) << 32) | next();
+        if (r >= threshold) return r % bound;
+    }
+}
+
+void seed(uint64_t n) {
+    shared().gen.reseed(n);
+    shared().draws = 0;
+}
+
+int64_t random(int64_t m, int64_t n) {
+    if (m > n) std::swap(m, n);
+    // Span in unsigned arithmetic; the full 64-bit range wraps to 0, which below() reads
+    // as "everything".
+    const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
+    const auto v = static_cast<int64_t>(static_cast<uint64_t>(m) + shared().gen.below(span));
+    ++shared().draws;
+    if (shared().trace) shared().trace(m, n, v);
+    return v;
+}
+
+void setRandomTraceHook(std::function<void(int64_t, int64_t, int64_t)> hook) {
+    shared().trace = std::move(hook);
+}
+
+uint64_t randomDrawCount() { return shared().draws; }
+
+}  // namespace pf

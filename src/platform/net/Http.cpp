@@ -1,0 +1,494 @@
+#include "platform/net/Http.h"
+
+#include <openssl/rand.h>
+#include <openssl/ssl.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/http.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/net/TlsContext.h"
+#include "platform/net/Url.h"
+
+namespace pf {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+
+namespace net_detail {
+
+std::shared_ptr<ssl::context> clientTlsContext() {
+    auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
+    ctx->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                     ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
+    ctx->set_default_verify_paths();
+    ctx->set_verify_mode(ssl::verify_peer);
+    return ctx;
+}
+
+}  // namespace net_detail
+
+namespace {
+
+constexpr std::uint64_t kMaxBodySize = 64ull * 1024 * 1024;
+constexpr std::uint64_t kMaxDownloadSize = 4ull * 1024 * 1024 * 1024;
+
+enum class Kind { Get, Post, Download };
+
+// Quotes a name for a Content-Disposition header: the characters that would end
+// the quoted text or the header line are percent-encoded, as browsers do.
+std::string dispositionQuote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"')
+            out += "%22";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out.push_back(c);
+    }
+    out += '"';
+    return out;
+}
+
+std::string randomBoundary() {
+    unsigned char raw[16];
+    if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("random generator failed");
+    static const char* hex = "0123456789abcdef";
+    std::string b = "----pfFormBoundary";
+    for (unsigned char c : raw) {
+        b.push_back(hex[c >> 4]);
+        b.push_back(hex[c & 0xF]);
+    }
+    return b;
+}
+
+// The multipart body and its boundary, which occurs in none of the parts.
+std::pair<std::string, std::string> multipartBody(const std::vector<HttpFilePart>& files,
+                                                  const std::vector<HttpTextField>& fields) {
+    for (;;) {
+        const std::string boundary = randomBoundary();
+        bool clash = false;
+        for (const auto& f : files) clash = clash || f.data.find(boundary) != std::string::npos;
+        for (const auto& f : fields) clash = clash || f.value.find(boundary) != std::string::npos;
+        if (clash) continue;
+        std::string body;
+        for (const auto& f : files) {
+            body += "--" + boundary + "\r\n";
+            body += "Content-Disposition: form-data; name=" + dispositionQuote(f.fieldName) +
+                    "; filename=" + dispositionQuote(f.fileName) + "\r\n";
+            std::string type = f.contentType.empty() ? "application/octet-stream" : f.contentType;
+            type.erase(std::remove_if(type.begin(), type.end(),
+                                      [](char c) { return c == '\r' || c == '\n'; }),
+                       type.end());
+            body += "Content-Type: " + type + "\r\n\r\n";
+            body += f.data;
+            body += "\r\n";
+        }
+        for (const auto& f : fields) {
+            body += "--" + boundary + "\r\n";
+            body += "Content-Disposition: form-data; name=" + dispositionQuote(f.name) + "\r\n\r\n";
+            body += f.value;
+            body += "\r\n";
+        }
+        body += "--" + boundary + "--\r\n";
+        return {boundary, body};
+    }
+}
+
+HttpResponse failure(HttpOutcome outcome, std::string reason) {
+    HttpResponse r;
+    r.outcome = outcome;
+    r.error = std::move(reason);
+    return r;
+}
+
+}  // namespace
+
+// One request in flight. It is kept alive by the client's table and by its own
+// pending operations; `done_` makes finishing idempotent, so whatever comes
+// first (answer, failure, time-out, cancel) decides and the rest is ignored.
+class HttpOp : public std::enable_shared_from_this<HttpOp> {
+public:
+    virtual ~HttpOp() = default;
+    virtual void start() = 0;
+    // Ends the request without calling its handler.
+    void abort() {
+        if (done_) return;
+        done_ = true;
+        onDone_ = nullptr;
+        onProgress_ = nullptr;
+        shutdown();
+    }
+
+    HttpRequestId id = 0;
+
+protected:
+    HttpOp(asio::io_context& io, std::weak_ptr<HttpClient::Impl> owner, Kind kind, Url url,
+           std::chrono::milliseconds timeout)
+        : io_(io),
+          owner_(std::move(owner)),
+          kind_(kind),
+          url_(std::move(url)),
+          timeout_(timeout),
+          resolver_(io),
+          timer_(io) {}
+
+    virtual void closeStream() = 0;
+
+    void shutdown() {
+        resolver_.cancel();
+        timer_.cancel();
+        closeStream();
+        if (!tempPath_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(tempPath_, ec);
+            tempPath_.clear();
+        }
+    }
+
+    void finish(HttpResponse response);
+
+    void armTimer() {
+        timer_.expires_after(timeout_);
+        timer_.async_wait([self = shared_from_this(), gen = ++timerGen_](beast::error_code ec) {
+            if (ec || gen != self->timerGen_ || self->done_) return;
+            self->finish(failure(HttpOutcome::TimedOut, "timed out"));
+        });
+    }
+
+    void progress(int percent) {
+        if (percent <= lastPercent_ || done_) return;
+        lastPercent_ = percent;
+        if (auto cb = onProgress_) cb(percent);
+    }
+
+public:
+    HttpClient::ResponseHandler onDone_;
+    HttpClient::ProgressHandler onProgress_;
+    http::request<http::string_body> request_;
+    std::string path_;  // download destination
+
+protected:
+    asio::io_context& io_;
+    std::weak_ptr<HttpClient::Impl> owner_;
+    Kind kind_;
+    Url url_;
+    std::chrono::milliseconds timeout_;
+    tcp::resolver resolver_;
+    asio::steady_timer timer_;
+    unsigned timerGen_ = 0;
+    bool done_ = false;
+    int lastPercent_ = -1;
+    std::string tempPath_;
+};
+
+struct HttpClient::Impl {
+    explicit Impl(asio::io_context& ioc) : io(ioc) {}
+    asio::io_context& io;
+    std::chrono::milliseconds timeout = HttpClient::kDefaultTimeout;
+    HttpRequestId nextId = 1;
+    std::unordered_map<HttpRequestId, std::shared_ptr<HttpOp>> ops;
+    std::shared_ptr<ssl::context> tls;
+
+    std::shared_ptr<ssl::context> tlsContext() {
+        if (!tls) tls = net_detail::clientTlsContext();
+        return tls;
+    }
+};
+
+void HttpOp::finish(HttpResponse response) {
+    if (done_) return;
+    done_ = true;
+    auto self = shared_from_this();  // the table below may hold the last other reference
+    auto handler = std::move(onDone_);
+    onDone_ = nullptr;
+    onProgress_ = nullptr;
+    shutdown();
+    if (auto owner = owner_.lock()) owner->ops.erase(id);
+    if (handler) handler(response);
+}
+
+namespace {
+
+template <class Stream>
+class HttpStreamOp : public HttpOp {
+public:
+    HttpStreamOp(asio::io_context& io, std::weak_ptr<HttpClient::Impl> owner, Kind kind, Url url,
+                 std::chrono::milliseconds timeout, std::shared_ptr<ssl::context> tls)
+        : HttpOp(io, std::move(owner), kind, std::move(url), timeout),
+          tls_(std::move(tls)),
+          stream_(makeStream(io, tls_.get())) {}
+
+    void start() override {
+        if (done_) return;
+        armTimer();
+        resolver_.async_resolve(
+            url_.host, std::to_string(url_.port),
+            [self = selfPtr()](beast::error_code ec, tcp::resolver::results_type results) {
+                if (self->done_) return;
+                if (ec) return self->fail("cannot resolve host");
+                self->connect(results);
+            });
+    }
+
+private:
+    static Stream makeStream(asio::io_context& io, ssl::context* tls) {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            (void)tls;
+            return tcp::socket(io);
+        } else {
+            return Stream(io, *tls);
+        }
+    }
+
+    std::shared_ptr<HttpStreamOp> selfPtr() {
+        return std::static_pointer_cast<HttpStreamOp>(shared_from_this());
+    }
+
+    void fail(std::string reason) { finish(failure(HttpOutcome::Failed, std::move(reason))); }
+
+    void closeStream() override {
+        beast::error_code ec;
+        beast::get_lowest_layer(stream_).close(ec);
+    }
+
+    void connect(const tcp::resolver::results_type& results) {
+        asio::async_connect(beast::get_lowest_layer(stream_), results,
+                            [self = selfPtr()](beast::error_code ec, const tcp::endpoint&) {
+                                if (self->done_) return;
+                                if (ec) return self->fail("cannot connect");
+                                self->handshake();
+                            });
+    }
+
+    void handshake() {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            write();
+        } else {
+            // SNI (names only, never addresses), and the certificate must name the
+            // host we asked for.
+            beast::error_code addrEc;
+            asio::ip::make_address(url_.host, addrEc);
+            if (addrEc && !SSL_set_tlsext_host_name(stream_.native_handle(), url_.host.c_str()))
+                return fail("TLS set-up failed");
+            stream_.set_verify_callback(ssl::host_name_verification(url_.host));
+            stream_.async_handshake(ssl::stream_base::client,
+                                    [self = selfPtr()](beast::error_code ec) {
+                                        if (self->done_) return;
+                                        if (ec) return self->fail("TLS handshake failed");
+                                        self->write();
+                                    });
+        }
+    }
+
+    void write() {
+        request_.set(http::field::host, url_.hostHeader());
+        request_.target(url_.target);
+        request_.prepare_payload();
+        http::async_write(stream_, request_,
+                          [self = selfPtr()](beast::error_code ec, std::size_t) {
+                              if (self->done_) return;
+                              if (ec) return self->fail("cannot send request");
+                              if (self->kind_ == Kind::Download)
+                                  self->readDownloadHeader();
+                              else
+                                  self->readResponse();
+                          });
+    }
+
+    void readResponse() {
+        parser_.emplace();
+        parser_->body_limit(kMaxBodySize);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = selfPtr()](beast::error_code ec, std::size_t) {
+                             if (self->done_) return;
+                             if (ec) return self->fail("bad or missing answer");
+                             HttpResponse r;
+                             r.outcome = HttpOutcome::Completed;
+                             auto msg = self->parser_->release();
+                             r.status = static_cast<int>(msg.result_int());
+                             r.body = std::move(msg.body());
+                             self->finish(std::move(r));
+                         });
+    }
+
+    void readDownloadHeader() {
+        fileParser_.emplace();
+        fileParser_->body_limit(kMaxDownloadSize);
+        // The temporary file must be open before the header is complete, since
+        // the parser starts the body right after it.
+        tempPath_ = path_ + ".part" + std::to_string(id);
+        beast::error_code ec;
+        fileParser_->get().body().open(tempPath_.c_str(), beast::file_mode::write, ec);
+        if (ec) {
+            tempPath_.clear();
+            return fail("cannot create file");
+        }
+        http::async_read_header(stream_, buffer_, *fileParser_,
+                                [self = selfPtr()](beast::error_code ec, std::size_t) {
+                                    if (self->done_) return;
+                                    if (ec) return self->fail("bad or missing answer");
+                                    const int status =
+                                        static_cast<int>(self->fileParser_->get().result_int());
+                                    if (status != 200) {
+                                        HttpResponse r;
+                                        r.outcome = HttpOutcome::Completed;
+                                        r.status = status;
+                                        return self->finish(std::move(r));
+                                    }
+                                    self->progress(0);
+                                    self->readDownloadBody();
+                                });
+    }
+
+    void readDownloadBody() {
+        if (fileParser_->is_done()) return downloadComplete();
+        armTimer();  // the time-out bounds each silence, not the whole body
+        http::async_read_some(stream_, buffer_, *fileParser_,
+                              [self = selfPtr()](beast::error_code ec, std::size_t) {
+                                  if (self->done_) return;
+                                  if (ec) return self->fail("download interrupted");
+                                  const auto total = self->fileParser_->content_length();
+                                  const auto left = self->fileParser_->content_length_remaining();
+                                  if (total && left && *total > 0 && !self->fileParser_->is_done())
+                                      self->progress(
+                                          static_cast<int>((*total - *left) * 100 / *total));
+                                  self->readDownloadBody();
+                              });
+    }
+
+    void downloadComplete() {
+        beast::error_code ec;
+        fileParser_->get().body().file().close(ec);
+        std::error_code fsec;
+        if (!ec) std::filesystem::rename(tempPath_, path_, fsec);
+        if (ec || fsec) return fail("cannot store file");
+        tempPath_.clear();  // now the destination; keep it
+        progress(100);
+        HttpResponse r;
+        r.outcome = HttpOutcome::Completed;
+        r.status = 200;
+        finish(std::move(r));
+    }
+
+    std::shared_ptr<ssl::context> tls_;
+    Stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::response_parser<http::string_body>> parser_;
+    std::optional<http::response_parser<http::file_body>> fileParser_;
+};
+
+}  // namespace
+
+HttpClient::HttpClient(asio::io_context& io) : impl_(std::make_shared<Impl>(io)) {}
+
+HttpClient::~HttpClient() { cancelAll(); }
+
+void HttpClient::setTimeout(std::chrono::milliseconds timeout) { impl_->timeout = timeout; }
+
+std::chrono::milliseconds HttpClient::timeout() const { return impl_->timeout; }
+
+namespace {
+
+std::shared_ptr<HttpOp> makeOp(const std::shared_ptr<HttpClient::Impl>& impl, Kind kind,
+                               const Url& url) {
+    if (url.secure())
+        return std::make_shared<HttpStreamOp<ssl::stream<tcp::socket>>>(
+            impl->io, impl, kind, url, impl->timeout, impl->tlsContext());
+    return std::make_shared<HttpStreamOp<tcp::socket>>(impl->io, impl, kind, url, impl->timeout,
+                                                       nullptr);
+}
+
+HttpRequestId startOp(const std::shared_ptr<HttpClient::Impl>& impl, Kind kind,
+                      const std::string& text, http::request<http::string_body> request,
+                      std::string path, HttpClient::ProgressHandler onProgress,
+                      HttpClient::ResponseHandler onDone) {
+    const HttpRequestId id = impl->nextId++;
+    auto url = parseUrl(text);
+    if (!url || url->scheme == "ws" || url->scheme == "wss") {
+        // Reported from the io_context like every other outcome.
+        asio::post(impl->io, [weak = std::weak_ptr(impl), id, cb = std::move(onDone)] {
+            auto owner = weak.lock();
+            if (!owner || !owner->ops.count(id)) return;
+            owner->ops.erase(id);
+            if (cb) cb(failure(HttpOutcome::Failed, "bad address"));
+        });
+        impl->ops.emplace(id, nullptr);
+        return id;
+    }
+    auto op = makeOp(impl, kind, *url);
+    op->id = id;
+    op->request_ = std::move(request);
+    op->path_ = std::move(path);
+    op->onProgress_ = std::move(onProgress);
+    op->onDone_ = std::move(onDone);
+    impl->ops.emplace(id, op);
+    asio::post(impl->io, [op] { op->start(); });
+    return id;
+}
+
+http::request<http::string_body> baseRequest(http::verb verb) {
+    http::request<http::string_body> req{verb, "/", 11};
+    req.set(http::field::user_agent, "pf-http/1");
+    req.set(http::field::connection, "close");
+    return req;
+}
+
+}  // namespace
+
+HttpRequestId HttpClient::get(const std::string& url, ResponseHandler onDone) {
+    return startOp(impl_, Kind::Get, url, baseRequest(http::verb::get), {}, nullptr,
+                   std::move(onDone));
+}
+
+HttpRequestId HttpClient::postMultipart(const std::string& url, std::vector<HttpFilePart> files,
+                                        std::vector<HttpTextField> fields,
+                                        ResponseHandler onDone) {
+    auto req = baseRequest(http::verb::post);
+    auto [boundary, body] = multipartBody(files, fields);
+    req.set(http::field::content_type, "multipart/form-data; boundary=" + boundary);
+    req.body() = std::move(body);
+    return startOp(impl_, Kind::Post, url, std::move(req), {}, nullptr, std::move(onDone));
+}
+
+HttpRequestId HttpClient::download(const std::string& url, const std::string& path,
+                                   ProgressHandler onProgress, ResponseHandler onDone) {
+    return startOp(impl_, Kind::Download, url, baseRequest(http::verb::get), path,
+                   std::move(onProgress), std::move(onDone));
+}
+
+void HttpClient::cancel(HttpRequestId id) {
+    auto it = impl_->ops.find(id);
+    if (it == impl_->ops.end()) return;
+    auto op = std::move(it->second);
+    impl_->ops.erase(it);
+    if (op) op->abort();
+}
+
+void HttpClient::cancelAll() {
+    auto ops = std::move(impl_->ops);
+    impl_->ops.clear();
+    for (auto& [id, op] : ops)
+        if (op) op->abort();
+}
+
+std::size_t HttpClient::pending() const { return impl_->ops.size(); }
+
+}  // namespace pf

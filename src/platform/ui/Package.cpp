@@ -1,0 +1,596 @@
+// Package files: reading, checking and looking up.
+#include "platform/ui/Package.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/fs/FileUtils.h"
+#include "platform/ui/Widget.h"
+
+namespace pf::ui {
+
+namespace {
+
+// File order is kept, so the first problem reported is the first in the file.
+using json = nlohmann::ordered_json;
+
+struct TypeName {
+    WidgetType type;
+    const char* name;
+};
+constexpr TypeName kTypes[] = {
+    {WidgetType::Component, "component"}, {WidgetType::Text, "text"},
+    {WidgetType::RichText, "richtext"},   {WidgetType::TextInput, "input"},
+    {WidgetType::Image, "image"},         {WidgetType::Loader, "loader"},
+    {WidgetType::Button, "button"},       {WidgetType::Graph, "graph"},
+    {WidgetType::Group, "group"},         {WidgetType::List, "list"},
+    {WidgetType::ProgressBar, "progress"}, {WidgetType::Slider, "slider"},
+    {WidgetType::MovieClip, "movieclip"},
+};
+
+// Thrown inside the parser only; parsePackage turns it into the error text.
+struct ParseError {
+    std::string path;
+    std::string message;
+};
+
+const std::set<std::string> kCommonKeys = {
+    "name",     "type",    "src",     "x",       "y",         "width",     "height",
+    "scale",    "scaleX",  "scaleY",  "pivot",   "pivotAsAnchor", "rotation", "alpha",
+    "visible",  "touchable", "grayed", "sortingOrder", "text", "title",     "icon",
+    "color",    "template", "data",   "group",   "showOn",
+};
+const std::set<std::string> kContainerKeys = {"children", "controllers", "transitions", "scroll",
+                                              "pageMode", "opaque"};
+const std::set<std::string> kButtonKeys = {"mode", "selected"};
+const std::set<std::string> kProgressKeys = {"min", "max", "value"};
+const std::set<std::string> kListKeys = {"item",    "layout",  "columns",
+                                         "lineGap", "columnGap", "virtual",
+                                         "scrollItemToViewOnClick"};
+const std::set<std::string> kClipKeys = {"frames", "interval", "playing", "frame"};
+
+bool allowedKey(WidgetType t, const std::string& k) {
+    if (kCommonKeys.count(k)) return true;
+    if (isContainerType(t) && kContainerKeys.count(k)) return true;
+    if (t == WidgetType::Button && kButtonKeys.count(k)) return true;
+    if ((t == WidgetType::ProgressBar || t == WidgetType::Slider) && kProgressKeys.count(k))
+        return true;
+    if (t == WidgetType::List && kListKeys.count(k)) return true;
+    if (t == WidgetType::MovieClip && kClipKeys.count(k)) return true;
+    return false;
+}
+
+Value jsonToValue(const json& j) {
+    switch (j.type()) {
+        case json::value_t::boolean: return Value(j.get<bool>());
+        case json::value_t::number_integer: return Value(j.get<int64_t>());
+        case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
+        case json::value_t::number_float: return Value(j.get<double>());
+        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::array: {
+            Value t = Value::table();
+            for (const auto& e : j) t.push(jsonToValue(e));
+            return t;
+        }
+        case json::value_t::object: {
+            Value t = Value::table();
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                // Keys that read as integers are sequence keys, as in table literals.
+                auto n = textToNumber(it.key());
+                if (n && *n == static_cast<double>(static_cast<int64_t>(*n)))
+                    t.set(Value(static_cast<int64_t>(*n)), jsonToValue(it.value()));
+                else
+                    t.set(Value(it.key()), jsonToValue(it.value()));
+            }
+            return t;
+        }
+        default: return Value();
+    }
+}
+
+class Parser {
+public:
+    explicit Parser(std::string pkgName) : pkg_(std::move(pkgName)) {}
+
+    double num(const json& o, const char* k, const std::string& path, double def) {
+        if (!o.contains(k)) return def;
+        const json& v = o.at(k);
+        if (!v.is_number()) throw ParseError{path, std::string("'") + k + "' must be a number"};
+        return v.get<double>();
+    }
+    bool flag(const json& o, const char* k, const std::string& path, bool def) {
+        if (!o.contains(k)) return def;
+        const json& v = o.at(k);
+        if (!v.is_boolean()) throw ParseError{path, std::string("'") + k + "' must be true or false"};
+        return v.get<bool>();
+    }
+    std::string str(const json& o, const char* k, const std::string& path, std::string def) {
+        if (!o.contains(k)) return def;
+        const json& v = o.at(k);
+        if (v.is_number()) return Value(v.get<double>()).toString();
+        if (!v.is_string()) throw ParseError{path, std::string("'") + k + "' must be a text"};
+        return v.get<std::string>();
+    }
+    std::pair<double, double> pair(const json& o, const char* k, const std::string& path,
+                                   std::pair<double, double> def) {
+        if (!o.contains(k)) return def;
+        const json& v = o.at(k);
+        if (v.is_number()) return {v.get<double>(), v.get<double>()};
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            throw ParseError{path, std::string("'") + k + "' must be a number or [x, y]"};
+        return {v[0].get<double>(), v[1].get<double>()};
+    }
+
+    // Reads one node. `type` is known (from the child's "type" or the component's).
+    void readNode(const json& o, NodeDef& d, const std::string& path) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!allowedKey(d.type, it.key()))
+                throw ParseError{path, "unknown property '" + it.key() + "' for type '" +
+                                           typeName(d.type) + "'"};
+            d.has.push_back(it.key());
+        }
+        d.src = str(o, "src", path, "");
+        if (!d.src.empty() && !isContainerType(d.type))
+            throw ParseError{path, std::string("type '") + typeName(d.type) +
+                                       "' cannot use a component ('src')"};
+        d.x = num(o, "x", path, 0);
+        d.y = num(o, "y", path, 0);
+        d.width = num(o, "width", path, 0);
+        d.height = num(o, "height", path, 0);
+        if (d.width < 0 || d.height < 0) throw ParseError{path, "size must not be negative"};
+        auto sc = pair(o, "scale", path, {1, 1});
+        d.scaleX = num(o, "scaleX", path, sc.first);
+        d.scaleY = num(o, "scaleY", path, sc.second);
+        auto pv = pair(o, "pivot", path, {0, 0});
+        d.pivotX = pv.first;
+        d.pivotY = pv.second;
+        d.pivotAsAnchor = flag(o, "pivotAsAnchor", path, false);
+        d.rotation = num(o, "rotation", path, 0);
+        d.alpha = num(o, "alpha", path, 1);
+        if (d.alpha < 0 || d.alpha > 1) throw ParseError{path, "'alpha' must lie in 0..1"};
+        d.visible = flag(o, "visible", path, true);
+        d.touchable = flag(o, "touchable", path, true);
+        d.grayed = flag(o, "grayed", path, false);
+        d.sortingOrder = static_cast<int>(num(o, "sortingOrder", path, 0));
+        d.text = str(o, "text", path, "");
+        d.title = str(o, "title", path, "");
+        d.icon = str(o, "icon", path, "");
+        d.color = str(o, "color", path, "");
+        if (!d.color.empty() && !validColor(d.color))
+            throw ParseError{path, "'color' must be #RRGGBB"};
+        d.isTemplate = flag(o, "template", path, false);
+        if (o.contains("data")) d.data = jsonToValue(o.at("data"));
+        d.group = str(o, "group", path, "");
+        if (o.contains("showOn")) {
+            const json& s = o.at("showOn");
+            if (!s.is_object() || !s.contains("controller") || !s.contains("pages") ||
+                !s.at("pages").is_array())
+                throw ParseError{path, "'showOn' must be {\"controller\": name, \"pages\": [..]}"};
+            ShowOnDef so;
+            so.controller = str(s, "controller", path, "");
+            for (const auto& p : s.at("pages")) {
+                if (!p.is_number_integer() || p.get<int>() < 0)
+                    throw ParseError{path, "'showOn' pages must be page indexes"};
+                so.pages.push_back(p.get<int>());
+            }
+            d.showOn = so;
+        }
+        // Type-specific parts.
+        if (isContainerType(d.type)) readContainer(o, d, path);
+        if (d.type == WidgetType::Button) {
+            d.mode = str(o, "mode", path, "common");
+            if (d.mode != "common" && d.mode != "check" && d.mode != "radio")
+                throw ParseError{path, "'mode' must be common, check or radio"};
+            d.selected = flag(o, "selected", path, false);
+        }
+        if (d.type == WidgetType::ProgressBar || d.type == WidgetType::Slider) {
+            d.min = num(o, "min", path, 0);
+            d.max = num(o, "max", path, 100);
+            d.value = num(o, "value", path, 0);
+            if (d.max < d.min) throw ParseError{path, "'max' is below 'min'"};
+        }
+        if (d.type == WidgetType::List) {
+            d.item = str(o, "item", path, "");
+            if (!d.item.empty() && !parseUrl(d.item))
+                throw ParseError{path, "'item' must be ui://package/component"};
+            d.layout = str(o, "layout", path, "column");
+            if (d.layout != "column" && d.layout != "row" && d.layout != "grid")
+                throw ParseError{path, "'layout' must be column, row or grid"};
+            d.columns = static_cast<int>(num(o, "columns", path, 1));
+            if (d.columns < 1) throw ParseError{path, "'columns' must be 1 or more"};
+            d.lineGap = num(o, "lineGap", path, 0);
+            d.columnGap = num(o, "columnGap", path, 0);
+            d.isVirtual = flag(o, "virtual", path, false);
+            d.scrollItemToViewOnClick = flag(o, "scrollItemToViewOnClick", path, true);
+            if (d.scroll.empty()) d.scroll = d.layout == "row" ? "horizontal" : "vertical";
+        }
+        if (d.type == WidgetType::MovieClip) {
+            d.frames = static_cast<int>(num(o, "frames", path, 1));
+            if (d.frames < 1) throw ParseError{path, "'frames' must be 1 or more"};
+            d.interval = num(o, "interval", path, 0.1);
+            if (d.interval <= 0) throw ParseError{path, "'interval' must be above 0"};
+            d.playing = flag(o, "playing", path, true);
+            d.frame = static_cast<int>(num(o, "frame", path, 0));
+            if (d.frame < 0 || d.frame >= d.frames)
+                throw ParseError{path, "'frame' lies outside the clip"};
+        }
+    }
+
+    static bool validColor(const std::string& c) {
+        if (c.size() != 7 || c[0] != '#') return false;
+        return std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+    }
+
+    void readContainer(const json& o, NodeDef& d, const std::string& path) {
+        d.scroll = str(o, "scroll", path, "");
+        if (!d.scroll.empty() && d.scroll != "vertical" && d.scroll != "horizontal" &&
+            d.scroll != "both")
+            throw ParseError{path, "'scroll' must be vertical, horizontal or both"};
+        d.pageMode = flag(o, "pageMode", path, false);
+        d.opaque = flag(o, "opaque", path, true);
+        if (o.contains("controllers")) {
+            const json& cs = o.at("controllers");
+            if (!cs.is_array()) throw ParseError{path, "'controllers' must be a list"};
+            for (const auto& c : cs) {
+                if (!c.is_object() || !c.contains("name") || !c.at("name").is_string())
+                    throw ParseError{path, "a controller needs a \"name\""};
+                ControllerDef cd;
+                cd.name = c.at("name").get<std::string>();
+                std::string cpath = path + "/controller " + cd.name;
+                for (const auto& prev : d.controllers)
+                    if (prev.name == cd.name) throw ParseError{cpath, "duplicate controller name"};
+                for (auto it = c.begin(); it != c.end(); ++it)
+                    if (it.key() != "name" && it.key() != "pages" && it.key() != "count" &&
+                        it.key() != "selected")
+                        throw ParseError{cpath, "unknown property '" + it.key() + "'"};
+                if (c.contains("pages")) {
+                    if (!c.at("pages").is_array()) throw ParseError{cpath, "'pages' must be a list"};
+                    for (const auto& p : c.at("pages")) {
+                        if (!p.is_string()) throw ParseError{cpath, "page names must be texts"};
+                        cd.pages.push_back(p.get<std::string>());
+                    }
+                } else if (c.contains("count")) {
+                    if (!c.at("count").is_number_integer())
+                        throw ParseError{cpath, "'count' must be a whole number"};
+                    int n = c.at("count").get<int>();
+                    for (int i = 0; i < n; ++i) cd.pages.push_back(std::to_string(i));
+                }
+                if (cd.pages.empty()) throw ParseError{cpath, "a controller needs pages"};
+                cd.selected = static_cast<int>(num(c, "selected", cpath, 0));
+                if (cd.selected < 0 || cd.selected >= static_cast<int>(cd.pages.size()))
+                    throw ParseError{cpath, "'selected' lies outside the pages"};
+                d.controllers.push_back(std::move(cd));
+            }
+        }
+        if (o.contains("transitions")) {
+            const json& ts = o.at("transitions");
+            if (!ts.is_array()) throw ParseError{path, "'transitions' must be a list"};
+            for (const auto& t : ts) {
+                if (!t.is_object() || !t.contains("name") || !t.at("name").is_string())
+                    throw ParseError{path, "a transition needs a \"name\""};
+                TransitionDef td;
+                td.name = t.at("name").get<std::string>();
+                std::string tpath = path + "/transition " + td.name;
+                for (const auto& prev : d.transitions)
+                    if (prev.name == td.name) throw ParseError{tpath, "duplicate transition name"};
+                for (auto it = t.begin(); it != t.end(); ++it)
+                    if (it.key() != "name" && it.key() != "duration")
+                        throw ParseError{tpath, "unknown property '" + it.key() + "'"};
+                td.duration = num(t, "duration", tpath, 0);
+                if (td.duration < 0) throw ParseError{tpath, "'duration' must not be negative"};
+                d.transitions.push_back(std::move(td));
+            }
+        }
+        if (o.contains("children")) {
+            const json& cs = o.at("children");
+            if (!cs.is_array()) throw ParseError{path, "'children' must be a list"};
+            std::set<std::string> names;
+            size_t idx = 0;
+            for (const auto& c : cs) {
+                std::string cpath = path + "/[" + std::to_string(idx++) + "]";
+                if (!c.is_object()) throw ParseError{cpath, "a child must be an object"};
+                if (!c.contains("name") || !c.at("name").is_string() ||
+                    c.at("name").get<std::string>().empty())
+                    throw ParseError{cpath, "a child needs a \"name\""};
+                NodeDef cd;
+                cd.name = c.at("name").get<std::string>();
+                cpath = path + "/" + cd.name;
+                if (!names.insert(cd.name).second) throw ParseError{cpath, "duplicate child name"};
+                if (!c.contains("type") || !c.at("type").is_string())
+                    throw ParseError{cpath, "a child needs a \"type\""};
+                auto t = typeFromName(c.at("type").get<std::string>());
+                if (!t) throw ParseError{cpath, "unknown type '" + c.at("type").get<std::string>() + "'"};
+                cd.type = *t;
+                readNode(c, cd, cpath);
+                d.children.push_back(std::move(cd));
+            }
+        }
+    }
+
+    std::string pkg_;
+};
+
+// Checks references once every component is read.
+class Checker {
+public:
+    explicit Checker(const Package& p) : p_(p) {}
+
+    // The component a src names inside this package, or nullptr for another package.
+    // Throws when it names a missing component of this package.
+    const NodeDef* local(const std::string& ref, const std::string& path, const char* what) {
+        std::string comp = ref;
+        if (auto u = parseUrl(ref)) {
+            if (u->first != p_.name) return nullptr;
+            comp = u->second;
+        } else if (ref.rfind("ui://", 0) == 0) {
+            throw ParseError{path, std::string(what) + " '" + ref + "' is not ui://package/item"};
+        }
+        const NodeDef* d = p_.component(comp);
+        if (!d) throw ParseError{path, std::string(what) + " '" + ref + "' names a missing component"};
+        return d;
+    }
+
+    void check(const NodeDef& d, const std::string& path, std::vector<std::string>& stack) {
+        std::vector<std::string> ctrls;
+        for (const auto& c : d.controllers) ctrls.push_back(c.name);
+        bool foreignBase = false;
+        if (!d.src.empty()) {
+            const NodeDef* base = local(d.src, path, "component");
+            if (!base) {
+                foreignBase = true;
+            } else {
+                std::string baseName = base->name;
+                if (std::find(stack.begin(), stack.end(), baseName) != stack.end())
+                    throw ParseError{path, "component '" + baseName + "' contains itself"};
+                for (const auto& c : base->controllers) ctrls.push_back(c.name);
+                // Children of a used component are checked under that component.
+            }
+        }
+        if (d.type == WidgetType::List && !d.item.empty()) local(d.item, path, "list item");
+        std::set<std::string> groups;
+        for (const auto& c : d.children)
+            if (c.type == WidgetType::Group) groups.insert(c.name);
+        for (const auto& c : d.children) {
+            std::string cpath = path + "/" + c.name;
+            if (c.showOn && !foreignBase &&
+                std::find(ctrls.begin(), ctrls.end(), c.showOn->controller) == ctrls.end())
+                throw ParseError{cpath, "'showOn' names a missing controller '" +
+                                            c.showOn->controller + "'"};
+            if (!c.group.empty() && !groups.count(c.group))
+                throw ParseError{cpath, "'group' names a missing group '" + c.group + "'"};
+            check(c, cpath, stack);
+        }
+        if (!d.src.empty() && !foreignBase) {
+            const NodeDef* base = local(d.src, path, "component");
+            if (!visiting_.count(base->name) && !done_.count(base->name)) checkComponent(*base, stack);
+            else if (visiting_.count(base->name))
+                throw ParseError{path, "component '" + base->name + "' contains itself"};
+        }
+    }
+
+    void checkComponent(const NodeDef& comp, std::vector<std::string>& stack) {
+        visiting_.insert(comp.name);
+        stack.push_back(comp.name);
+        check(comp, "components/" + comp.name, stack);
+        stack.pop_back();
+        visiting_.erase(comp.name);
+        done_.insert(comp.name);
+    }
+
+private:
+    const Package& p_;
+    std::set<std::string> visiting_, done_;
+};
+
+}  // namespace
+
+const char* typeName(WidgetType t) {
+    for (const auto& e : kTypes)
+        if (e.type == t) return e.name;
+    return "?";
+}
+
+std::optional<WidgetType> typeFromName(const std::string& name) {
+    for (const auto& e : kTypes)
+        if (name == e.name) return e.type;
+    return std::nullopt;
+}
+
+bool isContainerType(WidgetType t) {
+    return t == WidgetType::Component || t == WidgetType::Button || t == WidgetType::List ||
+           t == WidgetType::ProgressBar || t == WidgetType::Slider;
+}
+
+bool NodeDef::given(const char* key) const {
+    return std::find(has.begin(), has.end(), key) != has.end();
+}
+
+const NodeDef* Package::component(const std::string& n) const {
+    auto it = components.find(n);
+    return it == components.end() ? nullptr : &it->second;
+}
+
+bool Package::hasItem(const std::string& item) const {
+    return components.count(item) ||
+           std::find(images.begin(), images.end(), item) != images.end();
+}
+
+std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& url) {
+    static const std::string kPrefix = "ui://";
+    if (url.rfind(kPrefix, 0) != 0) return std::nullopt;
+    auto slash = url.find('/', kPrefix.size());
+    if (slash == std::string::npos || slash == kPrefix.size() || slash + 1 >= url.size())
+        return std::nullopt;
+    return std::make_pair(url.substr(kPrefix.size(), slash - kPrefix.size()), url.substr(slash + 1));
+}
+
+PackagePtr parsePackage(const std::string& text, const std::string& file, std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::exception& e) {
+        error = file + ": not valid JSON (" + e.what() + ")";
+        return nullptr;
+    }
+    auto pkg = std::make_shared<Package>();
+    pkg->file = file;
+    try {
+        if (!doc.is_object()) throw ParseError{"", "a package must be a JSON object"};
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "name" && it.key() != "components" && it.key() != "images")
+                throw ParseError{"", "unknown property '" + it.key() + "'"};
+        if (!doc.contains("name") || !doc.at("name").is_string() ||
+            doc.at("name").get<std::string>().empty())
+            throw ParseError{"", "a package needs a \"name\""};
+        pkg->name = doc.at("name").get<std::string>();
+        Parser parser(pkg->name);
+        if (doc.contains("images")) {
+            if (!doc.at("images").is_array()) throw ParseError{"images", "must be a list of names"};
+            for (const auto& i : doc.at("images")) {
+                if (!i.is_string()) throw ParseError{"images", "must be a list of names"};
+                pkg->images.push_back(i.get<std::string>());
+            }
+        }
+        if (!doc.contains("components") || !doc.at("components").is_object())
+            throw ParseError{"components", "a package needs a \"components\" object"};
+        const json& comps = doc.at("components");
+        for (auto it = comps.begin(); it != comps.end(); ++it) {
+            std::string path = "components/" + it.key();
+            if (!it.value().is_object()) throw ParseError{path, "a component must be an object"};
+            NodeDef d;
+            d.name = it.key();
+            d.type = WidgetType::Component;
+            if (it.value().contains("type")) {
+                const json& t = it.value().at("type");
+                auto tt = t.is_string() ? typeFromName(t.get<std::string>()) : std::nullopt;
+                if (!tt || !isContainerType(*tt))
+                    throw ParseError{path, "a component's type must be component, button, list, "
+                                           "progress or slider"};
+                d.type = *tt;
+            }
+            parser.readNode(it.value(), d, path);
+            pkg->componentOrder.push_back(d.name);
+            pkg->components.emplace(d.name, std::move(d));
+        }
+        Checker checker(*pkg);
+        std::vector<std::string> stack;
+        for (const auto& n : pkg->componentOrder) checker.checkComponent(pkg->components.at(n), stack);
+    } catch (const ParseError& e) {
+        error = file + ": " + (e.path.empty() ? "" : e.path + ": ") + e.message;
+        return nullptr;
+    }
+    return pkg;
+}
+
+PackageRegistry& PackageRegistry::instance() {
+    static PackageRegistry reg = [] {
+        PackageRegistry r;
+        r.useSearchPaths();
+        return r;
+    }();
+    return reg;
+}
+
+void PackageRegistry::useSearchPaths() {
+    // Through the program's search paths, so downloaded packages come first.
+    resolver_ = [](const std::string& rel) { return pf::fileUtils().fullPathForFilename(rel); };
+}
+
+void PackageRegistry::addSearchDir(const std::string& dir) {
+    dirs_.erase(std::remove(dirs_.begin(), dirs_.end(), dir), dirs_.end());
+    dirs_.insert(dirs_.begin(), dir);
+}
+
+std::optional<std::string> PackageRegistry::locate(const std::string& name) const {
+    // A package name is a plain file stem: nothing that walks out of the directory.
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+        return std::nullopt;
+    for (const auto& d : dirs_) {
+        std::filesystem::path p = std::filesystem::path(d) / (name + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+    if (resolver_) return resolver_("ui/" + name + ".json");
+    return std::nullopt;
+}
+
+bool PackageRegistry::fail(const std::string& msg, std::string* error) {
+    lastError_ = msg;
+    if (error) *error = msg;
+    report(msg);
+    return false;
+}
+
+bool PackageRegistry::addPackage(const std::string& name, std::string* error) {
+    if (packages_.count(name)) return true;
+    auto path = locate(name);
+    if (!path) return fail("UI package '" + name + "' not found", error);
+    std::string err;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return fail(*path + ": cannot be read", error);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    PackagePtr pkg = parsePackage(ss.str(), *path, err);
+    if (!pkg) return fail(err, error);
+    if (pkg->name != name)
+        return fail(*path + ": the package is named '" + pkg->name + "', not '" + name + "'", error);
+    packages_[name] = pkg;
+    return true;
+}
+
+bool PackageRegistry::addPackageFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail(path + ": cannot be read", error);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    PackagePtr pkg = parsePackage(ss.str(), path, err);
+    if (!pkg) return fail(err, error);
+    packages_[pkg->name] = pkg;
+    return true;
+}
+
+void PackageRegistry::removePackage(const std::string& name) { packages_.erase(name); }
+
+void PackageRegistry::removeAll() { packages_.clear(); }
+
+PackagePtr PackageRegistry::getPackage(const std::string& name) const {
+    auto it = packages_.find(name);
+    return it == packages_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> PackageRegistry::packageNames() const {
+    std::vector<std::string> out;
+    for (const auto& [n, p] : packages_) out.push_back(n);
+    return out;
+}
+
+void PackageRegistry::report(const std::string& line) const {
+    if (diag_)
+        diag_(line);
+    else
+        std::cerr << "[ui] " << line << "\n";
+}
+
+std::shared_ptr<Widget> PackageRegistry::createObject(const std::string& package,
+                                                       const std::string& component) {
+    PackagePtr p = getPackage(package);
+    if (!p) return nullptr;
+    const NodeDef* d = p->component(component);
+    if (!d) return nullptr;
+    return buildComponent(p, *d);
+}
+
+std::shared_ptr<Widget> PackageRegistry::createObjectFromUrl(const std::string& url) {
+    auto u = parseUrl(url);
+    if (!u) return nullptr;
+    return createObject(u->first, u->second);
+}
+
+}  // namespace pf::ui

@@ -1,0 +1,61 @@
+// The UI root on a scene, and the inspection helpers that tests drive screens with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Widget.h"
+
+namespace pf::ui {
+
+// The top of the UI tree: a component of the design size (710 x 1440) whose display node
+// sits on an engine scene with its top left at the screen's top left. Windows, bars and
+// tips are its children.
+class UIRoot : public Component {
+public:
+    UIRoot();
+    // A root on the scene (the running scene when none is given).
+    static std::shared_ptr<UIRoot> create(const NodePtr& scene = nullptr);
+    // Moves the root onto another scene node.
+    void attachTo(const NodePtr& scene);
+
+    // A fresh object of a package component (nullptr when absent). Not yet added.
+    static WidgetPtr createObject(const std::string& package, const std::string& component);
+
+    // --- inspection (tests) ---
+    // The widget at a path of child names from the root ("MainScene/btnBag"), or nullptr.
+    WidgetPtr find(const std::string& path) const { return getChildByPath(path); }
+    // Clicks the widget at the path as a touch would (see click below).
+    bool click(const std::string& path);
+    // Text, icon, shown state and a controller's page of the widget at a path; "" / false
+    // / -1 when the path names nothing.
+    std::string textAt(const std::string& path) const;
+    std::string iconAt(const std::string& path) const;
+    bool shownAt(const std::string& path) const;
+    int pageAt(const std::string& path, const std::string& controller) const;
+    // The shown tree as indented lines.
+    std::string dump() const;
+};
+
+using UIRootPtr = std::shared_ptr<UIRoot>;
+
+// What a touch at a design point (y down) reached: the widget that took it, or nullptr
+// when nothing did.
+struct TapResult {
+    bool claimed = false;
+    WidgetPtr target;
+};
+TapResult tapAt(double x, double y);
+
+// Clicks a widget by a tap at its centre through the engine's hit testing, so a widget
+// above it takes the touch instead. True when the widget, or one inside it, took the
+// touch. A widget without an area (size 0) gets its click directly. A hidden or
+// disposed widget is not clicked (false).
+bool click(const WidgetPtr& w);
+
+// The shown subtree of a widget, one line per widget, two spaces per level:
+//   name [type] "text" icon=ui://pkg/item c1=1 value=3/10 items=5 selected grayed
+// Hidden widgets and their subtrees are left out unless `all` is set.
+std::string dumpTree(const Widget& w, bool all = false);
+
+}  // namespace pf::ui

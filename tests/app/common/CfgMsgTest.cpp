@@ -1,0 +1,185 @@
+// The configuration cache on real SQLite files: filing rows, lookups, reloads, handles.
+#include "TestEnv.h"
+#include "app/common/cfgDBControl.h"
+#include "app/common/cfgDBMgr.h"
+#include "app/common/cfgMsg.h"
+#include "platform/module/Module.h"
+
+namespace {
+
+const char* kFixture = R"sql(
+CREATE TABLE role_D (key INTEGER, name TEXT, lev INTEGER, note TEXT);
+INSERT INTO role_D VALUES (90000001, '剑士', 1, NULL), (90000002, '法师', 2, 'x'),
+                          (90000002, '法师二', 3, NULL);
+CREATE TABLE drop_index_D (key1 INTEGER, key2 INTEGER, key INTEGER, value4 INTEGER, value7 INTEGER);
+INSERT INTO drop_index_D VALUES (20000050, 1, 5, 11000001, 50), (20000050, 2, 6, 11000002, 2000),
+                                (20000050, 3, 7, 11000003, 20), (20000051, 1, 8, 12000002, 1);
+CREATE TABLE mixed_D (key1 INTEGER, key2 INTEGER, key INTEGER, v TEXT);
+INSERT INTO mixed_D VALUES (NULL, 1, 10, 'one-level'), (3, NULL, 11, 'one-level too'), (4, 2, 12, 'two-level');
+CREATE TABLE textKey_D (key TEXT, v REAL);
+INSERT INTO textKey_D VALUES ('abc', 1.5), ('7', 2.5);
+CREATE TABLE nokey_D (id INTEGER, v TEXT);
+INSERT INTO nokey_D VALUES (1, 'a');
+)sql";
+
+}  // namespace
+
+class CfgMsgTest : public StartupEnv {
+protected:
+    void SetUp() override {
+        StartupEnv::SetUp();
+        ASSERT_TRUE(writeDb(pf::fileUtils().resourceRoot() + "src/dbfile/game.db", kFixture));
+        pf::fileUtils().setSearchPaths({"src/", "res/"});
+        loadModules();
+    }
+    void TearDown() override {
+        g_closeCfgDb();
+        StartupEnv::TearDown();
+    }
+    static bool writeDb(const std::string& path, const std::string& sql) {
+        pf::createDirectory(std::filesystem::path(path).parent_path().string());
+        pf::Database db;
+        return db.openReadWrite(path, true) && db.execScript(sql);
+    }
+    static void loadModules() {
+        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        g_cfgMsg->loadAllDb();
+    }
+};
+
+TEST_F(CfgMsgTest, Lookups) {
+    const Value role2 = getCfgMsg("role_D", 90000002);
+    ASSERT_TRUE(role2.isTable());
+    struct Case {
+        const char* name;
+        Value table, key1, key2;
+        Value expectField;  // name of a field to read; nil: the answer must be nil
+        Value expectValue;
+    } cases[] = {
+        {"number key", "role_D", 90000001, Value(), "name", "剑士"},
+        {"text key converted", "role_D", "90000002", Value(), "lev", 3},
+        {"later duplicate wins", "role_D", 90000002, Value(), "name", "法师二"},
+        {"empty cell absent", "role_D", 90000002, Value(), "note", Value()},
+        {"not a number", "role_D", "abc", Value(), Value(), Value()},
+        {"missing key", "role_D", 1, Value(), Value(), Value()},
+        {"two keys", "drop_index_D", 20000050, 3, "value4", 11000003},
+        {"key1 not converted with key2", "drop_index_D", "20000050", 3, Value(), Value()},
+        {"key2 not converted", "drop_index_D", 20000050, "3", Value(), Value()},
+        {"missing group", "drop_index_D", 20000099, 1, Value(), Value()},
+        {"missing entry", "drop_index_D", 20000050, 4, Value(), Value()},
+        {"key1 alone without key2 is one-level", "mixed_D", 10, Value(), "v", "one-level"},
+        {"key2 missing is one-level", "mixed_D", 11, Value(), "v", "one-level too"},
+        {"two-level only", "mixed_D", 4, 2, "v", "two-level"},
+        {"its key unused", "mixed_D", 12, Value(), Value(), Value()},
+        {"text key column: digits", "textKey_D", "7", Value(), Value(), Value()},
+        {"missing table with key", "absent_D", 1, Value(), Value(), Value()},
+        {"no table name", Value(), 1, Value(), Value(), Value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value got = getCfgMsg(c.table, c.key1, c.key2);
+        if (c.expectField.isNil()) {
+            EXPECT_TRUE(got.isNil()) << got.dump();
+            continue;
+        }
+        ASSERT_TRUE(got.isTable());
+        EXPECT_EQ(got[c.expectField], c.expectValue);
+    }
+}
+
+TEST_F(CfgMsgTest, WholeTablesAndGroups) {
+    const Value group = getCfgMsg("drop_index_D", 20000050);
+    ASSERT_TRUE(group.isTable());
+    EXPECT_EQ(group.len(), 3);
+    EXPECT_EQ(group[2]["value7"], 2000);
+    EXPECT_EQ(getCfgMsg("drop_index_D", 20000050, 1), group[1]);  // the stored row itself
+    EXPECT_EQ(getCfgMsg("role_D").tbl()->size(), 2u);
+    EXPECT_EQ(getCfgMsg("textKey_D")["abc"]["v"], 1.5);
+    const Value nokey = getCfgMsg("nokey_D");
+    ASSERT_TRUE(nokey.isTable());
+    EXPECT_TRUE(nokey.tbl()->empty());
+    EXPECT_TRUE(getCfgMsg("absent_D").isNil());
+    EXPECT_TRUE(getCfgMsg().isNil());
+    EXPECT_EQ(g_cfgMsg->tableCount(), 5u);
+}
+
+TEST_F(CfgMsgTest, NoDatabaseLeavesTheCacheEmpty) {
+    g_closeCfgDb();
+    std::filesystem::remove(pf::fileUtils().resourceRoot() + "src/dbfile/game.db");
+    pf::fileUtils().purgeCachedEntries();
+    loadModules();
+    EXPECT_EQ(g_cfgMsg->tableCount(), 0u);
+    EXPECT_TRUE(getCfgMsg("role_D", 90000001).isNil());
+}
+
+TEST_F(CfgMsgTest, ReloadClosesTheOldHandleAndReadsTheReplacedFile) {
+    auto oldHandle = g_cfgDBControl->getDB();
+    ASSERT_TRUE(oldHandle && oldHandle->isOpen());
+    g_closeCfgDb();  // before the update step replaces the file
+    EXPECT_FALSE(oldHandle->isOpen());
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path, "CREATE TABLE role_D (key INTEGER, name TEXT);"
+                              "INSERT INTO role_D VALUES (90000001, '新剑士');"));
+    loadModules();
+    EXPECT_EQ(getCfgMsg("role_D", 90000001)["name"], "新剑士");
+    EXPECT_TRUE(getCfgMsg("drop_index_D").isNil());
+
+    // A reload of the opening module alone closes what it held.
+    auto second = g_cfgDBControl->getDB();
+    ASSERT_TRUE(second);
+    ASSERT_EQ(pf::loadModule("app.common.cfgDBMgr"), pf::LoadResult::Loaded);
+    EXPECT_FALSE(second->isOpen());
+}
+
+TEST_F(CfgMsgTest, AndroidOpensTheWritableCopyPreferringEncrypt) {
+    g_closeCfgDb();
+    g_Cfg.Platform = kTargetAndroid;
+    const std::string plain = writable + "src/dbfile/game.db";
+    const std::string encrypted = writable + "encrypt/src/dbfile/game.db";
+    EXPECT_EQ(cfgDBMgr::configPath("game"), plain);  // opened whether or not the copy is there
+    ASSERT_TRUE(writeDb(plain, "CREATE TABLE a_D (key INTEGER); INSERT INTO a_D VALUES (1);"));
+    loadModules();
+    EXPECT_TRUE(getCfgMsg("a_D", 1).isTable());
+    g_closeCfgDb();
+    ASSERT_TRUE(writeDb(encrypted, "CREATE TABLE b_D (key INTEGER); INSERT INTO b_D VALUES (1);"));
+    EXPECT_EQ(cfgDBMgr::configPath("game"), encrypted);
+    loadModules();
+    EXPECT_TRUE(getCfgMsg("b_D", 1).isTable());
+    EXPECT_TRUE(getCfgMsg("a_D").isNil());
+}
+
+TEST_F(CfgMsgTest, LocalStoreRowsOfTheLoggedInUser) {
+    EXPECT_TRUE(g_cfgDBControl->selectDbMsgFactory("mail_D", "nType = 1").isNil());  // no such table
+    auto bat = g_cfgDBControl->getBatDB();
+    ASSERT_TRUE(bat);
+    ASSERT_TRUE(bat->execScript("CREATE TABLE bat_data (prikey1 INTEGER NOT NULL PRIMARY KEY, buff BLOB);"
+                                "INSERT INTO bat_data VALUES (7, x'0102'), (8, x'03');"));
+    EXPECT_EQ(g_cfgDBControl->selectDbMsgFactory("bat_data").len(), 2);
+    g_GameDataMgr.userid = 8;
+    const Value rows = g_cfgDBControl->selectDbMsgFactory("bat_data");
+    ASSERT_EQ(rows.len(), 1);
+    EXPECT_EQ(rows[1]["buff"], std::string("\x03"));
+    g_GameDataMgr.userid = 9;
+    EXPECT_TRUE(g_cfgDBControl->selectDbMsgFactory("bat_data").isNil());
+    EXPECT_TRUE(g_cfgDBControl->selectDbMsgFactory("x\" ; DROP TABLE bat_data; --").isNil());
+    g_GameDataMgr.userid = Value();
+    EXPECT_EQ(g_cfgDBControl->selectDbMsgFactory("bat_data").len(), 2);
+}
+
+TEST_F(CfgMsgTest, TheBuiltSampleDatabaseLoads) {
+    const std::string built = std::string(GAME_BINARY_DIR) + "/dbfile/game.db";
+    ASSERT_TRUE(std::filesystem::exists(built)) << "the build makes " << built;
+    g_closeCfgDb();
+    pf::fileUtils().setSearchPaths({std::string(GAME_BINARY_DIR) + "/"});
+    loadModules();
+    for (const char* t : {"music_D", "help_D", "mainBtnShow_D", "newPayerRw_D", "headKuang_D", "roleLev_D",
+                          "VIPLev_D", "drop_index_D"})
+        EXPECT_TRUE(getCfgMsg(t).isTable()) << t;
+    EXPECT_EQ(getCfgMsg("drop_index_D", 20000050).len(), 4);
+    EXPECT_EQ(getCfgMsg("mainBtnShow_D").tbl()->size(), 12u);
+    EXPECT_TRUE(getCfgMsg("music_D", 1)["value"].isString());
+    EXPECT_TRUE(getCfgMsg("headKuang_D", 1001).isTable());
+    EXPECT_TRUE(getCfgMsg("headKuang_D", 2004).isTable());
+}

@@ -1,0 +1,60 @@
+// Shared fixture of the start-up tests: a fresh writable directory, settings and search
+// paths per test, the Director reset and the program settings back to their start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/common/errorHook.h"
+#include "config/Config.h"
+#include "config/Startup.h"
+#include "platform/engine/Director.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/settings/Settings.h"
+
+class StartupEnv : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (auto& c : name)
+            if (c == '/') c = '_';
+        root = std::filesystem::temp_directory_path() / ("sub1a_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "w");
+        std::filesystem::create_directories(root / "pkg");
+        writable = (root / "w").string() + "/";
+        auto& fu = pf::fileUtils();
+        fu.setWritablePath(writable);
+        fu.setResourceRoot((root / "pkg").string());
+        fu.setSearchPaths({});
+        fu.purgeCachedEntries();
+        auto& settings = pf::settings();
+        for (const auto& key : settings.keys()) settings.remove(key);
+        pf::director().reset();
+        installErrorHook();
+        g_Cfg = CfgSettings{};
+        g_GameDataMgr = GameDataMgrState{};
+        g_erroStr.clear();
+        GtestLog = 1;
+        setNativeStartupQueries({});
+        resetAppVersionCache();
+        resetUploadState();
+    }
+    void TearDown() override {
+        pf::director().reset();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // Writes a file (creating folders) below the writable directory.
+    void writeWritable(const std::string& rel, const std::string& data = "x") {
+        ASSERT_TRUE(pf::writeFile(writable + rel, data));
+    }
+    bool existsWritable(const std::string& rel) const { return std::filesystem::exists(writable + rel); }
+
+    std::filesystem::path root;
+    std::string writable;
+};

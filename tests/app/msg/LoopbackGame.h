@@ -1,0 +1,78 @@
+// Test fixture: the client's connection object against the development server's game
+// endpoint on 127.0.0.1, both on the Director's io_context.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "DevServer.h"
+#include "GameEndpoint.h"
+#include "app/msg/WebSocket.h"
+#include "config/Config.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/settings/Settings.h"
+#include "public/protocol/init.h"
+
+class LoopbackGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pf::director().reset();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("conn-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        pf::fileUtils().setWritablePath(dir_.string() + "/");
+        pf::fileUtils().setSearchPaths({std::string(GAME_SOURCE_DIR) + "/res/"});
+        resetProtoTextCache();
+        g_Cfg.Platform = kTargetWindows;
+        g_GameDataMgr = GameDataMgrState{};
+        endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
+                                                            "/res/protocol");
+        devserver::DevServerConfig config;
+        config.wsFactory = endpoint->factory();
+        server = std::make_unique<devserver::DevServer>(pf::director().io(), config);
+        g_GameDataMgr.SvrIp = "127.0.0.1:" + std::to_string(server->port());
+        WebSocket = std::make_unique<WebSocketMgr>();
+    }
+
+    void TearDown() override {
+        WebSocket.reset();
+        server->stop();
+        pump([] { return false; }, 20);
+        server.reset();
+        pf::ConsoleLog::instance().close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Steps frames until the condition holds (bounded by a step count, not by a clock).
+    bool pump(const std::function<bool()>& done, int maxSteps = 3000) {
+        for (int i = 0; i < maxSteps; ++i) {
+            if (done()) return true;
+            pf::director().step(0.016);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+
+    bool scenario(const std::string& json) {
+        std::string err;
+        bool ok = endpoint->loadScenario(json, &err);
+        EXPECT_TRUE(ok) << err;
+        return ok;
+    }
+
+    size_t receivedCount() const { return endpoint->received().size(); }
+
+    std::filesystem::path dir_;
+    std::shared_ptr<devserver::GameEndpoint> endpoint;
+    std::unique_ptr<devserver::DevServer> server;
+};

@@ -1,0 +1,318 @@
+// Timed actions: exact end states, sequences with calls, stopping, tags, blink, time scale.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/engine/Action.h"
+
+using namespace pf;
+
+namespace {
+
+struct EndStateCase {
+    std::string name;
+    std::function<void(Node&)> prepare;
+    std::function<ActionPtr()> make;
+    double duration;
+    std::function<void(const Node&)> check;
+};
+
+std::vector<EndStateCase> endStateCases() {
+    return {
+        {"moveTo", [](Node& n) { n.setPosition(3.3, -7.1); },
+         [] { return moveTo(0.3, {100.7, -50.3}); }, 0.3,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(100.7, -50.3)); }},
+        {"moveBy", [](Node& n) { n.setPosition(1.1, 2.2); },
+         [] { return moveBy(0.3, {10.1, 20.3}); }, 0.3,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1.1 + 10.1, 2.2 + 20.3)); }},
+        {"scaleTo", [](Node& n) { n.setScale(0.7); }, [] { return scaleTo(0.45, 1.3, 0.2); },
+         0.45,
+         [](const Node& n) {
+             EXPECT_EQ(n.getScaleX(), 1.3);
+             EXPECT_EQ(n.getScaleY(), 0.2);
+         }},
+        {"scaleBy", [](Node& n) { n.setScale(0.7); }, [] { return scaleBy(0.5, 1.2); }, 0.5,
+         [](const Node& n) { EXPECT_EQ(n.getScale(), 0.7 * 1.2); }},
+        {"fadeOut", [](Node&) {}, [] { return fadeOut(0.35); }, 0.35,
+         [](const Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
+        {"fadeIn", [](Node& n) { n.setOpacity(0); }, [] { return fadeIn(1.0); }, 1.0,
+         [](const Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
+        {"fadeTo", [](Node& n) { n.setOpacity(200); }, [] { return fadeTo(0.3, 77); }, 0.3,
+         [](const Node& n) { EXPECT_EQ(n.getOpacity(), 77); }},
+        {"rotateTo the short way, ending on the angle asked", [](Node& n) { n.setRotation(10); },
+         [] { return rotateTo(0.3, 270); }, 0.3,
+         [](const Node& n) { EXPECT_EQ(n.getRotation(), 270); }},
+        {"rotateBy", [](Node& n) { n.setRotation(10.5); }, [] { return rotateBy(0.3, -725.25); },
+         0.3, [](const Node& n) { EXPECT_EQ(n.getRotation(), 10.5 - 725.25); }},
+        {"jumpBy", [](Node& n) { n.setPosition(5, 5); },
+         [] { return jumpBy(0.6, {-30.5, 0}, 50, 3); }, 0.6,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5 - 30.5, 5)); }},
+        {"bezierBy", [](Node& n) { n.setPosition(1, 1); },
+         [] { return bezierBy(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}}); }, 0.4,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1 + 40.25, 1 - 3.5)); }},
+        {"bezierTo", [](Node& n) { n.setPosition(1, 1); },
+         [] { return bezierTo(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}}); }, 0.4,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(40.25, -3.5)); }},
+        {"easeInOut around moveTo", [](Node&) {},
+         [] { return easeInOut(moveTo(0.2, {9.9, 8.8}), 2); }, 0.2,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(9.9, 8.8)); }},
+        {"spawn of move and fade", [](Node&) {},
+         [] { return spawn({moveTo(0.3, {1.5, 2.5}), fadeTo(0.7, 10)}); }, 0.7,
+         [](const Node& n) {
+             EXPECT_EQ(n.getPosition(), Vec2(1.5, 2.5));
+             EXPECT_EQ(n.getOpacity(), 10);
+         }},
+        {"sequence of two moves by", [](Node&) {},
+         [] { return sequence({moveBy(0.3, {0.1, 0.2}), moveBy(0.3, {0.2, 0.1})}); }, 0.6,
+         [](const Node& n) {
+             EXPECT_DOUBLE_EQ(n.getPosition().x, 0.3);
+             EXPECT_DOUBLE_EQ(n.getPosition().y, 0.3);
+         }},
+        {"repeat of a move by", [](Node&) {}, [] { return repeat(moveBy(0.1, {1, -2}), 4); }, 0.4,
+         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(4, -8)); }},
+        {"blink restores the visibility", [](Node&) {}, [] { return blink(1.0, 8); }, 1.0,
+         [](const Node& n) { EXPECT_TRUE(n.isVisible()); }},
+        {"blink of a hidden node ends hidden", [](Node& n) { n.setVisible(false); },
+         [] { return blink(0.5, 3); }, 0.5, [](const Node& n) { EXPECT_FALSE(n.isVisible()); }},
+    };
+}
+
+}  // namespace
+
+TEST_F(EngineTest, ActionsReachTheirExactEndStateAtTheirDurationForOddFrameTimes) {
+    for (double dt : {1.0 / 60, 1.0 / 7, 0.5}) {
+        for (const auto& c : endStateCases()) {
+            SCOPED_TRACE(c.name + " dt=" + std::to_string(dt));
+            auto n = attached();
+            c.prepare(*n);
+            n->runAction(c.make());
+            const int frames = stepUntilIdle(n, dt);
+            // Done in the frame in which its time runs out, not a frame later.
+            EXPECT_EQ(frames, static_cast<int>(std::ceil(c.duration / dt - 1e-9)));
+            c.check(*n);
+        }
+    }
+}
+
+TEST_F(EngineTest, MoveToPassesThroughItsMidpointAndEaseInOutLagsThenCatchesUp) {
+    auto lin = attached();
+    auto eased = attached();
+    lin->runAction(moveTo(1.0, {100, 0}));
+    eased->runAction(easeInOut(moveTo(1.0, {100, 0}), 2));
+    dir().runFor(0.25, 0.05);
+    EXPECT_NEAR(lin->getPositionX(), 25, 1e-9);
+    EXPECT_NEAR(eased->getPositionX(), 12.5, 1e-9);  // 0.5 * (2 * 0.25)^2
+    dir().runFor(0.25, 0.05);
+    EXPECT_NEAR(eased->getPositionX(), 50, 1e-9);
+    dir().runFor(0.25, 0.05);
+    EXPECT_NEAR(eased->getPositionX(), 87.5, 1e-9);
+}
+
+TEST_F(EngineTest, SequenceOfMoveDelayCallCallsExactlyOnceAtItsTime) {
+    for (double dt : {1.0 / 60, 1.0 / 7, 0.5}) {
+        SCOPED_TRACE(dt);
+        dir().reset();
+        auto n = attached();
+        int calls = 0;
+        double calledAt = -1;
+        Vec2 posAtCall;
+        n->runAction(sequence({moveTo(0.3, {10, 20}), delayTime(1.0), callFunc([&] {
+                                   ++calls;
+                                   calledAt = dir().getTotalTime();
+                                   posAtCall = n->getPosition();
+                               })}));
+        for (int i = 0; i < static_cast<int>(3.0 / dt); ++i) dir().step(dt);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(posAtCall, Vec2(10, 20));
+        // In the first frame that reaches 1.3 s.
+        EXPECT_GE(calledAt, 1.3 - 1e-9);
+        EXPECT_LT(calledAt, 1.3 + dt - 1e-9);
+    }
+}
+
+TEST_F(EngineTest, OneLongFrameRunsEveryCallOfASequenceOnceInOrder) {
+    auto n = attached();
+    std::vector<int> order;
+    n->runAction(sequence({callFunc([&] { order.push_back(1); }), delayTime(0.1),
+                           callFunc([&] { order.push_back(2); }), moveBy(0.2, {5, 0}),
+                           callFunc([&] { order.push_back(3); })}));
+    dir().step(10);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(n->getPosition(), Vec2(5, 0));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(EngineTest, AStoppedActionNeverRunsItsCall) {
+    struct StopCase {
+        std::string name;
+        std::function<void(const NodePtr&)> stop;
+    };
+    const std::vector<StopCase> cases = {
+        {"stopActionByTag", [](const NodePtr& n) { n->stopActionByTag(7); }},
+        {"stopAction", [](const NodePtr& n) { n->stopAction(n->getActionByTag(7)); }},
+        {"stopAllActions", [](const NodePtr& n) { n->stopAllActions(); }},
+        {"removal with clean-up", [](const NodePtr& n) { n->removeFromParent(); }},
+        {"parent removed with clean-up",
+         [](const NodePtr& n) { n->getParentPtr()->removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir().reset();
+        auto parent = attached();
+        auto n = Node::create();
+        parent->addChild(n);
+        int calls = 0;
+        auto a = sequence({delayTime(0.5), callFunc([&] { ++calls; })});
+        a->setTag(7);
+        n->runAction(a);
+        dir().runFor(0.4, 0.1);
+        c.stop(n);
+        EXPECT_TRUE(a->isStopped());
+        dir().runFor(1.0, 0.1);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(EngineTest, AnActionWhoseNodeIsGoneDoesNothing) {
+    int calls = 0;
+    ActionPtr a = sequence({delayTime(0.1), callFunc([&] { ++calls; })});
+    {
+        auto n = attached();
+        n->runAction(a);
+        n->removeFromParent();  // last owner gone
+    }
+    EXPECT_EQ(a->getTarget(), nullptr);
+    a->step(1.0);  // even driven by hand
+    dir().runFor(1, 0.1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(EngineTest, ACallThatStopsItsOwnSequenceEndsItThere) {
+    auto n = attached();
+    int after = 0;
+    auto a = sequence({callFunc([&] { n->stopAllActions(); }), callFunc([&] { ++after; })});
+    n->runAction(a);
+    dir().step(0.1);
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(a->isStopped());
+}
+
+TEST_F(EngineTest, ATaggedEffectStartedAgainReplacesTheRunningOneWithoutItsCallback) {
+    // The shake pattern: stop the action of the tag, then run the new one under it.
+    auto n = attached();
+    std::vector<int> ends;
+    auto shake = [&](int id) {
+        n->stopActionByTag(360);
+        auto a = sequence({moveBy(0.02, {0, -5}), moveBy(0.02, {0, 4}), moveBy(0.016, {0, -3.2}),
+                           moveBy(0.016, {0, 2.56}), moveBy(0.016, {0, -2.048}), callFunc([&, id] {
+                               n->setPosition(0, 0);
+                               ends.push_back(id);
+                           })});
+        a->setTag(360);
+        n->runAction(a);
+    };
+    shake(1);
+    dir().runFor(0.05, 1.0 / 60);
+    EXPECT_NE(n->getPosition(), Vec2(0, 0));
+    shake(2);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    dir().runFor(0.2, 1.0 / 60);
+    EXPECT_EQ(ends, std::vector<int>{2});
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(n->getActionByTag(360), nullptr);
+}
+
+TEST_F(EngineTest, BlinkTogglesTheGivenNumberOfTimesAndRestoresWhenStoppedEarly) {
+    auto n = attached();
+    n->runAction(blink(1.0, 8));
+    int changes = 0;
+    bool last = n->isVisible();
+    for (int i = 0; i < 100; ++i) {
+        dir().step(1.0 / 100);
+        if (n->isVisible() != last) ++changes, last = n->isVisible();
+    }
+    EXPECT_EQ(changes, 16);  // eight times off and on again
+    EXPECT_TRUE(n->isVisible());
+
+    auto a = blink(1.0, 4);
+    n->runAction(a);
+    dir().runFor(0.1, 0.1);  // first half of the first slice: hidden
+    EXPECT_FALSE(n->isVisible());
+    n->stopAction(a);
+    EXPECT_TRUE(n->isVisible());
+}
+
+TEST_F(EngineTest, TimeScaleTwoHalvesEveryDuration) {
+    dir().setTimeScale(2);
+    auto n = attached();
+    int calls = 0;
+    n->runAction(sequence({moveTo(0.6, {60, 0}), callFunc([&] { ++calls; })}));
+    dir().runFor(0.15, 0.05);
+    EXPECT_NEAR(n->getPositionX(), 30, 1e-9);
+    dir().runFor(0.15, 0.05);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(n->getPosition(), Vec2(60, 0));
+}
+
+TEST_F(EngineTest, RepeatCatchesUpEveryDueRepetitionWithinOneFrame) {
+    auto n = attached();
+    int counted = 0, forever = 0;
+    n->runAction(repeat(sequence({delayTime(0.1), callFunc([&] { ++counted; })}), 5));
+    n->runAction(repeatForever(sequence({delayTime(0.25), callFunc([&] { ++forever; })})));
+    dir().step(0.35);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(forever, 1);
+    dir().step(1.0);
+    EXPECT_EQ(counted, 5);  // never beyond the count
+    EXPECT_EQ(forever, 5);  // floor(1.35 / 0.25)
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(EngineTest, RepeatForeverOfAnInstantActionRunsOncePerFrame) {
+    auto n = attached();
+    int calls = 0;
+    n->runAction(repeatForever(callFunc([&] { ++calls; })));
+    dir().step(5);
+    dir().step(5);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(EngineTest, ActionsStartInTheNextFrameAndPauseOffTheRunningScene) {
+    auto n = Node::create();  // not attached
+    n->runAction(moveBy(1, {10, 0}));
+    dir().runFor(0.5, 0.1);
+    EXPECT_EQ(n->getPositionX(), 0);
+    dir().getRunningScene()->addChild(n);
+    dir().step(0.5);
+    EXPECT_NEAR(n->getPositionX(), 5, 1e-9);
+    n->removeFromParent(false);  // kept, paused
+    dir().step(0.5);
+    EXPECT_NEAR(n->getPositionX(), 5, 1e-9);
+    dir().getRunningScene()->addChild(n);
+    dir().step(0.5);
+    EXPECT_EQ(n->getPositionX(), 10);
+}
+
+TEST_F(EngineTest, ACallMayRemoveItsOwnNodeOrAnotherNodeSafely) {
+    auto self = attached();
+    auto other = attached();
+    auto third = attached();
+    NodeWeak selfWeak = self, otherWeak = other;
+    int otherCalls = 0, thirdCalls = 0;
+    self->runAction(sequence({delayTime(0.1), callFunc([&] {
+                                  if (auto s = selfWeak.lock()) s->removeFromParent();
+                                  if (auto o = otherWeak.lock()) o->removeFromParent();
+                              })}));
+    other->runAction(sequence({delayTime(0.1), callFunc([&] { ++otherCalls; })}));
+    third->runAction(sequence({delayTime(0.1), callFunc([&] { ++thirdCalls; })}));
+    self.reset();
+    other.reset();
+    dir().step(0.1);
+    EXPECT_TRUE(selfWeak.expired());
+    EXPECT_TRUE(otherWeak.expired());
+    EXPECT_EQ(otherCalls, 0);
+    EXPECT_EQ(thirdCalls, 1);
+}

@@ -1,0 +1,198 @@
+// "https://" and "wss://" against a TLS server on 127.0.0.1 whose certificate the
+// test makes: the peer's certificate and host name are always verified.
+#include <gtest/gtest.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <cstdlib>
+#include <thread>
+
+#include "NetTestSupport.h"
+#include "platform/net/Http.h"
+#include "platform/net/WebSocket.h"
+#include "platform/net/WsFrame.h"
+
+namespace {
+
+namespace asio = boost::asio;
+namespace ssl = asio::ssl;
+using tcp = asio::ip::tcp;
+
+// A self-signed certificate for the given subject alternative names, written as
+// PEM files (cert.pem, key.pem) into `dir`.
+void makeCertificate(const std::filesystem::path& dir, const std::string& altNames) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    ASSERT_NE(key, nullptr);
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("test server"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altNames},
+                              std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
+        ASSERT_NE(ext, nullptr);
+        X509_add_ext(cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+    FILE* f = std::fopen((dir / "cert.pem").c_str(), "w");
+    PEM_write_X509(f, cert);
+    std::fclose(f);
+    f = std::fopen((dir / "key.pem").c_str(), "w");
+    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+
+// Answers every HTTP request with "ok" and every WebSocket upgrade with 101,
+// over TLS, on a thread of its own until destroyed.
+class TlsServer {
+public:
+    explicit TlsServer(const std::filesystem::path& dir)
+        : tls_(ssl::context::tls_server), acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
+        tls_.use_certificate_file((dir / "cert.pem").string(), ssl::context::pem);
+        tls_.use_private_key_file((dir / "key.pem").string(), ssl::context::pem);
+        accept();
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~TlsServer() {
+        asio::post(io_, [this] { io_.stop(); });
+        thread_.join();
+    }
+    int port() const { return acceptor_.local_endpoint().port(); }
+
+private:
+    struct Conn {
+        Conn(tcp::socket s, ssl::context& c) : stream(std::move(s), c) {}
+        ssl::stream<tcp::socket> stream;
+        std::string in;
+        std::string out;
+        std::array<char, 4096> buf{};
+    };
+
+    void accept() {
+        acceptor_.async_accept([this](boost::system::error_code ec, tcp::socket s) {
+            if (ec) return;
+            auto c = std::make_shared<Conn>(std::move(s), tls_);
+            c->stream.async_handshake(ssl::stream_base::server,
+                                      [this, c](boost::system::error_code ec) {
+                                          if (!ec) read(c);
+                                      });
+            accept();
+        });
+    }
+
+    void read(const std::shared_ptr<Conn>& c) {
+        c->stream.async_read_some(asio::buffer(c->buf), [this, c](boost::system::error_code ec,
+                                                                   std::size_t n) {
+            if (ec) return;
+            c->in.append(c->buf.data(), n);
+            const auto end = c->in.find("\r\n\r\n");
+            if (end == std::string::npos) return read(c);
+            const auto keyAt = c->in.find("Sec-WebSocket-Key: ");
+            if (keyAt != std::string::npos) {
+                const auto keyEnd = c->in.find("\r\n", keyAt);
+                const std::string key = c->in.substr(keyAt + 19, keyEnd - keyAt - 19);
+                c->out = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                         "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+                         pf::ws::acceptKey(key) + "\r\n\r\n";
+            } else {
+                c->out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            }
+            asio::async_write(c->stream, asio::buffer(c->out),
+                              [c](boost::system::error_code, std::size_t) {
+                                  // Keep the connection until the client leaves.
+                                  c->stream.async_read_some(
+                                      asio::buffer(c->buf),
+                                      [c](boost::system::error_code, std::size_t) {});
+                              });
+        });
+    }
+
+    asio::io_context io_;
+    ssl::context tls_;
+    tcp::acceptor acceptor_;
+    std::thread thread_;
+};
+
+struct Outcome {
+    bool httpOk = false;
+    bool wsOpened = false;
+};
+
+// One GET and one WebSocket connection to the server at `host`.
+Outcome connectTo(const std::string& host, int port) {
+    asio::io_context io;
+    pf::HttpClient http(io);
+    std::optional<pf::HttpResponse> got;
+    http.get("https://" + host + ":" + std::to_string(port) + "/x",
+             [&](const pf::HttpResponse& r) { got = r; });
+    pf::WebSocketClient ws(io, "wss://" + host + ":" + std::to_string(port) + "/1.0/websocket");
+    int opened = 0, ended = 0;
+    ws.onOpen([&] { ++opened; });
+    ws.onError([&](const std::string&) { ++ended; });
+    ws.onClose([&](int, const std::string&) { ++ended; });
+    EXPECT_TRUE(nettest::runUntil(io, [&] { return got && (opened || ended); }));
+    Outcome o;
+    o.httpOk = got && got->ok() && got->body == "ok";
+    o.wsOpened = opened == 1 && ended == 0;
+    return o;
+}
+
+class TlsTest : public ::testing::Test {
+protected:
+    void TearDown() override { ::unsetenv("SSL_CERT_FILE"); }
+    void trustCertificate() { ::setenv("SSL_CERT_FILE", (dir.path() / "cert.pem").c_str(), 1); }
+    nettest::TempDir dir;
+};
+
+TEST_F(TlsTest, TrustedCertificateForTheAddressConnects) {
+    makeCertificate(dir.path(), "IP:127.0.0.1,DNS:localhost");
+    TlsServer server(dir.path());
+    trustCertificate();
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        const Outcome o = connectTo(host, server.port());
+        EXPECT_TRUE(o.httpOk);
+        EXPECT_TRUE(o.wsOpened);
+    }
+}
+
+TEST_F(TlsTest, UntrustedCertificateIsRefused) {
+    makeCertificate(dir.path(), "IP:127.0.0.1");
+    TlsServer server(dir.path());
+    const Outcome o = connectTo("127.0.0.1", server.port());
+    EXPECT_FALSE(o.httpOk);
+    EXPECT_FALSE(o.wsOpened);
+}
+
+TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
+    makeCertificate(dir.path(), "DNS:game.example");
+    TlsServer server(dir.path());
+    trustCertificate();
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        const Outcome o = connectTo(host, server.port());
+        EXPECT_FALSE(o.httpOk);
+        EXPECT_FALSE(o.wsOpened);
+    }
+}
+
+}  // namespace
