@@ -15,11 +15,12 @@
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
-                 "  --platform   the platform profile (default: the setting \"platform\", else windows)\n"
-                 "  --resources  the folder holding the packaged src/ and res/ (default: the source tree)\n"
-                 "  --writable   the writable directory (default: the per-user data folder)\n");
+    std::fprintf(
+        stderr,
+        "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
+        "  --platform   the platform profile (default: the setting \"platform\", else windows)\n"
+        "  --resources  the folder holding the packaged src/ and res/ (default: the source tree)\n"
+        "  --writable   the writable directory (default: the per-user data folder)\n");
 }
 
 }  // namespace
@@ -46,15 +47,16 @@ int main(int argc, char** argv) {
     auto& fu = pf::fileUtils();
     fu.setResourceRoot(resources);
     if (writable) fu.setWritablePath(*writable);
-    pf::ConsoleLog::instance().open();
 
-    const std::string platformName = platformArg.value_or(pf::settings().getString("platform", "windows"));
+    const std::string platformName =
+        platformArg ? *platformArg : pf::settings().getString("platform", "windows");
     const auto platform = platformFromName(platformName);
     if (!platform) {
         std::fprintf(stderr, "client: unknown platform \"%s\"\n", platformName.c_str());
         usage();
         return 2;
     }
+    pf::ConsoleLog::instance().open();
 
     installErrorHook();
     StartupOptions options;

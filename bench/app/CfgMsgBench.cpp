@@ -21,7 +21,8 @@ constexpr int kRows = 200000;
 // Generates the file once per process and points the search paths at it.
 const std::string& benchDb() {
     static const std::string path = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("bench_app_" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("bench_app_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "dbfile");
         const std::string file = (dir / "dbfile" / "game.db").string();
         pf::Database db;
@@ -29,13 +30,14 @@ const std::string& benchDb() {
         db.execScript("BEGIN");
         for (int t = 0; t < kTables; ++t) {
             const std::string name = pf::quoteIdentifier("table" + std::to_string(t) + "_D");
-            db.execScript("CREATE TABLE " + name +
-                          " (key INTEGER, name TEXT, value1 INTEGER, value2 REAL, dec TEXT, value4 INTEGER)");
+            db.execScript(
+                "CREATE TABLE " + name +
+                " (key INTEGER, name TEXT, value1 INTEGER, value2 REAL, dec TEXT, value4 INTEGER)");
             const int rows = kRows / kTables + (t < kRows % kTables ? 1 : 0);
             for (int r = 1; r <= rows; ++r)
                 db.exec("INSERT INTO " + name + " VALUES (?, ?, ?, ?, ?, ?)",
-                        {Value(90000000 + r), Value("名字" + std::to_string(r)), Value(r * 3), Value(r * 0.5),
-                         Value("一段描述文字"), Value(11000000 + r % 7)});
+                        {Value(90000000 + r), Value("名字" + std::to_string(r)), Value(r * 3),
+                         Value(r * 0.5), Value("一段描述文字"), Value(11000000 + r % 7)});
         }
         db.execScript("COMMIT");
         pf::fileUtils().setSearchPaths({dir.string() + "/"});
@@ -63,7 +65,8 @@ void BM_loadAllDb(benchmark::State& state) {
         g_cfgMsg->loadAllDb();
         benchmark::DoNotOptimize(g_cfgMsg->tableCount());
     }
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_loadAllDb)->Unit(benchmark::kMillisecond);
 
@@ -75,10 +78,12 @@ void BM_sqlite3Scan(benchmark::State& state) {
     for (auto _ : state) {
         int64_t cells = 0;
         sqlite3_stmt* list = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &list, nullptr);
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name",
+                           -1, &list, nullptr);
         while (sqlite3_step(list) == SQLITE_ROW) {
-            const std::string sql = "SELECT * FROM " +
-                                    pf::quoteIdentifier(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+            const std::string sql =
+                "SELECT * FROM " +
+                pf::quoteIdentifier(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -96,7 +101,8 @@ void BM_sqlite3Scan(benchmark::State& state) {
         benchmark::DoNotOptimize(cells);
     }
     sqlite3_close(db);
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_sqlite3Scan)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,9 @@
 #include "config/Config.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <system_error>
-
-#include <fmt/format.h>
 
 #include "platform/engine/Log.h"
 #include "platform/fs/FileUtils.h"

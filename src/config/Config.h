@@ -8,6 +8,10 @@
 
 #include "platform/value/Value.h"
 
+namespace pf::ui {
+class UIRoot;
+}
+
 // Platform codes as the engine reports them. Every platform that is neither Windows nor
 // Android takes the iOS branches.
 inline constexpr int kTargetWindows = 0;
@@ -42,9 +46,8 @@ extern CfgSettings g_Cfg;
 struct GameDataMgrState {
     std::string SvrIp;      // chosen game server, "host:port"
     std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/"
-    // The UI root every screen is added to (held type-erased: this module sits below
-    // the UI runtime; the login screen stores the runtime's root object here).
-    std::shared_ptr<void> rootObj;
+    // The UI root every screen is added to (stored by the login screen).
+    std::shared_ptr<pf::ui::UIRoot> rootObj;
     // The logged-in account as the server returns it (nil before the first login).
     Value type, sex, nickname, headimgurl, userid, bindwechat, gm, newplayer, create_time;
     bool loginSucc = false;
@@ -80,4 +83,5 @@ void rmdir(const std::string& path);
 // never inside a multi-byte character. nType 1 turns fields into numbers (empty and
 // non-numeric fields add nothing); otherwise fields stay texts, empty ones included.
 // No text, or an empty text, gives nil. A number is split as its decimal text.
-Value g_inalienContentByCfgMsg(const Value& text, int nType = 0, const std::string& separator = "|");
+Value g_inalienContentByCfgMsg(const Value& text, int nType = 0,
+                               const std::string& separator = "|");

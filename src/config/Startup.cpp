@@ -1,9 +1,9 @@
 #include "config/Startup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <random>
-
-#include <fmt/format.h>
 
 #include "config/Config.h"
 #include "platform/engine/Director.h"
@@ -57,7 +57,9 @@ std::string get_szAppVersion() {
 
 std::string get_szCurVersion() { return pf::settings().getString("res-version", "0"); }
 
-std::string get_FullVersion() { return fmt::format("{}.{}", get_szAppVersion(), get_szCurVersion()); }
+std::string get_FullVersion() {
+    return fmt::format("{}.{}", get_szAppVersion(), get_szCurVersion());
+}
 
 std::string engineDeviceId() {
     auto& s = pf::settings();
@@ -127,14 +129,17 @@ pf::LoadResult g_LoadFile(const std::string& name) {
     std::string moduleName = name;
     std::replace(moduleName.begin(), moduleName.end(), '/', '.');
     const pf::LoadResult r = pf::loadModule(moduleName);
-    const char* value = r == pf::LoadResult::Loaded ? "loaded" : r == pf::LoadResult::Missing ? "missing" : "failed";
+    const char* value = r == pf::LoadResult::Loaded    ? "loaded"
+                        : r == pf::LoadResult::Missing ? "missing"
+                                                       : "failed";
     printLine(fmt::format("LoadFile:{}->{}", value, name));
     return r;
 }
 
 bool openLoadingScreen() {
     if (!pf::hasModule(kLoadingScreenModule)) {
-        printLine(std::string("no loading screen: module ") + kLoadingScreenModule + " is not built");
+        printLine(std::string("no loading screen: module ") + kLoadingScreenModule +
+                  " is not built");
         return false;
     }
     return g_LoadFile(kLoadingScreenModule) == pf::LoadResult::Loaded;

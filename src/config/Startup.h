@@ -76,7 +76,7 @@ inline constexpr const char* kLoadingScreenModule = "app.checkUpdate.updatewnd";
 bool openLoadingScreen();
 
 struct StartupOptions {
-    int platform = 0;                      // kTargetWindows, kTargetAndroid or an iOS code
+    int platform = 0;                       // kTargetWindows, kTargetAndroid or an iOS code
     std::vector<std::string> extraFolders;  // packaged folders after "src/" and "res/"
 };
 // The start-up sequence: search paths, settings, app-version check, design size, shared

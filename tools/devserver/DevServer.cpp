@@ -232,7 +232,7 @@ std::optional<Rule> parseRule(const std::string& text) {
 
 // Anything the server must be able to shut when it stops.
 class Closable {
-public:
+  public:
     virtual ~Closable() = default;
     virtual void closeNow() = 0;
 };
@@ -310,7 +310,7 @@ namespace {
 class WsConnection : public Closable,
                      public WsLink,
                      public std::enable_shared_from_this<WsConnection> {
-public:
+  public:
     WsConnection(std::shared_ptr<DevServer::Impl> server, tcp::socket socket,
                  std::unique_ptr<WsSession> session)
         : server_(std::move(server)),
@@ -335,8 +335,8 @@ public:
     void close(std::uint16_t code, std::string_view reason) override {
         if (ended_ || closing_) return;
         closing_ = true;
-        queue(ws::encodeFrame(ws::Opcode::Close, ws::closePayload(code, reason), true,
-                              std::nullopt));
+        queue(
+            ws::encodeFrame(ws::Opcode::Close, ws::closePayload(code, reason), true, std::nullopt));
         timer_.expires_after(std::chrono::seconds(5));
         timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (!ec) self->end();
@@ -348,15 +348,15 @@ public:
 
     void closeNow() override { end(); }
 
-private:
+  private:
     void readMore() {
-        socket_.async_read_some(asio::buffer(buf_), [self = shared_from_this()](
-                                                        beast::error_code ec, std::size_t n) {
-            if (self->ended_) return;
-            if (ec) return self->end();
-            self->reader_.feed(std::string_view(self->buf_.data(), n));
-            if (self->process()) self->readMore();
-        });
+        socket_.async_read_some(asio::buffer(buf_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (self->ended_) return;
+                                    if (ec) return self->end();
+                                    self->reader_.feed(std::string_view(self->buf_.data(), n));
+                                    if (self->process()) self->readMore();
+                                });
     }
 
     bool process() {
@@ -388,8 +388,8 @@ private:
                 case ws::Event::Kind::Error:
                     closing_ = true;
                     endAfterWrites_ = true;
-                    queue(ws::encodeFrame(ws::Opcode::Close, ws::closePayload(ev->closeCode),
-                                          true, std::nullopt));
+                    queue(ws::encodeFrame(ws::Opcode::Close, ws::closePayload(ev->closeCode), true,
+                                          std::nullopt));
                     return false;
             }
         }
@@ -444,7 +444,7 @@ private:
 
 // One HTTP connection; requests are answered one after another.
 class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession> {
-public:
+  public:
     HttpSession(std::shared_ptr<DevServer::Impl> server, tcp::socket socket)
         : server_(std::move(server)), socket_(std::move(socket)), timer_(socket_.get_executor()) {}
 
@@ -469,7 +469,7 @@ public:
         socket_.close(ec);
     }
 
-private:
+  private:
     void dispatch() {
         const std::string target(request_.target());
         const auto q = target.find('?');
@@ -565,10 +565,9 @@ private:
              << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n";
         auto out = std::make_shared<std::string>(head.str());
         out->append(body, 0, body.size() / 2);
-        asio::async_write(socket_, asio::buffer(*out),
-                          [self = shared_from_this(), out](beast::error_code, std::size_t) {
-                              self->closeNow();
-                          });
+        asio::async_write(
+            socket_, asio::buffer(*out),
+            [self = shared_from_this(), out](beast::error_code, std::size_t) { self->closeNow(); });
     }
 
     void upgrade() {
@@ -595,8 +594,8 @@ private:
         auto data = buffer_.data();
         std::string leftover(static_cast<const char*>(data.data()), data.size());
         buffer_.consume(data.size());
-        const auto& factory = server_->config.wsFactory ? server_->config.wsFactory
-                                                        : defaultWsSessionFactory();
+        const auto& factory =
+            server_->config.wsFactory ? server_->config.wsFactory : defaultWsSessionFactory();
         auto session = factory();
         if (!session) return closeNow();
         closed_ = true;  // the socket belongs to the WebSocket connection from now on

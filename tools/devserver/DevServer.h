@@ -40,8 +40,8 @@ struct Rule {
 std::optional<Rule> parseRule(const std::string& text);
 
 struct DevServerConfig {
-    std::string root;       // folder served at "/"; empty: nothing is served
-    std::string uploadDir;  // where uploads are stored; empty: uploads are refused (503)
+    std::string root;        // folder served at "/"; empty: nothing is served
+    std::string uploadDir;   // where uploads are stored; empty: uploads are refused (503)
     std::uint16_t port = 0;  // 0: any free port
     std::map<std::string, Rule> rules;  // by request path (without the query)
     // Free-form settings for endpoint handlers ("--set key=value").
@@ -53,7 +53,7 @@ struct DevServerConfig {
 // The server on a caller's io_context. It listens from construction on; stop()
 // (or destruction) closes the listener and every connection.
 class DevServer {
-public:
+  public:
     DevServer(boost::asio::io_context& io, DevServerConfig config);
     ~DevServer();
     DevServer(const DevServer&) = delete;
@@ -64,7 +64,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 
@@ -72,7 +72,7 @@ private:
 // process: it listens when the constructor returns and is stopped and joined by
 // the destructor.
 class DevServerThread {
-public:
+  public:
     explicit DevServerThread(DevServerConfig config);
     ~DevServerThread();
     DevServerThread(const DevServerThread&) = delete;
@@ -82,7 +82,7 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     std::string url(const std::string& path) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

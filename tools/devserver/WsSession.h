@@ -20,7 +20,7 @@ struct DevServerConfig;
 
 // What a handler can do with its connection; implemented by the server.
 class WsLink {
-public:
+  public:
     virtual ~WsLink() = default;
     virtual void send(std::string_view bytes) = 0;
     virtual void close(std::uint16_t code, std::string_view reason) = 0;
@@ -34,7 +34,7 @@ public:
 // once when the connection has ended (either side, or a fault). send() and close()
 // work from onOpen until onClose; afterwards they do nothing.
 class WsSession {
-public:
+  public:
     virtual ~WsSession() = default;
 
     // The upgrade's path ("/1.0/websocket") and query (the text after "?", or "").
@@ -57,7 +57,7 @@ public:
     // Set by the server around the connection's life.
     void attach(WsLink* link) { link_ = link; }
 
-private:
+  private:
     WsLink* link_ = nullptr;  // the connection that owns this session
 };
 
@@ -65,7 +65,7 @@ using WsSessionFactory = std::function<std::unique_ptr<WsSession>()>;
 
 // Sends every message back unchanged.
 class EchoSession : public WsSession {
-public:
+  public:
     void onMessage(const std::string& bytes) override { send(bytes); }
 };
 

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
             for (const auto& e : fs::directory_iterator(arg, ec))
-                if (e.is_regular_file() && e.path().extension() == ".sql") files.push_back(e.path());
+                if (e.is_regular_file() && e.path().extension() == ".sql")
+                    files.push_back(e.path());
         } else {
             files.push_back(arg);
         }
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
     fs::remove(temp, ec);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "mkdb: cannot create %s: %s\n", temp.string().c_str(), sqlite3_errmsg(db));
+    if (sqlite3_open_v2(temp.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "mkdb: cannot create %s: %s\n", temp.string().c_str(),
+                     sqlite3_errmsg(db));
         sqlite3_close(db);
         return 1;
     }
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     }
     fs::rename(temp, output, ec);
     if (ec) {
-        std::fprintf(stderr, "mkdb: cannot write %s: %s\n", output.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "mkdb: cannot write %s: %s\n", output.string().c_str(),
+                     ec.message().c_str());
         fs::remove(temp, ec);
         return 1;
     }

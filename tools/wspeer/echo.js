@@ -6,6 +6,8 @@
 //   /echo      sends each message back in one frame of the kind it came in
 //   /fragment  sends each message back split into three fragments
 //   /close     closes the connection (code 1000, reason "bye") after the upgrade
+//   /ping      pings with the payload "are you there" and sends the pong's payload
+//              back as a message
 'use strict';
 const { WebSocketServer } = require('ws');
 
@@ -25,6 +27,11 @@ server.on('connection', (socket, request) => {
   const path = (request.url || '/').split('?')[0];
   if (path === '/close') {
     socket.close(1000, 'bye');
+    return;
+  }
+  if (path === '/ping') {
+    socket.on('pong', (data) => socket.send(data));
+    socket.ping('are you there');
     return;
   }
   socket.on('message', (data, isBinary) => {

@@ -6,7 +6,7 @@
 #include "platform/module/Module.h"
 
 const std::vector<std::string> tbCnMsg = {
-    "",   "万", "亿", "兆", "京", "垓", "aa", "bb", "cc", "dd", "ee",
+    "",   "万", "亿", "兆", "京", "垓", "aa", "bb", "cc", "dd",  "ee",
     "ff", "gg", "hh", "ii", "jj", "kk", "ll", "mm", "nn", "...",
 };
 const std::vector<std::string> tbCnMsg2 = {
@@ -30,7 +30,7 @@ std::string textOf(const Value& v) {
 // The text of an operand without copying a string operand (the plain path only needs its
 // length).
 class TextRef {
-public:
+  public:
     explicit TextRef(const Value& v) {
         if (v.isString()) {
             p_ = &v.asString();
@@ -44,7 +44,7 @@ public:
     operator const std::string&() const { return *p_; }
     size_t size() const { return p_->size(); }
 
-private:
+  private:
     const std::string* p_;
     std::string own_;
 };
@@ -181,8 +181,7 @@ std::vector<int> mulMagnitude(const std::vector<int>& a, const std::vector<int>&
 
 // Writes an exact result: the sign, the whole part and, when kept, the first `keep` of its
 // `decimals` decimal digits.
-BigIntResult writeExact(const std::vector<int>& magnitude, int decimals, bool negative,
-                        int keep) {
+BigIntResult writeExact(const std::vector<int>& magnitude, int decimals, bool negative, int keep) {
     std::string digits = limbText(magnitude, 4);
     if (digits.empty()) return {Value(0), Value()};
     if (digits.size() <= static_cast<size_t>(decimals))

@@ -20,7 +20,23 @@ std::string lower(std::string s) {
 }
 
 class Dumper {
-public:
+  public:
+    // Several lines: "{", then each entry on its own line indented by `depth`+1 levels.
+    std::string lines(const Value& v, int depth) {
+        if (!v.isTable()) return v.isString() ? "\"" + v.asString() + "\"" : v.toString();
+        if (!seen_.insert(v.tbl()).second) return "(" + v.toString() + ")";
+        const std::string pad(static_cast<size_t>(depth + 1) * 4, ' ');
+        std::string out = "{\n";
+        v.tbl()->forEach([&](const Value& k, const Value& value) {
+            const std::string key = k.isString() ? k.asString() : "[" + k.toString() + "]";
+            out += pad + key + " = " +
+                   (k.isString() && isCredentialKey(k.asString()) ? std::string("\"***\"")
+                                                                  : lines(value, depth + 1)) +
+                   ",\n";
+        });
+        return out + std::string(static_cast<size_t>(depth) * 4, ' ') + "}";
+    }
+
     std::string dump(const Value& v) {
         if (!v.isTable()) return v.isString() ? "\"" + v.asString() + "\"" : v.toString();
         const Table* t = v.tbl();
@@ -36,7 +52,8 @@ public:
             }
         });
         std::sort(numbers.begin(), numbers.end());
-        std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(named.begin(), named.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
 
         std::vector<std::string> parts;
         std::vector<double> loose;  // the key 0 and numbers that break the run from 1
@@ -53,12 +70,14 @@ public:
             }
         }
         std::sort(loose.begin(), loose.end());
-        for (double n : loose) parts.push_back("[" + numberToText(n) + "] = " + dump(t->get(Value(n))));
+        for (double n : loose)
+            parts.push_back("[" + numberToText(n) + "] = " + dump(t->get(Value(n))));
         for (const auto& [text, key] : named) {
             if (text.rfind("__", 0) == 0 || text == "dataIndex") continue;
             const Value value = t->get(key);
             if (value.toString().rfind("function", 0) == 0) continue;
-            parts.push_back(text + " = " + (isCredentialKey(text) ? std::string("\"***\"") : dump(value)));
+            parts.push_back(text + " = " +
+                            (isCredentialKey(text) ? std::string("\"***\"") : dump(value)));
         }
         std::string out = "{";
         for (size_t i = 0; i < parts.size(); ++i) {
@@ -68,7 +87,7 @@ public:
         return out + "}";
     }
 
-private:
+  private:
     std::set<const Table*> seen_;
 };
 
@@ -87,9 +106,9 @@ bool isCclogOn() {
 
 bool isCredentialKey(const std::string& key) {
     const std::string k = lower(key);
-    static const std::set<std::string> exact = {"openid",      "unionid",          "devicetoken", "accesstoken",
-                                                "refreshtoken", "verifyidcardname", "verifyidcardkey", "idcard",
-                                                "sign",        "pwd"};
+    static const std::set<std::string> exact = {
+        "openid",           "unionid",         "devicetoken", "accesstoken", "refreshtoken",
+        "verifyidcardname", "verifyidcardkey", "idcard",      "sign",        "pwd"};
     if (exact.count(k)) return true;
     for (const char* word : {"token", "password", "passwd", "secret"})
         if (k.find(word) != std::string::npos) return true;
@@ -110,4 +129,18 @@ std::string cclogLine(std::initializer_list<Value> values) {
 void cclogValues(std::initializer_list<Value> values) {
     if (!isCclogOn()) return;
     printLine(cclogLine(values));
+}
+
+std::string logTableDumpLines(const Value& v) { return Dumper().lines(v, 0); }
+
+void ccErrologValues(std::initializer_list<Value> values) { printLine(cclogLine(values)); }
+
+void cclogTbValues(std::initializer_list<Value> values) {
+    if (!isCclogOn()) return;
+    std::string line;
+    for (const Value& v : values) {
+        line += ' ';
+        line += v.isTable() ? logTableDumpLines(v) : v.toString();
+    }
+    printLine(line);
 }

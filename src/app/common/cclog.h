@@ -30,6 +30,13 @@ std::string cclogLine(std::initializer_list<Value> values);
 bool isCredentialKey(const std::string& key);
 
 void cclogValues(std::initializer_list<Value> values);
+// Writes whatever the switches say.
+void ccErrologValues(std::initializer_list<Value> values);
+// Writes (while logging is on) each value, tables over several indented lines.
+void cclogTbValues(std::initializer_list<Value> values);
+// The several-line dump cclogTb writes: one entry a line, four blanks a level, credential
+// fields masked, a table met again in parentheses.
+std::string logTableDumpLines(const Value& v);
 
 template <class... Args>
 void cclog(const Args&... args) {
@@ -47,4 +54,17 @@ void ccerror(const Args&... args) {
 template <class... Args>
 void ccinfo(const Args&... args) {
     cclog(args...);
+}
+template <class... Args>
+void ccErrolog(const Args&... args) {
+    ccErrologValues({Value(args)...});
+}
+template <class... Args>
+void cclogTb(const Args&... args) {
+    if (!isCclogOn()) return;
+    cclogTbValues({Value(args)...});
+}
+template <class... Args>
+void cclogD(const Args&... args) {
+    cclogTb(args...);
 }

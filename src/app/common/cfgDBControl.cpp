@@ -24,10 +24,12 @@ std::shared_ptr<pf::Database> cfgDBControl::getBatDB() {
     return db;
 }
 
-Value cfgDBControl::selectDbMsgFactory(const std::string& tableName, const std::string& /*condition*/) {
+Value cfgDBControl::selectDbMsgFactory(const std::string& tableName,
+                                       const std::string& /*condition*/) {
     auto db = getBatDB();
     if (!db) return Value();
-    auto exists = db->query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {Value(tableName)});
+    auto exists = db->query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                            {Value(tableName)});
     if (!exists || exists->empty()) return Value();
     std::optional<std::vector<Value>> rows;
     const std::string from = "SELECT * FROM " + pf::quoteIdentifier(tableName);
@@ -41,4 +43,5 @@ Value cfgDBControl::selectDbMsgFactory(const std::string& tableName, const std::
     return out;
 }
 
-PF_REGISTER_MODULE("app.common.cfgDBControl", [] { g_cfgDBControl = std::make_unique<cfgDBControl>(); });
+PF_REGISTER_MODULE("app.common.cfgDBControl",
+                   [] { g_cfgDBControl = std::make_unique<cfgDBControl>(); });

@@ -8,7 +8,7 @@
 #include "platform/value/Value.h"
 
 class cfgDBControl {
-public:
+  public:
     // The configuration handle, asked of g_cfgDBMgr with the name "game" on the first
     // call and held (asked again once that handle has been closed).
     std::shared_ptr<pf::Database> getDB();
@@ -20,7 +20,7 @@ public:
     // table. The condition text is accepted and not used.
     Value selectDbMsgFactory(const std::string& tableName, const std::string& condition = "");
 
-private:
+  private:
     std::weak_ptr<pf::Database> db_;
     std::weak_ptr<pf::Database> batDb_;
 };

@@ -24,7 +24,8 @@ std::shared_ptr<pf::Database> cfgDBMgr::openDb(const std::string& name) {
     const std::string path = configPath(name);
     auto db = std::make_shared<pf::Database>();
     if (path.empty() || !db->openReadOnly(path)) {
-        cclog("cfgDBMgr openDb failed:", path.empty() ? "dbfile/" + name + ".db" : path, db->lastError());
+        cclog("cfgDBMgr openDb failed:", path.empty() ? "dbfile/" + name + ".db" : path,
+              db->lastError());
         return nullptr;
     }
     db_ = std::move(db);

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 
 class cfgDBMgr {
-public:
+  public:
     ~cfgDBMgr();
 
     // The configuration handle: opened on the first call (Android: the writable
@@ -24,7 +24,7 @@ public:
     // The file openDb opens for this name on the current platform; empty when none.
     static std::string configPath(const std::string& name);
 
-private:
+  private:
     std::shared_ptr<pf::Database> db_;
     std::shared_ptr<pf::Database> batDb_;
 };

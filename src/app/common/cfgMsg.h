@@ -9,7 +9,7 @@
 #include "platform/value/Value.h"
 
 class cfgMsg {
-public:
+  public:
     // Reads every table of the configuration file (through g_cfgDBControl) into the cache,
     // in table-name order; a table already cached under a name is replaced. Without a
     // database handle logs "========not db==== " and leaves the cache as it is.
@@ -32,11 +32,12 @@ public:
     // Number of tables in the cache.
     size_t tableCount() const { return cfgMsg_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, Value> cfgMsg_;
 };
 
 extern std::unique_ptr<cfgMsg> g_cfgMsg;
 
 // getCfgMsg of g_cfgMsg; nil while g_cfgMsg does not exist.
-Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(), const Value& key2 = Value());
+Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(),
+                const Value& key2 = Value());

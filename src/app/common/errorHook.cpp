@@ -1,9 +1,9 @@
 #include "app/common/errorHook.h"
 
-#include <sstream>
+#include <fmt/format.h>
 
 #include <boost/stacktrace.hpp>
-#include <fmt/format.h>
+#include <sstream>
 
 #include "app/common/network.h"
 #include "config/Config.h"
@@ -35,14 +35,16 @@ const char* const kBanner = "----------------------------------------";
 
 void resetUploadState() { lastUploadedFile().reset(); }
 
-std::string __G__TRACKBACK__(const std::string& message) { return __G__TRACKBACK__(message, currentStack()); }
+std::string __G__TRACKBACK__(const std::string& message) {
+    return __G__TRACKBACK__(message, currentStack());
+}
 
 std::string __G__TRACKBACK__(const std::string& message, const std::string& trace) {
     std::string text = message;
     if (!trace.empty()) text += "\n" + trace;
     try {
         printLine(kBanner);
-        printLine("LUA ERROR: " + text);
+        printLine("ERROR: " + text);
         printLine(kBanner);
         onChangeState(text);
         pf::director().getEventDispatcher().dispatchCustomEvent("__G__TRACKBACK__", Value(text));
@@ -60,7 +62,8 @@ void onChangeState(const std::string& text) {
     if (GtestLog == 1) g_suploadlog1();
 }
 
-std::string uploadLogFileName(const std::string& user, long long counter, const std::string& version) {
+std::string uploadLogFileName(const std::string& user, long long counter,
+                              const std::string& version) {
     return fmt::format("{}_{}_{}.log", user, counter, version);
 }
 
@@ -97,15 +100,16 @@ void g_suploadlog1() {
         return;
     }
     pf::HttpFilePart part{"filepath", uploadName, "multipart/form-data", std::move(*bytes)};
-    processNetwork().uploadFile(g_GameDataMgr.rootSvrIp + "uploadfile", std::move(part),
-                                {{"op", "upload"}, {"act", "upload"}}, [](int status) {
-                                    printLine(fmt::format("REQUEST getResponseStatusCode() = {}", status));
-                                });
+    processNetwork().uploadFile(
+        g_GameDataMgr.rootSvrIp + "uploadfile", std::move(part),
+        {{"op", "upload"}, {"act", "upload"}},
+        [](int status) { printLine(fmt::format("REQUEST getResponseStatusCode() = {}", status)); });
 }
 
 void installErrorHook() {
-    pf::director().setErrorHook(
-        [](const std::string& message, const std::string& trace) { __G__TRACKBACK__(message, trace); });
+    pf::director().setErrorHook([](const std::string& message, const std::string& trace) {
+        __G__TRACKBACK__(message, trace);
+    });
     pf::setModuleErrorHook([](const std::string& module, const std::string& what) {
         __G__TRACKBACK__(fmt::format("module {}: {}", module, what));
     });

@@ -23,7 +23,8 @@ void onChangeState(const std::string& text);
 void g_suploadlog1();
 
 // The upload's file name for these values: "<user>_<counter>_<version>.log".
-std::string uploadLogFileName(const std::string& user, long long counter, const std::string& version);
+std::string uploadLogFileName(const std::string& user, long long counter,
+                              const std::string& version);
 
 // Installs the hook on the engine's callback guard and the module loader.
 void installErrorHook();

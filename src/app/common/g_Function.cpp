@@ -12,23 +12,23 @@
 // ---- colours and markers ----
 
 const IndexTable<pf::Color3B> tbtextColor{{
-    {1, {150, 150, 150}},  {2, {255, 255, 255}}, {3, {144, 238, 144}}, {4, {35, 220, 55}},
-    {5, {173, 216, 230}},  {6, {70, 144, 255}},  {7, {238, 130, 238}}, {8, {153, 50, 204}},
-    {9, {255, 0, 255}},    {10, {207, 181, 59}}, {11, {255, 241, 0}},  {12, {255, 140, 0}},
-    {13, {255, 69, 0}},    {14, {255, 0, 0}},    {15, {255, 20, 147}}, {16, {245, 222, 179}},
-    {17, {255, 184, 17}},  {18, {181, 174, 156}}, {19, {205, 92, 92}}, {20, {50, 255, 50}},
-    {21, {144, 238, 144}}, {22, {255, 165, 0}},  {23, {0, 0, 0}},      {24, {165, 42, 42}},
+    {1, {150, 150, 150}},  {2, {255, 255, 255}},  {3, {144, 238, 144}},  {4, {35, 220, 55}},
+    {5, {173, 216, 230}},  {6, {70, 144, 255}},   {7, {238, 130, 238}},  {8, {153, 50, 204}},
+    {9, {255, 0, 255}},    {10, {207, 181, 59}},  {11, {255, 241, 0}},   {12, {255, 140, 0}},
+    {13, {255, 69, 0}},    {14, {255, 0, 0}},     {15, {255, 20, 147}},  {16, {245, 222, 179}},
+    {17, {255, 184, 17}},  {18, {181, 174, 156}}, {19, {205, 92, 92}},   {20, {50, 255, 50}},
+    {21, {144, 238, 144}}, {22, {255, 165, 0}},   {23, {0, 0, 0}},       {24, {165, 42, 42}},
     {25, {255, 255, 0}},   {26, {103, 180, 255}}, {27, {191, 191, 191}}, {28, {60, 60, 60}},
-    {29, {255, 255, 132}}, {30, {255, 213, 132}}, {31, {102, 0, 0}},   {32, {142, 255, 153}},
-    {33, {0, 204, 255}},   {34, {153, 0, 102}},  {35, {102, 51, 0}},
+    {29, {255, 255, 132}}, {30, {255, 213, 132}}, {31, {102, 0, 0}},     {32, {142, 255, 153}},
+    {33, {0, 204, 255}},   {34, {153, 0, 102}},   {35, {102, 51, 0}},
 }};
 
 const std::map<std::string, int> COLOR = {
-    {"GRAY", 1},         {"WHITE", 2},        {"LIGHT_GREEN", 3},   {"LIME_GREEN", 4},
-    {"LIGHT_SKY_BLUE", 5}, {"DARK_SKY_BLUE", 6}, {"VIOLET", 7},     {"BLUE_VIOLET", 8},
-    {"FUCHSIA", 9},      {"DARK_GLOD", 10},   {"GLOD", 11},         {"DARK_ORANGE", 12},
-    {"ORANG_RED", 13},   {"RED", 14},         {"DEEP_PINK", 15},    {"WHEAT", 16},
-    {"PLAIN_ORANGE", 17}, {"PLAIN_YELLOW", 18}, {"INDIA_RED", 19},  {"BRIGHT_GREEN", 20},
+    {"GRAY", 1},           {"WHITE", 2},         {"LIGHT_GREEN", 3}, {"LIME_GREEN", 4},
+    {"LIGHT_SKY_BLUE", 5}, {"DARK_SKY_BLUE", 6}, {"VIOLET", 7},      {"BLUE_VIOLET", 8},
+    {"FUCHSIA", 9},        {"DARK_GLOD", 10},    {"GLOD", 11},       {"DARK_ORANGE", 12},
+    {"ORANG_RED", 13},     {"RED", 14},          {"DEEP_PINK", 15},  {"WHEAT", 16},
+    {"PLAIN_ORANGE", 17},  {"PLAIN_YELLOW", 18}, {"INDIA_RED", 19},  {"BRIGHT_GREEN", 20},
 };
 
 namespace {
@@ -150,17 +150,24 @@ std::string getStrTimeByS(std::optional<double> seconds, std::optional<int> cut)
     const int c = cut.value_or(0);
     if (t.d >= 1) {
         switch (c) {
-            case 1: return num(t.d) + "天";
-            case 2: return num(t.d) + "天" + num(t.h) + "小时";
-            case 3: return num(t.d) + "天" + num(t.h) + "小时" + num(t.m) + "分";
-            default: return num(t.d) + "天" + num(t.h) + "小时" + num(t.m) + "分" + num(t.s) + "秒";
+            case 1:
+                return num(t.d) + "天";
+            case 2:
+                return num(t.d) + "天" + num(t.h) + "小时";
+            case 3:
+                return num(t.d) + "天" + num(t.h) + "小时" + num(t.m) + "分";
+            default:
+                return num(t.d) + "天" + num(t.h) + "小时" + num(t.m) + "分" + num(t.s) + "秒";
         }
     }
     if (t.h >= 1) {
         switch (c) {
-            case 1: return num(t.h) + "小时";
-            case 2: return num(t.h) + "小时" + num(t.m) + "分";
-            default: return num(t.h) + "小时" + num(t.m) + "分" + num(t.s) + "秒";
+            case 1:
+                return num(t.h) + "小时";
+            case 2:
+                return num(t.h) + "小时" + num(t.m) + "分";
+            default:
+                return num(t.h) + "小时" + num(t.m) + "分" + num(t.s) + "秒";
         }
     }
     if (t.m >= 1) return c == 1 ? num(t.m) + "分钟" : num(t.m) + "分" + num(t.s) + "秒";
@@ -227,8 +234,8 @@ int getWeekNum2(std::optional<double> moment) {
 }
 
 std::optional<std::pair<std::string, int64_t>> getCoolTimeStr1(std::optional<double> start,
-                                                              double coolSeconds,
-                                                              std::optional<int> cut) {
+                                                               double coolSeconds,
+                                                               std::optional<int> cut) {
     if (!start) return std::nullopt;
     double left = coolSeconds - (g_getCursvTime() - *start);
     if (left < 0) left = 0;
@@ -314,7 +321,9 @@ std::optional<pf::Vec2> getWorildPos(const pf::Node* node, double offsetX, doubl
     return pf::Vec2{world.x + offsetX, world.y + offsetY};
 }
 
-double g_MathPosXY(const pf::Vec2& a, const pf::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double g_MathPosXY(const pf::Vec2& a, const pf::Vec2& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The functions keep no state; loading the module again changes nothing.
 PF_REGISTER_MODULE("app.common.g_Function", [] {});

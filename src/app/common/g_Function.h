@@ -72,9 +72,8 @@ std::optional<int64_t> g_getOffDaytime2(std::optional<double> moment,
 int getWeekNum2(std::optional<double> moment = std::nullopt);
 // Remaining cool-down since start, as getStrTimeByS with the cut, and its seconds; nothing
 // without a start.
-std::optional<std::pair<std::string, int64_t>> getCoolTimeStr1(std::optional<double> start,
-                                                              double coolSeconds,
-                                                              std::optional<int> cut = std::nullopt);
+std::optional<std::pair<std::string, int64_t>> getCoolTimeStr1(
+    std::optional<double> start, double coolSeconds, std::optional<int> cut = std::nullopt);
 // Local time "H:M:S" (absent: the server clock).
 std::string g_getTime2(std::optional<double> moment = std::nullopt);
 // "M月D日" of the local date (absent: the device clock).

@@ -14,8 +14,16 @@ IndexTable<std::string> makeStarText() {
 
 }  // namespace
 
-const IndexTable<std::string> G_tb_numTrans{{{1, "一"}, {2, "二"}, {3, "三"}, {4, "四"}, {5, "五"},
-                                             {6, "六"}, {7, "七"}, {8, "八"}, {9, "九"}, {10, "十"}}};
+const IndexTable<std::string> G_tb_numTrans{{{1, "一"},
+                                             {2, "二"},
+                                             {3, "三"},
+                                             {4, "四"},
+                                             {5, "五"},
+                                             {6, "六"},
+                                             {7, "七"},
+                                             {8, "八"},
+                                             {9, "九"},
+                                             {10, "十"}}};
 const IndexTable<std::string> G_tb_starText = makeStarText();
 const IndexTable<std::string> g_tb_zhuanzhiType_cn{
     {{1, "人皇"}, {2, "妖帝"}, {3, "仙王"}, {4, "佛祖"}, {5, "魔尊"}, {6, "灵圣"}, {7, "二转"}}};

@@ -10,22 +10,24 @@
 #include "platform/net/Http.h"
 
 class network {
-public:
+  public:
     explicit network(boost::asio::io_context& io);
     ~network();
 
     // POSTs one file part, then the text fields in order, as "multipart/form-data".
     // onDone gets the HTTP status (0 when no answer came).
     pf::HttpRequestId uploadFile(const std::string& url, pf::HttpFilePart file,
-                                 std::vector<pf::HttpTextField> fields, std::function<void(int status)> onDone);
+                                 std::vector<pf::HttpTextField> fields,
+                                 std::function<void(int status)> onDone);
     // Downloads url to path (the file appears only when complete). onDone gets whether the
     // file is in place.
     pf::HttpRequestId downloadFile(const std::string& url, const std::string& path,
-                                   std::function<void(int percent)> onProgress, std::function<void(bool ok)> onDone);
+                                   std::function<void(int percent)> onProgress,
+                                   std::function<void(bool ok)> onDone);
 
     pf::HttpClient& client() { return *http_; }
 
-private:
+  private:
     std::unique_ptr<pf::HttpClient> http_;
 };
 

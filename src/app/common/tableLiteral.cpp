@@ -24,14 +24,14 @@ struct Token {
 
 const std::set<std::string_view>& reservedWords() {
     static const std::set<std::string_view> words = {
-        "and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "goto",
-        "if",    "in",    "local", "nil", "not",   "or",     "repeat", "return", "then", "true",
-        "until", "while"};
+        "and",      "break",  "do",   "else", "elseif", "end",  "false", "for",
+        "function", "goto",   "if",   "in",   "local",  "nil",  "not",   "or",
+        "repeat",   "return", "then", "true", "until",  "while"};
     return words;
 }
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view s) : s_(s) {}
 
     // The next token; false on a malformed one.
@@ -42,7 +42,8 @@ public:
         const char c = s_[p_];
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') return name(t);
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' ||
-            (c == '.' && p_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[p_ + 1]))))
+            (c == '.' && p_ + 1 < s_.size() &&
+             std::isdigit(static_cast<unsigned char>(s_[p_ + 1]))))
             return number(t);
         if (c == '"' || c == '\'') return quoted(t);
         if (std::string_view("{}[]=,;").find(c) != std::string_view::npos) {
@@ -54,7 +55,7 @@ public:
         return false;
     }
 
-private:
+  private:
     void skipSpace() {
         while (p_ < s_.size()) {
             const char c = s_[p_];
@@ -91,7 +92,8 @@ private:
             const size_t h = p_;
             while (p_ < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[p_]))) ++p_;
             if (p_ == h || p_ - h > 16 || followsName()) return false;
-            const uint64_t u = std::strtoull(std::string(s_.substr(h, p_ - h)).c_str(), nullptr, 16);
+            const uint64_t u =
+                std::strtoull(std::string(s_.substr(h, p_ - h)).c_str(), nullptr, 16);
             const int64_t v = static_cast<int64_t>(u);
             t.kind = Tok::Number;
             t.number = Value(negative ? -v : v);
@@ -147,13 +149,26 @@ private:
             }
             if (p_ >= s_.size()) return false;
             switch (s_[p_++]) {
-                case '"': out += '"'; break;
-                case '\'': out += '\''; break;
-                case '\\': out += '\\'; break;
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case 'r': out += '\r'; break;
-                default: return false;
+                case '"':
+                    out += '"';
+                    break;
+                case '\'':
+                    out += '\'';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                default:
+                    return false;
             }
         }
         t.kind = Tok::String;
@@ -166,7 +181,7 @@ private:
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view s) : lex_(s) {}
 
     Value read() {
@@ -191,7 +206,7 @@ public:
         return atEnd() ? t : Value();
     }
 
-private:
+  private:
     bool advance() { return lex_.next(tok_); }
     bool isName(std::string_view n) const { return tok_.kind == Tok::Name && tok_.text == n; }
     bool isPunct(std::string_view p) const { return tok_.kind == Tok::Punct && tok_.text == p; }

@@ -25,4 +25,5 @@ Value numberData::numberToUnit(const Value& number) const {
     return Value(numberToText(m) + tb_numberUnit[u - 1]);
 }
 
-PF_REGISTER_MODULE("app.common.vemo_numData", [] { g_numberData = std::make_unique<numberData>(); });
+PF_REGISTER_MODULE("app.common.vemo_numData",
+                   [] { g_numberData = std::make_unique<numberData>(); });

@@ -12,7 +12,7 @@
 extern const std::vector<std::string> tb_numberUnit;
 
 class numberData {
-public:
+  public:
     // A number (or a text of one) below 1000 comes back floored, as a number; from 1000 on,
     // a text: the value over its unit, cut to one decimal, and the unit letter. Values beyond
     // the table keep its last letter; an argument that reads as no number counts as 0.

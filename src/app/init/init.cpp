@@ -48,13 +48,8 @@ const std::vector<std::string>& appPanleList() {
 const std::vector<std::string>& appInitList() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> l = {
-            "app.msg.init",
-            "app.common.Timer",
-            "app.common.init",
-            "app.serverContorl.init",
-            kLoadAllDbStep,
-            "app.control.init",
-            "app.gData.init",
+            "app.msg.init", "app.common.Timer", "app.common.init", "app.serverContorl.init",
+            kLoadAllDbStep, "app.control.init", "app.gData.init",
         };
         const auto& panles = appPanleList();
         l.insert(l.end(), panles.begin(), panles.end());

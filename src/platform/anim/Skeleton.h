@@ -48,9 +48,10 @@ class SkeletonAnimation : public Node {
     // Replaces what the track plays (and its queue) by the animation; fires its start.
     // False (and nothing changes) when the skeleton has no such animation.
     bool setAnimation(int track, const std::string& name, bool loop);
-    // Queues the animation on the track: it starts `delay` seconds after the one before it
-    // completes (its first loop, for a looping one); on an idle track it starts like
-    // setAnimation after the delay. False for an unknown animation.
+    // Queues the animation on the track: it starts `delay` seconds after the entry before
+    // it completes (a looping entry then ends with its current loop and holds while the
+    // delay runs); on an idle track it starts after the delay. False for an unknown
+    // animation.
     bool addAnimation(int track, const std::string& name, bool loop, double delay = 0);
     // Mix (cross-fade) time from one animation to another; recorded on the track entry
     // that starts with it. Headless it changes no timing.

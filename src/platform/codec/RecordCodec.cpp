@@ -59,7 +59,7 @@ public:
         std::string data;
         int running = 0;
         for (const auto& f : t.fields) {
-            Value v = rec.get(f.name);
+            Value v = rec.get(f.nameKey);
             if (v.isNil()) continue;
             int gap = f.tag - running;
             while (gap > 0) {
@@ -158,7 +158,7 @@ private:
     static std::vector<Value> mapElements(const FieldDef& f, const Value& v) {
         std::vector<std::pair<Value, Value>> items;  // (sort key, record)
         v.tbl()->forEach([&](const Value& k, const Value& rec) {
-            Value key = rec.get(f.key);
+            Value key = rec.get(f.keyKey);
             items.emplace_back(key.isNil() ? k : key, rec);
         });
         std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
@@ -254,7 +254,7 @@ public:
                 if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.name};
                 std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
-                if (f) out.set(f->name, chunkValue(t, *f, c, depth));
+                if (f) out.set(f->nameKey, chunkValue(t, *f, c, depth));
                 continue;
             }
             if (!f) continue;
@@ -263,9 +263,9 @@ public:
                 f->kind == Kind::Record)
                 throw Fail{"number given for " + t.name + "." + f->name};
             if (f->kind == Kind::Boolean)
-                out.set(f->name, num != 0);
+                out.set(f->nameKey, num != 0);
             else
-                out.set(f->name, scaled(*f, num));
+                out.set(f->nameKey, scaled(*f, num));
         }
         return out;
     }
@@ -342,7 +342,7 @@ private:
                 elements(t, c, [&](std::string_view e) {
                     Value rec = record(et, e, depth + 1);
                     if (f.isMap()) {
-                        Value key = rec.get(f.key);
+                        Value key = rec.get(f.keyKey);
                         if (!key.isNil()) {
                             out.set(key, rec);
                             return;

@@ -14,6 +14,7 @@ namespace pf::codec {
 // Wire layout of one record: a 2-byte slot count, that many 2-byte slots (little-endian),
 // then one chunk (4-byte length + bytes) per slot of value 0. An even slot v carries the
 // number v/2-1, an odd slot v skips (v+1)/2 absent tags.
+// The schema must be finished (Schema::finish) before a codec is made over it.
 class RecordCodec {
 public:
     explicit RecordCodec(std::shared_ptr<const Schema> schema);

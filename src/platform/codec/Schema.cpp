@@ -23,7 +23,7 @@ void Schema::finish() {
             throw SchemaError("redefined " + types[i].name);
     }
     for (auto& t : types) {
-        std::stable_sort(t.fields.begin(), t.fields.end(),
+        std::sort(t.fields.begin(), t.fields.end(),
                          [](const FieldDef& a, const FieldDef& b) { return a.tag < b.tag; });
         t.byTag.clear();
         for (size_t i = 0; i < t.fields.size(); ++i) {
@@ -36,6 +36,8 @@ void Schema::finish() {
         for (auto& f : t.fields) {
             f.typeIndex = -1;
             f.keyTag = -1;
+            f.nameKey = Value(f.name);
+            f.keyKey = f.key.empty() ? Value() : Value(f.key);
             if (f.kind != Kind::Record) continue;
             f.typeIndex = indexOf(f.typeName);
             if (f.typeIndex < 0)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/value/Value.h"
+
 namespace pf::codec {
 
 // Thrown when a schema cannot be finished or written as a bundle.
@@ -30,6 +32,8 @@ struct FieldDef {
     // Filled by Schema::finish.
     int typeIndex = -1;  // position of the record type in Schema::types
     int keyTag = -1;     // tag of the key field in the element type
+    Value nameKey;       // the name as a table key, made once
+    Value keyKey;        // the key field's name as a table key (maps)
 
     bool isMap() const { return array && !key.empty(); }
 };

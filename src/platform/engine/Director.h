@@ -92,7 +92,8 @@ class Director {
     Scheduler& getScheduler() { return scheduler_; }
     EventDispatcher& getEventDispatcher() { return events_; }
     boost::asio::io_context& io();
-    // Runs fn at the start of the next frame (guarded). Safe from any callback.
+    // Runs fn at the start of the next frame (guarded). Safe from any callback, on the
+    // loop's thread only; other threads use boost::asio::post(io(), fn).
     void post(std::function<void()> fn);
 
     // --- errors ---

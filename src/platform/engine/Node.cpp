@@ -257,6 +257,8 @@ void Node::enrollForActions() {
 
 ActionPtr Node::runAction(const ActionPtr& action) {
     if (!action) return nullptr;
+    // An action runs on one node at a time: running it here takes it from where it ran.
+    if (Node* old = action->getTarget(); old && !action->isStopped()) old->stopAction(action);
     action->startWithTarget(this);
     actions_.push_back({action, Director::instance().getFrameCount()});
     enrollForActions();

@@ -195,11 +195,13 @@ class Node : public std::enable_shared_from_this<Node> {
     // The content rectangle in this node's own space: (0, 0, width, height).
     Rect getContentRect() const { return {0, 0, contentSize_.width, contentSize_.height}; }
     // The world point lies on the content rectangle.
-    bool hitTest(const Vec2& worldPoint) const;
+    virtual bool hitTest(const Vec2& worldPoint) const;
 
     // --- actions (see Action.h) ---
-    // Starts an action on this node and returns it. The action is first advanced in the
-    // frame after the one in which it was started.
+    // Starts an action on this node and returns it (an action running on another node
+    // is stopped there first). The action is first advanced in the frame after the one in
+    // which it was started. A callback that holds its own node strongly keeps the node
+    // alive while the action runs; removal with clean-up breaks that.
     ActionPtr runAction(const ActionPtr& action);
     void stopAction(const ActionPtr& action);
     // Stops the first running action with that tag (none: nothing).

@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,7 +13,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -125,7 +125,7 @@ HttpResponse failure(HttpOutcome outcome, std::string reason) {
 // pending operations; `done_` makes finishing idempotent, so whatever comes
 // first (answer, failure, time-out, cancel) decides and the rest is ignored.
 class HttpOp : public std::enable_shared_from_this<HttpOp> {
-public:
+  public:
     virtual ~HttpOp() = default;
     virtual void start() = 0;
     // Ends the request without calling its handler.
@@ -139,7 +139,7 @@ public:
 
     HttpRequestId id = 0;
 
-protected:
+  protected:
     HttpOp(asio::io_context& io, std::weak_ptr<HttpClient::Impl> owner, Kind kind, Url url,
            std::chrono::milliseconds timeout)
         : io_(io),
@@ -179,13 +179,13 @@ protected:
         if (auto cb = onProgress_) cb(percent);
     }
 
-public:
+  public:
     HttpClient::ResponseHandler onDone_;
     HttpClient::ProgressHandler onProgress_;
     http::request<http::string_body> request_;
     std::string path_;  // download destination
 
-protected:
+  protected:
     asio::io_context& io_;
     std::weak_ptr<HttpClient::Impl> owner_;
     Kind kind_;
@@ -229,7 +229,7 @@ namespace {
 
 template <class Stream>
 class HttpStreamOp : public HttpOp {
-public:
+  public:
     HttpStreamOp(asio::io_context& io, std::weak_ptr<HttpClient::Impl> owner, Kind kind, Url url,
                  std::chrono::milliseconds timeout, std::shared_ptr<ssl::context> tls)
         : HttpOp(io, std::move(owner), kind, std::move(url), timeout),
@@ -248,7 +248,7 @@ public:
             });
     }
 
-private:
+  private:
     static Stream makeStream(asio::io_context& io, ssl::context* tls) {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             (void)tls;
@@ -302,15 +302,14 @@ private:
         request_.set(http::field::host, url_.hostHeader());
         request_.target(url_.target);
         request_.prepare_payload();
-        http::async_write(stream_, request_,
-                          [self = selfPtr()](beast::error_code ec, std::size_t) {
-                              if (self->done_) return;
-                              if (ec) return self->fail("cannot send request");
-                              if (self->kind_ == Kind::Download)
-                                  self->readDownloadHeader();
-                              else
-                                  self->readResponse();
-                          });
+        http::async_write(stream_, request_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+            if (self->done_) return;
+            if (ec) return self->fail("cannot send request");
+            if (self->kind_ == Kind::Download)
+                self->readDownloadHeader();
+            else
+                self->readResponse();
+        });
     }
 
     void readResponse() {
@@ -341,37 +340,35 @@ private:
             tempPath_.clear();
             return fail("cannot create file");
         }
-        http::async_read_header(stream_, buffer_, *fileParser_,
-                                [self = selfPtr()](beast::error_code ec, std::size_t) {
-                                    if (self->done_) return;
-                                    if (ec) return self->fail("bad or missing answer");
-                                    const int status =
-                                        static_cast<int>(self->fileParser_->get().result_int());
-                                    if (status != 200) {
-                                        HttpResponse r;
-                                        r.outcome = HttpOutcome::Completed;
-                                        r.status = status;
-                                        return self->finish(std::move(r));
-                                    }
-                                    self->progress(0);
-                                    self->readDownloadBody();
-                                });
+        http::async_read_header(
+            stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+                if (self->done_) return;
+                if (ec) return self->fail("bad or missing answer");
+                const int status = static_cast<int>(self->fileParser_->get().result_int());
+                if (status != 200) {
+                    HttpResponse r;
+                    r.outcome = HttpOutcome::Completed;
+                    r.status = status;
+                    return self->finish(std::move(r));
+                }
+                self->progress(0);
+                self->readDownloadBody();
+            });
     }
 
     void readDownloadBody() {
         if (fileParser_->is_done()) return downloadComplete();
         armTimer();  // the time-out bounds each silence, not the whole body
-        http::async_read_some(stream_, buffer_, *fileParser_,
-                              [self = selfPtr()](beast::error_code ec, std::size_t) {
-                                  if (self->done_) return;
-                                  if (ec) return self->fail("download interrupted");
-                                  const auto total = self->fileParser_->content_length();
-                                  const auto left = self->fileParser_->content_length_remaining();
-                                  if (total && left && *total > 0 && !self->fileParser_->is_done())
-                                      self->progress(
-                                          static_cast<int>((*total - *left) * 100 / *total));
-                                  self->readDownloadBody();
-                              });
+        http::async_read_some(
+            stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+                if (self->done_) return;
+                if (ec) return self->fail("download interrupted");
+                const auto total = self->fileParser_->content_length();
+                const auto left = self->fileParser_->content_length_remaining();
+                if (total && left && *total > 0 && !self->fileParser_->is_done())
+                    self->progress(static_cast<int>((*total - *left) * 100 / *total));
+                self->readDownloadBody();
+            });
     }
 
     void downloadComplete() {
@@ -459,8 +456,7 @@ HttpRequestId HttpClient::get(const std::string& url, ResponseHandler onDone) {
 }
 
 HttpRequestId HttpClient::postMultipart(const std::string& url, std::vector<HttpFilePart> files,
-                                        std::vector<HttpTextField> fields,
-                                        ResponseHandler onDone) {
+                                        std::vector<HttpTextField> fields, ResponseHandler onDone) {
     auto req = baseRequest(http::verb::post);
     auto [boundary, body] = multipartBody(files, fields);
     req.set(http::field::content_type, "multipart/form-data; boundary=" + boundary);

@@ -55,9 +55,9 @@ using HttpRequestId = std::uint64_t;
 // never runs. "https://" addresses use TLS with the certificate and host name
 // verified against the system's trust store; "http://" addresses are plain.
 // Redirects are reported as they are (status 3xx), never followed. Bodies are
-// never written to any log.
+// never written to any log. The io_context must outlive the client.
 class HttpClient {
-public:
+  public:
     using ResponseHandler = std::function<void(const HttpResponse&)>;
     using ProgressHandler = std::function<void(int percent)>;
 
@@ -100,7 +100,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

@@ -52,7 +52,7 @@ bool headerHasToken(beast::string_view value, beast::string_view token) {
 // The byte stream under a connection: connect with the upgrade handshake, then
 // raw reads and writes. One read and one write may be pending at a time.
 class WsTransport {
-public:
+  public:
     using OpenDone = std::function<void(const std::string& error, std::string leftover)>;
     using WriteDone = std::function<void(bool ok)>;
     using ReadDone = std::function<void(bool ok, std::string_view bytes)>;
@@ -66,25 +66,24 @@ public:
 template <class Stream>
 class StreamTransport : public WsTransport,
                         public std::enable_shared_from_this<StreamTransport<Stream>> {
-public:
+  public:
     StreamTransport(asio::io_context& io, std::shared_ptr<ssl::context> tls)
         : tls_(std::move(tls)), resolver_(io), stream_(makeStream(io, tls_.get())) {}
 
     void open(const Url& url, OpenDone done) override {
         url_ = url;
         openDone_ = std::move(done);
-        resolver_.async_resolve(
-            url_.host, std::to_string(url_.port),
-            [self = this->shared_from_this()](beast::error_code ec,
-                                              tcp::resolver::results_type results) {
-                if (ec) return self->openFailed("cannot resolve host");
-                asio::async_connect(
-                    beast::get_lowest_layer(self->stream_), results,
-                    [self](beast::error_code ec, const tcp::endpoint&) {
-                        if (ec) return self->openFailed("cannot connect");
-                        self->tlsHandshake();
-                    });
-            });
+        resolver_.async_resolve(url_.host, std::to_string(url_.port),
+                                [self = this->shared_from_this()](
+                                    beast::error_code ec, tcp::resolver::results_type results) {
+                                    if (ec) return self->openFailed("cannot resolve host");
+                                    asio::async_connect(
+                                        beast::get_lowest_layer(self->stream_), results,
+                                        [self](beast::error_code ec, const tcp::endpoint&) {
+                                            if (ec) return self->openFailed("cannot connect");
+                                            self->tlsHandshake();
+                                        });
+                                });
     }
 
     void write(std::string data, WriteDone done) override {
@@ -95,12 +94,11 @@ public:
     }
 
     void read(ReadDone done) override {
-        stream_.async_read_some(
-            asio::buffer(readBuf_),
-            [self = this->shared_from_this(), done = std::move(done)](beast::error_code ec,
-                                                                      std::size_t n) {
-                done(!ec, std::string_view(self->readBuf_.data(), ec ? 0 : n));
-            });
+        stream_.async_read_some(asio::buffer(readBuf_),
+                                [self = this->shared_from_this(), done = std::move(done)](
+                                    beast::error_code ec, std::size_t n) {
+                                    done(!ec, std::string_view(self->readBuf_.data(), ec ? 0 : n));
+                                });
     }
 
     void close() override {
@@ -110,7 +108,7 @@ public:
         beast::get_lowest_layer(stream_).close(ec);
     }
 
-private:
+  private:
     static Stream makeStream(asio::io_context& io, ssl::context* tls) {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             (void)tls;
@@ -238,12 +236,12 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
         else
             transport = std::make_shared<StreamTransport<tcp::socket>>(io, nullptr);
         armTimer(options.openTimeout, "timed out while connecting");
-        transport->open(*url, [self = shared_from_this()](const std::string& error,
-                                                          std::string leftover) {
-            if (self->ended || self->state != State::Connecting) return;
-            if (!error.empty()) return self->fail(error);
-            self->opened(std::move(leftover));
-        });
+        transport->open(
+            *url, [self = shared_from_this()](const std::string& error, std::string leftover) {
+                if (self->ended || self->state != State::Connecting) return;
+                if (!error.empty()) return self->fail(error);
+                self->opened(std::move(leftover));
+            });
     }
 
     void armTimer(std::chrono::milliseconds d, std::string why) {
@@ -294,8 +292,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
                         if (auto cb = onMessage) cb(ev->payload);
                     break;
                 case ws::Event::Kind::Ping:
-                    queue(ws::encodeFrame(ws::Opcode::Pong, ev->payload, true,
-                                          ws::randomMaskKey()));
+                    queue(
+                        ws::encodeFrame(ws::Opcode::Pong, ev->payload, true, ws::randomMaskKey()));
                     break;
                 case ws::Event::Kind::Pong:
                     break;
@@ -309,11 +307,11 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
                     }
                     // The peer closes: answer with its code, then drop TCP.
                     state = State::Closing;
-                    queue(ws::encodeFrame(
-                        ws::Opcode::Close,
-                        ev->closeCode == ws::kCloseNoStatus ? std::string()
-                                                            : ws::closePayload(ev->closeCode),
-                        true, ws::randomMaskKey()));
+                    queue(ws::encodeFrame(ws::Opcode::Close,
+                                          ev->closeCode == ws::kCloseNoStatus
+                                              ? std::string()
+                                              : ws::closePayload(ev->closeCode),
+                                          true, ws::randomMaskKey()));
                     closeAfterWrites = true;
                     armTimer(options.closeTimeout, {});
                     return false;
@@ -343,8 +341,8 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
             if (self->ended) return;
             if (!ok) {
                 if (self->state == State::Closing)
-                    return self->finishClose(
-                        self->peerCloseCode ? self->peerCloseCode : 1006, self->peerCloseReason);
+                    return self->finishClose(self->peerCloseCode ? self->peerCloseCode : 1006,
+                                             self->peerCloseReason);
                 return self->fail("connection lost");
             }
             self->writeNext();

@@ -36,9 +36,9 @@ struct WebSocketOptions {
 // nothing more is reported. onOpen comes at most once, before any onMessage.
 // Payloads are bytes: text frames are neither checked nor expected to be UTF-8.
 // The object may be destroyed at any time, also from inside one of its handlers;
-// no handler runs after its destruction.
+// no handler runs after its destruction. The io_context must outlive the client.
 class WebSocketClient {
-public:
+  public:
     using OpenHandler = std::function<void()>;
     using MessageHandler = std::function<void(const std::string& bytes)>;
     using CloseHandler = std::function<void(int code, const std::string& reason)>;
@@ -70,7 +70,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::shared_ptr<Impl> impl_;
 };
 

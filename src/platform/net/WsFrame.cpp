@@ -14,8 +14,8 @@ constexpr std::string_view kAcceptGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
 std::string base64(const unsigned char* data, std::size_t n) {
     std::string out(4 * ((n + 2) / 3), '\0');
-    int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data,
-                              static_cast<int>(n));
+    int len =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(n));
     out.resize(static_cast<std::size_t>(len));
     return out;
 }
@@ -55,8 +55,8 @@ std::string encodeFrame(Opcode opcode, std::string_view payload, bool fin,
         const std::size_t start = out.size();
         out.append(payload);
         for (std::size_t i = 0; i < payload.size(); ++i)
-            out[start + i] = static_cast<char>(static_cast<std::uint8_t>(out[start + i]) ^
-                                               (*mask)[i % 4]);
+            out[start + i] =
+                static_cast<char>(static_cast<std::uint8_t>(out[start + i]) ^ (*mask)[i % 4]);
     } else {
         out.append(payload);
     }
@@ -188,9 +188,9 @@ std::optional<Event> FrameReader::next() {
                 finished_ = true;
                 e.kind = Event::Kind::Close;
                 if (payload.size() >= 2) {
-                    e.closeCode = static_cast<std::uint16_t>(
-                        (static_cast<std::uint8_t>(payload[0]) << 8) |
-                        static_cast<std::uint8_t>(payload[1]));
+                    e.closeCode =
+                        static_cast<std::uint16_t>((static_cast<std::uint8_t>(payload[0]) << 8) |
+                                                   static_cast<std::uint8_t>(payload[1]));
                     e.payload = payload.substr(2);
                 } else {
                     e.closeCode = kCloseNoStatus;

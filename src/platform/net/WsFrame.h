@@ -64,7 +64,7 @@ struct Event {
 // against each frame's announced length before its payload is stored, so a
 // hostile length never makes it allocate.
 class FrameReader {
-public:
+  public:
     enum class Role { Client, Server };
 
     FrameReader(Role role, std::size_t maxMessageSize);
@@ -78,7 +78,7 @@ public:
     // True after an Error or a Close has been returned.
     bool finished() const { return finished_; }
 
-private:
+  private:
     std::optional<Event> fail(std::uint16_t code, std::string what);
 
     Role role_;

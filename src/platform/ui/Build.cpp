@@ -11,19 +11,29 @@ constexpr int kMaxDepth = 32;
 
 WidgetPtr makeWidget(WidgetType t) {
     switch (t) {
-        case WidgetType::Component: return std::make_shared<Component>();
-        case WidgetType::Button: return std::make_shared<Button>();
-        case WidgetType::List: return std::make_shared<List>();
-        case WidgetType::ProgressBar: return std::make_shared<ProgressBar>();
-        case WidgetType::Slider: return std::make_shared<Slider>();
+        case WidgetType::Component:
+            return std::make_shared<Component>();
+        case WidgetType::Button:
+            return std::make_shared<Button>();
+        case WidgetType::List:
+            return std::make_shared<List>();
+        case WidgetType::ProgressBar:
+            return std::make_shared<ProgressBar>();
+        case WidgetType::Slider:
+            return std::make_shared<Slider>();
         case WidgetType::Text:
-        case WidgetType::RichText: return std::make_shared<TextWidget>(t);
-        case WidgetType::TextInput: return std::make_shared<TextInput>();
-        case WidgetType::Loader: return std::make_shared<Loader>();
-        case WidgetType::MovieClip: return std::make_shared<MovieClip>();
+        case WidgetType::RichText:
+            return std::make_shared<TextWidget>(t);
+        case WidgetType::TextInput:
+            return std::make_shared<TextInput>();
+        case WidgetType::Loader:
+            return std::make_shared<Loader>();
+        case WidgetType::MovieClip:
+            return std::make_shared<MovieClip>();
         case WidgetType::Image:
         case WidgetType::Graph:
-        case WidgetType::Group: return std::make_shared<Leaf>(t);
+        case WidgetType::Group:
+            return std::make_shared<Leaf>(t);
     }
     return std::make_shared<Component>();
 }

@@ -47,7 +47,8 @@ void List::removeChildToPool(const WidgetPtr& item) {
     WidgetPtr keep = item;
     if (virtual_) {
         int ci = getChildIndex(item.get());
-        if (ci >= 0 && ci < static_cast<int>(rowIndex_.size())) rowIndex_.erase(rowIndex_.begin() + ci);
+        if (ci >= 0 && ci < static_cast<int>(rowIndex_.size()))
+            rowIndex_.erase(rowIndex_.begin() + ci);
     }
     removeChild(item);
     returnToPool(item);
@@ -238,7 +239,8 @@ void List::renderVirtual(bool all) {
     std::vector<std::pair<int, WidgetPtr>> rows;
     std::vector<std::pair<int, WidgetPtr>> toRender;
     for (int idx = first; idx <= last; ++idx) {
-        auto it = std::find_if(kept.begin(), kept.end(), [idx](const auto& p) { return p.first == idx; });
+        auto it =
+            std::find_if(kept.begin(), kept.end(), [idx](const auto& p) { return p.first == idx; });
         WidgetPtr item;
         bool fresh = false;
         if (it != kept.end()) {

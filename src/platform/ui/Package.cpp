@@ -24,11 +24,11 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypes[] = {
-    {WidgetType::Component, "component"}, {WidgetType::Text, "text"},
-    {WidgetType::RichText, "richtext"},   {WidgetType::TextInput, "input"},
-    {WidgetType::Image, "image"},         {WidgetType::Loader, "loader"},
-    {WidgetType::Button, "button"},       {WidgetType::Graph, "graph"},
-    {WidgetType::Group, "group"},         {WidgetType::List, "list"},
+    {WidgetType::Component, "component"},  {WidgetType::Text, "text"},
+    {WidgetType::RichText, "richtext"},    {WidgetType::TextInput, "input"},
+    {WidgetType::Image, "image"},          {WidgetType::Loader, "loader"},
+    {WidgetType::Button, "button"},        {WidgetType::Graph, "graph"},
+    {WidgetType::Group, "group"},          {WidgetType::List, "list"},
     {WidgetType::ProgressBar, "progress"}, {WidgetType::Slider, "slider"},
     {WidgetType::MovieClip, "movieclip"},
 };
@@ -40,18 +40,18 @@ struct ParseError {
 };
 
 const std::set<std::string> kCommonKeys = {
-    "name",     "type",    "src",     "x",       "y",         "width",     "height",
-    "scale",    "scaleX",  "scaleY",  "pivot",   "pivotAsAnchor", "rotation", "alpha",
-    "visible",  "touchable", "grayed", "sortingOrder", "text", "title",     "icon",
-    "color",    "template", "data",   "group",   "showOn",
+    "name",     "type",   "src",     "x",         "y",        "width",
+    "height",   "scale",  "scaleX",  "scaleY",    "pivot",    "pivotAsAnchor",
+    "rotation", "alpha",  "visible", "touchable", "grayed",   "sortingOrder",
+    "text",     "title",  "icon",    "color",     "template", "data",
+    "group",    "showOn",
 };
-const std::set<std::string> kContainerKeys = {"children", "controllers", "transitions", "scroll",
-                                              "pageMode", "opaque"};
+const std::set<std::string> kContainerKeys = {"children", "controllers", "transitions",
+                                              "scroll",   "pageMode",    "opaque"};
 const std::set<std::string> kButtonKeys = {"mode", "selected"};
 const std::set<std::string> kProgressKeys = {"min", "max", "value"};
-const std::set<std::string> kListKeys = {"item",    "layout",  "columns",
-                                         "lineGap", "columnGap", "virtual",
-                                         "scrollItemToViewOnClick"};
+const std::set<std::string> kListKeys = {
+    "item", "layout", "columns", "lineGap", "columnGap", "virtual", "scrollItemToViewOnClick"};
 const std::set<std::string> kClipKeys = {"frames", "interval", "playing", "frame"};
 
 bool allowedKey(WidgetType t, const std::string& k) {
@@ -67,11 +67,16 @@ bool allowedKey(WidgetType t, const std::string& k) {
 
 Value jsonToValue(const json& j) {
     switch (j.type()) {
-        case json::value_t::boolean: return Value(j.get<bool>());
-        case json::value_t::number_integer: return Value(j.get<int64_t>());
-        case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::boolean:
+            return Value(j.get<bool>());
+        case json::value_t::number_integer:
+            return Value(j.get<int64_t>());
+        case json::value_t::number_unsigned:
+            return Value(static_cast<int64_t>(j.get<uint64_t>()));
+        case json::value_t::number_float:
+            return Value(j.get<double>());
+        case json::value_t::string:
+            return Value(j.get<std::string>());
         case json::value_t::array: {
             Value t = Value::table();
             for (const auto& e : j) t.push(jsonToValue(e));
@@ -89,12 +94,13 @@ Value jsonToValue(const json& j) {
             }
             return t;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string pkgName) : pkg_(std::move(pkgName)) {}
 
     double num(const json& o, const char* k, const std::string& path, double def) {
@@ -106,7 +112,8 @@ public:
     bool flag(const json& o, const char* k, const std::string& path, bool def) {
         if (!o.contains(k)) return def;
         const json& v = o.at(k);
-        if (!v.is_boolean()) throw ParseError{path, std::string("'") + k + "' must be true or false"};
+        if (!v.is_boolean())
+            throw ParseError{path, std::string("'") + k + "' must be true or false"};
         return v.get<bool>();
     }
     std::string str(const json& o, const char* k, const std::string& path, std::string def) {
@@ -223,7 +230,8 @@ public:
 
     static bool validColor(const std::string& c) {
         if (c.size() != 7 || c[0] != '#') return false;
-        return std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        return std::all_of(c.begin() + 1, c.end(),
+                           [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
     }
 
     void readContainer(const json& o, NodeDef& d, const std::string& path) {
@@ -249,7 +257,8 @@ public:
                         it.key() != "selected")
                         throw ParseError{cpath, "unknown property '" + it.key() + "'"};
                 if (c.contains("pages")) {
-                    if (!c.at("pages").is_array()) throw ParseError{cpath, "'pages' must be a list"};
+                    if (!c.at("pages").is_array())
+                        throw ParseError{cpath, "'pages' must be a list"};
                     for (const auto& p : c.at("pages")) {
                         if (!p.is_string()) throw ParseError{cpath, "page names must be texts"};
                         cd.pages.push_back(p.get<std::string>());
@@ -304,7 +313,9 @@ public:
                 if (!c.contains("type") || !c.at("type").is_string())
                     throw ParseError{cpath, "a child needs a \"type\""};
                 auto t = typeFromName(c.at("type").get<std::string>());
-                if (!t) throw ParseError{cpath, "unknown type '" + c.at("type").get<std::string>() + "'"};
+                if (!t)
+                    throw ParseError{cpath,
+                                     "unknown type '" + c.at("type").get<std::string>() + "'"};
                 cd.type = *t;
                 readNode(c, cd, cpath);
                 d.children.push_back(std::move(cd));
@@ -317,7 +328,7 @@ public:
 
 // Checks references once every component is read.
 class Checker {
-public:
+  public:
     explicit Checker(const Package& p) : p_(p) {}
 
     // The component a src names inside this package, or nullptr for another package.
@@ -331,7 +342,8 @@ public:
             throw ParseError{path, std::string(what) + " '" + ref + "' is not ui://package/item"};
         }
         const NodeDef* d = p_.component(comp);
-        if (!d) throw ParseError{path, std::string(what) + " '" + ref + "' names a missing component"};
+        if (!d)
+            throw ParseError{path, std::string(what) + " '" + ref + "' names a missing component"};
         return d;
     }
 
@@ -359,32 +371,30 @@ public:
             std::string cpath = path + "/" + c.name;
             if (c.showOn && !foreignBase &&
                 std::find(ctrls.begin(), ctrls.end(), c.showOn->controller) == ctrls.end())
-                throw ParseError{cpath, "'showOn' names a missing controller '" +
-                                            c.showOn->controller + "'"};
+                throw ParseError{
+                    cpath, "'showOn' names a missing controller '" + c.showOn->controller + "'"};
             if (!c.group.empty() && !groups.count(c.group))
                 throw ParseError{cpath, "'group' names a missing group '" + c.group + "'"};
             check(c, cpath, stack);
         }
         if (!d.src.empty() && !foreignBase) {
             const NodeDef* base = local(d.src, path, "component");
-            if (!visiting_.count(base->name) && !done_.count(base->name)) checkComponent(*base, stack);
-            else if (visiting_.count(base->name))
-                throw ParseError{path, "component '" + base->name + "' contains itself"};
+            // A cycle through it was refused above, where the stack holds it.
+            if (!done_.count(base->name)) checkComponent(*base, stack);
         }
     }
 
     void checkComponent(const NodeDef& comp, std::vector<std::string>& stack) {
-        visiting_.insert(comp.name);
+        if (done_.count(comp.name)) return;
         stack.push_back(comp.name);
         check(comp, "components/" + comp.name, stack);
         stack.pop_back();
-        visiting_.erase(comp.name);
         done_.insert(comp.name);
     }
 
-private:
+  private:
     const Package& p_;
-    std::set<std::string> visiting_, done_;
+    std::set<std::string> done_;
 };
 
 }  // namespace
@@ -416,8 +426,7 @@ const NodeDef* Package::component(const std::string& n) const {
 }
 
 bool Package::hasItem(const std::string& item) const {
-    return components.count(item) ||
-           std::find(images.begin(), images.end(), item) != images.end();
+    return components.count(item) || std::find(images.begin(), images.end(), item) != images.end();
 }
 
 std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& url) {
@@ -426,7 +435,8 @@ std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& u
     auto slash = url.find('/', kPrefix.size());
     if (slash == std::string::npos || slash == kPrefix.size() || slash + 1 >= url.size())
         return std::nullopt;
-    return std::make_pair(url.substr(kPrefix.size(), slash - kPrefix.size()), url.substr(slash + 1));
+    return std::make_pair(url.substr(kPrefix.size(), slash - kPrefix.size()),
+                          url.substr(slash + 1));
 }
 
 PackagePtr parsePackage(const std::string& text, const std::string& file, std::string& error) {
@@ -469,8 +479,9 @@ PackagePtr parsePackage(const std::string& text, const std::string& file, std::s
                 const json& t = it.value().at("type");
                 auto tt = t.is_string() ? typeFromName(t.get<std::string>()) : std::nullopt;
                 if (!tt || !isContainerType(*tt))
-                    throw ParseError{path, "a component's type must be component, button, list, "
-                                           "progress or slider"};
+                    throw ParseError{path,
+                                     "a component's type must be component, button, list, "
+                                     "progress or slider"};
                 d.type = *tt;
             }
             parser.readNode(it.value(), d, path);
@@ -479,7 +490,8 @@ PackagePtr parsePackage(const std::string& text, const std::string& file, std::s
         }
         Checker checker(*pkg);
         std::vector<std::string> stack;
-        for (const auto& n : pkg->componentOrder) checker.checkComponent(pkg->components.at(n), stack);
+        for (const auto& n : pkg->componentOrder)
+            checker.checkComponent(pkg->components.at(n), stack);
     } catch (const ParseError& e) {
         error = file + ": " + (e.path.empty() ? "" : e.path + ": ") + e.message;
         return nullptr;
@@ -539,7 +551,8 @@ bool PackageRegistry::addPackage(const std::string& name, std::string* error) {
     PackagePtr pkg = parsePackage(ss.str(), *path, err);
     if (!pkg) return fail(err, error);
     if (pkg->name != name)
-        return fail(*path + ": the package is named '" + pkg->name + "', not '" + name + "'", error);
+        return fail(*path + ": the package is named '" + pkg->name + "', not '" + name + "'",
+                    error);
     packages_[name] = pkg;
     return true;
 }
@@ -579,7 +592,7 @@ void PackageRegistry::report(const std::string& line) const {
 }
 
 std::shared_ptr<Widget> PackageRegistry::createObject(const std::string& package,
-                                                       const std::string& component) {
+                                                      const std::string& component) {
     PackagePtr p = getPackage(package);
     if (!p) return nullptr;
     const NodeDef* d = p->component(component);

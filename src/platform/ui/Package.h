@@ -88,7 +88,7 @@ struct NodeDef {
     double min = 0, max = 100, value = 0;
 
     // Lists.
-    std::string item;             // default item resource "ui://pkg/Comp"
+    std::string item;               // default item resource "ui://pkg/Comp"
     std::string layout = "column";  // "column", "row", "grid"
     int columns = 1;
     double lineGap = 0, columnGap = 0;
@@ -135,7 +135,7 @@ class Widget;
 // through the file resolver (the program's search paths, so downloaded packages come
 // first).
 class PackageRegistry {
-public:
+  public:
     static PackageRegistry& instance();
 
     // Resolves a relative file name to a full path, or nothing.
@@ -170,7 +170,7 @@ public:
     void setDiagnostics(std::function<void(const std::string&)> fn) { diag_ = std::move(fn); }
     void report(const std::string& line) const;
 
-private:
+  private:
     std::optional<std::string> locate(const std::string& name) const;
     bool fail(const std::string& msg, std::string* error);
 

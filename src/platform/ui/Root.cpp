@@ -104,7 +104,8 @@ void dumpInto(const Widget& w, int depth, bool all, std::ostringstream& out) {
     std::string i = w.icon();
     if (!i.empty()) out << " icon=" << i;
     if (auto* c = dynamic_cast<const Component*>(&w))
-        for (const auto& ctl : c->controllers()) out << " " << ctl->name() << "=" << ctl->selectedIndex();
+        for (const auto& ctl : c->controllers())
+            out << " " << ctl->name() << "=" << ctl->selectedIndex();
     if (auto* p = dynamic_cast<const ProgressBar*>(&w))
         out << " value=" << Value(p->value()).toString() << "/" << Value(p->max()).toString();
     if (auto* l = dynamic_cast<const List*>(&w)) out << " items=" << l->numItems();

@@ -12,7 +12,7 @@ namespace pf::ui {
 // sits on an engine scene with its top left at the screen's top left. Windows, bars and
 // tips are its children.
 class UIRoot : public Component {
-public:
+  public:
     UIRoot();
     // A root on the scene (the running scene when none is given).
     static std::shared_ptr<UIRoot> create(const NodePtr& scene = nullptr);

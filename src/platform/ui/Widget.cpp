@@ -55,9 +55,7 @@ std::string Widget::path() const {
     return out;
 }
 
-double Widget::x() const {
-    return node_->getPositionX() - (pivotAsAnchor_ ? 0 : pivotX_ * width_);
-}
+double Widget::x() const { return node_->getPositionX() - (pivotAsAnchor_ ? 0 : pivotX_ * width_); }
 
 double Widget::y() const {
     return -node_->getPositionY() - (pivotAsAnchor_ ? 0 : pivotY_ * height_);
@@ -142,13 +140,11 @@ void Widget::setTouchable(bool t) {
 }
 
 void Widget::setSortingOrder(int order) {
-    if (sortingOrder_ == order) return;
-    sortingOrder_ = order;
+    if (sortingOrder() == order) return;
+    node_->setLocalZOrder(order);
     if (parent_) {
         auto self = shared_from_this();
         parent_->setChildIndex(self, parent_->numChildren());
-    } else {
-        node_->setLocalZOrder(order);
     }
 }
 
@@ -217,9 +213,9 @@ int Widget::addClickListener(ClickHandler h) {
 }
 
 void Widget::removeClickListener(int id) {
-    clicks_.erase(std::remove_if(clicks_.begin(), clicks_.end(),
-                                 [id](const Click& c) { return c.id == id; }),
-                  clicks_.end());
+    clicks_.erase(
+        std::remove_if(clicks_.begin(), clicks_.end(), [id](const Click& c) { return c.id == id; }),
+        clicks_.end());
 }
 
 void Widget::clearClick() { clicks_.clear(); }
@@ -229,8 +225,10 @@ void Widget::dispatchClick() {
     WidgetPtr self = shared_from_this();
     if (type_ == WidgetType::Button) {
         auto* b = static_cast<Button*>(this);
-        if (b->mode() == "check") b->setSelected(!b->selected());
-        else if (b->mode() == "radio") b->setSelected(true);
+        if (b->mode() == "check")
+            b->setSelected(!b->selected());
+        else if (b->mode() == "radio")
+            b->setSelected(true);
     }
     // The chain is held for the whole dispatch: a handler may drop any part of it.
     std::vector<WidgetPtr> chain;
@@ -240,8 +238,7 @@ void Widget::dispatchClick() {
         if (w->disposed_) break;
         // Bubbling follows the tree as it is now; a detached part ends it.
         if (i > 0 && chain[i - 1]->parent_ != w.get()) break;
-        if (i > 0 && w->type_ == WidgetType::List)
-            static_cast<List&>(*w).itemClicked(chain[i - 1]);
+        if (i > 0 && w->type_ == WidgetType::List) static_cast<List&>(*w).itemClicked(chain[i - 1]);
         auto listeners = w->clicks_;
         for (auto& c : listeners) {
             if (w->disposed_) break;
@@ -317,7 +314,7 @@ void Widget::applyDef(const NodeDef& d, bool overrideOnly) {
     if (want("visible")) visible_ = d.visible;
     if (want("touchable")) setTouchable(d.touchable);
     if (want("grayed")) grayed_ = d.grayed;
-    if (want("sortingOrder")) sortingOrder_ = d.sortingOrder;
+    if (want("sortingOrder")) node_->setLocalZOrder(d.sortingOrder);
     if (want("data")) data_ = d.data.deepCopy();
     if (want("group")) group_ = d.group;
     if (want("showOn")) showOn_ = d.showOn;
@@ -581,8 +578,8 @@ int Component::clampIndex(const WidgetPtr& child, int index) const {
     int lo = 0, hi = 0;
     for (const auto& c : children_) {
         if (c == child) continue;
-        if (c->sortingOrder_ < child->sortingOrder_) ++lo;
-        if (c->sortingOrder_ <= child->sortingOrder_) ++hi;
+        if (c->sortingOrder() < child->sortingOrder()) ++lo;
+        if (c->sortingOrder() <= child->sortingOrder()) ++hi;
     }
     return std::clamp(index, lo, hi);
 }
@@ -591,15 +588,24 @@ void Component::restackNodes(int from) {
     // Equal z-orders draw in order of arrival; setting the z-order again makes a node the
     // latest arrival, so walking the tail in order rebuilds the drawing order.
     for (int i = std::max(0, from); i < numChildren(); ++i)
-        children_[i]->node_->setLocalZOrder(children_[i]->sortingOrder_);
+        children_[i]->node_->setLocalZOrder(children_[i]->sortingOrder());
+}
+
+void Component::sortByOrder() {
+    // A z-order set on a display node directly takes effect in the list of children too.
+    std::stable_sort(children_.begin(), children_.end(),
+                     [](const WidgetPtr& a, const WidgetPtr& b) {
+                         return a->sortingOrder() < b->sortingOrder();
+                     });
 }
 
 void Component::insertChild(const WidgetPtr& child, int index) {
     if (child->parent_) child->parent_->removeChild(child);
+    sortByOrder();
     index = clampIndex(child, index);
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    container_->addChild(child->node_, child->sortingOrder_);
+    container_->addChild(child->node_, child->sortingOrder());
     restackNodes(index);
     child->ensureTouchListener();
     child->syncVisible();
@@ -624,7 +630,9 @@ WidgetPtr Component::addChildAt(const WidgetPtr& child, int index) {
     return child;
 }
 
-void Component::removeChild(const WidgetPtr& child, bool dispose) { removeChild(child.get(), dispose); }
+void Component::removeChild(const WidgetPtr& child, bool dispose) {
+    removeChild(child.get(), dispose);
+}
 
 void Component::removeChild(Widget* child, bool dispose) {
     if (!child || child->parent_ != this) return;
@@ -666,8 +674,9 @@ WidgetPtr Component::getChildByPath(const std::string& path) const {
     size_t i = 0;
     while (i <= path.size()) {
         size_t slash = path.find('/', i);
-        std::string part = path.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
-        if (!at) return nullptr;
+        std::string part =
+            path.substr(i, slash == std::string::npos ? std::string::npos : slash - i);
+        if (!at || part.empty()) return nullptr;
         cur = at->getChild(part);
         if (!cur) return nullptr;
         if (slash == std::string::npos) return cur;
@@ -688,9 +697,10 @@ void Component::setChildIndex(const WidgetPtr& child, int index) {
     if (old < 0) return;
     WidgetPtr keep = child;
     children_.erase(children_.begin() + old);
+    sortByOrder();
     int to = clampIndex(child, index);
     children_.insert(children_.begin() + to, child);
-    restackNodes(std::min(old, to));
+    restackNodes(0);
 }
 
 ControllerPtr Component::getController(const std::string& name) const {
@@ -716,8 +726,10 @@ std::string Component::text() const {
 }
 
 void Component::setText(const std::string& t) {
-    if (auto c = getChild("title")) c->setText(t);
-    else ownText_ = t;
+    if (auto c = getChild("title"))
+        c->setText(t);
+    else
+        ownText_ = t;
 }
 
 std::string Component::icon() const {
@@ -726,8 +738,10 @@ std::string Component::icon() const {
 }
 
 void Component::setIcon(const std::string& url) {
-    if (auto c = getChild("icon")) c->setIcon(url);
-    else ownIcon_ = url;
+    if (auto c = getChild("icon"))
+        c->setIcon(url);
+    else
+        ownIcon_ = url;
 }
 
 std::string Component::color() const {
@@ -736,8 +750,10 @@ std::string Component::color() const {
 }
 
 void Component::setColor(const std::string& hex) {
-    if (auto t = getChild("title")) t->setColor(hex);
-    else Widget::setColor(hex);
+    if (auto t = getChild("title"))
+        t->setColor(hex);
+    else
+        Widget::setColor(hex);
 }
 
 Widget& Component::setVar(const std::string& name, const Value& v) {
@@ -754,8 +770,10 @@ void Component::setOpaque(bool o) { opaque_ = o; }
 void Component::setSize(double w, double h) { Widget::setSize(w, h); }
 
 void Component::onSizeChanged() {
-    if (scroll_) scroll_->refresh();
-    else container_->setPosition(0, height_);
+    if (scroll_)
+        scroll_->refresh();
+    else
+        container_->setPosition(0, height_);
 }
 
 void Component::controllerChanged(Controller&) { refreshChildVisibility(); }
@@ -782,7 +800,8 @@ void Component::setupScroll(const std::string& mode, bool pageMode) {
         container_->setPosition(0, height_);
         return;
     }
-    scroll_ = std::make_unique<ScrollPane>(*this, mode != "vertical", mode != "horizontal", pageMode);
+    scroll_ =
+        std::make_unique<ScrollPane>(*this, mode != "vertical", mode != "horizontal", pageMode);
     scroll_->refresh();
 }
 
@@ -800,10 +819,13 @@ void Component::dispose() {
 void Component::applyDef(const NodeDef& d, bool overrideOnly) {
     Widget::applyDef(d, overrideOnly);
     for (const auto& cd : d.controllers)
-        if (!getController(cd.name)) controllers_.push_back(std::make_shared<Controller>(*this, cd));
+        if (!getController(cd.name))
+            controllers_.push_back(std::make_shared<Controller>(*this, cd));
     for (const auto& td : d.transitions)
-        if (!getTransition(td.name)) transitions_.push_back(std::make_shared<Transition>(*this, td));
-    if (!overrideOnly || d.given("scroll") || d.given("pageMode")) setupScroll(d.scroll, d.pageMode);
+        if (!getTransition(td.name))
+            transitions_.push_back(std::make_shared<Transition>(*this, td));
+    if (!overrideOnly || d.given("scroll") || d.given("pageMode"))
+        setupScroll(d.scroll, d.pageMode);
     if (!overrideOnly || d.given("opaque")) opaque_ = d.opaque;
 }
 
@@ -930,18 +952,24 @@ void ScrollPane::setPercX(double p, bool animated) {
     moveTo(std::clamp(p, 0.0, 1.0) * std::max(0.0, contentWidth() - viewWidth()), posY_, animated);
 }
 void ScrollPane::setPercY(double p, bool animated) {
-    moveTo(posX_, std::clamp(p, 0.0, 1.0) * std::max(0.0, contentHeight() - viewHeight()), animated);
+    moveTo(posX_, std::clamp(p, 0.0, 1.0) * std::max(0.0, contentHeight() - viewHeight()),
+           animated);
 }
 
-void ScrollPane::scrollToView(double x, double y, double w, double h, bool animated, bool setFirst) {
+void ScrollPane::scrollToView(double x, double y, double w, double h, bool animated,
+                              bool setFirst) {
     double tx = posX_, ty = posY_;
     if (vertical_) {
-        if (setFirst || y < posY_) ty = y;
-        else if (y + h > posY_ + viewHeight()) ty = y + h - viewHeight();
+        if (setFirst || y < posY_)
+            ty = y;
+        else if (y + h > posY_ + viewHeight())
+            ty = y + h - viewHeight();
     }
     if (horizontal_) {
-        if (setFirst || x < posX_) tx = x;
-        else if (x + w > posX_ + viewWidth()) tx = x + w - viewWidth();
+        if (setFirst || x < posX_)
+            tx = x;
+        else if (x + w > posX_ + viewWidth())
+            tx = x + w - viewWidth();
     }
     moveTo(tx, ty, animated);
 }
@@ -958,7 +986,9 @@ int ScrollPane::currentPageY() const {
     return viewHeight() > 0 ? static_cast<int>(std::lround(posY_ / viewHeight())) : 0;
 }
 void ScrollPane::setCurrentPageX(int page, bool animated) { setPosX(page * viewWidth(), animated); }
-void ScrollPane::setCurrentPageY(int page, bool animated) { setPosY(page * viewHeight(), animated); }
+void ScrollPane::setCurrentPageY(int page, bool animated) {
+    setPosY(page * viewHeight(), animated);
+}
 
 void ScrollPane::moveTo(double x, double y, bool animated) {
     double mx = std::max(0.0, contentWidth() - viewWidth());

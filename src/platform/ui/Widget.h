@@ -57,7 +57,7 @@ ClickHandler toClickHandler(F&& f) {
 }  // namespace detail
 
 class Widget : public std::enable_shared_from_this<Widget> {
-public:
+  public:
     Widget(WidgetType type);
     virtual ~Widget();
     Widget(const Widget&) = delete;
@@ -111,7 +111,10 @@ public:
     void setGrayed(bool g) { grayed_ = g; }
     bool touchable() const { return touchable_; }
     void setTouchable(bool t);
-    int sortingOrder() const { return sortingOrder_; }
+    // The display node's z-order among its siblings: children of a higher order stay in
+    // front. Setting the node's z-order directly (as screens do for popups and tips) is
+    // the same thing.
+    int sortingOrder() const { return node_->getLocalZOrder(); }
     void setSortingOrder(int order);
 
     // --- content ---
@@ -183,7 +186,7 @@ public:
     virtual void applyDef(const NodeDef& d, bool overrideOnly);
     virtual void applyContent(const NodeDef&, bool) {}
 
-protected:
+  protected:
     friend class Component;
     friend class List;
     friend class ScrollPane;
@@ -210,7 +213,6 @@ protected:
     bool grayed_ = false;
     bool touchable_ = true;
     bool disposed_ = false;
-    int sortingOrder_ = 0;
     double alpha_ = 1;
     Value data_;
     std::string group_;
@@ -226,7 +228,7 @@ protected:
 
 // Text, rich text (renders colour markup) and text input.
 class TextWidget : public Widget {
-public:
+  public:
     explicit TextWidget(WidgetType t) : Widget(t) {}
     std::string text() const override { return rendered_; }
     void setText(const std::string& t) override;
@@ -237,7 +239,7 @@ public:
     void flushVars() override;
     void applyDef(const NodeDef& d, bool overrideOnly) override;
 
-private:
+  private:
     void render();
     std::string source_, rendered_;
     bool template_ = false;
@@ -245,7 +247,7 @@ private:
 };
 
 class TextInput : public TextWidget {
-public:
+  public:
     TextInput() : TextWidget(WidgetType::TextInput) {}
     // Listeners for text the player types and for the submit key.
     void onChanged(std::function<void(TextInput&)> fn) { changed_.push_back(std::move(fn)); }
@@ -256,14 +258,14 @@ public:
     void submit();
     void dispose() override;
 
-private:
+  private:
     std::vector<std::function<void(TextInput&)>> changed_, submit_;
 };
 
 // Loader: shows the item an icon address names. Headless, the address is kept as
 // text; resolvedItem tells the package item it names when that package is added.
 class Loader : public Widget {
-public:
+  public:
     Loader() : Widget(WidgetType::Loader) {}
     std::string icon() const override { return url_; }
     void setIcon(const std::string& url) override { url_ = url; }
@@ -273,24 +275,24 @@ public:
     std::optional<std::pair<std::string, std::string>> resolvedItem() const;
     void applyDef(const NodeDef& d, bool overrideOnly) override;
 
-private:
+  private:
     std::string url_;
 };
 
 // Plain leaves: image, graph, group. A group hides the siblings that name it.
 class Leaf : public Widget {
-public:
+  public:
     explicit Leaf(WidgetType t) : Widget(t) {}
     std::string icon() const override { return icon_; }
     void setIcon(const std::string& url) override { icon_ = url; }
     void applyDef(const NodeDef& d, bool overrideOnly) override;
 
-private:
+  private:
     std::string icon_;
 };
 
 class MovieClip : public Widget {
-public:
+  public:
     MovieClip() : Widget(WidgetType::MovieClip) {}
     int frameCount() const { return frames_; }
     int frame() const { return frame_; }
@@ -305,7 +307,7 @@ public:
     void applyDef(const NodeDef& d, bool overrideOnly) override;
     void dispose() override;
 
-private:
+  private:
     void restartTimer();
     void advance();
     int frames_ = 1, frame_ = 0;
@@ -316,7 +318,7 @@ private:
 };
 
 class Controller {
-public:
+  public:
     Controller(Component& owner, const ControllerDef& d);
     const std::string& name() const { return name_; }
     int selectedIndex() const { return selected_; }
@@ -333,7 +335,7 @@ public:
     void removeListener(int id);
     void clearListeners() { listeners_.clear(); }
 
-private:
+  private:
     Component* owner_;
     std::string name_;
     std::vector<std::string> pages_;
@@ -346,7 +348,7 @@ private:
 // seconds of the engine clock (under the time scale) while the component is on the
 // running scene; the completion runs once when the last run ends.
 class Transition {
-public:
+  public:
     Transition(Component& owner, const TransitionDef& d);
     const std::string& name() const { return name_; }
     double duration() const { return duration_; }
@@ -358,7 +360,7 @@ public:
     // Stops without running the completion.
     void stop();
 
-private:
+  private:
     Component* owner_;
     std::string name_, key_;
     double duration_ = 0;
@@ -367,7 +369,7 @@ private:
 };
 
 class Component : public Widget {
-public:
+  public:
     explicit Component(WidgetType t = WidgetType::Component);
     ~Component() override;
 
@@ -431,10 +433,11 @@ public:
     virtual double contentHeight() const;
     virtual void onScrolled() {}
 
-protected:
+  protected:
     friend class ScrollPane;
     void insertChild(const WidgetPtr& child, int index);
     int clampIndex(const WidgetPtr& child, int index) const;
+    void sortByOrder();
     void restackNodes(int from);
     void setupScroll(const std::string& mode, bool pageMode);
     void onSizeChanged() override;
@@ -449,7 +452,7 @@ protected:
 };
 
 class Button : public Component {
-public:
+  public:
     Button() : Component(WidgetType::Button) {}
     // "common", "check" or "radio"; a click toggles a check button.
     const std::string& mode() const { return mode_; }
@@ -457,13 +460,13 @@ public:
     void setSelected(bool s) { selected_ = s; }
     void applyDef(const NodeDef& d, bool overrideOnly) override;
 
-private:
+  private:
     std::string mode_ = "common";
     bool selected_ = false;
 };
 
 class ProgressBar : public Component {
-public:
+  public:
     explicit ProgressBar(WidgetType t = WidgetType::ProgressBar) : Component(t) {}
     double min() const { return min_; }
     double max() const { return max_; }
@@ -480,14 +483,14 @@ public:
     void applyDef(const NodeDef& d, bool overrideOnly) override;
     void dispose() override;
 
-protected:
+  protected:
     virtual void valueSet() {}
     double min_ = 0, max_ = 100, value_ = 0;
     bool tweening_ = false;
 };
 
 class Slider : public ProgressBar {
-public:
+  public:
     Slider() : ProgressBar(WidgetType::Slider) {}
     // Runs when the player moves the slider (not on setValue).
     void onChanged(std::function<void(Slider&)> fn) { changed_.push_back(std::move(fn)); }
@@ -495,14 +498,14 @@ public:
     void dragTo(double v);
     void dispose() override;
 
-private:
+  private:
     std::vector<std::function<void(Slider&)>> changed_;
 };
 
 // Scrolling of a component's children: a view of the component's size over the
 // children's extent.
 class ScrollPane {
-public:
+  public:
     ScrollPane(Component& owner, bool horizontal, bool vertical, bool pageMode);
     double posX() const { return posX_; }
     double posY() const { return posY_; }
@@ -535,7 +538,7 @@ public:
     // Applies the position to the children (after the content changed).
     void refresh();
 
-private:
+  private:
     void moveTo(double x, double y, bool animated);
     void apply(double x, double y);
     Component* owner_;
@@ -549,7 +552,7 @@ private:
 // In virtual mode it holds components only for the rows in view, reuses them while
 // scrolling, and calls the item renderer each time a row comes into view.
 class List : public Component {
-public:
+  public:
     List() : Component(WidgetType::List) {}
     const std::string& defaultItem() const { return defaultItem_; }
     void setDefaultItem(const std::string& url) { defaultItem_ = url; }
@@ -600,7 +603,7 @@ public:
     // Internals: a click inside one of the items.
     void itemClicked(const WidgetPtr& item);
 
-private:
+  private:
     void layoutItems();
     void itemSize(double& w, double& h) const;
     void itemPos(int index, double& x, double& y) const;

@@ -62,7 +62,6 @@ UpdateManager::UpdateManager(boost::asio::io_context& io, std::string packageUrl
       storagePath_(std::move(storagePath)),
       publicKeyPath_(std::move(publicKeyPath)),
       http_(std::make_unique<HttpClient>(io)),
-      timeout_(HttpClient::kDefaultTimeout),
       alive_(std::make_shared<char>()) {
     removeStaleWorkFolders(storagePath_);
 }
@@ -70,7 +69,6 @@ UpdateManager::UpdateManager(boost::asio::io_context& io, std::string packageUrl
 UpdateManager::~UpdateManager() { release(); }
 
 void UpdateManager::setConnectionTimeout(std::chrono::milliseconds timeout) {
-    timeout_ = timeout;
     http_->setTimeout(timeout);
 }
 

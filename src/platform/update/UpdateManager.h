@@ -97,7 +97,6 @@ class UpdateManager {
     boost::asio::io_context& io_;
     std::string packageUrl_, manifestUrl_, storagePath_, publicKeyPath_;
     std::unique_ptr<HttpClient> http_;
-    std::chrono::milliseconds timeout_;
     std::string manifestText_;
     std::string lastFailure_;
     std::uint64_t checkId_ = 0;

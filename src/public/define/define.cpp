@@ -37,21 +37,33 @@ std::optional<int64_t> g_getTypeByCfgID(double cfgId) {
     if (cfgId >= 1001 && cfgId <= 4106) return g_cfgType.touxiang;
     const double prefix = std::floor(cfgId / 1000000.0);
     switch (static_cast<int64_t>(prefix)) {
-        case 11: return g_cfgType.res;
+        case 11:
+            return g_cfgType.res;
         case 12:
         case 13:
         case 14:
-        case 15: return g_cfgType.goods;
-        case 22: return g_cfgType.cailiao;
-        case 61: return g_cfgType.equ;
-        case 62: return g_cfgType.equss;
-        case 63: return g_cfgType.equT;
-        case 81: return g_cfgType.mingwen;
-        case 86: return g_cfgType.pet;
-        case 87: return g_cfgType.petSkill;
-        case 90: return g_cfgType.hero;
-        case 180: return g_cfgType.enemy;
-        default: return std::nullopt;
+        case 15:
+            return g_cfgType.goods;
+        case 22:
+            return g_cfgType.cailiao;
+        case 61:
+            return g_cfgType.equ;
+        case 62:
+            return g_cfgType.equss;
+        case 63:
+            return g_cfgType.equT;
+        case 81:
+            return g_cfgType.mingwen;
+        case 86:
+            return g_cfgType.pet;
+        case 87:
+            return g_cfgType.petSkill;
+        case 90:
+            return g_cfgType.hero;
+        case 180:
+            return g_cfgType.enemy;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -18,14 +18,14 @@
 #define GAME_DEFINE_PAIR(key, value) {#key, value},
 
 // Login types (the `type` of the login request).
-#define GAME_LOGIN_TYPES(X)        \
-    X(loginTypeNone, 0)            \
-    X(loginTypeQQAuth, 1)          \
-    X(loginTypeQQToken, 2)         \
-    X(loginTypeWeiXinAuth, 3)      \
-    X(loginTypeWeiXinToken, 4)     \
-    X(loginTypeVisitor, 5)         \
-    X(loginTypeGM, 6)              \
+#define GAME_LOGIN_TYPES(X)    \
+    X(loginTypeNone, 0)        \
+    X(loginTypeQQAuth, 1)      \
+    X(loginTypeQQToken, 2)     \
+    X(loginTypeWeiXinAuth, 3)  \
+    X(loginTypeWeiXinToken, 4) \
+    X(loginTypeVisitor, 5)     \
+    X(loginTypeGM, 6)          \
     X(loginTypeQQAndroid, 10)
 
 // Resource ids and the ids of the player values.
@@ -73,160 +73,160 @@
 //   1..22     achievement types below the reward block (22 is bound); achievement keys are
 //             type * 1000000 + level, so they never meet the daily keys (at most 50799)
 //   1101..1114 reward and card achievement types (1101, 1108, 1110, 1111, 1113, 1114 bound)
-#define GAME_TASK_STATISTICS_TYPES(X)      \
-    X(Daily_Login, 1)                      \
-    X(Daily_CostTili, 2)                   \
-    X(Daily_zsAdsNum, 3)                   \
-    X(Daily_tiliNum, 4)                    \
-    X(Daily_reoladShopNum, 5)              \
-    X(Daily_buyTl, 6)                      \
-    X(Daily_reloadShopNum, 7)              \
-    X(Daily_shopFreeNum, 8)                \
-    X(Daily_adsZsNum0, 9)                  \
-    X(Daily_adsZsNum1, 10)                 \
-    X(Daily_adsZsNum2, 11)                 \
-    X(Daily_adsZsNum3, 12)                 \
-    X(Daily_adsZsNum4, 13)                 \
-    X(Daily_tanxianNum, 14)                \
-    X(Daily_tiaozanNum, 15)                \
-    X(Daily_ReladotiaozanPlayerNum, 16)    \
-    X(Daily_BuytiaozanNum, 17)             \
-    X(Daily_dianzanRankNums, 18)           \
-    X(Daily_DJzADSNums, 19)                \
-    X(Daily_FudiNums, 20)                  \
-    X(Daily_reloadFudiNums, 21)            \
-    X(Daily_BuyFudiNums, 22)               \
-    X(Daily_DaoyuReward, 23)               \
-    X(Daily_DaoyuRewardBaoshi, 24)         \
-    X(Daily_danReloadFree, 25)             \
-    X(Daily_ReloadFbFreeNum, 26)           \
-    X(Daily_doShimenNum, 27)               \
-    X(Daily_doShimenADs, 28)               \
-    X(Daily_HDFubenNums, 29)               \
-    X(Daily_LYBatNums, 30)                 \
-    X(Daily_LYHeroHfNums, 31)              \
-    X(Daily_LYHeroHfNumFree, 32)           \
-    X(Daily_JJCNums, 33)                   \
-    X(Daily_BuyJJCNums, 34)                \
-    X(Daily_JJCShenjianJfen, 35)           \
-    X(Daily_fubenJuan, 36)                 \
-    X(Daily_SDjuan, 37)                    \
-    X(Daily_guajiNums, 38)                 \
-    X(Daily_adsBaozhangNum, 39)            \
-    X(Daily_baozangDoubleNum, 40)          \
-    X(Daily_qianDaoBuNum, 41)              \
-    X(Daily_saodangFreeNum, 42)            \
-    X(Daily_jxPT, 43)                      \
-    X(Daily_jxWM, 44)                      \
-    X(Daily_mathlev, 500)                  \
-    X(Daily_deadHero, 501)                 \
-    X(Daily_CzhiReward, 502)               \
-    X(Daily_zskGetTime, 503)               \
-    X(Daily_doShimenRwGet, 504)            \
-    X(Daily_adsZsTime, 505)                \
-    X(Achivement_playerLev, 1)             \
-    X(Achivement_bat, 2)                   \
-    X(Achivement_LoginDate, 3)             \
-    X(Achivement_7DayLogin, 4)             \
-    X(Achivement_7DayLoginReward, 5)       \
-    X(Achivement_qiandao, 6)               \
-    X(Achivement_newPlayer, 7)             \
-    X(Achivement_adsNums, 8)               \
-    X(Achivement_adsRoleNum, 9)            \
-    X(Achivement_QQNum, 10)                \
-    X(Achivement_fenxNum, 11)              \
-    X(Achivement_getZZReward, 12)          \
-    X(Achivement_jianding, 13)             \
-    X(Achivement_Jianding, 14)             \
-    X(Achivement_reloadAtt, 15)            \
-    X(Achivement_Cuilian, 16)              \
-    X(Achivement_Danyao, 17)               \
-    X(Achivement_hongbao, 18)              \
-    X(Achivement_FLLB, 22)                 \
-    X(Achivement_VIPReward, 1101)          \
-    X(Achivement_levRewad, 1102)           \
-    X(Achivement_levZSRewad, 1103)         \
-    X(Achivement_VipGet, 1104)             \
-    X(Achivement_libao, 1105)              \
-    X(Achivement_libaoHD, 1106)            \
-    X(Achivement_libaoHDFinish, 1107)      \
-    X(Achivement_zskOpen, 1108)            \
-    X(Achivement_ADSTime, 1109)            \
-    X(Achivement_firstnewRw, 1110)         \
-    X(Achivement_VipCzNum, 1111)           \
-    X(Achivement_cailiaoBagZD, 1113)       \
+#define GAME_TASK_STATISTICS_TYPES(X)   \
+    X(Daily_Login, 1)                   \
+    X(Daily_CostTili, 2)                \
+    X(Daily_zsAdsNum, 3)                \
+    X(Daily_tiliNum, 4)                 \
+    X(Daily_reoladShopNum, 5)           \
+    X(Daily_buyTl, 6)                   \
+    X(Daily_reloadShopNum, 7)           \
+    X(Daily_shopFreeNum, 8)             \
+    X(Daily_adsZsNum0, 9)               \
+    X(Daily_adsZsNum1, 10)              \
+    X(Daily_adsZsNum2, 11)              \
+    X(Daily_adsZsNum3, 12)              \
+    X(Daily_adsZsNum4, 13)              \
+    X(Daily_tanxianNum, 14)             \
+    X(Daily_tiaozanNum, 15)             \
+    X(Daily_ReladotiaozanPlayerNum, 16) \
+    X(Daily_BuytiaozanNum, 17)          \
+    X(Daily_dianzanRankNums, 18)        \
+    X(Daily_DJzADSNums, 19)             \
+    X(Daily_FudiNums, 20)               \
+    X(Daily_reloadFudiNums, 21)         \
+    X(Daily_BuyFudiNums, 22)            \
+    X(Daily_DaoyuReward, 23)            \
+    X(Daily_DaoyuRewardBaoshi, 24)      \
+    X(Daily_danReloadFree, 25)          \
+    X(Daily_ReloadFbFreeNum, 26)        \
+    X(Daily_doShimenNum, 27)            \
+    X(Daily_doShimenADs, 28)            \
+    X(Daily_HDFubenNums, 29)            \
+    X(Daily_LYBatNums, 30)              \
+    X(Daily_LYHeroHfNums, 31)           \
+    X(Daily_LYHeroHfNumFree, 32)        \
+    X(Daily_JJCNums, 33)                \
+    X(Daily_BuyJJCNums, 34)             \
+    X(Daily_JJCShenjianJfen, 35)        \
+    X(Daily_fubenJuan, 36)              \
+    X(Daily_SDjuan, 37)                 \
+    X(Daily_guajiNums, 38)              \
+    X(Daily_adsBaozhangNum, 39)         \
+    X(Daily_baozangDoubleNum, 40)       \
+    X(Daily_qianDaoBuNum, 41)           \
+    X(Daily_saodangFreeNum, 42)         \
+    X(Daily_jxPT, 43)                   \
+    X(Daily_jxWM, 44)                   \
+    X(Daily_mathlev, 500)               \
+    X(Daily_deadHero, 501)              \
+    X(Daily_CzhiReward, 502)            \
+    X(Daily_zskGetTime, 503)            \
+    X(Daily_doShimenRwGet, 504)         \
+    X(Daily_adsZsTime, 505)             \
+    X(Achivement_playerLev, 1)          \
+    X(Achivement_bat, 2)                \
+    X(Achivement_LoginDate, 3)          \
+    X(Achivement_7DayLogin, 4)          \
+    X(Achivement_7DayLoginReward, 5)    \
+    X(Achivement_qiandao, 6)            \
+    X(Achivement_newPlayer, 7)          \
+    X(Achivement_adsNums, 8)            \
+    X(Achivement_adsRoleNum, 9)         \
+    X(Achivement_QQNum, 10)             \
+    X(Achivement_fenxNum, 11)           \
+    X(Achivement_getZZReward, 12)       \
+    X(Achivement_jianding, 13)          \
+    X(Achivement_Jianding, 14)          \
+    X(Achivement_reloadAtt, 15)         \
+    X(Achivement_Cuilian, 16)           \
+    X(Achivement_Danyao, 17)            \
+    X(Achivement_hongbao, 18)           \
+    X(Achivement_FLLB, 22)              \
+    X(Achivement_VIPReward, 1101)       \
+    X(Achivement_levRewad, 1102)        \
+    X(Achivement_levZSRewad, 1103)      \
+    X(Achivement_VipGet, 1104)          \
+    X(Achivement_libao, 1105)           \
+    X(Achivement_libaoHD, 1106)         \
+    X(Achivement_libaoHDFinish, 1107)   \
+    X(Achivement_zskOpen, 1108)         \
+    X(Achivement_ADSTime, 1109)         \
+    X(Achivement_firstnewRw, 1110)      \
+    X(Achivement_VipCzNum, 1111)        \
+    X(Achivement_cailiaoBagZD, 1113)    \
     X(Achivement_zskOpenReward, 1114)
 
 // Ids of the player's other integer values (the intTable records).
 //   1..40    plain values
 //   67, 68, 75, 76, 77, 80  bound
 //   100..109 "zskOpenTime" + lifetime-card index 0..9; 110..119 "zskGetTime" + index
-#define GAME_OTHER_DB_MSG_IDS(X)   \
-    X(BuyLevReward, 1)             \
-    X(DaoyuWin, 2)                 \
-    X(GuideID, 3)                  \
-    X(adsHDNum, 4)                 \
-    X(adsHDTime, 5)                \
-    X(bagBuyBum, 6)                \
-    X(chengjiuLev, 7)              \
-    X(curLiandanCfgID, 8)          \
-    X(curLiandanStarTime, 9)       \
-    X(curMap, 10)                  \
-    X(curRoleSkilGWlLev, 11)       \
-    X(daliyExp, 12)                \
-    X(daoyuTime, 13)               \
-    X(daoyukey, 14)                \
-    X(farmNums, 15)                \
-    X(guajiGetTime, 16)            \
-    X(guajiMapType, 17)            \
-    X(headID, 18)                  \
-    X(headKuangID, 19)             \
-    X(headSP, 20)                  \
-    X(jlBatNuyNum, 21)             \
-    X(lastGetXSTime, 22)           \
-    X(loginDate, 23)               \
-    X(mapType, 24)                 \
-    X(maxMap, 25)                  \
-    X(maxMapID, 26)                \
-    X(newPlayerLibao, 27)          \
-    X(oldDaoyuCfgID, 28)           \
-    X(onlineTime, 29)              \
-    X(petDanFirstReload, 30)       \
-    X(petDanNewPlayer, 31)         \
-    X(petDanReloadNum, 32)         \
-    X(petbagBuyNum, 33)            \
-    X(reloadTreeNums, 34)          \
-    X(xinshouLib, 35)              \
-    X(yuekaFinishBat, 36)          \
-    X(yuekaGetTimes, 37)           \
-    X(yuekaNum, 38)                \
-    X(yuekaTXZGetTimes, 39)        \
-    X(yuekaTXZNum, 40)             \
-    X(petDanReloadNumTs, 67)       \
-    X(shimenExp, 68)               \
-    X(yuekaNum68, 75)              \
-    X(yuekaGetTimes68, 76)         \
-    X(yuekaBuyTime68, 77)          \
-    X(danUser, 80)                 \
-    X(zskOpenTime0, 100)           \
-    X(zskOpenTime1, 101)           \
-    X(zskOpenTime2, 102)           \
-    X(zskOpenTime3, 103)           \
-    X(zskOpenTime4, 104)           \
-    X(zskOpenTime5, 105)           \
-    X(zskOpenTime6, 106)           \
-    X(zskOpenTime7, 107)           \
-    X(zskOpenTime8, 108)           \
-    X(zskOpenTime9, 109)           \
-    X(zskGetTime0, 110)            \
-    X(zskGetTime1, 111)            \
-    X(zskGetTime2, 112)            \
-    X(zskGetTime3, 113)            \
-    X(zskGetTime4, 114)            \
-    X(zskGetTime5, 115)            \
-    X(zskGetTime6, 116)            \
-    X(zskGetTime7, 117)            \
-    X(zskGetTime8, 118)            \
+#define GAME_OTHER_DB_MSG_IDS(X) \
+    X(BuyLevReward, 1)           \
+    X(DaoyuWin, 2)               \
+    X(GuideID, 3)                \
+    X(adsHDNum, 4)               \
+    X(adsHDTime, 5)              \
+    X(bagBuyBum, 6)              \
+    X(chengjiuLev, 7)            \
+    X(curLiandanCfgID, 8)        \
+    X(curLiandanStarTime, 9)     \
+    X(curMap, 10)                \
+    X(curRoleSkilGWlLev, 11)     \
+    X(daliyExp, 12)              \
+    X(daoyuTime, 13)             \
+    X(daoyukey, 14)              \
+    X(farmNums, 15)              \
+    X(guajiGetTime, 16)          \
+    X(guajiMapType, 17)          \
+    X(headID, 18)                \
+    X(headKuangID, 19)           \
+    X(headSP, 20)                \
+    X(jlBatNuyNum, 21)           \
+    X(lastGetXSTime, 22)         \
+    X(loginDate, 23)             \
+    X(mapType, 24)               \
+    X(maxMap, 25)                \
+    X(maxMapID, 26)              \
+    X(newPlayerLibao, 27)        \
+    X(oldDaoyuCfgID, 28)         \
+    X(onlineTime, 29)            \
+    X(petDanFirstReload, 30)     \
+    X(petDanNewPlayer, 31)       \
+    X(petDanReloadNum, 32)       \
+    X(petbagBuyNum, 33)          \
+    X(reloadTreeNums, 34)        \
+    X(xinshouLib, 35)            \
+    X(yuekaFinishBat, 36)        \
+    X(yuekaGetTimes, 37)         \
+    X(yuekaNum, 38)              \
+    X(yuekaTXZGetTimes, 39)      \
+    X(yuekaTXZNum, 40)           \
+    X(petDanReloadNumTs, 67)     \
+    X(shimenExp, 68)             \
+    X(yuekaNum68, 75)            \
+    X(yuekaGetTimes68, 76)       \
+    X(yuekaBuyTime68, 77)        \
+    X(danUser, 80)               \
+    X(zskOpenTime0, 100)         \
+    X(zskOpenTime1, 101)         \
+    X(zskOpenTime2, 102)         \
+    X(zskOpenTime3, 103)         \
+    X(zskOpenTime4, 104)         \
+    X(zskOpenTime5, 105)         \
+    X(zskOpenTime6, 106)         \
+    X(zskOpenTime7, 107)         \
+    X(zskOpenTime8, 108)         \
+    X(zskOpenTime9, 109)         \
+    X(zskGetTime0, 110)          \
+    X(zskGetTime1, 111)          \
+    X(zskGetTime2, 112)          \
+    X(zskGetTime3, 113)          \
+    X(zskGetTime4, 114)          \
+    X(zskGetTime5, 115)          \
+    X(zskGetTime6, 116)          \
+    X(zskGetTime7, 117)          \
+    X(zskGetTime8, 118)          \
     X(zskGetTime9, 119)
 
 // Ids of the player's other text values.
@@ -269,43 +269,43 @@
     X(BOSSIDBianyi, 2)
 
 // Whole-number game constants (the listed tables below carry the rest).
-#define GAME_CONST_NUMBERS(X)    \
-    X(BagBuyZs, 50)              \
-    X(BagBuyaddNum, 5)           \
-    X(MaxXSTimeOff, 43200)       \
-    X(SkillMaxNum, 4)            \
-    X(addJinjie, 1)              \
-    X(addMaxLev, 10)             \
-    X(addzizhi, 5)               \
-    X(baseMaxJinjie, 5)          \
-    X(baseSkillMaxLev, 10)       \
-    X(bzShuangNum, 3)            \
-    X(chongzhu, 1)               \
-    X(chongzhuZs, 100)           \
-    X(dalitMaxLev, 10)           \
-    X(danReload, 50)             \
-    X(fudiQDMax, 5)              \
-    X(fudiYuanbao, 200)          \
-    X(ganwuSpeed, 1)             \
-    X(heroNumbers, 90000009)     \
-    X(maxFarmNum, 6)             \
-    X(maxMapLev, 10)             \
-    X(maxPetStarLev, 10)         \
-    X(maxRoleLev, 100)           \
-    X(maxSDFubenNum, 10)         \
-    X(maxVip, 15)                \
-    X(needNumTL, 20)             \
-    X(needNumTLRation, 10)       \
-    X(petBagBuyZs, 20)           \
-    X(petBagBuyaddNum, 5)        \
-    X(petTzNum, 3)               \
-    X(reloadShop, 20)            \
-    X(reloadShopNum, 5)          \
-    X(reloadTxHeroTLZs, 50)      \
-    X(skillMaxLev, 10)           \
-    X(adsMax1, 5)                \
-    X(adsMax2, 5)                \
-    X(adsMax3, 3)                \
+#define GAME_CONST_NUMBERS(X) \
+    X(BagBuyZs, 50)           \
+    X(BagBuyaddNum, 5)        \
+    X(MaxXSTimeOff, 43200)    \
+    X(SkillMaxNum, 4)         \
+    X(addJinjie, 1)           \
+    X(addMaxLev, 10)          \
+    X(addzizhi, 5)            \
+    X(baseMaxJinjie, 5)       \
+    X(baseSkillMaxLev, 10)    \
+    X(bzShuangNum, 3)         \
+    X(chongzhu, 1)            \
+    X(chongzhuZs, 100)        \
+    X(dalitMaxLev, 10)        \
+    X(danReload, 50)          \
+    X(fudiQDMax, 5)           \
+    X(fudiYuanbao, 200)       \
+    X(ganwuSpeed, 1)          \
+    X(heroNumbers, 90000009)  \
+    X(maxFarmNum, 6)          \
+    X(maxMapLev, 10)          \
+    X(maxPetStarLev, 10)      \
+    X(maxRoleLev, 100)        \
+    X(maxSDFubenNum, 10)      \
+    X(maxVip, 15)             \
+    X(needNumTL, 20)          \
+    X(needNumTLRation, 10)    \
+    X(petBagBuyZs, 20)        \
+    X(petBagBuyaddNum, 5)     \
+    X(petTzNum, 3)            \
+    X(reloadShop, 20)         \
+    X(reloadShopNum, 5)       \
+    X(reloadTxHeroTLZs, 50)   \
+    X(skillMaxLev, 10)        \
+    X(adsMax1, 5)             \
+    X(adsMax2, 5)             \
+    X(adsMax3, 3)             \
     X(adsMax4, 3)
 
 // Local counters kept on the device under "tbCountMsg" + id.
@@ -318,17 +318,39 @@
     X(cwTl, 6)             \
     X(ads, 7)
 
-struct LoginTypeIds { GAME_LOGIN_TYPES(GAME_DEFINE_MEMBER) };
-struct ResCfgIds { GAME_RES_CFG_IDS(GAME_DEFINE_MEMBER) };
-struct CfgTypeIds { GAME_CFG_TYPES(GAME_DEFINE_MEMBER) };
-struct TaskTypeIds { GAME_TASK_TYPES(GAME_DEFINE_MEMBER) };
-struct TaskStatisticsTypeIds { GAME_TASK_STATISTICS_TYPES(GAME_DEFINE_MEMBER) };
-struct OtherDBMsgIds { GAME_OTHER_DB_MSG_IDS(GAME_DEFINE_MEMBER) };
-struct OtherStrDBMsgIds { GAME_OTHER_STR_DB_MSG_IDS(GAME_DEFINE_MEMBER) };
-struct IntegerKeyIds { GAME_INTEGER_KEYS(GAME_DEFINE_MEMBER) };
-struct AdsRewardIds { GAME_ADS_REWARDS(GAME_DEFINE_MEMBER) };
-struct RoleBaseIds { GAME_ROLE_BASE_IDS(GAME_DEFINE_MEMBER) };
-struct CountKeyIds { GAME_COUNT_KEYS(GAME_DEFINE_MEMBER) };
+struct LoginTypeIds {
+    GAME_LOGIN_TYPES(GAME_DEFINE_MEMBER)
+};
+struct ResCfgIds {
+    GAME_RES_CFG_IDS(GAME_DEFINE_MEMBER)
+};
+struct CfgTypeIds {
+    GAME_CFG_TYPES(GAME_DEFINE_MEMBER)
+};
+struct TaskTypeIds {
+    GAME_TASK_TYPES(GAME_DEFINE_MEMBER)
+};
+struct TaskStatisticsTypeIds {
+    GAME_TASK_STATISTICS_TYPES(GAME_DEFINE_MEMBER)
+};
+struct OtherDBMsgIds {
+    GAME_OTHER_DB_MSG_IDS(GAME_DEFINE_MEMBER)
+};
+struct OtherStrDBMsgIds {
+    GAME_OTHER_STR_DB_MSG_IDS(GAME_DEFINE_MEMBER)
+};
+struct IntegerKeyIds {
+    GAME_INTEGER_KEYS(GAME_DEFINE_MEMBER)
+};
+struct AdsRewardIds {
+    GAME_ADS_REWARDS(GAME_DEFINE_MEMBER)
+};
+struct RoleBaseIds {
+    GAME_ROLE_BASE_IDS(GAME_DEFINE_MEMBER)
+};
+struct CountKeyIds {
+    GAME_COUNT_KEYS(GAME_DEFINE_MEMBER)
+};
 
 // Game constants: the whole numbers above, the share of a giver's level that an inheritance
 // passes on by the giver's quality 0..7, and the 20 cost rows of an inheritance
@@ -336,16 +358,11 @@ struct CountKeyIds { GAME_COUNT_KEYS(GAME_DEFINE_MEMBER) };
 struct GameConsts {
     GAME_CONST_NUMBERS(GAME_DEFINE_MEMBER)
     std::array<double, 8> jichengRation{0.5, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.0};
-    std::array<std::pair<int64_t, int64_t>, 20> jichengCL{{{12003010, 5},   {12003010, 10},
-                                                           {12003010, 15},  {12003010, 20},
-                                                           {12003010, 25},  {12003010, 30},
-                                                           {12003010, 35},  {12003010, 40},
-                                                           {12003010, 45},  {12003010, 50},
-                                                           {12003010, 55},  {12003010, 60},
-                                                           {12003010, 65},  {12003010, 70},
-                                                           {12003010, 75},  {12003010, 80},
-                                                           {12003010, 85},  {12003010, 90},
-                                                           {12003010, 95},  {12003010, 100}}};
+    std::array<std::pair<int64_t, int64_t>, 20> jichengCL{
+        {{12003010, 5},  {12003010, 10}, {12003010, 15}, {12003010, 20}, {12003010, 25},
+         {12003010, 30}, {12003010, 35}, {12003010, 40}, {12003010, 45}, {12003010, 50},
+         {12003010, 55}, {12003010, 60}, {12003010, 65}, {12003010, 70}, {12003010, 75},
+         {12003010, 80}, {12003010, 85}, {12003010, 90}, {12003010, 95}, {12003010, 100}}};
 };
 
 inline constexpr LoginTypeIds g_LoginType{};

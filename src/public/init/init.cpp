@@ -12,7 +12,8 @@ const std::vector<std::string>& publicInitList() {
 bool loadPublicInit() {
     for (const auto& name : publicInitList()) {
         const pf::LoadResult r = pf::requireModule(name);
-        if (r == pf::LoadResult::Missing) std::fprintf(stderr, "public.init: no module %s\n", name.c_str());
+        if (r == pf::LoadResult::Missing)
+            std::fprintf(stderr, "public.init: no module %s\n", name.c_str());
         if (r == pf::LoadResult::Failed) return false;
     }
     return true;

@@ -46,12 +46,15 @@ TEST_F(CclogTest, LineAndTableDump) {
         {"text quoted", "a", "\"a\""},
         {"number", 12, "12"},
         {"nested texts quoted", Value::array({"a", Value::array({"b"})}), "{\"a\",{\"b\"}}"},
-        {"gap breaks the run", Value::object({{1, "a"}, {3, "c"}, {4, "d"}}), "{\"a\",[3] = \"c\",[4] = \"d\"}"},
+        {"gap breaks the run", Value::object({{1, "a"}, {3, "c"}, {4, "d"}}),
+         "{\"a\",[3] = \"c\",[4] = \"d\"}"},
         {"key 0 and negatives in brackets", Value::object({{0, "z"}, {-1, "m"}, {1, "a"}}),
          "{[-1] = \"m\",[0] = \"z\",[1] = \"a\"}"},
         {"named keys sorted", Value::object({{"b", 2}, {"a", 1}, {1, 0}}), "{0,a = 1,b = 2}"},
-        {"hidden keys left out", Value::object({{"__index", 1}, {"dataIndex", 2}, {"k", 3}}), "{k = 3}"},
-        {"credentials masked", Value::object({{"openid", "o-1"}, {"accesstoken", "t-2"}, {"userid", 7}}),
+        {"hidden keys left out", Value::object({{"__index", 1}, {"dataIndex", 2}, {"k", 3}}),
+         "{k = 3}"},
+        {"credentials masked",
+         Value::object({{"openid", "o-1"}, {"accesstoken", "t-2"}, {"userid", 7}}),
          "{accesstoken = \"***\",openid = \"***\",userid = 7}"},
         {"nested credentials masked", Value::object({{"req", Value::object({{"password", "p"}})}}),
          "{req = {password = \"***\"}}"},
@@ -72,4 +75,12 @@ TEST_F(CclogTest, ATableMetAgainIsWrittenInParentheses) {
     Value shared = Value::array({1});
     Value twice = Value::object({{"a", shared}, {"b", shared}});
     EXPECT_EQ(logTableDump(twice), "{a = {1},b = (" + shared.toString() + ")}");
+}
+
+TEST_F(CclogTest, SeveralLineDumpIndentsAndMasks) {
+    const Value v =
+        Value::object({{"a", 1}, {"login", Value::object({{"devicetoken", "d-1"}, {"n", "x"}})}});
+    EXPECT_EQ(logTableDumpLines(v),
+              "{\n    a = 1,\n    login = {\n        devicetoken = \"***\",\n        n = \"x\",\n  "
+              "  },\n}");
 }

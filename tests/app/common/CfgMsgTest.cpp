@@ -25,7 +25,7 @@ INSERT INTO nokey_D VALUES (1, 'a');
 }  // namespace
 
 class CfgMsgTest : public StartupEnv {
-protected:
+  protected:
     void SetUp() override {
         StartupEnv::SetUp();
         ASSERT_TRUE(writeDb(pf::fileUtils().resourceRoot() + "src/dbfile/game.db", kFixture));
@@ -42,7 +42,8 @@ protected:
         return db.openReadWrite(path, true) && db.execScript(sql);
     }
     static void loadModules() {
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+        for (const char* m :
+             {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         g_cfgMsg->loadAllDb();
     }
@@ -120,8 +121,9 @@ TEST_F(CfgMsgTest, ReloadClosesTheOldHandleAndReadsTheReplacedFile) {
     EXPECT_FALSE(oldHandle->isOpen());
     const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
     std::filesystem::remove(path);
-    ASSERT_TRUE(writeDb(path, "CREATE TABLE role_D (key INTEGER, name TEXT);"
-                              "INSERT INTO role_D VALUES (90000001, '新剑士');"));
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE role_D (key INTEGER, name TEXT);"
+                        "INSERT INTO role_D VALUES (90000001, '新剑士');"));
     loadModules();
     EXPECT_EQ(getCfgMsg("role_D", 90000001)["name"], "新剑士");
     EXPECT_TRUE(getCfgMsg("drop_index_D").isNil());
@@ -151,11 +153,13 @@ TEST_F(CfgMsgTest, AndroidOpensTheWritableCopyPreferringEncrypt) {
 }
 
 TEST_F(CfgMsgTest, LocalStoreRowsOfTheLoggedInUser) {
-    EXPECT_TRUE(g_cfgDBControl->selectDbMsgFactory("mail_D", "nType = 1").isNil());  // no such table
+    EXPECT_TRUE(
+        g_cfgDBControl->selectDbMsgFactory("mail_D", "nType = 1").isNil());  // no such table
     auto bat = g_cfgDBControl->getBatDB();
     ASSERT_TRUE(bat);
-    ASSERT_TRUE(bat->execScript("CREATE TABLE bat_data (prikey1 INTEGER NOT NULL PRIMARY KEY, buff BLOB);"
-                                "INSERT INTO bat_data VALUES (7, x'0102'), (8, x'03');"));
+    ASSERT_TRUE(
+        bat->execScript("CREATE TABLE bat_data (prikey1 INTEGER NOT NULL PRIMARY KEY, buff BLOB);"
+                        "INSERT INTO bat_data VALUES (7, x'0102'), (8, x'03');"));
     EXPECT_EQ(g_cfgDBControl->selectDbMsgFactory("bat_data").len(), 2);
     g_GameDataMgr.userid = 8;
     const Value rows = g_cfgDBControl->selectDbMsgFactory("bat_data");
@@ -174,8 +178,8 @@ TEST_F(CfgMsgTest, TheBuiltSampleDatabaseLoads) {
     g_closeCfgDb();
     pf::fileUtils().setSearchPaths({std::string(GAME_BINARY_DIR) + "/"});
     loadModules();
-    for (const char* t : {"music_D", "help_D", "mainBtnShow_D", "newPayerRw_D", "headKuang_D", "roleLev_D",
-                          "VIPLev_D", "drop_index_D"})
+    for (const char* t : {"music_D", "help_D", "mainBtnShow_D", "newPayerRw_D", "headKuang_D",
+                          "roleLev_D", "VIPLev_D", "drop_index_D"})
         EXPECT_TRUE(getCfgMsg(t).isTable()) << t;
     EXPECT_EQ(getCfgMsg("drop_index_D", 20000050).len(), 4);
     EXPECT_EQ(getCfgMsg("mainBtnShow_D").tbl()->size(), 12u);

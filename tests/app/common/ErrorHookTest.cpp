@@ -2,9 +2,8 @@
 // the development server receives, and the errors that reach the hook.
 #include <chrono>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "DevServer.h"
 #include "TestEnv.h"
@@ -21,7 +20,7 @@ nlohmann::json readJson(const std::filesystem::path& p) {
 }  // namespace
 
 class ErrorHookTest : public StartupEnv {
-protected:
+  protected:
     void SetUp() override {
         StartupEnv::SetUp();
         uploads = root / "uploads";
@@ -58,7 +57,8 @@ protected:
         return out;
     }
     std::string uploadedFile(int n, const nlohmann::json& record) {
-        std::ifstream in(uploads / ("upload-" + std::to_string(n)) / record[0]["file"].get<std::string>());
+        std::ifstream in(uploads / ("upload-" + std::to_string(n)) /
+                         record[0]["file"].get<std::string>());
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
@@ -159,8 +159,8 @@ TEST_F(ErrorHookTest, DeviceIdNamesTheUploadBeforeAnyLogin) {
 TEST_F(ErrorHookTest, ErrorsOfCallbacksAndModuleLoadersReachTheHook) {
     g_Cfg.Platform = kTargetIphone;
     std::vector<std::string> events;
-    pf::director().getEventDispatcher().addCustomListener("__G__TRACKBACK__",
-                                                          [&](const Value& v) { events.push_back(v.asString()); });
+    pf::director().getEventDispatcher().addCustomListener(
+        "__G__TRACKBACK__", [&](const Value& v) { events.push_back(v.asString()); });
     pf::director().post([] { throw std::runtime_error("frame callback failed"); });
     pf::director().step(0.016);
     pf::registerModule("test.hook.broken", [] { throw std::runtime_error("loader failed"); });
@@ -171,6 +171,7 @@ TEST_F(ErrorHookTest, ErrorsOfCallbacksAndModuleLoadersReachTheHook) {
     EXPECT_EQ(events[0].rfind("frame callback failed", 0), 0u);
     EXPECT_NE(events[1].find("test.hook.broken"), std::string::npos);
     EXPECT_NE(events[1].find("loader failed"), std::string::npos);
-    EXPECT_GT(events[1].size(), std::string("module test.hook.broken: loader failed").size());  // with a stack
+    EXPECT_GT(events[1].size(),
+              std::string("module test.hook.broken: loader failed").size());  // with a stack
     EXPECT_EQ(received().size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TestEnv.h"
+#include "app/common/Timer.h"
 #include "app/common/cfgDBControl.h"
 #include "app/common/cfgDBMgr.h"
 #include "app/common/cfgMsg.h"
@@ -20,41 +21,39 @@ namespace {
 struct Singleton {};
 std::map<std::string, std::shared_ptr<Singleton>> g_testSingletons;
 std::vector<std::string> g_loadOrder;
-std::shared_ptr<Singleton> g_testTimer;
 
+// Modules the test runs for real: this subsystem's and the frame timers.
 bool ownModule(const std::string& name) {
-    return name == "app.common.init" || name == "app.common.cfgDBMgr" || name == "app.common.cfgDBControl" ||
-           name == "app.common.cfgMsg" || name == "app.common.network";
+    return name == "app.common.init" || name == "app.common.cfgDBMgr" ||
+           name == "app.common.cfgDBControl" || name == "app.common.cfgMsg" ||
+           name == "app.common.network" || name == "app.common.Timer";
 }
 
 }  // namespace
 
 class LoadOrderTest : public StartupEnv {
-protected:
+  protected:
     void SetUp() override {
         StartupEnv::SetUp();
         pf::Database db;
         const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
         pf::createDirectory(std::filesystem::path(path).parent_path().string());
         ASSERT_TRUE(db.openReadWrite(path, true));
-        ASSERT_TRUE(db.execScript("CREATE TABLE role_D (key INTEGER, name TEXT); INSERT INTO role_D VALUES (1, 'a');"
-                                  "CREATE TABLE map_D (key INTEGER); INSERT INTO map_D VALUES (1);"));
+        ASSERT_TRUE(db.execScript(
+            "CREATE TABLE role_D (key INTEGER, name TEXT); INSERT INTO role_D VALUES (1, 'a');"
+            "CREATE TABLE map_D (key INTEGER); INSERT INTO map_D VALUES (1);"));
         db.close();
         pf::fileUtils().setSearchPaths({"src/"});
         g_loadOrder.clear();
         g_testSingletons.clear();
-        g_testTimer.reset();
         std::vector<std::string> names = appInitList();
         names.insert(names.end(), commonInitList().begin(), commonInitList().end());
         for (const auto& name : names) {
             if (name == kLoadAllDbStep || ownModule(name)) continue;
             pf::registerModule(name, [name] {
                 g_loadOrder.push_back(name);
-                if (name == "app.common.Timer") {
-                    if (!g_testTimer) g_testTimer = std::make_shared<Singleton>();
-                    return;
-                }
-                if (name == "app.control.init") cacheTablesAtFirstController = g_cfgMsg ? g_cfgMsg->tableCount() : 0;
+                if (name == "app.control.init")
+                    cacheTablesAtFirstController = g_cfgMsg ? g_cfgMsg->tableCount() : 0;
                 g_testSingletons[name] = std::make_shared<Singleton>();
             });
         }
@@ -74,26 +73,27 @@ TEST_F(LoadOrderTest, ListsRunInOrderAndASecondRunRenewsEverySingletonButTheTime
     // The recorded order: the application list with the common list in its third place.
     std::vector<std::string> expected;
     for (const auto& name : appInitList()) {
-        if (name == kLoadAllDbStep) continue;
         if (name == "app.common.init") {
             for (const auto& c : commonInitList())
                 if (!ownModule(c)) expected.push_back(c);
-            continue;
+        } else if (name != kLoadAllDbStep && !ownModule(name)) {
+            expected.push_back(name);
         }
-        expected.push_back(name);
     }
     EXPECT_EQ(g_loadOrder, expected);
 
     const auto firstSingletons = g_testSingletons;
-    const auto* timer = g_testTimer.get();
+    const auto* timer = g_Timer.get();
+    ASSERT_TRUE(timer);
     const auto* settings = &g_Cfg;
     const auto* login = &g_GameDataMgr;
     ASSERT_TRUE(g_cfgMsg && g_cfgDBMgr && g_cfgDBControl && g_network);
 
     ASSERT_EQ(g_LoadFile("app/init"), pf::LoadResult::Loaded);
     EXPECT_EQ(cacheTablesAtFirstController, 2u);
-    for (const auto& [name, first] : firstSingletons) EXPECT_NE(g_testSingletons[name], first) << name;
-    EXPECT_EQ(g_testTimer.get(), timer);
+    for (const auto& [name, first] : firstSingletons)
+        EXPECT_NE(g_testSingletons[name], first) << name;
+    EXPECT_EQ(g_Timer.get(), timer);
     EXPECT_EQ(g_cfgMsg->tableCount(), 2u);
     EXPECT_EQ(&g_Cfg, settings);
     EXPECT_EQ(&g_GameDataMgr, login);

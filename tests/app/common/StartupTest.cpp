@@ -115,7 +115,8 @@ TEST_F(StartupTest, SearchPathOrderPerPlatform) {
     } cases[] = {
         {kTargetWindows, {"src/", "res/"}},
         {kTargetAndroid,
-         {w + "encrypt/", w + "encrypt/src/", w + "encrypt/res/", w, w + "src/", w + "res/", "src/", "res/"}},
+         {w + "encrypt/", w + "encrypt/src/", w + "encrypt/res/", w, w + "src/", w + "res/", "src/",
+          "res/"}},
         {kTargetIphone, {w, w + "src/", w + "res/", "src/", "res/"}},
         {kTargetIpad, {w, w + "src/", w + "res/", "src/", "res/"}},
     };
@@ -125,7 +126,8 @@ TEST_F(StartupTest, SearchPathOrderPerPlatform) {
         g_Cfg.Platform = c.platform;
         addSearchPath();
         std::vector<std::string> got;
-        for (const auto& p : pf::fileUtils().searchPaths()) got.push_back(p.rfind(pkg, 0) == 0 ? p.substr(pkg.size()) : p);
+        for (const auto& p : pf::fileUtils().searchPaths())
+            got.push_back(p.rfind(pkg, 0) == 0 ? p.substr(pkg.size()) : p);
         EXPECT_EQ(got, c.expected);
     }
 }
@@ -153,8 +155,8 @@ TEST_F(StartupTest, LoadFileRunsTheLoaderEveryTime) {
 
 TEST_F(StartupTest, StartupStopsAtAFailingStepAndReportsIt) {
     std::vector<std::string> errors;
-    pf::director().getEventDispatcher().addCustomListener("__G__TRACKBACK__",
-                                                          [&](const Value& v) { errors.push_back(v.asString()); });
+    pf::director().getEventDispatcher().addCustomListener(
+        "__G__TRACKBACK__", [&](const Value& v) { errors.push_back(v.asString()); });
     pf::registerModule("public.init", [] { throw std::runtime_error("broken definitions"); });
     StartupOptions options;
     options.platform = kTargetWindows;

@@ -15,13 +15,14 @@
 #include "platform/settings/Settings.h"
 
 class StartupEnv : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (auto& c : name)
             if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() / ("sub1a_" + std::to_string(::getpid()) + "_" + name);
+        root = std::filesystem::temp_directory_path() /
+               ("sub1a_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg");
@@ -53,7 +54,9 @@ protected:
     void writeWritable(const std::string& rel, const std::string& data = "x") {
         ASSERT_TRUE(pf::writeFile(writable + rel, data));
     }
-    bool existsWritable(const std::string& rel) const { return std::filesystem::exists(writable + rel); }
+    bool existsWritable(const std::string& rel) const {
+        return std::filesystem::exists(writable + rel);
+    }
 
     std::filesystem::path root;
     std::string writable;

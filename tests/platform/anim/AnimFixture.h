@@ -10,7 +10,7 @@
 #include "platform/fs/FileUtils.h"
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::director().reset();
         pf::purgeAllAnimData();

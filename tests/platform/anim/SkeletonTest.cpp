@@ -116,8 +116,9 @@ TEST_F(AnimTest, LoopingAnimationsCompleteEachLoopAndFireTheirEventsEveryLoop) {
 TEST_F(AnimTest, QueuedAnimationsFollowTheOneBeforeAndMixesAreRecorded) {
     auto s = hero(dir());
     std::vector<Fired> starts;
-    s->setStartListener(
-        [&](const SkeletonEvent& e) { starts.push_back({e.animation, dir().getTotalTime(), 0}); });
+    s->setStartListener([&](const SkeletonEvent& e) {
+        starts.push_back({e.animation, dir().getTotalTime(), 0});
+    });
     s->setMix("attack", "idle", 0.2);
     EXPECT_EQ(s->getMix("attack", "idle"), 0.2);
     s->setAnimation(0, "attack", false);

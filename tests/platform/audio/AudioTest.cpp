@@ -18,7 +18,9 @@ struct RecordingBackend : AudioBackend {
         calls->push_back("music " + p + (loop ? " loop " : " once ") + std::to_string(v));
     }
     void stopMusic() override { calls->push_back("stop music"); }
-    void setMusicVolume(double v) override { calls->push_back("music volume " + std::to_string(v)); }
+    void setMusicVolume(double v) override {
+        calls->push_back("music volume " + std::to_string(v));
+    }
     void playEffect(SoundHandle h, const std::string& p, bool, double v) override {
         calls->push_back("effect " + std::to_string(h) + " " + p + " " + std::to_string(v));
     }
@@ -29,7 +31,7 @@ struct RecordingBackend : AudioBackend {
 };
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Audio::instance().reset(); }
     void TearDown() override { Audio::instance().reset(); }
     Audio& audio() { return Audio::instance(); }
@@ -82,8 +84,8 @@ TEST_F(AudioTest, TheBackendHearsEveryCallWithVolumesClamped) {
     const SoundHandle h = audio().playEffect("e.mp3", true, 0.5);
     audio().stopEffect(h);
     audio().stopMusic();
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "effects volume 0.500000", "music volume 1.000000",
-                         "music m.mp3 once 1.000000", "effect " + std::to_string(h) + " e.mp3 0.250000",
-                         "stop " + std::to_string(h), "stop music"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"effects volume 0.500000", "music volume 1.000000",
+                                               "music m.mp3 once 1.000000",
+                                               "effect " + std::to_string(h) + " e.mp3 0.250000",
+                                               "stop " + std::to_string(h), "stop music"}));
 }

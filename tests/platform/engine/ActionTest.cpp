@@ -22,13 +22,16 @@ struct EndStateCase {
 std::vector<EndStateCase> endStateCases() {
     return {
         {"moveTo", [](Node& n) { n.setPosition(3.3, -7.1); },
-         [] { return moveTo(0.3, {100.7, -50.3}); }, 0.3,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(100.7, -50.3)); }},
+         [] {
+             return moveTo(0.3, {100.7, -50.3});
+         },
+         0.3, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(100.7, -50.3)); }},
         {"moveBy", [](Node& n) { n.setPosition(1.1, 2.2); },
-         [] { return moveBy(0.3, {10.1, 20.3}); }, 0.3,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1.1 + 10.1, 2.2 + 20.3)); }},
-        {"scaleTo", [](Node& n) { n.setScale(0.7); }, [] { return scaleTo(0.45, 1.3, 0.2); },
-         0.45,
+         [] {
+             return moveBy(0.3, {10.1, 20.3});
+         },
+         0.3, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1.1 + 10.1, 2.2 + 20.3)); }},
+        {"scaleTo", [](Node& n) { n.setScale(0.7); }, [] { return scaleTo(0.45, 1.3, 0.2); }, 0.45,
          [](const Node& n) {
              EXPECT_EQ(n.getScaleX(), 1.3);
              EXPECT_EQ(n.getScaleY(), 0.2);
@@ -47,31 +50,48 @@ std::vector<EndStateCase> endStateCases() {
         {"rotateBy", [](Node& n) { n.setRotation(10.5); }, [] { return rotateBy(0.3, -725.25); },
          0.3, [](const Node& n) { EXPECT_EQ(n.getRotation(), 10.5 - 725.25); }},
         {"jumpBy", [](Node& n) { n.setPosition(5, 5); },
-         [] { return jumpBy(0.6, {-30.5, 0}, 50, 3); }, 0.6,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5 - 30.5, 5)); }},
+         [] {
+             return jumpBy(0.6, {-30.5, 0}, 50, 3);
+         },
+         0.6, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5 - 30.5, 5)); }},
         {"bezierBy", [](Node& n) { n.setPosition(1, 1); },
-         [] { return bezierBy(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}}); }, 0.4,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1 + 40.25, 1 - 3.5)); }},
+         [] {
+             return bezierBy(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}});
+         },
+         0.4, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(1 + 40.25, 1 - 3.5)); }},
         {"bezierTo", [](Node& n) { n.setPosition(1, 1); },
-         [] { return bezierTo(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}}); }, 0.4,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(40.25, -3.5)); }},
+         [] {
+             return bezierTo(0.4, {{10, 40}, {30, 40}, {40.25, -3.5}});
+         },
+         0.4, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(40.25, -3.5)); }},
         {"easeInOut around moveTo", [](Node&) {},
-         [] { return easeInOut(moveTo(0.2, {9.9, 8.8}), 2); }, 0.2,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(9.9, 8.8)); }},
+         [] {
+             return easeInOut(moveTo(0.2, {9.9, 8.8}), 2);
+         },
+         0.2, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(9.9, 8.8)); }},
         {"spawn of move and fade", [](Node&) {},
-         [] { return spawn({moveTo(0.3, {1.5, 2.5}), fadeTo(0.7, 10)}); }, 0.7,
+         [] {
+             return spawn({moveTo(0.3, {1.5, 2.5}), fadeTo(0.7, 10)});
+         },
+         0.7,
          [](const Node& n) {
              EXPECT_EQ(n.getPosition(), Vec2(1.5, 2.5));
              EXPECT_EQ(n.getOpacity(), 10);
          }},
         {"sequence of two moves by", [](Node&) {},
-         [] { return sequence({moveBy(0.3, {0.1, 0.2}), moveBy(0.3, {0.2, 0.1})}); }, 0.6,
+         [] {
+             return sequence({moveBy(0.3, {0.1, 0.2}), moveBy(0.3, {0.2, 0.1})});
+         },
+         0.6,
          [](const Node& n) {
              EXPECT_DOUBLE_EQ(n.getPosition().x, 0.3);
              EXPECT_DOUBLE_EQ(n.getPosition().y, 0.3);
          }},
-        {"repeat of a move by", [](Node&) {}, [] { return repeat(moveBy(0.1, {1, -2}), 4); }, 0.4,
-         [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(4, -8)); }},
+        {"repeat of a move by", [](Node&) {},
+         [] {
+             return repeat(moveBy(0.1, {1, -2}), 4);
+         },
+         0.4, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(4, -8)); }},
         {"blink restores the visibility", [](Node&) {}, [] { return blink(1.0, 8); }, 1.0,
          [](const Node& n) { EXPECT_TRUE(n.isVisible()); }},
         {"blink of a hidden node ends hidden", [](Node& n) { n.setVisible(false); },
@@ -315,4 +335,39 @@ TEST_F(EngineTest, ACallMayRemoveItsOwnNodeOrAnotherNodeSafely) {
     EXPECT_TRUE(otherWeak.expired());
     EXPECT_EQ(otherCalls, 0);
     EXPECT_EQ(thirdCalls, 1);
+}
+
+TEST_F(EngineTest, ACallThatRestartsItsOwnTaggedRepeatReplacesItFromThatMoment) {
+    // The node-schedule pattern: repeat(delay, call) under a tag; the call starts a new
+    // schedule of the same tag, which stops the running one first.
+    auto n = attached();
+    std::vector<std::string> log;
+    std::function<void(const std::string&, int)> start = [&](const std::string& name, int times) {
+        n->stopActionByTag(100);
+        auto a = repeat(sequence({delayTime(0.5), callFunc([&, name] {
+                                      log.push_back(name);
+                                      if (name == "old") start("new", 2);
+                                  })}),
+                        times);
+        a->setTag(100);
+        n->runAction(a);
+    };
+    start("old", 3);
+    dir().step(0.5);  // old fires once and replaces itself
+    EXPECT_EQ(log, std::vector<std::string>{"old"});
+    dir().step(10);  // a long frame: only the new schedule's two calls follow
+    EXPECT_EQ(log, (std::vector<std::string>{"old", "new", "new"}));
+    EXPECT_EQ(n->getActionByTag(100), nullptr);
+}
+
+TEST_F(EngineTest, RunningAnActionOnAnotherNodeTakesItFromTheFirst) {
+    auto a = attached();
+    auto b = attached();
+    auto move = moveBy(1, {10, 0});
+    a->runAction(move);
+    b->runAction(move);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    dir().runFor(1, 0.1);
+    EXPECT_EQ(a->getPositionX(), 0);
+    EXPECT_EQ(b->getPositionX(), 10);
 }

@@ -23,8 +23,8 @@ TEST_F(EngineTest, AnExceptionInAnyCallbackReachesTheHookAndTheNextFrameRunsNorm
         if (++frames == 1) throw std::runtime_error("entry");
     });
     n->schedule([](double) { throw std::runtime_error("schedule"); }, 0.1, 1);
-    n->runAction(sequence({callFunc([] { throw std::runtime_error("action"); }),
-                           callFunc([&] { ++actionCalls; })}));
+    n->runAction(sequence(
+        {callFunc([] { throw std::runtime_error("action"); }), callFunc([&] { ++actionCalls; })}));
     dir().post([] { throw 42; });  // not even a std::exception
     boost::asio::post(dir().io(), [] { throw std::runtime_error("network"); });
     int networkAfter = 0;
@@ -87,8 +87,7 @@ TEST_F(EngineTest, PostedFunctionsRunAtTheStartOfTheNextFrame) {
     EXPECT_TRUE(order.empty());
     dir().step(0.1);
     dir().step(0.1);
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"posted", "entry", "posted again", "entry"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"posted", "entry", "posted again", "entry"}));
 }
 
 TEST_F(EngineTest, NetworkHandlersRunOnTheFrameLoop) {

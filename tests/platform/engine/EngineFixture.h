@@ -6,7 +6,7 @@
 #include "platform/engine/Director.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { pf::director().reset(); }
     void TearDown() override { pf::director().reset(); }
 

@@ -100,9 +100,9 @@ TEST_F(EngineTest, TheFrontNodeIsAskedFirstAndSwallowingStopsTheTouch) {
     EXPECT_TRUE(ev.dispatchTouch(TouchPhase::Began, 1, {5, 5}));
     EXPECT_TRUE(ev.dispatchTouch(TouchPhase::Moved, 1, {6, 6}));
     EXPECT_TRUE(ev.dispatchTouch(TouchPhase::Ended, 1, {6, 6}));
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"front began", "middle began", "back began",
-                                                 "front moved", "back moved", "front ended",
-                                                 "back ended"}));
+    EXPECT_EQ(rec.log,
+              (std::vector<std::string>{"front began", "middle began", "back began", "front moved",
+                                        "back moved", "front ended", "back ended"}));
     EXPECT_FALSE(ev.dispatchTouch(TouchPhase::Moved, 1, {6, 6}));  // over
 
     rec.log.clear();
@@ -110,8 +110,7 @@ TEST_F(EngineTest, TheFrontNodeIsAskedFirstAndSwallowingStopsTheTouch) {
     ev.dispatchTouch(TouchPhase::Began, 2, {5, 5});
     ev.dispatchTouch(TouchPhase::Cancelled, 2, {5, 5});
     EXPECT_EQ(rec.log, (std::vector<std::string>{"front began", "front swallows began",
-                                                 "front cancelled",
-                                                 "front swallows cancelled"}));
+                                                 "front cancelled", "front swallows cancelled"}));
 }
 
 TEST_F(EngineTest, UntouchableHiddenAndRemovedNodesLetTouchesThrough) {

@@ -25,8 +25,8 @@ TEST(Random, TheSameSeedGivesTheSameSequenceOnEveryPlatform) {
     EXPECT_NE(draws(432100, 50, 1, 10000), draws(432101, 50, 1, 10000));
     // The generator is PCG32 as published: its reference output for seed 42, stream 54.
     Pcg32 ref(42, 54);
-    for (uint32_t want : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu,
-                          0xcbed606eu})
+    for (uint32_t want :
+         {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
         EXPECT_EQ(ref.next(), want);
     // Pinned draws of the shared generator: a change of stream or range reduction would
     // break stored replays.
@@ -46,7 +46,8 @@ TEST(Random, BoundsAreInclusiveAndARangeOfOneValueAlwaysGivesIt) {
     }
     EXPECT_TRUE(sawLo && sawHi);
     EXPECT_GE(random(9, 2), 2);  // swapped bounds
-    const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    const int64_t lo = std::numeric_limits<int64_t>::min(),
+                  hi = std::numeric_limits<int64_t>::max();
     (void)random(lo, hi);  // the whole range is fine
     const int64_t big = random(hi - 1, hi);
     EXPECT_GE(big, hi - 1);

@@ -17,14 +17,16 @@ using pf::HttpOutcome;
 using pf::HttpResponse;
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         nettest::writeFile(root.path() / "serverlist.lua", "{[1]={ip=\"127.0.0.1:8096\"}}");
-        nettest::writeFile(root.path() / "UpdatePackage" / "versionlist.json", "{\"AppVer\":\"1\"}");
+        nettest::writeFile(root.path() / "UpdatePackage" / "versionlist.json",
+                           "{\"AppVer\":\"1\"}");
         nettest::writeFile(outside.path() / "secret.txt", "secret");
     }
 
-    std::unique_ptr<devserver::DevServerThread> startServer(std::map<std::string, Rule> rules = {}) {
+    std::unique_ptr<devserver::DevServerThread> startServer(
+        std::map<std::string, Rule> rules = {}) {
         devserver::DevServerConfig cfg;
         cfg.root = root.str();
         cfg.uploadDir = uploads.str();
@@ -94,12 +96,9 @@ TEST_F(HttpTest, ServerKeepsRequestsInsideItsFolder) {
     auto server = startServer();
     HttpClient client(io);
     const std::string sibling = outside.path().filename().string() + "/secret.txt";
-    const std::vector<std::string> paths = {"/../" + sibling,
-                                            "/%2e%2e/" + sibling,
-                                            "/UpdatePackage/%2E%2E/%2E%2E/" + sibling,
-                                            "/link.txt",
-                                            "/%00serverlist.lua",
-                                            "/UpdatePackage"};
+    const std::vector<std::string> paths = {
+        "/../" + sibling, "/%2e%2e/" + sibling, "/UpdatePackage/%2E%2E/%2E%2E/" + sibling,
+        "/link.txt",      "/%00serverlist.lua", "/UpdatePackage"};
     std::vector<HttpResponse> got(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i)
         client.get(server->url(paths[i]), [&got, i](const HttpResponse& r) { got[i] = r; });
@@ -138,10 +137,9 @@ TEST_F(HttpTest, MultipartPostSendsFilePartThenFieldsInOrder) {
     const std::string log = std::string("line 1\r\n--boundary\r\n\0\x01\xff tail", 28);
     HttpClient client(io);
     std::optional<HttpResponse> got;
-    client.postMultipart(server->url("/uploadfile"),
-                         {{"filepath", "12345_3_117.log", "multipart/form-data", log}},
-                         {{"op", "upload"}, {"act", "upload"}},
-                         [&](const HttpResponse& r) { got = r; });
+    client.postMultipart(
+        server->url("/uploadfile"), {{"filepath", "12345_3_117.log", "multipart/form-data", log}},
+        {{"op", "upload"}, {"act", "upload"}}, [&](const HttpResponse& r) { got = r; });
     ASSERT_TRUE(nettest::runUntil(io, [&] { return got.has_value(); }));
     ASSERT_TRUE(got->ok()) << got->error << " " << got->status;
 

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace nettest {
 
@@ -44,7 +45,7 @@ inline void drain(boost::asio::io_context& io) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
@@ -60,7 +61,7 @@ public:
         return name.empty() ? path_.string() : (path_ / name).string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -105,10 +106,90 @@ inline std::string binaryBytes(std::size_t n) {
     return s;
 }
 
-// The Node.js echo peer (tools/wspeer/echo.js) as a child process. It exits
-// when its standard input closes; the destructor also ends it and waits.
+// A child process whose first line of output is read at its start. It gets a
+// pipe as standard input, so it can notice when the test goes away; the
+// destructor ends it (SIGTERM) and waits for it.
+class Child {
+  public:
+    // Starts `argv` in `dir`; nothing when it cannot start or prints no line.
+    static std::optional<Child> spawn(const std::vector<std::string>& argv, const std::string& dir,
+                                      std::string& firstLine) {
+        int in[2], out[2];
+        if (::pipe(in) != 0) return std::nullopt;
+        if (::pipe(out) != 0) {
+            ::close(in[0]);
+            ::close(in[1]);
+            return std::nullopt;
+        }
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[0]);
+            ::close(in[1]);
+            ::close(out[0]);
+            ::close(out[1]);
+            if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+            ::execvp(args[0], args.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        Child child;
+        child.pid_ = pid;
+        child.stdin_ = in[1];
+        firstLine.clear();
+        char c;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') firstLine.push_back(c);
+        ::close(out[0]);
+        return child;
+    }
+
+    Child(Child&& o) noexcept { swap(o); }
+    Child& operator=(Child&& o) noexcept {
+        swap(o);
+        return *this;
+    }
+    ~Child() { stop(); }
+
+    // Ends the process (SIGTERM) and returns its exit status, or -1.
+    int stop() {
+        if (stdin_ >= 0) ::close(stdin_);
+        stdin_ = -1;
+        if (pid_ <= 0) return -1;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Waits for the process to end by itself; returns its exit status, or -1.
+    int wait() {
+        if (pid_ <= 0) return -1;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+  private:
+    Child() = default;
+    void swap(Child& o) {
+        std::swap(pid_, o.pid_);
+        std::swap(stdin_, o.stdin_);
+    }
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+};
+
+// The Node.js echo peer (tools/wspeer/echo.js), which exits when its standard
+// input closes.
 class NodePeer {
-public:
+  public:
     // Nothing when node or the ws module is missing (the reason says which).
     static std::optional<NodePeer> start(std::string& whyNot) {
         const std::string dir = std::string(GAME_SOURCE_DIR) + "/tools/wspeer";
@@ -120,58 +201,13 @@ public:
             whyNot = "node is not installed";
             return std::nullopt;
         }
-        int in[2], out[2];
-        if (::pipe(in) != 0 || ::pipe(out) != 0) {
-            whyNot = "pipe failed";
-            return std::nullopt;
-        }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::close(in[0]);
-            ::close(in[1]);
-            ::close(out[0]);
-            ::close(out[1]);
-            if (::chdir(dir.c_str()) != 0) ::_exit(127);
-            ::execlp("node", "node", "echo.js", "0", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        NodePeer peer;
-        peer.pid_ = pid;
-        peer.stdin_ = in[1];
-        // First line: "port N".
         std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-        ::close(out[0]);
-        if (line.rfind("port ", 0) != 0) {
+        auto child = Child::spawn({"node", "echo.js", "0"}, dir, line);
+        if (!child || line.rfind("port ", 0) != 0) {
             whyNot = "the node peer did not start";
             return std::nullopt;
         }
-        peer.port_ = std::stoi(line.substr(5));
-        return peer;
-    }
-
-    NodePeer(NodePeer&& o) noexcept : pid_(o.pid_), stdin_(o.stdin_), port_(o.port_) {
-        o.pid_ = -1;
-        o.stdin_ = -1;
-    }
-    NodePeer& operator=(NodePeer&& o) noexcept {
-        std::swap(pid_, o.pid_);
-        std::swap(stdin_, o.stdin_);
-        std::swap(port_, o.port_);
-        return *this;
-    }
-    ~NodePeer() {
-        if (stdin_ >= 0) ::close(stdin_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
+        return NodePeer(std::move(*child), std::stoi(line.substr(5)));
     }
 
     int port() const { return port_; }
@@ -179,10 +215,9 @@ public:
         return "ws://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
-    NodePeer() = default;
-    pid_t pid_ = -1;
-    int stdin_ = -1;
+  private:
+    NodePeer(Child child, int port) : child_(std::move(child)), port_(port) {}
+    Child child_;
     int port_ = 0;
 };
 

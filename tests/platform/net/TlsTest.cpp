@@ -64,7 +64,7 @@ void makeCertificate(const std::filesystem::path& dir, const std::string& altNam
 // Answers every HTTP request with "ok" and every WebSocket upgrade with 101,
 // over TLS, on a thread of its own until destroyed.
 class TlsServer {
-public:
+  public:
     explicit TlsServer(const std::filesystem::path& dir)
         : tls_(ssl::context::tls_server), acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
         tls_.use_certificate_file((dir / "cert.pem").string(), ssl::context::pem);
@@ -78,7 +78,7 @@ public:
     }
     int port() const { return acceptor_.local_endpoint().port(); }
 
-private:
+  private:
     struct Conn {
         Conn(tcp::socket s, ssl::context& c) : stream(std::move(s), c) {}
         ssl::stream<tcp::socket> stream;
@@ -100,30 +100,30 @@ private:
     }
 
     void read(const std::shared_ptr<Conn>& c) {
-        c->stream.async_read_some(asio::buffer(c->buf), [this, c](boost::system::error_code ec,
-                                                                   std::size_t n) {
-            if (ec) return;
-            c->in.append(c->buf.data(), n);
-            const auto end = c->in.find("\r\n\r\n");
-            if (end == std::string::npos) return read(c);
-            const auto keyAt = c->in.find("Sec-WebSocket-Key: ");
-            if (keyAt != std::string::npos) {
-                const auto keyEnd = c->in.find("\r\n", keyAt);
-                const std::string key = c->in.substr(keyAt + 19, keyEnd - keyAt - 19);
-                c->out = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
-                         "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
-                         pf::ws::acceptKey(key) + "\r\n\r\n";
-            } else {
-                c->out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-            }
-            asio::async_write(c->stream, asio::buffer(c->out),
-                              [c](boost::system::error_code, std::size_t) {
-                                  // Keep the connection until the client leaves.
-                                  c->stream.async_read_some(
-                                      asio::buffer(c->buf),
-                                      [c](boost::system::error_code, std::size_t) {});
-                              });
-        });
+        c->stream.async_read_some(
+            asio::buffer(c->buf), [this, c](boost::system::error_code ec, std::size_t n) {
+                if (ec) return;
+                c->in.append(c->buf.data(), n);
+                const auto end = c->in.find("\r\n\r\n");
+                if (end == std::string::npos) return read(c);
+                const auto keyAt = c->in.find("Sec-WebSocket-Key: ");
+                if (keyAt != std::string::npos) {
+                    const auto keyEnd = c->in.find("\r\n", keyAt);
+                    const std::string key = c->in.substr(keyAt + 19, keyEnd - keyAt - 19);
+                    c->out =
+                        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n"
+                        "Connection: Upgrade\r\nSec-WebSocket-Accept: " +
+                        pf::ws::acceptKey(key) + "\r\n\r\n";
+                } else {
+                    c->out = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                }
+                asio::async_write(
+                    c->stream, asio::buffer(c->out), [c](boost::system::error_code, std::size_t) {
+                        // Keep the connection until the client leaves.
+                        c->stream.async_read_some(asio::buffer(c->buf),
+                                                  [c](boost::system::error_code, std::size_t) {});
+                    });
+            });
     }
 
     asio::io_context io_;
@@ -157,7 +157,7 @@ Outcome connectTo(const std::string& host, int port) {
 }
 
 class TlsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { ::unsetenv("SSL_CERT_FILE"); }
     void trustCertificate() { ::setenv("SSL_CERT_FILE", (dir.path() / "cert.pem").c_str(), 1); }
     nettest::TempDir dir;

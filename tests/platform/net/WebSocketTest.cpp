@@ -23,7 +23,7 @@ struct ServerLog {
 
 // Echoes, and closes at once when the query asks for it.
 class TestSession : public devserver::WsSession {
-public:
+  public:
     explicit TestSession(std::shared_ptr<ServerLog> log) : log_(std::move(log)) {}
     void onOpen(const std::string& path, const std::string& query) override {
         {
@@ -44,7 +44,7 @@ public:
         ++log_->closes;
     }
 
-private:
+  private:
     std::shared_ptr<ServerLog> log_;
 };
 
@@ -74,7 +74,7 @@ void watch(WebSocketClient& ws, Record& r) {
 enum class PeerKind { DevServer, Node };
 
 class WebSocketPeerTest : public ::testing::TestWithParam<PeerKind> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == PeerKind::Node) {
             std::string whyNot;
@@ -91,9 +91,7 @@ protected:
         return node_ ? node_->url("/echo")
                      : "ws://127.0.0.1:" + std::to_string(server_->port()) + "/1.0/websocket";
     }
-    std::string closingUrl() const {
-        return node_ ? node_->url("/close") : echoUrl() + "?close";
-    }
+    std::string closingUrl() const { return node_ ? node_->url("/close") : echoUrl() + "?close"; }
 
     // Sends each payload on one connection and returns what came back.
     std::vector<std::string> roundTrip(const std::string& url,
@@ -170,6 +168,19 @@ TEST_P(WebSocketPeerTest, ClientCloseFiresOneCloseCallback) {
     }
 }
 
+TEST(WebSocketNodeTest, PingIsAnsweredWithItsPayload) {
+    std::string whyNot;
+    auto node = nettest::NodePeer::start(whyNot);
+    if (!node) GTEST_SKIP() << whyNot;
+    boost::asio::io_context io;
+    WebSocketClient ws(io, node->url("/ping"));
+    Record r;
+    watch(ws, r);
+    ASSERT_TRUE(nettest::runUntil(io, [&] { return !r.messages.empty() || r.ended(); }));
+    EXPECT_EQ(r.messages, std::vector<std::string>{"are you there"});
+    EXPECT_EQ(r.errors, 0) << r.error;
+}
+
 INSTANTIATE_TEST_SUITE_P(Peers, WebSocketPeerTest,
                          ::testing::Values(PeerKind::DevServer, PeerKind::Node),
                          [](const auto& info) {
@@ -177,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, WebSocketPeerTest,
                          });
 
 class WebSocketTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         devserver::DevServerConfig cfg;
         cfg.wsFactory = [log = log_] { return std::make_unique<TestSession>(log); };
@@ -209,7 +220,8 @@ TEST_F(WebSocketTest, ConnectionsThatCannotOpenFireOneErrorCallback) {
         watch(*clients.back(), records[i]);
     }
     ASSERT_TRUE(nettest::runUntil(io_, [&] {
-        return std::all_of(records.begin(), records.end(), [](const Record& r) { return r.ended(); });
+        return std::all_of(records.begin(), records.end(),
+                           [](const Record& r) { return r.ended(); });
     }));
     nettest::drain(io_);
     for (std::size_t i = 0; i < urls.size(); ++i) {
@@ -219,6 +231,22 @@ TEST_F(WebSocketTest, ConnectionsThatCannotOpenFireOneErrorCallback) {
         EXPECT_EQ(records[i].closes, 0);
         EXPECT_EQ(clients[i]->state(), WebSocketClient::State::Closed);
     }
+}
+
+TEST_F(WebSocketTest, MessageOverTheLimitEndsInOneError) {
+    pf::WebSocketOptions options;
+    options.maxMessageSize = 1000;
+    WebSocketClient ws(io_, base() + "/1.0/websocket", options);
+    Record r;
+    watch(ws, r);
+    ASSERT_TRUE(nettest::runUntil(io_, [&] { return r.opens > 0 || r.ended(); }));
+    ASSERT_TRUE(ws.sendText(std::string(1000, 'a')));
+    ASSERT_TRUE(ws.sendText(std::string(1001, 'b')));
+    ASSERT_TRUE(nettest::runUntil(io_, [&] { return r.ended(); }));
+    nettest::drain(io_);
+    EXPECT_EQ(r.messages, std::vector<std::string>{std::string(1000, 'a')});
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(r.closes, 0);
 }
 
 TEST_F(WebSocketTest, ServerSessionGetsPathAndQuery) {

@@ -94,7 +94,8 @@ TEST(WsFrame, CloseWithoutCodeReportsNoStatus) {
 }
 
 TEST(WsFrame, HostileInputEndsInAnErrorWithoutAllocating) {
-    const std::string lengthMax = bytes({0x81, 0x7f, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
+    const std::string lengthMax =
+        bytes({0x81, 0x7f, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff});
     const std::string lengthTopBit = bytes({0x81, 0x7f, 0x80, 0, 0, 0, 0, 0, 0, 0x10});
     struct Case {
         const char* what;
@@ -121,8 +122,7 @@ TEST(WsFrame, HostileInputEndsInAnErrorWithoutAllocating) {
          encodeFrame(Opcode::Text, "a", true, MaskKey{1, 2, 3, 4}), kCloseProtocolError},
         {"fragmented ping", FrameReader::Role::Client, bytes({0x09, 0x00}), kCloseProtocolError},
         {"long ping", FrameReader::Role::Client,
-         encodeFrame(Opcode::Ping, std::string(126, 'p'), true, std::nullopt),
-         kCloseProtocolError},
+         encodeFrame(Opcode::Ping, std::string(126, 'p'), true, std::nullopt), kCloseProtocolError},
         {"continuation first", FrameReader::Role::Client,
          encodeFrame(Opcode::Continuation, "x", true, std::nullopt), kCloseProtocolError},
         {"new message inside a fragmented one", FrameReader::Role::Client,
@@ -149,8 +149,8 @@ TEST(WsFrame, HostileInputEndsInAnErrorWithoutAllocating) {
 }
 
 TEST(WsFrame, TruncatedFramesWaitForMoreAtEveryCut) {
-    const std::string frame = encodeFrame(Opcode::Text, std::string(300, 'z'), true,
-                                          MaskKey{9, 8, 7, 6});
+    const std::string frame =
+        encodeFrame(Opcode::Text, std::string(300, 'z'), true, MaskKey{9, 8, 7, 6});
     for (std::size_t cut = 0; cut < frame.size(); ++cut) {
         FrameReader reader(FrameReader::Role::Server, 1024);
         reader.feed(std::string_view(frame).substr(0, cut));

@@ -14,7 +14,7 @@ namespace {
 
 // The list of the demo package: 300 x 500, rows of 300 x 100, so five rows in view.
 class ListTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         main = open("Main", "MainScene");
@@ -122,10 +122,14 @@ TEST_F(ListTest, ClickOnARowReachesTheListAndScrollsItIntoView) {
     list->setNumItems(20);
     list->scrollPane()->setPosY(50);  // row 0 half out of view at the top
     std::vector<int> clicked, buttons;
-    list->onClickItem([&](const WidgetPtr& item) { clicked.push_back(static_cast<int>(item->data().asInt())); });
+    list->onClickItem(
+        [&](const WidgetPtr& item) { clicked.push_back(static_cast<int>(item->data().asInt())); });
     for (int c = 0; c < list->numChildren(); ++c) {
         auto row = list->getChildAt(c)->asCom();
-        row->getChild("btn")->setClick([&, row] { buttons.push_back(static_cast<int>(row->data().asInt())); });
+        // A raw pointer: a row's listener holding the row would keep it alive forever.
+        Component* r = row.get();
+        row->getChild("btn")->setClick(
+            [&, r] { buttons.push_back(static_cast<int>(r->data().asInt())); });
     }
     // The row's button: its own listener, then the list hears of the row.
     auto row1 = list->getChildAt(list->itemIndexToChildIndex(1))->asCom();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine/Director.h"
+#include "platform/fs/FileUtils.h"
 #include "platform/ui/UI.h"
 
 using namespace pf;
@@ -15,7 +16,7 @@ namespace {
 const std::string kFixtures = std::string(GAME_SOURCE_DIR) + "/tests/platform/ui/fixtures";
 
 class PackageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director().reset();
         auto& reg = PackageRegistry::instance();
@@ -55,7 +56,8 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
         {"missing list item", R"({"name":"p","components":{"Main":{"children":[
             {"name":"list","type":"list","item":"ui://p/Row"}]}}})",
          "components/Main/list: list item 'ui://p/Row' names a missing component"},
-        {"child without name", R"({"name":"p","components":{"Main":{"children":[{"type":"text"}]}}})",
+        {"child without name",
+         R"({"name":"p","components":{"Main":{"children":[{"type":"text"}]}}})",
          "components/Main/[0]: a child needs a \"name\""},
         {"unknown property", R"({"name":"p","components":{"Main":{"children":[
             {"name":"t","type":"text","widht":3}]}}})",
@@ -115,12 +117,13 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
     // A folder added later comes first (downloaded packages override shipped ones), and
     // the file's own name must match the name asked for.
     auto dir = std::filesystem::temp_directory_path() /
-               ("ui_pkg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("ui_pkg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "demo.json") << R"({"name":"demo","components":{"Only":{}}})";
     std::ofstream(dir / "wrong.json") << R"({"name":"other","components":{}})";
-    std::ofstream(dir / "bad.json") << R"({"name":"bad","components":{"M":{"children":[{"name":"x","type":"nope"}]}}})";
+    std::ofstream(dir / "bad.json")
+        << R"({"name":"bad","components":{"M":{"children":[{"name":"x","type":"nope"}]}}})";
     reg.removeAll();
     reg.addSearchDir(dir.string());
     ASSERT_TRUE(reg.addPackage("demo"));
@@ -143,7 +146,20 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
     });
     EXPECT_TRUE(reg.addPackage("demo"));
     EXPECT_EQ(asked, "ui/demo.json");
+
+    // The default resolver: the program's search paths, the first one that has the file.
+    reg.removeAll();
     reg.useSearchPaths();
+    std::filesystem::create_directories(dir / "dl" / "ui");
+    std::filesystem::create_directories(dir / "app" / "ui");
+    std::ofstream(dir / "dl" / "ui" / "pk.json")
+        << R"({"name":"pk","components":{"Downloaded":{}}})";
+    std::ofstream(dir / "app" / "ui" / "pk.json") << R"({"name":"pk","components":{"Shipped":{}}})";
+    auto saved = pf::fileUtils().searchPaths();
+    pf::fileUtils().setSearchPaths({(dir / "dl").string(), (dir / "app").string()});
+    EXPECT_TRUE(reg.addPackage("pk"));
+    EXPECT_NE(reg.getPackage("pk")->component("Downloaded"), nullptr);
+    pf::fileUtils().setSearchPaths(saved);
     std::filesystem::remove_all(dir);
 }
 

@@ -111,7 +111,10 @@ TEST_F(UiTest, ListenerMayDisposeItsOwnWidgetOrWindow) {
 
     // Closing the whole window from a button inside it.
     WidgetRef weakMain = main;
-    main->getChild("btnBag")->onClick([&] { root->removeChild(main); main.reset(); });
+    main->getChild("btnBag")->onClick([&] {
+        root->removeChild(main);
+        main.reset();
+    });
     EXPECT_TRUE(root->click("MainScene/btnBag"));
     EXPECT_TRUE(weakMain.expired());
     EXPECT_EQ(root->numChildren(), 0);

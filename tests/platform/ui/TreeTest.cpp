@@ -54,16 +54,28 @@ TEST_F(UiTest, ReAddingBringsToFrontAndSortingOrderStaysOnTop) {
     EXPECT_EQ(root->getChildAt(4), nullptr);
     EXPECT_EQ(root->getChildIndex(c.get()), 1);
 
+    // A z-order put on a display node directly (popups, tips) holds through later
+    // re-adds of other children, which bring those only to the front of their own order.
+    auto popup = leaf("popup");
+    root->addChild(popup);
+    popup->node()->setLocalZOrder(1100);
+    root->addChild(a);
+    root->addChild(c);
+    EXPECT_EQ(names(*root), (Names{"top", "a", "c", "b", "popup"}));
+    EXPECT_EQ(nodeNames(*root), names(*root));
+    EXPECT_EQ(popup->sortingOrder(), 1100);
+    root->removeChild(popup);
+
     // Moving to another parent takes it out of the first.
     auto other = std::make_shared<Component>();
     other->addChild(a);
     EXPECT_EQ(a->parent(), other.get());
-    EXPECT_EQ(names(*root), (Names{"c", "top", "b"}));
+    EXPECT_EQ(names(*root), (Names{"top", "c", "b"}));
     a->removeFromParent();
     EXPECT_EQ(a->parent(), nullptr);
     EXPECT_EQ(a->node()->getParent(), nullptr);
     root->removeChildAt(0);
-    EXPECT_EQ(names(*root), (Names{"top", "b"}));
+    EXPECT_EQ(names(*root), (Names{"c", "b"}));
     root->removeChildren();
     EXPECT_EQ(root->numChildren(), 0);
 }
@@ -73,6 +85,8 @@ TEST_F(UiTest, LookupsReturnNullForWhatIsAbsent) {
     EXPECT_EQ(main->getChild("nope"), nullptr);
     EXPECT_EQ(main->getChildByPath("panel/nope"), nullptr);
     EXPECT_EQ(main->getChildByPath("textName/deeper"), nullptr);  // a leaf has no children
+    EXPECT_EQ(root->find(""), nullptr);
+    EXPECT_EQ(root->find("MainScene//panel"), nullptr);
     EXPECT_EQ(main->getController("c12"), nullptr);
     EXPECT_EQ(main->getTransition("attack1"), nullptr);
     EXPECT_EQ(main->getChildAs<List>("textName"), nullptr);
@@ -123,7 +137,8 @@ TEST_F(UiTest, TextsTemplatesColoursAndIcons) {
     EXPECT_EQ(btn->asCom()->getChild("icon")->icon(), "ui://demo/iconGold");
 
     auto loader = main->getChild("icon")->asLoader();
-    EXPECT_EQ(loader->resolvedItem(), (std::make_pair(std::string("demo"), std::string("iconGold"))));
+    EXPECT_EQ(loader->resolvedItem(),
+              (std::make_pair(std::string("demo"), std::string("iconGold"))));
     loader->setIcon("ui://demo/noSuchItem");
     EXPECT_EQ(loader->icon(), "ui://demo/noSuchItem");  // kept as text
     EXPECT_FALSE(loader->resolvedItem());

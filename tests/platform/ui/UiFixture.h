@@ -11,7 +11,7 @@ namespace uitest {
 inline const std::string kFixtures = std::string(GAME_SOURCE_DIR) + "/tests/platform/ui/fixtures";
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::director().reset();
         auto& reg = pf::ui::PackageRegistry::instance();

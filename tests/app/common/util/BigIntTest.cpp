@@ -24,19 +24,20 @@ TEST(BigInt, AddTakesPlainPathBelowNineCharactersAndExactPathFromNine) {
     const std::vector<Case> cases = {
         {"99999999", "99999999", false, "199999998|-"},  // both 8 characters: a number
         {12345678, -5, false, "12345673|-"},
-        {"999999999", "1", false, "'1000000000|'10亿"},  // carry through every group
+        {"999999999", "1", false, "'1000000000|'10亿"},     // carry through every group
         {"1000000000", "-5", false, "'999999995|'9.99亿"},  // borrow across groups
         {"-1000000000", "5", false, "'-999999995|'-9.99亿"},
         {"-999999999", "-1", false, "'-1000000000|'-10亿"},
         {"1234567890.5", "0.25", false, "'1234567890|'12.34亿"},
         {"1234567890.5", "0.25", true, "'1234567890.75|'12.34亿"},
         {"12345678901.5", "0.00", true, "'12345678901.50|'123.45亿"},  // decimals kept with zeros
-        {"1234567890.129", "0", true, "'1234567890.12|'12.34亿"},   // third decimal cut
+        {"1234567890.129", "0", true, "'1234567890.12|'12.34亿"},      // third decimal cut
         {"-1000000000", "1000000000", false, "0|-"},
         {"99999999999999999999", "1", false, "'100000000000000000000|'1垓"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(show(addBigInt(c.a, c.b, c.flag)), c.want) << c.a.toString() << " + " << c.b.toString();
+        EXPECT_EQ(show(addBigInt(c.a, c.b, c.flag)), c.want)
+            << c.a.toString() << " + " << c.b.toString();
 }
 
 TEST(BigInt, SubtractHandlesBorrowsSignsAndZero) {
@@ -54,7 +55,8 @@ TEST(BigInt, SubtractHandlesBorrowsSignsAndZero) {
         {"-5", "-1000000000", false, "'999999995|'9.99亿"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(show(subBigInt(c.a, c.b, c.flag)), c.want) << c.a.toString() << " - " << c.b.toString();
+        EXPECT_EQ(show(subBigInt(c.a, c.b, c.flag)), c.want)
+            << c.a.toString() << " - " << c.b.toString();
     EXPECT_EQ(show(subBigInt("10", "3.5", false, true)), "7|-");   // rounded up
     EXPECT_EQ(show(subBigInt("3.5", "10", false, true)), "-6|-");  // towards plus infinity
 }
@@ -72,7 +74,8 @@ TEST(BigInt, MultiplyPlainAndExact) {
         {"1234567890", "0", false, "0|-"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(show(byBigInt(c.a, c.b, c.flag)), c.want) << c.a.toString() << " * " << c.b.toString();
+        EXPECT_EQ(show(byBigInt(c.a, c.b, c.flag)), c.want)
+            << c.a.toString() << " * " << c.b.toString();
 }
 
 TEST(BigInt, CompareExactlyForLongValues) {
@@ -120,7 +123,8 @@ TEST(BigInt, Percentage) {
         {"5000000000.25", "10000000000.5", false, 50},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(porBigInt(c.a, c.b, c.isPro), c.want) << c.a.toString() << " / " << c.b.toString();
+        EXPECT_DOUBLE_EQ(porBigInt(c.a, c.b, c.isPro), c.want)
+            << c.a.toString() << " / " << c.b.toString();
 }
 
 TEST(BigInt, ShortFormsInFourAndThreeDigitGroups) {
@@ -144,9 +148,14 @@ TEST(BigInt, ShortFormsInFourAndThreeDigitGroups) {
         EXPECT_EQ(f.toString(), c.full) << c.in.toString();
     }
     const std::vector<Short> three = {
-        {"12", "12", "12"},        {"123", "123", "123"},       {"1000", "1k", "1000"},
-        {"10000", "10k", "10000"}, {"12345", "12.34k", "12345"}, {"999999", "999.99k", "999999"},
-        {"1000000", "1m", "1000000"}, {"1234567", "1.23m", "1234567"},
+        {"12", "12", "12"},
+        {"123", "123", "123"},
+        {"1000", "1k", "1000"},
+        {"10000", "10k", "10000"},
+        {"12345", "12.34k", "12345"},
+        {"999999", "999.99k", "999999"},
+        {"1000000", "1m", "1000000"},
+        {"1234567", "1.23m", "1234567"},
         {"1000000000000", "1n", "1000000000000"},
     };
     for (const auto& c : three) {

@@ -14,7 +14,8 @@ TEST(TextColour, IndexesColourEngineNodesAndUiTexts) {
     EXPECT_EQ(node->getColor(), (pf::Color3B{144, 238, 144}));  // 21 is the colour of 3
     g_setTextColor(node.get(), 24);
     EXPECT_EQ(node->getColor(), (pf::Color3B{165, 42, 42}));
-    for (std::optional<int> index : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{36}}) {
+    for (std::optional<int> index :
+         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{36}}) {
         g_setTextColor(node.get(), 23);
         g_setTextColor(node.get(), index);
         EXPECT_EQ(node->getColor(), (pf::Color3B{255, 255, 255})) << index.value_or(-1);
@@ -41,8 +42,8 @@ TEST(ValueMarkers, ReplacesEveryMarkerOutsideMultiByteCharacters) {
         {"x和y和z", {"x", "y", "z"}, {7}, "7和7和7"},  // missing values take the first
         {"x/y", {"x", "y"}, {12.5, "名字"}, "12.5/名字"},
         {"xx", {"x"}, {1}, "11"},
-        {"·x", {"x"}, {3}, "·3"},    // two-byte character before the marker
-        {"😀x", {"x"}, {3}, "😀3"},  // four-byte character
+        {"·x", {"x"}, {3}, "·3"},       // two-byte character before the marker
+        {"😀x", {"x"}, {3}, "😀3"},       // four-byte character
         {"攻x击", {"x"}, {}, "攻x击"},  // no values: markers stay
         {"exact", {"x"}, {9}, "e9act"},
     };

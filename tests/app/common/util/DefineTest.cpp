@@ -13,13 +13,26 @@ TEST(Define, KindOfConfigurationIdAtTheBoundaries) {
         std::optional<int64_t> kind;
     };
     const std::vector<Case> cases = {
-        {1001, g_cfgType.touxiang},   {4106, g_cfgType.touxiang}, {1000, std::nullopt},
-        {4107, std::nullopt},         {11000002, g_cfgType.res},  {12000000, g_cfgType.goods},
-        {15999999, g_cfgType.goods},  {16000000, std::nullopt},   {22000001, g_cfgType.cailiao},
-        {61000001, g_cfgType.equ},    {62000001, g_cfgType.equss}, {63999999, g_cfgType.equT},
-        {81000001, g_cfgType.mingwen}, {86000001, g_cfgType.pet}, {87000001, g_cfgType.petSkill},
-        {90000002, g_cfgType.hero},   {180000123, g_cfgType.enemy}, {18000012, std::nullopt},
-        {0, std::nullopt},            {-11000002, std::nullopt},
+        {1001, g_cfgType.touxiang},
+        {4106, g_cfgType.touxiang},
+        {1000, std::nullopt},
+        {4107, std::nullopt},
+        {11000002, g_cfgType.res},
+        {12000000, g_cfgType.goods},
+        {15999999, g_cfgType.goods},
+        {16000000, std::nullopt},
+        {22000001, g_cfgType.cailiao},
+        {61000001, g_cfgType.equ},
+        {62000001, g_cfgType.equss},
+        {63999999, g_cfgType.equT},
+        {81000001, g_cfgType.mingwen},
+        {86000001, g_cfgType.pet},
+        {87000001, g_cfgType.petSkill},
+        {90000002, g_cfgType.hero},
+        {180000123, g_cfgType.enemy},
+        {18000012, std::nullopt},
+        {0, std::nullopt},
+        {-11000002, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(g_getTypeByCfgID(c.id), c.kind) << c.id;
 }
@@ -45,9 +58,9 @@ TEST(Define, BoundValuesAndLookupByName) {
 // The per-level daily counters must lie at or above Daily_mathlev and the plain ones below it,
 // and no two keys of a table may share an id: the server would mix their values.
 TEST(Define, IdsAreUniqueAndCountersSitOnTheRightSideOfTheLevelMark) {
-    for (const char* name : {"g_LoginType", "g_resCfgId", "g_cfgType", "g_TaskType", "otherDBMsgID",
-                             "otherStrDBMsgID", "tbIntegerKEy", "g_tbAdsReward", "tbRoleBaseID",
-                             "TBCountKEY"}) {
+    for (const char* name :
+         {"g_LoginType", "g_resCfgId", "g_cfgType", "g_TaskType", "otherDBMsgID", "otherStrDBMsgID",
+          "tbIntegerKEy", "g_tbAdsReward", "tbRoleBaseID", "TBCountKEY"}) {
         std::set<int64_t> seen;
         for (const auto& [key, id] : g_defineTable(name))
             EXPECT_TRUE(seen.insert(id).second) << name << "." << key;

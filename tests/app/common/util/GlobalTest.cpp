@@ -9,7 +9,7 @@
 namespace {
 
 class ServerClock : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_resetCursvTime();
         pf::director().setDeviceTime(1700000000);

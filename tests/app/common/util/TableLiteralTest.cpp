@@ -38,23 +38,23 @@ TEST(TableLiteral, ReadsValidTexts) {
 TEST(TableLiteral, RefusesAnythingElse) {
     const std::vector<std::string> invalid = {
         "",
-        "{}",                                   // no return
+        "{}",  // no return
         "return",
-        "return {} x",                          // a second statement
+        "return {} x",  // a second statement
         "return {} return {}",
-        "local t = {} return u",                // another name after return
+        "local t = {} return u",  // another name after return
         "local t = {}",
-        "return {a = b}",                       // a name as a value
-        "return {os.exit()}",                   // a call
+        "return {a = b}",      // a name as a value
+        "return {os.exit()}",  // a call
         "return {print('x')}",
-        "return {'a' .. 'b'}",                  // texts joined
-        "return {1 + 2}",                       // an operator
+        "return {'a' .. 'b'}",  // texts joined
+        "return {1 + 2}",       // an operator
         "return {function() end}",
-        "return {'open}",                       // unterminated text
-        "return {'a\nb'}",                      // text over two lines
-        "return {'\\x41'}",                     // unknown escape
-        "return {1, 2",                         // unterminated brace
-        "return {[true] = 1}",                  // key neither text nor number
+        "return {'open}",       // unterminated text
+        "return {'a\nb'}",      // text over two lines
+        "return {'\\x41'}",     // unknown escape
+        "return {1, 2",         // unterminated brace
+        "return {[true] = 1}",  // key neither text nor number
         "return {end = 1}",
         "return {1 2}",
         "return {12ab}",
@@ -69,13 +69,15 @@ TEST(TableLiteral, RefusesAnythingElse) {
 
 TEST(TableLiteral, DiagnosticFormMasksCredentials) {
     const Value t = g_readTableText("return {'x', name = 'n', sub = {1, true}, f = 1.5}");
-    EXPECT_EQ(sz_T2S(t), "{[1] = \"x\",[\"name\"] = \"n\",[\"sub\"] = {[1] = 1,[2] = true,},[\"f\"] = 1.5,}");
+    EXPECT_EQ(sz_T2S(t),
+              "{[1] = \"x\",[\"name\"] = \"n\",[\"sub\"] = {[1] = 1,[2] = true,},[\"f\"] = 1.5,}");
     EXPECT_EQ(sz_T2S(Value()), "table is nil");
     const Value login = Value::object({{"openid", "abc"}, {"accesstoken", "tok"}, {"uid", 7}});
     EXPECT_EQ(sz_T2S(login), "{[\"openid\"] = \"***\",[\"accesstoken\"] = \"***\",[\"uid\"] = 7,}");
     const Value loop = Value::table();
     loop.set(1, loop);
     EXPECT_EQ(sz_T2S(loop), "{[1] = {...},}");
+    loop.set(1, Value());  // break the cycle so the table is freed
 }
 
 }  // namespace

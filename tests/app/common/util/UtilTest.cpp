@@ -23,6 +23,7 @@ TEST(Util, DeepcopyMakesIndependentRecordsAndKeepsDestinationKeys) {
     loop.set("self", loop);
     const Value out = deepcopy(Value::table(), loop);  // terminates
     EXPECT_EQ(out.get(Value("self")), loop);
+    loop.set("self", Value());  // break the cycle so the tables are freed
 }
 
 TEST(Util, HandlerBindsAMethodToItsObject) {
