@@ -14,7 +14,8 @@ namespace {
 std::string joinedText() {
     std::string all;
     for (const auto& m : protoModuleList()) {
-        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/res/" + protoFileName(m), std::ios::binary);
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/res/" + protoFileName(m),
+                         std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         all += ss.str();
@@ -59,18 +60,26 @@ Value equipmentAnswer() {
 }
 
 Value initAnswer() {
-    Value res = Value::table(), other = Value::table(), ints = Value::table(), strs = Value::table();
+    Value res = Value::table(), other = Value::table(), ints = Value::table(),
+          strs = Value::table();
     for (int i = 0; i < 7; ++i)
-        res.set(11000001 + i, Value::object({{"id", 11000001 + i}, {"number", int64_t{123456789} * (i + 1)}}));
+        res.set(11000001 + i,
+                Value::object({{"id", 11000001 + i}, {"number", int64_t{123456789} * (i + 1)}}));
     for (int i = 1; i <= 200; ++i) other.set(i, Value::object({{"id", i}, {"value", i * 1000}}));
     for (int i = 1; i <= 40; ++i) {
         Value v = Value::table();
         for (int k = 0; k < 30; ++k) v.push(i * 100 + k);
         ints.set(i, Value::object({{"id", i}, {"value", v}}));
     }
-    for (int i = 1; i <= 30; ++i) strs.set(i, Value::object({{"id", i}, {"value", "文本值" + std::to_string(i)}}));
-    return Value::object({{"status", 1}, {"nTime", 1766836800}, {"tbResValue", res}, {"thOtherMsg", other},
-                          {"tbInteger", ints}, {"thOtherStrMsg", strs}, {"userID", 1000001}});
+    for (int i = 1; i <= 30; ++i)
+        strs.set(i, Value::object({{"id", i}, {"value", "文本值" + std::to_string(i)}}));
+    return Value::object({{"status", 1},
+                          {"nTime", 1766836800},
+                          {"tbResValue", res},
+                          {"thOtherMsg", other},
+                          {"tbInteger", ints},
+                          {"thOtherStrMsg", strs},
+                          {"userID", 1000001}});
 }
 
 void encodeBench(benchmark::State& state, const char* type, const Value& record, int records) {
@@ -100,8 +109,12 @@ void BM_EncodeEquipment500(benchmark::State& s) {
 void BM_DecodeEquipment500(benchmark::State& s) {
     decodeBench(s, "response_getEquMsg", equipmentAnswer(), 500);
 }
-void BM_EncodeInitMsg(benchmark::State& s) { encodeBench(s, "response_getInitMsg", initAnswer(), 1); }
-void BM_DecodeInitMsg(benchmark::State& s) { decodeBench(s, "response_getInitMsg", initAnswer(), 1); }
+void BM_EncodeInitMsg(benchmark::State& s) {
+    encodeBench(s, "response_getInitMsg", initAnswer(), 1);
+}
+void BM_DecodeInitMsg(benchmark::State& s) {
+    decodeBench(s, "response_getInitMsg", initAnswer(), 1);
+}
 
 void BM_ParseSchemaAndBuildBundle(benchmark::State& state) {
     const std::string text = joinedText();

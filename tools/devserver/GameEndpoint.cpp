@@ -21,11 +21,16 @@ using nlohmann::json;
 
 Value fromJson(const json& j) {
     switch (j.type()) {
-        case json::value_t::boolean: return Value(j.get<bool>());
-        case json::value_t::number_integer: return Value(j.get<int64_t>());
-        case json::value_t::number_unsigned: return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case json::value_t::number_float: return Value(j.get<double>());
-        case json::value_t::string: return Value(j.get<std::string>());
+        case json::value_t::boolean:
+            return Value(j.get<bool>());
+        case json::value_t::number_integer:
+            return Value(j.get<int64_t>());
+        case json::value_t::number_unsigned:
+            return Value(static_cast<int64_t>(j.get<uint64_t>()));
+        case json::value_t::number_float:
+            return Value(j.get<double>());
+        case json::value_t::string:
+            return Value(j.get<std::string>());
         case json::value_t::array: {
             Value t = Value::table();
             for (const auto& e : j) t.push(fromJson(e));
@@ -36,16 +41,21 @@ Value fromJson(const json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) t.set(it.key(), fromJson(it.value()));
             return t;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 json toJson(const Value& v, int depth = 0) {
     switch (v.type()) {
-        case Value::Type::Nil: return nullptr;
-        case Value::Type::Bool: return v.isTrue();
-        case Value::Type::Int: return v.asInt();
-        case Value::Type::Real: return v.asNumber();
+        case Value::Type::Nil:
+            return nullptr;
+        case Value::Type::Bool:
+            return v.isTrue();
+        case Value::Type::Int:
+            return v.asInt();
+        case Value::Type::Real:
+            return v.asNumber();
         case Value::Type::String: {
             // Binary fields may hold bytes that are not UTF-8: keep them readable.
             const std::string& s = v.asString();
@@ -67,11 +77,13 @@ json toJson(const Value& v, int depth = 0) {
             const Table* t = v.tbl();
             if (t->len() > 0 && static_cast<size_t>(t->len()) == t->size()) {
                 json a = json::array();
-                for (int64_t i = 1; i <= t->len(); ++i) a.push_back(toJson(t->get(Value(i)), depth + 1));
+                for (int64_t i = 1; i <= t->len(); ++i)
+                    a.push_back(toJson(t->get(Value(i)), depth + 1));
                 return a;
             }
             json o = json::object();
-            t->forEach([&](const Value& k, const Value& e) { o[k.toString()] = toJson(e, depth + 1); });
+            t->forEach(
+                [&](const Value& k, const Value& e) { o[k.toString()] = toJson(e, depth + 1); });
             return o;
         }
     }
@@ -89,7 +101,8 @@ std::string readFile(const std::string& path) {
 std::string percentDecode(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        if (s[i] == '%' && i + 2 < s.size() &&
+            std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
             out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
             i += 2;
@@ -157,7 +170,7 @@ ScenarioAction parseAction(const json& j) {
 }
 
 class GameSession : public WsSession {
-public:
+  public:
     explicit GameSession(std::shared_ptr<GameEndpoint> endpoint) : endpoint_(std::move(endpoint)) {}
     ~GameSession() override { *alive_ = false; }
 
@@ -185,7 +198,7 @@ public:
         timers_.clear();
     }
 
-private:
+  private:
     std::shared_ptr<GameEndpoint> endpointFromConfig() {
         const auto& settings = config().settings;
         auto get = [&](const char* key, const char* def) {
@@ -299,7 +312,8 @@ bool GameEndpoint::loadScenario(const std::string& jsonText, std::string* error)
                 rules.push_back(std::move(rule));
             }
         }
-        ScenarioAction onOpen = j.contains("onOpen") ? parseAction(j.at("onOpen")) : ScenarioAction{};
+        ScenarioAction onOpen =
+            j.contains("onOpen") ? parseAction(j.at("onOpen")) : ScenarioAction{};
         std::lock_guard<std::mutex> lock(mutex_);
         rules_ = std::move(rules);
         onOpen_ = std::move(onOpen);
@@ -367,7 +381,8 @@ void GameEndpoint::setRecordFile(const std::string& path) {
     recordFile_ = path;
 }
 
-std::optional<std::string> GameEndpoint::frame(const std::string& message, const Value& record) const {
+std::optional<std::string> GameEndpoint::frame(const std::string& message,
+                                               const Value& record) const {
     auto it = name2id_.find(message);
     if (it == name2id_.end()) return std::nullopt;
     auto bytes = codec_->encode(message, record);

@@ -20,11 +20,11 @@ namespace devserver {
 
 // One frame the endpoint received.
 struct ReceivedMessage {
-    int connection = 0;      // 1 for the first accepted connection, and so on
-    std::string id;          // the frame's first three characters
-    std::string name;        // message name, empty when the id names none
-    Value record;            // decoded record, nil when it did not decode
-    std::string error;       // why the frame was not understood, empty when it was
+    int connection = 0;  // 1 for the first accepted connection, and so on
+    std::string id;      // the frame's first three characters
+    std::string name;    // message name, empty when the id names none
+    Value record;        // decoded record, nil when it did not decode
+    std::string error;   // why the frame was not understood, empty when it was
     size_t frameSize = 0;
 };
 
@@ -57,7 +57,7 @@ struct ScenarioRule {
 };
 
 class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
-public:
+  public:
     // Throws when the schema text does not parse.
     explicit GameEndpoint(const std::string& schemaText);
     ~GameEndpoint();
@@ -92,7 +92,7 @@ public:
     ScenarioAction onFrame(int connection, const std::string& bytes);
     ScenarioAction onOpenAction() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::unique_ptr<pf::codec::RecordCodec> codec_;
     std::map<std::string, std::string> id2name_;

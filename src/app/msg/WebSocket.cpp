@@ -94,7 +94,8 @@ std::vector<std::string> pieces(const std::string& text, size_t n) {
         size_t len = std::min(n, text.size() - pos);
         if (pos + len < text.size()) {
             size_t back = len;
-            while (back > 0 && (static_cast<unsigned char>(text[pos + back]) & 0xC0) == 0x80) --back;
+            while (back > 0 && (static_cast<unsigned char>(text[pos + back]) & 0xC0) == 0x80)
+                --back;
             if (back > 0) len = back;
         }
         out.push_back(text.substr(pos, len));
@@ -179,8 +180,8 @@ void WebSocketMgr::connectToServer(int64_t userId) {
     }
     bConnecting = true;
     std::string deviceId = g_Cfg.isWindows() ? std::string("windos") : g_GetDeviceID();
-    auto url = connectUrl(g_GameDataMgr.SvrIp, userId, deviceId, get_szAppVersion(),
-                          get_szCurVersion());
+    auto url =
+        connectUrl(g_GameDataMgr.SvrIp, userId, deviceId, get_szAppVersion(), get_szCurVersion());
     if (!url) {
         connectFailed("server address is not a host and port: " + printable(g_GameDataMgr.SvrIp));
         return;

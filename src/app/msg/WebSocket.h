@@ -23,7 +23,7 @@ using WsMsgHandler = std::function<void(const Value& record)>;
 enum WsSocketEventKind { kWsEventOpen = 1, kWsEventClose = 2, kWsEventError = 3 };
 
 class WebSocketMgr {
-public:
+  public:
     struct DelayMsg {
         std::string msgname;
         Value data;
@@ -78,7 +78,7 @@ public:
     // the text is logged.
     static void setTipHandler(std::function<void(const std::string&)> handler);
 
-private:
+  private:
     void init(const std::string& schemaText);
     void onOpen();
     void onMessage(const std::string& frame);

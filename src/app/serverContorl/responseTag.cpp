@@ -20,9 +20,11 @@ void setResponseTagFunc(int tag, ResponseTagFunc callback) {
 void openResponseTagFunc(int tag, const std::vector<Value>& values) {
     auto it = responseTagFunc().find(tag);
     if (it == responseTagFunc().end()) return;
-    ResponseTagFunc callback = it->second;  // the callback may store under its own tag
+    // Taken out of its slot before the call: a callback stored under the same tag while
+    // this one runs (a chained or retried request) waits for the next answer.
+    ResponseTagFunc callback = std::move(it->second);
+    responseTagFunc().erase(it);
     callback(values);
-    responseTagFunc().erase(tag);
 }
 
 ResponseTagFunc getResponseTagFunc(int tag) {

@@ -12,8 +12,8 @@ using ResponseTagFunc = std::function<void(const std::vector<Value>& values)>;
 // Stores the callback as the one callback of the tag, replacing any earlier one; an empty
 // callback clears the tag.
 void setResponseTagFunc(int tag, ResponseTagFunc callback);
-// Runs the tag's callback, if any, with the values, then clears the tag (a callback stored
-// under the same tag while it runs is cleared too). Does nothing for an empty tag.
+// Clears the tag and runs the callback it held, if any, with the values. A callback stored
+// under the same tag while it runs stays for the next answer. Does nothing for an empty tag.
 void openResponseTagFunc(int tag, const std::vector<Value>& values = {});
 // The stored callback, or an empty one.
 ResponseTagFunc getResponseTagFunc(int tag);

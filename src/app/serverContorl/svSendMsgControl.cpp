@@ -52,8 +52,7 @@ void svSendMsgControl::request_taskInfo(Value itype, Value renwuID, Value taskid
 }
 
 void svSendMsgControl::request_msgString(Value nType, Value dec, Value value1, Value value2,
-                                         Value sting1, Cb callback, Value sting2,
-                                         Value valueList) {
+                                         Value sting1, Cb callback, Value sting2, Value valueList) {
     send("request_msgString", svTag::msgString, callback,
          {{"nType", nType},
           {"dec", dec},
@@ -73,7 +72,10 @@ void svSendMsgControl::request_videoAD(Value nType, Value status, Value resultTy
 void svSendMsgControl::request_cmdMsg(Value cmd, Value value1, Value value2, Value value3,
                                       Cb callback, Value sting1) {
     send("request_cmdMsg", svTag::cmdMsg, callback,
-         {{"cmd", cmd}, {"value1", value1}, {"value2", value2}, {"value3", value3},
+         {{"cmd", cmd},
+          {"value1", value1},
+          {"value2", value2},
+          {"value3", value3},
           {"sting1", sting1}});
 }
 
@@ -130,15 +132,18 @@ void svSendMsgControl::request_getBaozangMsg(Value nType, Value id, Value value)
 
 void svSendMsgControl::request_rankInfo(Value nType, Value id, Value value1, Value value2,
                                         Value value3, Cb callback) {
-    send("request_rankInfo", svTag::rankInfo, callback,
-         {{"nType", nType}, {"id", id}, {"value1", value1}, {"value2", value2},
-          {"value3", value3}});
+    send(
+        "request_rankInfo", svTag::rankInfo, callback,
+        {{"nType", nType}, {"id", id}, {"value1", value1}, {"value2", value2}, {"value3", value3}});
 }
 
 void svSendMsgControl::request_geFubenMsg(Value nType, Value id, Value value, Cb callback,
                                           Value tbValue1, Value tbValue2) {
     send("request_geFubenMsg", svTag::geFubenMsg, callback,
-         {{"nType", nType}, {"id", id}, {"value", value}, {"tbValue1", tbValue1},
+         {{"nType", nType},
+          {"id", id},
+          {"value", value},
+          {"tbValue1", tbValue1},
           {"tbValue2", tbValue2}});
 }
 
@@ -231,9 +236,8 @@ void svSendMsgControl::request_getResMsg(Value nType, Value id, Cb callback) {
     send("request_getResMsg", svTag::getResMsg, callback, {{"nType", nType}, {"id", id}});
 }
 
-PF_REGISTER_MODULE("app.serverContorl.svSendMsgControl", [] {
-    g_svSendMsgControl = std::make_unique<svSendMsgControl>();
-});
+PF_REGISTER_MODULE("app.serverContorl.svSendMsgControl",
+                   [] { g_svSendMsgControl = std::make_unique<svSendMsgControl>(); });
 
 // The senders, then the response controller; callbacks of an earlier load are forgotten.
 PF_REGISTER_MODULE("app.serverContorl.init", [] {

@@ -15,21 +15,22 @@ using Cb = ResponseTagFunc;
 namespace svTag {
 inline constexpr int time = 1, getInitMsg = 2, setName = 3, taskInfo = 4, msgString = 5,
                      videoAD = 6, cmdMsg = 7, mail = 8, getResMsg = 9, getHeroMsg = 10,
-                     getEquMsg = 11, getBagMsg = 12, rankInfo = 13, geFubenMsg = 14,
-                     headShop = 15, geLiandanMsg = 16, tanxianMsg = 17, getTianfuMsg = 18,
-                     fubenPk = 19, daoyuMsg = 20, petMsg = 21, smInfo = 22, shilianInfo = 23,
-                     newGuide = 24, shenqiInfo = 25, jjcInfo = 25,
+                     getEquMsg = 11, getBagMsg = 12, rankInfo = 13, geFubenMsg = 14, headShop = 15,
+                     geLiandanMsg = 16, tanxianMsg = 17, getTianfuMsg = 18, fubenPk = 19,
+                     daoyuMsg = 20, petMsg = 21, smInfo = 22, shilianInfo = 23, newGuide = 24,
+                     shenqiInfo = 25, jjcInfo = 25,
                      // The farm keeps a tag of its own, so that a farm request never wipes
                      // the tutorial's pending callback under 24.
-                     farmInfo = 26, geTujianMsg = 1000, getShopMsg = 1001;
+    farmInfo = 26, geTujianMsg = 1000, getShopMsg = 1001;
 }  // namespace svTag
 
 class svSendMsgControl {
-public:
+  public:
     void request_time(Cb callback = {}, Value nType = {}, Value nValue = {});
     void request_getInitMsg(Value nType = {}, Value userID = {}, Cb callback = {});
     void request_setName(Value nType = {}, Value name = {}, Cb callback = {}, Value value = {});
-    void request_taskInfo(Value itype = {}, Value renwuID = {}, Value taskid = {}, Cb callback = {});
+    void request_taskInfo(Value itype = {}, Value renwuID = {}, Value taskid = {},
+                          Cb callback = {});
     void request_msgString(Value nType = {}, Value dec = {}, Value value1 = {}, Value value2 = {},
                            Value sting1 = {}, Cb callback = {}, Value sting2 = {},
                            Value valueList = {});
@@ -78,9 +79,10 @@ public:
 
     // Writes the local tutorial status record of an id before request_newGuide of type 1
     // leaves ((id, new record)); the tutorial store installs it when it loads.
-    static void setGuideRecordWriter(std::function<void(const Value& id, const Value& record)> writer);
+    static void setGuideRecordWriter(
+        std::function<void(const Value& id, const Value& record)> writer);
 
-private:
+  private:
     // Stores the callback (when tag > 0), logs and sends.
     void send(const char* name, int tag, const Cb& callback,
               std::initializer_list<std::pair<const char*, Value>> fields);

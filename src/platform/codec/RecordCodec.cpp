@@ -49,7 +49,7 @@ bool fitsInt32(int64_t v) {
 }
 
 class Encoder {
-public:
+  public:
     explicit Encoder(const Schema& s) : s_(s) {}
 
     void record(const TypeDef& t, const Value& rec, std::string& out, int depth) const {
@@ -76,7 +76,7 @@ public:
         out += data;
     }
 
-private:
+  private:
     static std::string where(const TypeDef& t, const FieldDef& f) { return t.name + "." + f.name; }
 
     int64_t integer(const TypeDef& t, const FieldDef& f, const Value& v) const {
@@ -88,7 +88,8 @@ private:
         if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
             throw Fail{"number out of range for " + where(t, f)};
         if (f.decimals == 0) {
-            if (x != std::floor(x)) throw Fail{"fractional number for integer field " + where(t, f)};
+            if (x != std::floor(x))
+                throw Fail{"fractional number for integer field " + where(t, f)};
             return static_cast<int64_t>(x);
         }
         return std::llround(x);
@@ -106,7 +107,8 @@ private:
     }
 
     bool boolean(const TypeDef& t, const FieldDef& f, const Value& v) const {
-        if (!v.isBool()) throw Fail{"boolean expected for " + where(t, f) + ", got " + v.typeName()};
+        if (!v.isBool())
+            throw Fail{"boolean expected for " + where(t, f) + ", got " + v.typeName()};
         return v.isTrue();
     }
 
@@ -138,7 +140,9 @@ private:
                 }
                 return;
             }
-            case Kind::Boolean: slots.push_back(boolean(t, f, v) ? 4 : 2); return;
+            case Kind::Boolean:
+                slots.push_back(boolean(t, f, v) ? 4 : 2);
+                return;
             case Kind::String:
             case Kind::Binary:
                 slots.push_back(0);
@@ -225,7 +229,7 @@ private:
 };
 
 class Decoder {
-public:
+  public:
     explicit Decoder(const Schema& s) : s_(s) {}
 
     Value record(const TypeDef& t, std::string_view bytes, int depth) const {
@@ -270,7 +274,7 @@ public:
         return out;
     }
 
-private:
+  private:
     static Value scaled(const FieldDef& f, int64_t n) {
         if (f.decimals == 0) return Value(n);
         return Value(static_cast<double>(n) / pow10(f.decimals));
@@ -289,10 +293,13 @@ private:
                 if (c.size() == 8) return scaled(f, static_cast<int64_t>(getU64(p)));
                 throw Fail{"integer chunk of " + std::to_string(c.size()) + " bytes in " + t.name +
                            "." + f.name};
-            case Kind::Boolean: throw Fail{"chunk given for boolean " + t.name + "." + f.name};
+            case Kind::Boolean:
+                throw Fail{"chunk given for boolean " + t.name + "." + f.name};
             case Kind::String:
-            case Kind::Binary: return Value(c);
-            case Kind::Record: return record(recordType(f), c, depth + 1);
+            case Kind::Binary:
+                return Value(c);
+            case Kind::Record:
+                return record(recordType(f), c, depth + 1);
         }
         return {};
     }

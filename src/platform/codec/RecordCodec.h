@@ -16,7 +16,7 @@ namespace pf::codec {
 // number v/2-1, an odd slot v skips (v+1)/2 absent tags.
 // The schema must be finished (Schema::finish) before a codec is made over it.
 class RecordCodec {
-public:
+  public:
     explicit RecordCodec(std::shared_ptr<const Schema> schema);
 
     // The record's bytes, or nothing when the record cannot be written (unknown type,
@@ -33,7 +33,7 @@ public:
 
     const Schema& schema() const { return *schema_; }
 
-private:
+  private:
     std::shared_ptr<const Schema> schema_;
 };
 

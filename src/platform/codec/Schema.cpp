@@ -24,12 +24,12 @@ void Schema::finish() {
     }
     for (auto& t : types) {
         std::sort(t.fields.begin(), t.fields.end(),
-                         [](const FieldDef& a, const FieldDef& b) { return a.tag < b.tag; });
+                  [](const FieldDef& a, const FieldDef& b) { return a.tag < b.tag; });
         t.byTag.clear();
         for (size_t i = 0; i < t.fields.size(); ++i) {
             if (!t.byTag.emplace(t.fields[i].tag, i).second)
-                throw SchemaError("redefine tag " + std::to_string(t.fields[i].tag) +
-                                  " in type " + t.name);
+                throw SchemaError("redefine tag " + std::to_string(t.fields[i].tag) + " in type " +
+                                  t.name);
         }
     }
     for (auto& t : types) {
@@ -54,8 +54,7 @@ void Schema::finish() {
         if (!p.request.empty() && indexOf(p.request) < 0)
             throw SchemaError("Protocol " + p.name + " request type " + p.request + " not found");
         if (!p.response.empty() && indexOf(p.response) < 0)
-            throw SchemaError("Protocol " + p.name + " response type " + p.response +
-                              " not found");
+            throw SchemaError("Protocol " + p.name + " response type " + p.response + " not found");
     }
 }
 
@@ -90,7 +89,8 @@ std::shared_ptr<const Schema> bundleLayouts() {
                          field("array", 4, Kind::Boolean), field("key", 5, Kind::Integer)},
                         {}});
     s->types.push_back(
-        {"type", {field("name", 0, Kind::String), field("fields", 1, Kind::Record, "field", true)},
+        {"type",
+         {field("name", 0, Kind::String), field("fields", 1, Kind::Record, "field", true)},
          {}});
     s->types.push_back({"protocol",
                         {field("name", 0, Kind::String), field("tag", 1, Kind::Integer),
@@ -128,8 +128,12 @@ std::string buildBundle(const Schema& schema) {
                             rec.set("buildin", 0);
                             if (f.decimals > 0) rec.set("type", slotNumber(f.decimals, "decimal"));
                             break;
-                        case Kind::Boolean: rec.set("buildin", 1); break;
-                        case Kind::String: rec.set("buildin", 2); break;
+                        case Kind::Boolean:
+                            rec.set("buildin", 1);
+                            break;
+                        case Kind::String:
+                            rec.set("buildin", 2);
+                            break;
                         case Kind::Binary:
                             rec.set("buildin", 2);
                             rec.set("type", 1);

@@ -15,7 +15,7 @@ namespace pf::codec {
 
 // Thrown when a schema cannot be finished or written as a bundle.
 class SchemaError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -64,7 +64,7 @@ struct Schema {
     const TypeDef* find(std::string_view fullName) const;
     int indexOf(std::string_view fullName) const;
 
-private:
+  private:
     std::map<std::string, size_t, std::less<>> index_;
 };
 

@@ -134,10 +134,7 @@ void Widget::setAlpha(double a) {
     node_->setOpacity(static_cast<int>(std::lround(alpha_ * 255)));
 }
 
-void Widget::setTouchable(bool t) {
-    touchable_ = t;
-    node_->setTouchable(t);
-}
+void Widget::setTouchable(bool t) { node_->setTouchable(t); }
 
 void Widget::setSortingOrder(int order) {
     if (sortingOrder() == order) return;

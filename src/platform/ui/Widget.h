@@ -109,7 +109,7 @@ class Widget : public std::enable_shared_from_this<Widget> {
     void setAlpha(double a);
     bool grayed() const { return grayed_; }
     void setGrayed(bool g) { grayed_ = g; }
-    bool touchable() const { return touchable_; }
+    bool touchable() const { return node_->isTouchable(); }
     void setTouchable(bool t);
     // The display node's z-order among its siblings: children of a higher order stay in
     // front. Setting the node's z-order directly (as screens do for popups and tips) is
@@ -211,7 +211,6 @@ class Widget : public std::enable_shared_from_this<Widget> {
     bool visible_ = true;
     bool clipped_ = false;
     bool grayed_ = false;
-    bool touchable_ = true;
     bool disposed_ = false;
     double alpha_ = 1;
     Value data_;

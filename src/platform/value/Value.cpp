@@ -8,7 +8,6 @@
 namespace {
 
 const std::string kEmpty;
-const TablePtr kNoTable;
 
 bool isIntegral(double d) { return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18; }
 
@@ -129,13 +128,13 @@ std::optional<double> textToNumber(std::string_view s) {
     return std::strtod(t.c_str(), nullptr);
 }
 
-Value::Value(const char* s) : type_(Type::String), s_(std::make_shared<const std::string>(s ? s : "")) {}
-Value::Value(std::string s) : type_(Type::String), s_(std::make_shared<const std::string>(std::move(s))) {}
-Value::Value(std::string_view s) : type_(Type::String), s_(std::make_shared<const std::string>(s)) {}
+Value::Value(const char* s) : type_(Type::String), p_(std::make_shared<std::string>(s ? s : "")) {}
+Value::Value(std::string s) : type_(Type::String), p_(std::make_shared<std::string>(std::move(s))) {}
+Value::Value(std::string_view s) : type_(Type::String), p_(std::make_shared<std::string>(s)) {}
 Value::Value(TablePtr t) {
     if (t) {
         type_ = Type::Table;
-        t_ = std::move(t);
+        p_ = std::move(t);
     }
 }
 
@@ -169,7 +168,7 @@ double Value::asNumber(double def) const {
     if (type_ == Type::Int) return static_cast<double>(i_);
     if (type_ == Type::Real) return d_;
     if (type_ == Type::String) {
-        if (auto n = textToNumber(*s_)) return *n;
+        if (auto n = textToNumber(str())) return *n;
     }
     return def;
 }
@@ -183,12 +182,12 @@ int64_t Value::asInt(int64_t def) const {
     return static_cast<int64_t>(d);
 }
 
-const std::string& Value::asString() const { return type_ == Type::String ? *s_ : kEmpty; }
+const std::string& Value::asString() const { return type_ == Type::String ? str() : kEmpty; }
 
 std::optional<double> Value::toNumber() const {
     if (type_ == Type::Int) return static_cast<double>(i_);
     if (type_ == Type::Real) return d_;
-    if (type_ == Type::String) return textToNumber(*s_);
+    if (type_ == Type::String) return textToNumber(str());
     return std::nullopt;
 }
 
@@ -198,47 +197,47 @@ std::string Value::toString() const {
         case Type::Bool: return i_ ? "true" : "false";
         case Type::Int: return numberToText(i_);
         case Type::Real: return numberToText(d_);
-        case Type::String: return *s_;
+        case Type::String: return str();
         case Type::Table: {
             char buf[40];
-            std::snprintf(buf, sizeof buf, "table: %p", static_cast<const void*>(t_.get()));
+            std::snprintf(buf, sizeof buf, "table: %p", static_cast<const void*>(tab()));
             return buf;
         }
     }
     return {};
 }
 
-const TablePtr& Value::tablePtr() const { return type_ == Type::Table ? t_ : kNoTable; }
+TablePtr Value::tablePtr() const { return type_ == Type::Table ? std::static_pointer_cast<Table>(p_) : nullptr; }
 
-Value Value::get(const Value& key) const { return type_ == Type::Table ? t_->get(key) : Value(); }
+Value Value::get(const Value& key) const { return type_ == Type::Table ? tab()->get(key) : Value(); }
 
 Value Value::get(std::initializer_list<Value> path) const {
     Value cur = *this;
     for (const auto& k : path) {
         if (!cur.isTable()) return Value();
-        cur = cur.t_->get(k);
+        cur = cur.tab()->get(k);
     }
     return cur;
 }
 
 void Value::set(const Value& key, Value v) const {
-    if (type_ == Type::Table) t_->set(key, std::move(v));
+    if (type_ == Type::Table) tab()->set(key, std::move(v));
 }
 
 void Value::push(Value v) const {
-    if (type_ == Type::Table) t_->push(std::move(v));
+    if (type_ == Type::Table) tab()->push(std::move(v));
 }
 
 int64_t Value::len() const {
-    if (type_ == Type::Table) return t_->len();
-    if (type_ == Type::String) return static_cast<int64_t>(s_->size());
+    if (type_ == Type::Table) return tab()->len();
+    if (type_ == Type::String) return static_cast<int64_t>(str().size());
     return 0;
 }
 
 Value Value::deepCopy() const {
     if (type_ != Type::Table) return *this;
     Value out = table();
-    t_->forEach([&](const Value& k, const Value& v) { out.t_->set(k, v.deepCopy()); });
+    tab()->forEach([&](const Value& k, const Value& v) { out.tab()->set(k, v.deepCopy()); });
     return out;
 }
 
@@ -251,8 +250,8 @@ bool Value::operator==(const Value& o) const {
     switch (type_) {
         case Type::Nil: return true;
         case Type::Bool: return i_ == o.i_;
-        case Type::String: return s_ == o.s_ || *s_ == *o.s_;
-        case Type::Table: return t_ == o.t_;
+        case Type::String: return p_ == o.p_ || str() == o.str();
+        case Type::Table: return p_ == o.p_;
         default: return false;
     }
 }
@@ -271,8 +270,8 @@ size_t Value::hash() const {
         case Type::Real:
             if (isIntegral(d_)) return std::hash<int64_t>()(static_cast<int64_t>(d_));
             return std::hash<double>()(d_);
-        case Type::String: return std::hash<std::string>()(*s_);
-        case Type::Table: return std::hash<const void*>()(t_.get());
+        case Type::String: return std::hash<std::string>()(str());
+        case Type::Table: return std::hash<const void*>()(tab());
     }
     return 0;
 }
@@ -315,7 +314,7 @@ void Table::set(const Value& rawKey, Value v) {
         index_.erase(it);
         --count_;
         if (key.isInt() && key.i_ >= 1 && key.i_ <= seqLen_) seqLen_ = key.i_ - 1;
-        if (entries_.size() > 16 && count_ * 2 < entries_.size()) compact();
+        if (iterating_ == 0 && entries_.size() > 16 && count_ * 2 < entries_.size()) compact();
         return;
     }
 }
@@ -355,9 +354,17 @@ void Table::clear() {
 }
 
 void Table::forEach(const std::function<void(const Value&, const Value&)>& fn) const {
-    // Snapshot keeps iteration safe while the callback changes the table.
-    for (const auto& [k, v] : entries()) {
-        if (index_.count(k)) fn(k, v);
+    // Entries keep their places while iterating (compaction waits), so walking by index is
+    // safe while the callback changes the table; entries added meanwhile lie past `end`.
+    struct Guard {
+        int& n;
+        ~Guard() { --n; }
+    } guard{++iterating_};
+    const size_t end = entries_.size();
+    for (size_t i = 0; i < end && i < entries_.size(); ++i) {
+        if (entries_[i].key.isNil()) continue;
+        Value k = entries_[i].key, v = entries_[i].value;  // the callback may grow the vector
+        fn(k, v);
     }
 }
 

@@ -79,8 +79,8 @@ public:
     std::string toString() const;
 
     // Table access. On a non-table, get returns nil and set/push do nothing.
-    Table* tbl() const { return type_ == Type::Table ? t_.get() : nullptr; }
-    const TablePtr& tablePtr() const;
+    Table* tbl() const { return type_ == Type::Table ? tab() : nullptr; }
+    TablePtr tablePtr() const;
     Value get(const Value& key) const;
     Value operator[](const Value& key) const { return get(key); }
     Value get(std::initializer_list<Value> path) const;  // nested get, nil when a step is missing
@@ -107,8 +107,10 @@ private:
         int64_t i_ = 0;
         double d_;
     };
-    std::shared_ptr<const std::string> s_;  // strings share their storage on copy
-    TablePtr t_;
+    // The string (const std::string) or the Table; strings share their storage on copy.
+    std::shared_ptr<void> p_;
+    const std::string& str() const { return *static_cast<const std::string*>(p_.get()); }
+    Table* tab() const { return static_cast<Table*>(p_.get()); }
 
     friend class Table;
 };
@@ -153,6 +155,7 @@ private:
     };
     static Value normaliseKey(const Value& key);
     void compact();
+    mutable int iterating_ = 0;  // compaction waits while a forEach runs
 
     struct Entry {
         Value key;

@@ -39,7 +39,7 @@ bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) ||
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, std::string_view source) : s_(text), source_(source) {}
 
     void parse() {
@@ -61,7 +61,7 @@ public:
     std::vector<RawProtocol> protocols;
     const std::vector<std::string>& topLevel() const { return topLevel_; }
 
-private:
+  private:
     [[noreturn]] void syntax() const {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%d", line_);
@@ -233,11 +233,16 @@ private:
 };
 
 bool builtin(const std::string& ref, Kind& kind) {
-    if (ref == "integer") kind = Kind::Integer;
-    else if (ref == "boolean") kind = Kind::Boolean;
-    else if (ref == "string") kind = Kind::String;
-    else if (ref == "binary") kind = Kind::Binary;
-    else return false;
+    if (ref == "integer")
+        kind = Kind::Integer;
+    else if (ref == "boolean")
+        kind = Kind::Boolean;
+    else if (ref == "string")
+        kind = Kind::String;
+    else if (ref == "binary")
+        kind = Kind::Binary;
+    else
+        return false;
     return true;
 }
 

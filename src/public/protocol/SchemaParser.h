@@ -13,7 +13,7 @@
 
 // Thrown for a schema text that cannot be parsed; what() is the message to report.
 class ProtocolError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "TestEnv.h"
+#include "app/common/WndMgr.h"
+#include "app/common/WndProc.h"
 #include "platform/module/Module.h"
 
 namespace {
@@ -218,4 +220,12 @@ TEST_F(StartupTest, DesignSizeIsShownWhole) {
     EXPECT_DOUBLE_EQ(applyDesignResolution(710, 1440), 1.0);
     EXPECT_DOUBLE_EQ(applyDesignResolution(1420, 1440), 1.0);  // wide screen: height limits
     EXPECT_DOUBLE_EQ(applyDesignResolution(355, 1440), 0.5);   // narrow screen: width limits
+}
+
+TEST_F(StartupTest, EscBeforeTheWindowManagerExistsDoesNothing) {
+    ASSERT_FALSE(g_WndMgr);
+    WndProc(27);
+    WndProc(112);
+    EXPECT_FALSE(g_WndMgr);
+    EXPECT_TRUE(g_erroStr.empty());  // nothing reached the error hook
 }

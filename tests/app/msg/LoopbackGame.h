@@ -22,7 +22,7 @@
 #include "public/protocol/init.h"
 
 class LoopbackGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pf::director().reset();
         dir_ = std::filesystem::temp_directory_path() /

@@ -68,7 +68,8 @@ TEST_F(MsgQueue, CloseWhileConnectingKeepsTheQueue) {
     EXPECT_FALSE(WebSocket->bConnecting);
     EXPECT_EQ(WebSocket->tbDelayMsg.size(), 2u);
 
-    sendWsSocketData("request_getBagMsg", rec({{"nType", 0}}));  // appended without the repeat check
+    sendWsSocketData("request_getBagMsg",
+                     rec({{"nType", 0}}));  // appended without the repeat check
     EXPECT_EQ(WebSocket->tbDelayMsg.size(), 3u);
     ASSERT_TRUE(pump([&] { return receivedCount() == 3; }));
     auto got = endpoint->received();
@@ -105,7 +106,8 @@ TEST_F(MsgQueue, ErrorEmptiesTheQueueAndTheNextSendConnectsAgain) {
 
 TEST_F(MsgQueue, AnAddressThatIsNoHostAndPortCountsAsAConnectionError) {
     const std::string good = g_GameDataMgr.SvrIp;
-    for (const char* bad : {"", "127.0.0.1:80/evil?x=", "host name:80", "127.0.0.1:99999", "a@b:1"}) {
+    for (const char* bad :
+         {"", "127.0.0.1:80/evil?x=", "host name:80", "127.0.0.1:99999", "a@b:1"}) {
         g_GameDataMgr.SvrIp = bad;
         sendWsSocketData("request_time", rec({{"nType", 1}}));
         EXPECT_FALSE(WebSocket->bConnecting) << bad;
@@ -174,7 +176,8 @@ TEST_F(MsgQueue, FramesAreDecodedAndHandedToTheOneHandlerOfTheirName) {
     int api = 0;
     registerWsSocketMsg("response_getApiCallBack", [&](const Value&) { ++api; });
     std::vector<std::string> errors;
-    pf::director().setErrorHook([&](const std::string& m, const std::string&) { errors.push_back(m); });
+    pf::director().setErrorHook(
+        [&](const std::string& m, const std::string&) { errors.push_back(m); });
 
     sendWsSocketData("request_time", rec({{"nType", 101}}));
     ASSERT_TRUE(pump([&] { return second.size() == 1; }));
@@ -210,10 +213,12 @@ TEST_F(MsgQueue, LargeFramesAreLoggedInPiecesAndSecretsNever) {
         ++answers;
         EXPECT_EQ(r.get("tbGoodsInfo").get(300).get("id").asInt(), 300);
     });
-    sendWsSocketData("req_login",
-                     rec({{"type", 5}, {"openid", "OPENID-SECRET"}, {"accesstoken", "TOKEN-SECRET"},
-                          {"devicetoken", "DEVICE-SECRET"}}));
-    sendWsSocketData("request_setName", rec({{"nType", 1}, {"name", "NAME-SECRET"}, {"value", "ID-SECRET"}}));
+    sendWsSocketData("req_login", rec({{"type", 5},
+                                       {"openid", "OPENID-SECRET"},
+                                       {"accesstoken", "TOKEN-SECRET"},
+                                       {"devicetoken", "DEVICE-SECRET"}}));
+    sendWsSocketData("request_setName",
+                     rec({{"nType", 1}, {"name", "NAME-SECRET"}, {"value", "ID-SECRET"}}));
     ASSERT_TRUE(pump([&] { return answers == 3; }));
 
     const std::string log = fileText(pf::ConsoleLog::instance().filePath());
@@ -227,8 +232,10 @@ TEST_F(MsgQueue, LargeFramesAreLoggedInPiecesAndSecretsNever) {
         }
     }
     EXPECT_EQ(log.find(small), std::string::npos);  // the 4095-byte frame is not written
-    EXPECT_NE(log.find("sendWsSocketData iMsgID=1 ProtoName=req_login tbData= "), std::string::npos);
-    for (const char* secret : {"OPENID-SECRET", "TOKEN-SECRET", "DEVICE-SECRET", "NAME-SECRET", "ID-SECRET"})
+    EXPECT_NE(log.find("sendWsSocketData iMsgID=1 ProtoName=req_login tbData= "),
+              std::string::npos);
+    for (const char* secret :
+         {"OPENID-SECRET", "TOKEN-SECRET", "DEVICE-SECRET", "NAME-SECRET", "ID-SECRET"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 
     // The server saw the real values; its dump masks them.
@@ -257,5 +264,60 @@ TEST_F(MsgQueue, UnknownNamesAndRefusedRecordsAreDroppedAndFramesCarryAnyByte) {
     ASSERT_TRUE(pump([&] { return !echoed.isNil(); }));
     ASSERT_EQ(receivedCount(), 1u);
     EXPECT_EQ(endpoint->received()[0].record.get("playerbaseinfo").asString(), bytes);
-    EXPECT_EQ(echoed.get("playerbaseinfo").asString().size(), 3u);  // JSON "\u00ff" is two UTF-8 bytes
+    EXPECT_EQ(echoed.get("playerbaseinfo").asString().size(),
+              3u);  // JSON "\u00ff" is two UTF-8 bytes
+}
+
+TEST_F(MsgQueue, ScenarioPushesErrorsAndRefusals) {
+    ASSERT_TRUE(scenario(R"({
+        "onOpen":{"pushes":[{"message":"response_getResMsg","delayMs":20,
+                             "record":{"nType":0,"tbResInfo":{"11000002":{"id":11000002,"number":500}}}}]},
+        "rules":[{"message":"request_getBagMsg","error":{"status":-1,"szerror":"背包已满"}}]})"));
+    std::vector<std::string> order;
+    Value res, err;
+    registerWsSocketMsg("response_getResMsg", [&](const Value& r) {
+        order.push_back("push");
+        res = r;
+    });
+    registerWsSocketMsg("response_error", [&](const Value& r) {
+        order.push_back("error");
+        err = r;
+    });
+    sendWsSocketData("request_getBagMsg", rec({{"nType", 0}}));
+    ASSERT_TRUE(pump([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"error", "push"}));
+    EXPECT_EQ(err.get("szerror").asString(), "背包已满");
+    EXPECT_EQ(err.get("status").asInt(), -1);
+    EXPECT_EQ(res.get("tbResInfo").get(11000002).get("number").asInt(), 500);
+
+    std::string why;
+    EXPECT_FALSE(endpoint->loadScenario(R"({"rules":[{"message":"no_such_message"}]})", &why));
+    EXPECT_NE(why.find("no_such_message"), std::string::npos);
+    EXPECT_FALSE(endpoint->loadScenario(R"({"rules":[{"message":"request_time","answers":[{"raw":"3g"}]}]})"));
+    EXPECT_FALSE(endpoint->loadScenario("[1,2]"));
+}
+
+TEST_F(MsgQueue, TheModuleParsesTheSchemaTextsAndAStopsOnASchemaError) {
+    WebSocket.reset();
+    ASSERT_EQ(pf::loadModule("app.msg.init"), pf::LoadResult::Loaded);
+    ASSERT_TRUE(WebSocket);
+    EXPECT_EQ(WebSocket->tbProto2ID.at("req_login"), "001");
+    EXPECT_EQ(WebSocket->tbID2Proto.at("02a"), "response_getResMsg");
+    EXPECT_TRUE(WebSocket->tbDelayMsg.empty());
+    EXPECT_FALSE(WebSocket->bConnecting);
+
+    // A downloaded copy comes first on the search paths; a broken one stops the load.
+    std::filesystem::create_directories(dir_ / "dl" / "protocol");
+    for (const auto& m : protoModuleList()) {
+        std::ofstream out(dir_ / "dl" / protoFileName(m));
+        out << (m == "battle_proto" ? ".batOneInfo {\n  id 0 integer\n}\n" : "");
+    }
+    pf::fileUtils().setSearchPaths({(dir_ / "dl").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
+    resetProtoTextCache();
+    std::string failure;
+    pf::setModuleErrorHook([&](const std::string&, const std::string& what) { failure = what; });
+    EXPECT_EQ(pf::loadModule("app.msg.init"), pf::LoadResult::Failed);
+    EXPECT_NE(failure.find("syntax error at [=text] line (2)"), std::string::npos) << failure;
+    pf::setModuleErrorHook(nullptr);
+    resetProtoTextCache();
 }

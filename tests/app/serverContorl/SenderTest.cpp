@@ -38,18 +38,29 @@ std::vector<SenderCase> senderCases() {
         {"request_taskInfo", 4, [](S& s, Cb cb) { s.request_taskInfo(1, 2, 3, cb); },
          Value::object({{"itype", 1}, {"renwuID", 2}, {"taskid", 3}})},
         {"request_msgString", 5,
-         [](S& s, Cb cb) { s.request_msgString(2000, "d", 1, 2, "s1", cb, "s2", A({4, 5})); },
-         Value::object({{"nType", 2000}, {"dec", "d"}, {"value1", 1}, {"value2", 2}, {"sting1", "s1"},
-                        {"sting2", "s2"}, {"valueList", A({4, 5})}})},
+         [](S& s, Cb cb) {
+             s.request_msgString(2000, "d", 1, 2, "s1", cb, "s2", A({4, 5}));
+         },
+         Value::object({{"nType", 2000},
+                        {"dec", "d"},
+                        {"value1", 1},
+                        {"value2", 2},
+                        {"sting1", "s1"},
+                        {"sting2", "s2"},
+                        {"valueList", A({4, 5})}})},
         {"request_videoAD", 6, [](S& s, Cb cb) { s.request_videoAD(1, 6, 3, cb, 99); },
          Value::object({{"nType", 1}, {"status", 6}, {"resultType", 3}, {"value", 99}})},
         {"request_cmdMsg", 7, [](S& s, Cb cb) { s.request_cmdMsg("getName", 1, 2, 3, cb, "x"); },
-         Value::object({{"cmd", "getName"}, {"value1", 1}, {"value2", 2}, {"value3", 3}, {"sting1", "x"}})},
+         Value::object(
+             {{"cmd", "getName"}, {"value1", 1}, {"value2", 2}, {"value3", 3}, {"sting1", "x"}})},
         {"request_mail", 8, [](S& s, Cb cb) { s.request_mail(2, 55, cb); },
          Value::object({{"nType", 2}, {"mailID", 55}})},
         {"request_getHeroMsg", 10, [](S& s, Cb cb) { s.request_getHeroMsg(1, 90000002, 3, cb); },
          Value::object({{"nType", 1}, {"id", 90000002}, {"value", 3}})},
-        {"request_getEquMsg", 11, [](S& s, Cb cb) { s.request_getEquMsg(8, 0, 0, A({11, 12}), cb); },
+        {"request_getEquMsg", 11,
+         [](S& s, Cb cb) {
+             s.request_getEquMsg(8, 0, 0, A({11, 12}), cb);
+         },
          Value::object({{"nType", 8}, {"id", 0}, {"value", 0}, {"tbClientMsg", A({11, 12})}})},
         {"request_getBagMsg", 12, [](S& s, Cb cb) { s.request_getBagMsg(0, {}, {}, cb); },
          Value::object({{"nType", 0}})},
@@ -70,15 +81,24 @@ std::vector<SenderCase> senderCases() {
         {"request_rankInfo", 13, [](S& s, Cb cb) { s.request_rankInfo(1, 2, 3, 4, 5, cb); },
          Value::object({{"nType", 1}, {"id", 2}, {"value1", 3}, {"value2", 4}, {"value3", 5}})},
         {"request_geFubenMsg", 14,
-         [](S& s, Cb cb) { s.request_geFubenMsg(3001, 2, 1, cb, A({1, 2, 3}), A({-5})); },
-         Value::object({{"nType", 3001}, {"id", 2}, {"value", 1}, {"tbValue1", A({1, 2, 3})},
+         [](S& s, Cb cb) {
+             s.request_geFubenMsg(3001, 2, 1, cb, A({1, 2, 3}), A({-5}));
+         },
+         Value::object({{"nType", 3001},
+                        {"id", 2},
+                        {"value", 1},
+                        {"tbValue1", A({1, 2, 3})},
                         {"tbValue2", A({-5})}})},
         {"request_headShop", 15, [](S& s, Cb cb) { s.request_headShop(2, 1001, 0, cb); },
          Value::object({{"nType", 2}, {"id", 1001}, {"value", 0}})},
         {"request_geLiandanMsg", 16,
-         [](S& s, Cb cb) { s.request_geLiandanMsg(101, 5, 1, 77, cb, A({8, 9})); },
-         Value::object({{"nType", 101}, {"id", 5}, {"value", 1}, {"euqId", 77}, {"tbMsg", A({8, 9})}})},
-        {"request_tanxianMsg", 17, [](S& s, Cb cb) { s.request_tanxianMsg(1, 2, A({90000001}), cb); },
+         [](S& s, Cb cb) {
+             s.request_geLiandanMsg(101, 5, 1, 77, cb, A({8, 9}));
+         },
+         Value::object(
+             {{"nType", 101}, {"id", 5}, {"value", 1}, {"euqId", 77}, {"tbMsg", A({8, 9})}})},
+        {"request_tanxianMsg", 17,
+         [](S& s, Cb cb) { s.request_tanxianMsg(1, 2, A({90000001}), cb); },
          Value::object({{"nType", 1}, {"id", 2}, {"tbMsg", A({90000001})}})},
         {"request_getTianfuMsg", 18, [](S& s, Cb cb) { s.request_getTianfuMsg(1, 11, 1, cb); },
          Value::object({{"nType", 1}, {"id", 11}, {"value", 1}})},
@@ -86,23 +106,38 @@ std::vector<SenderCase> senderCases() {
          Value::object({{"nType", 5}, {"id", 123456789}, {"value", 1}})},
         {"request_daoyuMsg", 20, [](S& s, Cb cb) { s.request_daoyuMsg(5, 3, 0, cb, 1); },
          Value::object({{"nType", 5}, {"id", 3}, {"value", 0}, {"value1", 1}})},
-        {"request_petMsg", 21, [](S& s, Cb cb) { s.request_petMsg(15, 0, A({1, 2}), 4, cb); },
+        {"request_petMsg", 21,
+         [](S& s, Cb cb) {
+             s.request_petMsg(15, 0, A({1, 2}), 4, cb);
+         },
          Value::object({{"nType", 15}, {"id", 0}, {"tbClientMsg", A({1, 2})}, {"value", 4}})},
         {"request_smInfo", 22, [](S& s, Cb cb) { s.request_smInfo(1, 2, A({3}), 4, cb); },
          Value::object({{"nType", 1}, {"id", 2}, {"tbClientMsg", A({3})}, {"value", 4}})},
         {"request_shilianInfo", 23, [](S& s, Cb cb) { s.request_shilianInfo(2, 1, {}, 0, cb); },
          Value::object({{"nType", 2}, {"id", 1}, {"value", 0}})},
         {"request_farmInfo", 26,
-         [](S& s, Cb cb) { s.request_farmInfo(1, 2, A({3}), A({4, 5}), 6, cb); },
-         Value::object({{"nType", 1}, {"id", 2}, {"tbClientMsg", A({3})}, {"tbClientMsg2", A({4, 5})},
+         [](S& s, Cb cb) {
+             s.request_farmInfo(1, 2, A({3}), A({4, 5}), 6, cb);
+         },
+         Value::object({{"nType", 1},
+                        {"id", 2},
+                        {"tbClientMsg", A({3})},
+                        {"tbClientMsg2", A({4, 5})},
                         {"value", 6}})},
         {"request_newGuide", 24, [](S& s, Cb cb) { s.request_newGuide(12, 2, 1, cb); },
          Value::object({{"id", 12}, {"nType", 2}, {"value", 1}})},
         {"request_shenqiInfo", 0, [](S& s, Cb) { s.request_shenqiInfo(0, 12); },
          Value::object({{"nType", 0}, {"id", 12}})},
-        {"request_jjcInfo", 0, [](S& s, Cb) { s.request_jjcInfo(4, 1, 2, A({90000001, 90000002})); },
-         Value::object({{"nType", 4}, {"id", 1}, {"value", 2}, {"tbClientMsg", A({90000001, 90000002})}})},
-        {"request_fangzhiInfo", 0, [](S& s, Cb) { s.request_fangzhiInfo(1, 2, 3, A({7, 8, 9})); },
+        {"request_jjcInfo", 0,
+         [](S& s, Cb) {
+             s.request_jjcInfo(4, 1, 2, A({90000001, 90000002}));
+         },
+         Value::object(
+             {{"nType", 4}, {"id", 1}, {"value", 2}, {"tbClientMsg", A({90000001, 90000002})}})},
+        {"request_fangzhiInfo", 0,
+         [](S& s, Cb) {
+             s.request_fangzhiInfo(1, 2, 3, A({7, 8, 9}));
+         },
          Value::object({{"nType", 1}, {"id", 2}, {"value", 3}, {"tbBatHeroID", A({7, 8, 9})}})},
         {"request_getResMsg", 9, [](S& s, Cb cb) { s.request_getResMsg(0, 11000001, cb); },
          Value::object({{"nType", 0}, {"id", 11000001}})},
@@ -110,7 +145,7 @@ std::vector<SenderCase> senderCases() {
 }
 
 class Senders : public LoopbackGame {
-protected:
+  protected:
     void SetUp() override {
         LoopbackGame::SetUp();
         clearResponseTagFuncs();
@@ -192,7 +227,8 @@ TEST_F(Senders, ATagRunsOnceWithItsValuesAndForgetsWhatItsCallbackStored) {
     int inner = 0;
     setResponseTagFunc(7, [&](const std::vector<Value>& v) {
         seen = v;
-        g_svSendMsgControl->request_cmdMsg("getName", {}, {}, {}, [&](const std::vector<Value>&) { ++inner; });
+        g_svSendMsgControl->request_cmdMsg("getName", {}, {}, {},
+                                           [&](const std::vector<Value>&) { ++inner; });
     });
     openResponseTagFunc(7, {Value("名字")});
     ASSERT_EQ(seen.size(), 1u);
@@ -212,7 +248,7 @@ TEST_F(Senders, TutorialTypeOneRecordsTheStepLocallyBeforeItLeaves) {
     local.set(5, Value::object({{"id", 5}, {"status", 1}}));
     g_svSendMsgControl->request_newGuide(5, 1);
     EXPECT_TRUE(same(local.get(5), Value::object({{"id", 5}})));  // no status until one is set
-    EXPECT_EQ(WebSocket->tbDelayMsg.size(), 1u);                  // queued while the connection opens
+    EXPECT_EQ(WebSocket->tbDelayMsg.size(), 1u);  // queued while the connection opens
     g_svSendMsgControl->request_newGuide(6, 2, 1);
     EXPECT_TRUE(local.get(6).isNil());
     ASSERT_TRUE(pump([&] { return receivedCount() == 2; }));

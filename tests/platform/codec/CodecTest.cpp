@@ -26,13 +26,12 @@ FieldDef F(const std::string& name, int tag, Kind kind, const std::string& type 
 
 std::shared_ptr<const Schema> testSchema() {
     auto s = std::make_shared<Schema>();
-    s->types.push_back({"request_time",
-                        {F("nType", 0, Kind::Integer), F("nValue", 1, Kind::Integer)},
-                        {}});
-    s->types.push_back({"request_setName",
-                        {F("nType", 0, Kind::Integer), F("name", 1, Kind::String),
-                         F("value", 2, Kind::String)},
-                        {}});
+    s->types.push_back(
+        {"request_time", {F("nType", 0, Kind::Integer), F("nValue", 1, Kind::Integer)}, {}});
+    s->types.push_back(
+        {"request_setName",
+         {F("nType", 0, Kind::Integer), F("name", 1, Kind::String), F("value", 2, Kind::String)},
+         {}});
     s->types.push_back({"PlayerBaseInfo",
                         {F("userid", 1, Kind::Integer), F("sex", 2, Kind::Integer),
                          F("nickname", 3, Kind::String), F("headimgurl", 4, Kind::Binary)},
@@ -42,21 +41,23 @@ std::shared_ptr<const Schema> testSchema() {
                          F("addNumber", 2, Kind::Integer)},
                         {}});
     s->types.push_back({"gapped", {F("a", 0, Kind::Integer), F("b", 4, Kind::Integer)}, {}});
-    s->types.push_back({"lists",
-                        {F("ints", 0, Kind::Integer, {}, true), F("bools", 1, Kind::Boolean, {}, true),
-                         F("strs", 2, Kind::String, {}, true)},
-                        {}});
+    s->types.push_back(
+        {"lists",
+         {F("ints", 0, Kind::Integer, {}, true), F("bools", 1, Kind::Boolean, {}, true),
+          F("strs", 2, Kind::String, {}, true)},
+         {}});
     s->types.push_back({"outer",
                         {F("inner", 0, Kind::Record, "resinfo"),
                          F("tbResValue", 1, Kind::Record, "resinfo", true, "id"),
                          F("recs", 2, Kind::Record, "resinfo", true)},
                         {}});
-    s->types.push_back({"decimal",
-                        {F("v", 0, Kind::Integer, {}, false, {}, 2),
-                         F("vs", 1, Kind::Integer, {}, true, {}, 1)},
-                        {}});
+    s->types.push_back(
+        {"decimal",
+         {F("v", 0, Kind::Integer, {}, false, {}, 2), F("vs", 1, Kind::Integer, {}, true, {}, 1)},
+         {}});
     s->types.push_back({"flag", {F("ok", 0, Kind::Boolean)}, {}});
-    s->types.push_back({"node", {F("child", 0, Kind::Record, "node"), F("n", 1, Kind::Integer)}, {}});
+    s->types.push_back(
+        {"node", {F("child", 0, Kind::Record, "node"), F("n", 1, Kind::Integer)}, {}});
     s->finish();
     return s;
 }
@@ -112,7 +113,8 @@ std::vector<Case> cases() {
         {"setName with a string chunk", "request_setName",
          Value::object({{"nType", 1}, {"name", "ab"}}),
          B({2, 0, 4, 0, 0, 0, 2, 0, 0, 0, 'a', 'b'})},
-        {"gap over tag 0", "PlayerBaseInfo", Value::object({{"userid", 7}}), B({2, 0, 1, 0, 0x10, 0})},
+        {"gap over tag 0", "PlayerBaseInfo", Value::object({{"userid", 7}}),
+         B({2, 0, 1, 0, 0x10, 0})},
         {"no field present", "request_time", Value::table(), B({0, 0})},
         {"empty string is present", "request_setName", Value::object({{"name", ""}}),
          B({2, 0, 1, 0, 0, 0, 0, 0, 0, 0})},
@@ -120,7 +122,8 @@ std::vector<Case> cases() {
         {"true", "flag", Value::object({{"ok", true}}), B({1, 0, 4, 0})},
         {"-1 in a 4-byte chunk", "request_time", Value::object({{"nType", -1}}),
          B({1, 0, 0, 0, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})},
-        {"32766 in the slot", "request_time", Value::object({{"nType", 32766}}), B({1, 0, 0xFE, 0xFF})},
+        {"32766 in the slot", "request_time", Value::object({{"nType", 32766}}),
+         B({1, 0, 0xFE, 0xFF})},
         {"32767 in a chunk", "request_time", Value::object({{"nType", 32767}}),
          B({1, 0, 0, 0, 4, 0, 0, 0, 0xFF, 0x7F, 0, 0})},
         {"2^31 in 8 bytes", "request_time", Value::object({{"nType", I(two31)}}),
@@ -129,7 +132,8 @@ std::vector<Case> cases() {
          B({1, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF})},
         {"gap of three tags", "gapped", Value::object({{"a", 1}, {"b", 2}}),
          B({3, 0, 4, 0, 5, 0, 6, 0})},
-        {"integer array of 4-byte elements", "lists", Value::object({{"ints", Value::array({1, -2})}}),
+        {"integer array of 4-byte elements", "lists",
+         Value::object({{"ints", Value::array({1, -2})}}),
          B({1, 0, 0, 0, 9, 0, 0, 0, 4, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF})},
         {"integer array of 8-byte elements", "lists",
          Value::object({{"ints", Value::array({1, I(int64_t{1} << 32)})}}),
@@ -168,8 +172,8 @@ TEST(RecordCodec, EncodesAndDecodesTheByteTable) {
         EXPECT_EQ(hex(*bytes), hex(c.bytes)) << c.what;
         auto back = codec().decode(c.type, c.bytes, &err);
         ASSERT_TRUE(back) << c.what << ": " << err;
-        EXPECT_TRUE(same(*back, c.record)) << c.what << ": " << back->dump() << " vs "
-                                           << c.record.dump();
+        EXPECT_TRUE(same(*back, c.record))
+            << c.what << ": " << back->dump() << " vs " << c.record.dump();
     }
 }
 
@@ -241,7 +245,8 @@ TEST(RecordCodec, DropsHostileInputWithoutReadingOutOfBounds) {
 
 TEST(RecordCodec, SkipsUnknownTagsAndBoundsNesting) {
     // nType 101, then a gap of four tags and a chunk at tag 5, which the type lacks.
-    auto rec = codec().decode("request_time", B({3, 0, 0xCC, 0, 7, 0, 0, 0, 2, 0, 0, 0, 0xAB, 0xCD}));
+    auto rec =
+        codec().decode("request_time", B({3, 0, 0xCC, 0, 7, 0, 0, 0, 2, 0, 0, 0, 0xAB, 0xCD}));
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->get("nType").asInt(), 101);
     EXPECT_EQ(rec->tbl()->size(), 1u);
@@ -283,11 +288,11 @@ TEST(SchemaBundle, FieldRecordsCarryKindsIndexesArraysAndKeys) {
     auto s = testSchema();
     // Decode the bundle with its own layouts to check the written values.
     auto layouts = std::make_shared<Schema>();
-    layouts->types.push_back({"field",
-                              {F("name", 0, Kind::String), F("buildin", 1, Kind::Integer),
-                               F("type", 2, Kind::Integer), F("tag", 3, Kind::Integer),
-                               F("array", 4, Kind::Boolean), F("key", 5, Kind::Integer)},
-                              {}});
+    layouts->types.push_back(
+        {"field",
+         {F("name", 0, Kind::String), F("buildin", 1, Kind::Integer), F("type", 2, Kind::Integer),
+          F("tag", 3, Kind::Integer), F("array", 4, Kind::Boolean), F("key", 5, Kind::Integer)},
+         {}});
     layouts->types.push_back(
         {"type", {F("name", 0, Kind::String), F("fields", 1, Kind::Record, "field", true)}, {}});
     layouts->types.push_back({"group", {F("type", 0, Kind::Record, "type", true)}, {}});

@@ -256,6 +256,11 @@ TEST_F(WebSocketTest, ServerSessionGetsPathAndQuery) {
     watch(ws, r);
     ASSERT_TRUE(nettest::runUntil(io_, [&] { return r.opens > 0 || r.ended(); }));
     ASSERT_EQ(r.opens, 1) << r.error;
+    // The server's session may open just after the client has seen the upgrade.
+    ASSERT_TRUE(nettest::runUntil(io_, [&] {
+        std::lock_guard lock(log_->mutex);
+        return !log_->opens.empty();
+    }));
     std::lock_guard lock(log_->mutex);
     EXPECT_EQ(log_->opens, std::vector<std::string>{"/1.0/websocket?" + query});
 }

@@ -1,5 +1,6 @@
 // Package files: checking on load, lookup by name, and building the same tree each time.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,11 @@ using namespace pf::ui;
 namespace {
 
 const std::string kFixtures = std::string(GAME_SOURCE_DIR) + "/tests/platform/ui/fixtures";
+
+// A folder of this process alone (tests may run in parallel processes).
+std::filesystem::path tempDir(const std::string& stem) {
+    return std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()));
+}
 
 class PackageTest : public ::testing::Test {
   protected:
@@ -116,9 +122,7 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
 
     // A folder added later comes first (downloaded packages override shipped ones), and
     // the file's own name must match the name asked for.
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ui_pkg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    auto dir = tempDir("ui_pkg_");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "demo.json") << R"({"name":"demo","components":{"Only":{}}})";
     std::ofstream(dir / "wrong.json") << R"({"name":"other","components":{}})";
@@ -189,8 +193,7 @@ TEST_F(PackageTest, SamePackageBuildsTheSameTreeEveryTime) {
 }
 
 TEST_F(PackageTest, ChildOfAnotherPackageIsBuiltWhenThatPackageIsAdded) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("ui_pkg2_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    auto dir = tempDir("ui_pkg2_");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "outer.json") << R"({"name":"outer","components":{"Main":{"children":[
         {"name":"row","type":"component","src":"ui://demo/Row","x":5,"y":6}]}}})";

@@ -129,3 +129,19 @@ TEST(ValueDump, QuotesAndNests) {
     EXPECT_EQ(self.dump(2), "{me = {me = {...}}}");
     self.set("me", Value());  // tables are reference-counted: a cycle must be broken
 }
+
+TEST(ValueTable, ChangesDuringIterationAreSafe) {
+    Value t = Value::table();
+    for (int i = 1; i <= 40; ++i) t.set(i, i);
+    int visited = 0;
+    t.tbl()->forEach([&](const Value& k, const Value&) {
+        ++visited;
+        t.set(k, Value());                   // removing the current entry
+        t.set(k.asInt() + 1, Value());       // and the next one: it is skipped
+        t.set(Value("new" + k.toString()), 1);  // added entries are not visited
+    });
+    EXPECT_EQ(visited, 20);
+    EXPECT_EQ(t.tbl()->size(), 20u);
+    EXPECT_EQ(t.get("new1").asInt(), 1);
+    EXPECT_TRUE(t.get("new2").isNil());
+}

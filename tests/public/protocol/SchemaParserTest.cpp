@@ -84,7 +84,9 @@ TEST(SchemaTexts, AreReadThroughTheSearchPathsAndEncodeTheExamples) {
     EXPECT_EQ(*time, std::string("\x01\x00\xCC\x00", 4));
     auto name = codec.encode("request_setName", Value::object({{"nType", 1}, {"name", "ab"}}));
     ASSERT_TRUE(name);
-    EXPECT_EQ(*name, std::string("\x02\x00\x04\x00\x00\x00\x02\x00\x00\x00" "ab", 12));
+    EXPECT_EQ(*name, std::string("\x02\x00\x04\x00\x00\x00\x02\x00\x00\x00"
+                                 "ab",
+                                 12));
     auto base = codec.encode("PlayerBaseInfo", Value::object({{"userid", 7}}));
     ASSERT_TRUE(base);
     EXPECT_EQ(*base, std::string("\x02\x00\x01\x00\x10\x00", 6));
@@ -145,7 +147,8 @@ TEST(SchemaParser, ReportsEachErrorWithItsMessage) {
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(errorOf(text), message) << text;
     // A name suffix on a plain field has no effect; protocols take no id.
-    ParsedProtocol p = parseProtocolText(".t { a 0 : integer(x) }\np 3 { request { r 0 : integer } }");
+    ParsedProtocol p =
+        parseProtocolText(".t { a 0 : integer(x) }\np 3 { request { r 0 : integer } }");
     EXPECT_EQ(p.messageNames.size(), 1u);
     EXPECT_NE(p.schema->find("p.request"), nullptr);
     EXPECT_EQ(p.bundle.substr(0, 4), std::string("\x02\x00\x00\x00", 4));

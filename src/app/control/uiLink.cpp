@@ -1,0 +1,115 @@
+// Calls into screens and services, through the entries their modules install.
+#include "app/control/uiLink.h"
+
+#include <map>
+
+#include "app/common/WndMgr.h"
+#include "app/common/cclog.h"
+#include "app/common/cfgMsg.h"
+#include "app/common/gameMusic.h"
+#include "platform/ui/Widget.h"
+
+namespace {
+std::map<std::string, std::map<std::string, UiMethod>>& uiMethods() {
+    static std::map<std::string, std::map<std::string, UiMethod>> methods;
+    return methods;
+}
+}  // namespace
+
+UiLink& uiLink() {
+    static UiLink link;
+    return link;
+}
+
+void registerUiMethod(const std::string& target, const std::string& method, UiMethod fn) {
+    uiMethods()[target][method] = std::move(fn);
+}
+
+void unregisterUiMethods(const std::string& target) { uiMethods().erase(target); }
+
+bool uiIsWndOpen(const std::string& wndId) {
+    return g_WndMgr && g_WndMgr->getWnd(wndId) != nullptr;
+}
+
+std::optional<std::string> uiTopWndId() {
+    return g_WndMgr ? g_WndMgr->getTopWndID() : std::nullopt;
+}
+
+pf::NodePtr uiWndRootNode(const std::string& wndId) {
+    if (!g_WndMgr) return nullptr;
+    const WndObjPtr wnd = g_WndMgr->getWnd(wndId);
+    return wnd && wnd->rootLayout ? wnd->rootLayout->node() : nullptr;
+}
+
+namespace {
+std::optional<Value> callMethod(const std::string& target, const std::string& method,
+                                const std::vector<Value>& args) {
+    const auto t = uiMethods().find(target);
+    if (t == uiMethods().end()) return std::nullopt;
+    const auto m = t->second.find(method);
+    if (m == t->second.end() || !m->second) return std::nullopt;
+    const bool isWindow = g_WndMgr && g_WndMgr->getTbWndMsg(target) != nullptr;
+    if (isWindow && !uiIsWndOpen(target)) return std::nullopt;
+    UiMethod fn = m->second;  // the method may register again while it runs
+    return fn(args);
+}
+}  // namespace
+
+bool uiCall(const std::string& target, const std::string& method,
+            const std::vector<Value>& args) {
+    return callMethod(target, method, args).has_value();
+}
+
+Value uiAsk(const std::string& target, const std::string& method,
+            const std::vector<Value>& args) {
+    return callMethod(target, method, args).value_or(Value());
+}
+
+void uiTip(const std::string& text, int colour) {
+    if (uiLink().tip)
+        uiLink().tip(text, colour);
+    else
+        cclog("tip:", text);
+}
+
+void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm) {
+    if (uiLink().confirmDialog)
+        uiLink().confirmDialog(text, std::move(onConfirm));
+    else
+        cclog("dialog (no confirm dialog loaded):", text);
+}
+
+void uiNotice(const std::string& text) {
+    if (uiLink().notice)
+        uiLink().notice(text);
+    else
+        cclog("notice (no notice dialog loaded):", text);
+}
+
+bool uiOpenLoadingScreen() {
+    if (!uiLink().openLoadingScreen) {
+        cclog("no loading screen registered");
+        return false;
+    }
+    uiLink().openLoadingScreen();
+    return true;
+}
+
+bool uiIsLoadingScreenShown() {
+    return uiLink().isLoadingScreenShown && uiLink().isLoadingScreenShown();
+}
+
+void uiPlayEffect(int soundId) {
+    if (uiLink().playEffect)
+        uiLink().playEffect(soundId);
+    else if (g_gameMusic)
+        g_gameMusic->playEffect(Value(soundId));
+}
+
+std::pair<std::string, int> uiItemNameQuality(double cfgId) {
+    if (uiLink().itemNameQuality) return uiLink().itemNameQuality(cfgId);
+    const Value row = getCfgMsg("goods_D", cfgId);
+    const Value name = row.get("name");
+    return {name.isNil() ? std::string() : name.toString(),
+            static_cast<int>(row.get("yanse").asInt(1))};
+}

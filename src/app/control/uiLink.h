@@ -1,0 +1,63 @@
+// The calls that the game's rules and answer handlers make into screens, dialogs and
+// services owned by other modules (window manager, tips, dialogs, the loading screen and
+// controllers built later). Each module installs its own entry when it loads; an entry that
+// nobody installed behaves as an absent target: a window is closed, a call does nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "platform/value/Value.h"
+
+using UiMethod = std::function<Value(const std::vector<Value>& args)>;
+
+// Methods that windows ("b_mail", "MainScene", ...) and services ("g_taskConTrol", ...)
+// offer to the rules by name. A window's methods are called only while the window manager
+// holds the window. Registering again replaces the method.
+void registerUiMethod(const std::string& target, const std::string& method, UiMethod fn);
+void unregisterUiMethods(const std::string& target);
+
+struct UiLink {
+    // A floating tip (ts_hszz_antion of g_action) in a colour index.
+    std::function<void(const std::string& text, int colour)> tip;
+    // The one-button confirm dialog (g_quedingItem) with "确定" and a confirm action.
+    std::function<void(const std::string& text, std::function<void()> onConfirm)> confirmDialog;
+    // The self-closing notice (g_quedingItem2).
+    std::function<void(const std::string& text)> notice;
+    // Creates and opens the loading screen, which replaces the running scene.
+    std::function<void()> openLoadingScreen;
+    // Whether the loading screen is on display.
+    std::function<bool()> isLoadingScreenShown;
+    // Plays a sound effect by music_D id (default: g_gameMusic).
+    std::function<void(int soundId)> playEffect;
+    // Name and quality of a configuration id (getAllMsg of g_getNameConTrol); the default
+    // reads `name` and `yanse` of the id's goods_D row.
+    std::function<std::pair<std::string, int>(double cfgId)> itemNameQuality;
+};
+
+// The process-wide link; entries stay installed across reloads of the game's modules.
+UiLink& uiLink();
+
+// The calls the rules make, each safe when its entry is not installed. Windows are asked
+// of g_WndMgr.
+bool uiIsWndOpen(const std::string& wndId);
+std::optional<std::string> uiTopWndId();
+pf::NodePtr uiWndRootNode(const std::string& wndId);
+// Calls a registered method: of a window only while it is open. Whether it was called.
+bool uiCall(const std::string& target, const std::string& method,
+            const std::vector<Value>& args = {});
+// The call's result; nil when it was not called.
+Value uiAsk(const std::string& target, const std::string& method,
+            const std::vector<Value>& args = {});
+// Colour index 2 when none is given.
+void uiTip(const std::string& text, int colour = 2);
+void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm);
+void uiNotice(const std::string& text);
+// False when no loading screen is installed (logged).
+bool uiOpenLoadingScreen();
+bool uiIsLoadingScreenShown();
+void uiPlayEffect(int soundId);
+std::pair<std::string, int> uiItemNameQuality(double cfgId);

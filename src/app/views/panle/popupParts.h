@@ -1,0 +1,19 @@
+// Shared pieces of the popups built from "d_node" under the UI root.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Widget.h"
+
+namespace popup {
+
+// A fresh component of "d_node" (the package added first) under the UI root at the
+// design point, its display node at the z-order (none: the default); nullptr when the
+// package or the UI root is missing.
+std::shared_ptr<pf::ui::Component> make(const std::string& component, double x, double y,
+                                        std::optional<int> zOrder);
+// Removes a popup part from the UI root and drops it.
+void remove(std::shared_ptr<pf::ui::Component>& part);
+
+}  // namespace popup
