@@ -57,10 +57,12 @@ bool runLoadList(const std::vector<std::string>& names) {
     return true;
 }
 
-bool runCommonInit() {
-    const bool ok = runLoadList(commonInitList());
+bool runSubLoadList(const std::vector<std::string>& names) {
+    const bool ok = runLoadList(names);
     if (!ok) innerListFailed() = true;
     return ok;
 }
+
+bool runCommonInit() { return runSubLoadList(commonInitList()); }
 
 PF_REGISTER_MODULE("app.common.init", [] { runCommonInit(); });

@@ -4,9 +4,12 @@
 #include <map>
 
 #include "app/common/WndMgr.h"
+#include "app/common/gAction.h"
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gameMusic.h"
+#include "app/views/panle/quedingItem.h"
+#include "app/views/panle/quedingItem2.h"
 #include "platform/ui/Widget.h"
 
 namespace {
@@ -55,33 +58,42 @@ std::optional<Value> callMethod(const std::string& target, const std::string& me
 }
 }  // namespace
 
-bool uiCall(const std::string& target, const std::string& method,
-            const std::vector<Value>& args) {
+bool uiCall(const std::string& target, const std::string& method, const std::vector<Value>& args) {
     return callMethod(target, method, args).has_value();
 }
 
-Value uiAsk(const std::string& target, const std::string& method,
-            const std::vector<Value>& args) {
+Value uiAsk(const std::string& target, const std::string& method, const std::vector<Value>& args) {
     return callMethod(target, method, args).value_or(Value());
 }
 
 void uiTip(const std::string& text, int colour) {
     if (uiLink().tip)
         uiLink().tip(text, colour);
+    else if (g_action)
+        g_action->ts_hszz_antion(text, colour);
     else
         cclog("tip:", text);
 }
 
 void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm) {
-    if (uiLink().confirmDialog)
+    if (uiLink().confirmDialog) {
         uiLink().confirmDialog(text, std::move(onConfirm));
-    else
+    } else if (g_quedingItem) {
+        tbQDMsg msg;
+        msg.dec = text;
+        msg.text1 = "确定";
+        msg.qdFunc = std::move(onConfirm);
+        g_quedingItem->openWnd(msg);
+    } else {
         cclog("dialog (no confirm dialog loaded):", text);
+    }
 }
 
 void uiNotice(const std::string& text) {
     if (uiLink().notice)
         uiLink().notice(text);
+    else if (g_quedingItem2)
+        g_quedingItem2->openWnd(text);
     else
         cclog("notice (no notice dialog loaded):", text);
 }

@@ -20,6 +20,8 @@ using UiMethod = std::function<Value(const std::vector<Value>& args)>;
 void registerUiMethod(const std::string& target, const std::string& method, UiMethod fn);
 void unregisterUiMethods(const std::string& target);
 
+// Entries that replace the shared dialogs and tips (a module that draws them elsewhere, or
+// a test that records them); empty entries use g_action, g_quedingItem and g_quedingItem2.
 struct UiLink {
     // A floating tip (ts_hszz_antion of g_action) in a colour index.
     std::function<void(const std::string& text, int colour)> tip;

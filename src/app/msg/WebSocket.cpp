@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/common/cclog.h"
+#include "app/common/gAction.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
@@ -315,6 +316,8 @@ void WebSocketMgr::wsC2SMessage(const std::string& frame) {
 void WebSocketMgr::showTips(const std::string& text) {
     if (tipHandler())
         tipHandler()(text);
+    else if (g_action)
+        g_action->ts_hszz_antion(text);
     else
         wsLog(text);
 }

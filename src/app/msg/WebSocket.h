@@ -74,8 +74,8 @@ class WebSocketMgr {
     std::map<std::string, std::string> tbID2Proto;
     bool dumpMsgDetail = true;
 
-    // Where the tips of showTips go (the floating-tip layer installs itself); without one
-    // the text is logged.
+    // Replaces the floating tip of showTips (tests watch the tips with it); without one
+    // the tip goes to g_action, or to the log before g_action exists.
     static void setTipHandler(std::function<void(const std::string&)> handler);
 
   private:

@@ -2,6 +2,8 @@
 // "app.serverContorl.init".
 #include "app/serverContorl/svSendMsgControl.h"
 
+#include <stdexcept>
+
 #include "app/common/cclog.h"
 #include "app/msg/WebSocket.h"
 #include "platform/module/Module.h"

@@ -357,6 +357,7 @@ class HttpStreamOp : public HttpOp {
     }
 
     void readDownloadBody() {
+        if (done_) return;  // a progress handler may have cancelled the request
         if (fileParser_->is_done()) return downloadComplete();
         armTimer();  // the time-out bounds each silence, not the whole body
         http::async_read_some(

@@ -2,6 +2,7 @@
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <cstdio>
 
@@ -20,11 +21,26 @@ void noteTouched(const WidgetPtr& w);
 // ---------------------------------------------------------------------------------------
 // Widget
 
+namespace {
+// Display node -> widget, for renderers that walk the engine's scene graph.
+std::unordered_map<const Node*, Widget*>& widgetsByNode() {
+    static std::unordered_map<const Node*, Widget*> map;
+    return map;
+}
+}  // namespace
+
+Widget* widgetOfNode(const Node* node) {
+    auto it = widgetsByNode().find(node);
+    return it == widgetsByNode().end() ? nullptr : it->second;
+}
+
 Widget::Widget(WidgetType type) : type_(type), node_(Node::create()) {
     node_->setAnchorPoint({0, 1});
+    widgetsByNode()[node_.get()] = this;
 }
 
 Widget::~Widget() {
+    widgetsByNode().erase(node_.get());
     // The node may be held elsewhere (an action target); it must not stay on screen
     // without its widget.
     if (node_ && node_->getParent()) node_->removeFromParent(true);

@@ -56,6 +56,9 @@ ClickHandler toClickHandler(F&& f) {
 }
 }  // namespace detail
 
+// The widget whose display node this is, or nullptr for a plain engine node.
+Widget* widgetOfNode(const Node* node);
+
 class Widget : public std::enable_shared_from_this<Widget> {
   public:
     Widget(WidgetType type);

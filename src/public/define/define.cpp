@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/module/Module.h"
+
 namespace {
 
 using IdList = std::vector<std::pair<std::string_view, int64_t>>;
@@ -99,3 +101,7 @@ Value g_defineTablesValue() {
     all.set(Value("saodangFreeNum"), Value(saodangFreeNum));
     return all;
 }
+
+// The shared definitions are constants: loading the module (once, by the entry script) only
+// makes them known to the load list.
+PF_REGISTER_MODULE("public.define", [] {});

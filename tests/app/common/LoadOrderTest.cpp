@@ -116,14 +116,29 @@ TEST_F(LoadOrderTest, OwnSingletonsAreReplacedOnEveryRun) {
 
 TEST_F(LoadOrderTest, AMissingModuleIsSkippedAndAFailingOneStopsTheList) {
     std::vector<std::string> ran;
+    int reports = 0;
+    pf::director().getEventDispatcher().addCustomListener("__G__TRACKBACK__",
+                                                          [&](const Value&) { ++reports; });
     pf::registerModule("t.a", [&] { ran.push_back("a"); });
     pf::registerModule("t.fail", [&] {
         ran.push_back("fail");
         throw std::runtime_error("bad module");
     });
     pf::registerModule("t.b", [&] { ran.push_back("b"); });
+    pf::registerModule("t.sub", [&] {
+        ran.push_back("sub");
+        runSubLoadList({"t.a", "t.fail", "t.b"});
+    });
     EXPECT_TRUE(runLoadList({"t.a", "t.absent", "t.b"}));
     EXPECT_FALSE(runLoadList({"t.a", "t.fail", "t.b"}));
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "a", "fail"}));
     EXPECT_NE(g_erroStr.find("bad module"), std::string::npos);
+    EXPECT_EQ(reports, 1);
+
+    // A failure inside a nested list stops the outer list too, reported once.
+    ran.clear();
+    EXPECT_FALSE(runLoadList({"t.sub", "t.b"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"sub", "a", "fail"}));
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(runLoadList({"t.a"}));  // nothing left over for the next run
 }

@@ -4,6 +4,7 @@
 
 #include "app/msg/LoopbackGame.h"
 #include "platform/engine/Event.h"
+#include "platform/module/Module.h"
 #include "platform/net/WebSocket.h"
 
 namespace {

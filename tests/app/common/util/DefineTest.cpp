@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(Define, KindOfConfigurationIdAtTheBoundaries) {
 }
 
 TEST(Define, BoundValuesAndLookupByName) {
+    EXPECT_EQ(pf::loadModule("public.define"), pf::LoadResult::Loaded);
     EXPECT_EQ(g_TaskStatisticsType.Achivement_FLLB, 22);
     EXPECT_EQ(g_TaskStatisticsType.Daily_zskGetTime, 503);
     EXPECT_EQ(g_TaskStatisticsType.Daily_doShimenRwGet, 504);

@@ -1,0 +1,14 @@
+// Mail.
+#include "app/gData/tbMsg/mailMsg.h"
+
+#include "platform/module/Module.h"
+
+std::unique_ptr<mailMsg> g_mailMsg;
+
+void mailMsg::setTbMailMsgOfStatus(const Value& id, const Value& status) {
+    if (id.isNil()) return;
+    const Value record = table_.get(id);
+    if (record.isTable()) record.set("status", status);
+}
+
+PF_REGISTER_MODULE("app.gData.tbMsg.mailMsg", [] { g_mailMsg = std::make_unique<mailMsg>(); });

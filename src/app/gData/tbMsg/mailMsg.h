@@ -1,0 +1,23 @@
+// Mail g_mailMsg: the mails by id as the server sends them.
+#pragma once
+
+#include <memory>
+
+#include "app/gData/tbMsg/idTable.h"
+
+class mailMsg {
+  public:
+    // The mail (nil when absent); with a nil id the table.
+    Value getTbMailMsg(const Value& id = Value()) const { return table_.get(id); }
+    void setTbMailMsg(const Value& record) { table_.setRecord(record); }
+    // Sets `status` of a mail the store holds; creates nothing.
+    void setTbMailMsgOfStatus(const Value& id, const Value& status);
+
+    // Set by the mail screen after its first full request.
+    bool init = false;
+
+  private:
+    IdTable table_;
+};
+
+extern std::unique_ptr<mailMsg> g_mailMsg;

@@ -1,0 +1,709 @@
+// Drawing of the running scene: engine nodes in z-order, widgets by kind, texts through
+// SDL_ttf, images through SDL_image, all as textured or coloured quads so that every
+// node's scale, rotation and opacity apply.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "platform/anim/Armature.h"
+#include "platform/anim/Particle.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/desktop/SdlContext.h"
+#include "platform/engine/Director.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/UI.h"
+
+namespace pf::desktop {
+
+// ---------------------------------------------------------------------------------------
+// Letter-boxing
+
+LetterBox LetterBox::fit(int w, int h) {
+    LetterBox b;
+    b.targetWidth = std::max(0, w);
+    b.targetHeight = std::max(0, h);
+    b.scale = std::min(b.targetWidth / kDesignWidth, b.targetHeight / kDesignHeight);
+    if (b.scale <= 0) b.scale = 1e-6;
+    b.offsetX = (b.targetWidth - kDesignWidth * b.scale) / 2;
+    b.offsetY = (b.targetHeight - kDesignHeight * b.scale) / 2;
+    return b;
+}
+
+Vec2 LetterBox::toDesign(double px, double py) const {
+    return {(px - offsetX) / scale, (py - offsetY) / scale};
+}
+
+Vec2 LetterBox::toTarget(const Vec2& d) const {
+    return {offsetX + d.x * scale, offsetY + d.y * scale};
+}
+
+bool LetterBox::onDesignScreen(const Vec2& d) {
+    return d.x >= 0 && d.y >= 0 && d.x < kDesignWidth && d.y < kDesignHeight;
+}
+
+// ---------------------------------------------------------------------------------------
+// Known UI trees
+
+namespace {
+
+struct RootRegistry {
+    std::vector<std::weak_ptr<ui::Widget>> roots;
+    UIRootProvider provider;
+};
+
+RootRegistry& rootRegistry() {
+    static RootRegistry r;
+    return r;
+}
+
+void indexTree(ui::Widget& w, std::unordered_map<const Node*, ui::Widget*>& out) {
+    out[w.node().get()] = &w;
+    if (auto* c = dynamic_cast<ui::Component*>(&w))
+        for (const auto& k : c->children()) indexTree(*k, out);
+}
+
+}  // namespace
+
+void addUIRoot(const std::shared_ptr<ui::Widget>& root) {
+    if (!root) return;
+    auto& r = rootRegistry().roots;
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [&](const std::weak_ptr<ui::Widget>& w) {
+                               auto p = w.lock();
+                               return !p || p == root;
+                           }),
+            r.end());
+    r.push_back(root);
+}
+
+void setUIRootProvider(UIRootProvider provider) { rootRegistry().provider = std::move(provider); }
+
+void clearUIRoots() {
+    rootRegistry().roots.clear();
+    rootRegistry().provider = nullptr;
+}
+
+std::string defaultFontPath() {
+    std::string s = settings().getString("desktopFont");
+    if (!s.empty()) return s;
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+namespace detail {
+
+// ---------------------------------------------------------------------------------------
+// SDL libraries
+
+namespace {
+int g_ttfUsers = 0;
+int g_imgUsers = 0;
+}  // namespace
+
+bool acquireSdl(uint32_t subsystems, std::string& error) {
+    if (subsystems && SDL_InitSubSystem(subsystems) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (g_ttfUsers++ == 0 && TTF_Init() != 0) {
+        error = TTF_GetError();
+        --g_ttfUsers;
+        if (subsystems) SDL_QuitSubSystem(subsystems);
+        return false;
+    }
+    if (g_imgUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    return true;
+}
+
+void releaseSdl(uint32_t subsystems) {
+    if (--g_imgUsers == 0) IMG_Quit();
+    if (--g_ttfUsers == 0) TTF_Quit();
+    if (subsystems) SDL_QuitSubSystem(subsystems);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+// ---------------------------------------------------------------------------------------
+// Widget index
+
+void WidgetIndex::rebuild() {
+    byNode_.clear();
+    auto& reg = rootRegistry();
+    std::vector<std::shared_ptr<ui::Widget>> roots;
+    for (auto& w : reg.roots)
+        if (auto p = w.lock()) roots.push_back(p);
+    if (reg.provider)
+        for (auto& p : reg.provider())
+            if (p) roots.push_back(p);
+    for (auto& r : roots) indexTree(*r, byNode_);
+}
+
+ui::Widget* WidgetIndex::find(const Node* node) const {
+    auto it = byNode_.find(node);
+    return it == byNode_.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------------------------------
+// Renderer
+
+namespace {
+
+constexpr SDL_Color kLetterBoxColor{0, 0, 0, 255};
+constexpr SDL_Color kBackground{24, 24, 32, 255};
+constexpr SDL_Color kButtonFill{58, 110, 165, 255};
+constexpr SDL_Color kButtonSelected{96, 150, 205, 255};
+constexpr SDL_Color kTrack{48, 48, 48, 255};
+constexpr SDL_Color kBarFill{76, 175, 80, 255};
+constexpr SDL_Color kKnob{235, 235, 235, 255};
+constexpr SDL_Color kPlaceholderFill{128, 128, 128, 90};
+constexpr SDL_Color kPlaceholderLine{200, 200, 200, 220};
+constexpr SDL_Color kClipFill{110, 70, 150, 110};
+constexpr SDL_Color kSkeletonFill{60, 120, 70, 110};
+constexpr SDL_Color kInputFill{0, 0, 0, 70};
+constexpr SDL_Color kInputLine{210, 210, 210, 200};
+constexpr double kDefaultFontSize = 24;
+constexpr double kLabelFontSize = 16;
+constexpr double kAnimBoxSize = 120;
+
+SDL_Color withAlpha(SDL_Color c, double alpha) {
+    c.a = static_cast<uint8_t>(std::clamp(c.a * alpha, 0.0, 255.0));
+    return c;
+}
+
+SDL_Color gray(SDL_Color c) {
+    auto l = static_cast<uint8_t>(0.3 * c.r + 0.59 * c.g + 0.11 * c.b);
+    return {l, l, l, c.a};
+}
+
+// One span of rich text: its bytes and colour.
+struct Span {
+    std::string text;
+    SDL_Color color;
+};
+
+bool parseHex(const std::string& s, SDL_Color& out) {
+    if (s.size() != 7 || s[0] != '#') return false;
+    unsigned v = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        char c = s[i];
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
+        if (d < 0) return false;
+        v = v * 16 + static_cast<unsigned>(d);
+    }
+    out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+           255};
+    return true;
+}
+
+// Splits "[color=#RRGGBB]...[/color]" markup into coloured spans (nesting allowed; an
+// unknown or broken tag stays as text).
+std::vector<Span> parseMarkup(const std::string& t, SDL_Color base, bool markup) {
+    std::vector<Span> out;
+    std::vector<SDL_Color> stack{base};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) out.push_back({cur, stack.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < t.size();) {
+        if (markup && t.compare(i, 7, "[color=") == 0) {
+            size_t close = t.find(']', i);
+            SDL_Color c;
+            if (close != std::string::npos && parseHex(t.substr(i + 7, close - i - 7), c)) {
+                flush();
+                c.a = base.a;
+                stack.push_back(c);
+                i = close + 1;
+                continue;
+            }
+        }
+        if (markup && t.compare(i, 8, "[/color]") == 0 && stack.size() > 1) {
+            flush();
+            stack.pop_back();
+            i += 8;
+            continue;
+        }
+        cur += t[i++];
+    }
+    flush();
+    return out;
+}
+
+size_t utf8Next(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t usedFrame = 0;
+};
+
+// A point of a widget's own space (design points, y down from its top left).
+struct Mapper {
+    AffineTransform world;
+    double height = 0;
+    const LetterBox* box = nullptr;
+    SDL_FPoint operator()(double ux, double uy) const {
+        Vec2 w = world.apply({ux, height - uy});
+        Vec2 t = box->toTarget({w.x, kDesignHeight - w.y});
+        return {static_cast<float>(t.x), static_cast<float>(t.y)};
+    }
+    // The scale of the node on screen relative to design points.
+    double nodeScale() const { return std::sqrt(std::abs(world.a * world.d - world.b * world.c)); }
+};
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    SDL_Renderer* r;
+    std::string fontPath;
+    bool fontMissingReported = false;
+    std::map<int, TTF_Font*> fonts;
+    std::unordered_map<std::string, TextTexture> texts;
+    std::unordered_map<std::string, SDL_Texture*> images;  // nullptr: no such file
+    uint64_t frame = 0;
+    LetterBox box;
+    WidgetIndex index;
+    const ui::Widget* editing = nullptr;
+    std::string composition;
+    std::vector<SDL_Rect> clips;
+    std::vector<std::weak_ptr<ui::Widget>>* drawn = nullptr;
+
+    Impl(SDL_Renderer* renderer, std::string font) : r(renderer), fontPath(std::move(font)) {}
+
+    ~Impl() {
+        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : images)
+            if (t) SDL_DestroyTexture(t);
+        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+    }
+
+    // --- primitives ---
+    void quad(const Mapper& m, double x, double y, double w, double h, SDL_Color c,
+              SDL_Texture* tex = nullptr) {
+        if (c.a == 0 || w <= 0 || h <= 0) return;
+        SDL_FPoint p[4] = {m(x, y), m(x + w, y), m(x + w, y + h), m(x, y + h)};
+        SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {p[i], c, uv[i]};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
+    void outline(const Mapper& m, double x, double y, double w, double h, SDL_Color c) {
+        if (c.a == 0) return;
+        double t = 1.5 / std::max(1e-6, box.scale * m.nodeScale());  // about 1.5 pixels
+        quad(m, x, y, w, t, c);
+        quad(m, x, y + h - t, w, t, c);
+        quad(m, x, y + t, t, h - 2 * t, c);
+        quad(m, x + w - t, y + t, t, h - 2 * t, c);
+    }
+
+    // --- fonts and texts ---
+    TTF_Font* font(int px) {
+        auto it = fonts.find(px);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFont(fontPath.c_str(), px);
+        if (!f && !fontMissingReported) {
+            std::fprintf(stderr, "desktop: font %s: %s; texts are not drawn\n", fontPath.c_str(),
+                         TTF_GetError());
+            fontMissingReported = true;
+        }
+        fonts[px] = f;
+        return f;
+    }
+
+    const TextTexture* textTexture(TTF_Font* f, int px, const std::string& s) {
+        std::string key = std::to_string(px) + '\n' + s;
+        auto it = texts.find(key);
+        if (it == texts.end()) {
+            TextTexture t;
+            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255})) {
+                t.texture = SDL_CreateTextureFromSurface(r, surf);
+                t.w = surf->w;
+                t.h = surf->h;
+                SDL_FreeSurface(surf);
+                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            }
+            it = texts.emplace(key, t).first;
+        }
+        it->second.usedFrame = frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    int textWidth(TTF_Font* f, const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    }
+
+    // Lays text out in the box (x, y, w, h) of the mapper's space: lines at "\n", wrapped
+    // at the box width when it has one, left and top aligned or centred.
+    void drawText(const Mapper& m, const std::string& text, SDL_Color base, bool markup,
+                  double bx, double by, double bw, double bh, double size, bool centre) {
+        if (text.empty() || base.a == 0) return;
+        int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
+        TTF_Font* f = font(px);
+        if (!f) return;
+        const double unit = size / px;  // design points per font pixel
+        const double lineH = TTF_FontLineSkip(f) * unit;
+        const double maxW = bw > 0 ? bw / unit : 0;  // in font pixels
+
+        struct Piece {
+            std::string text;
+            SDL_Color color;
+            double x;  // font pixels from the line start
+            int w;
+        };
+        std::vector<std::vector<Piece>> lines(1);
+        double pen = 0;
+        for (const Span& sp : parseMarkup(text, base, markup)) {
+            size_t i = 0;
+            while (i <= sp.text.size()) {
+                size_t nl = sp.text.find('\n', i);
+                std::string part = sp.text.substr(i, nl == std::string::npos ? nl : nl - i);
+                // Wrap by characters (CJK texts have no spaces).
+                while (!part.empty()) {
+                    int w = textWidth(f, part);
+                    if (maxW <= 0 || pen + w <= maxW + 0.5) {
+                        lines.back().push_back({part, sp.color, pen, w});
+                        pen += w;
+                        break;
+                    }
+                    size_t cut = 0;
+                    for (size_t j = utf8Next(part, 0);; j = utf8Next(part, j)) {
+                        if (pen + textWidth(f, part.substr(0, j)) > maxW + 0.5) break;
+                        cut = j;
+                        if (j >= part.size()) break;
+                    }
+                    if (cut == 0 && pen == 0) cut = utf8Next(part, 0);  // one char at least
+                    if (cut > 0) {
+                        std::string head = part.substr(0, cut);
+                        int hw = textWidth(f, head);
+                        lines.back().push_back({head, sp.color, pen, hw});
+                        part.erase(0, cut);
+                    }
+                    lines.emplace_back();
+                    pen = 0;
+                }
+                if (nl == std::string::npos) break;
+                lines.emplace_back();
+                pen = 0;
+                i = nl + 1;
+            }
+        }
+        double totalH = lines.size() * lineH;
+        double y = centre && bh > 0 ? by + (bh - totalH) / 2 : by;
+        for (const auto& line : lines) {
+            double lineW = line.empty() ? 0 : (line.back().x + line.back().w) * unit;
+            double x0 = centre && bw > 0 ? bx + (bw - lineW) / 2 : bx;
+            for (const Piece& p : line) {
+                const TextTexture* t = textTexture(f, px, p.text);
+                if (!t) continue;
+                quad(m, x0 + p.x * unit, y, t->w * unit, t->h * unit, p.color, t->texture);
+            }
+            y += lineH;
+        }
+    }
+
+    // --- images ---
+    SDL_Texture* image(const std::string& url) {
+        if (url.empty()) return nullptr;
+        auto it = images.find(url);
+        if (it != images.end()) return it->second;
+        std::optional<std::string> path;
+        if (auto u = ui::parseUrl(url)) {
+            // A package's pictures lie beside its file: res/ui/<package>/<item>.png.
+            if (auto pkg = ui::PackageRegistry::instance().getPackage(u->first);
+                pkg && !pkg->file.empty()) {
+                std::string dir = pkg->file.substr(0, pkg->file.find_last_of('/') + 1);
+                std::string p = dir + u->first + "/" + u->second + ".png";
+                if (fileExists(p)) path = p;
+            }
+            if (!path) path = fileUtils().fullPathForFilename("ui/" + u->first + "/" + u->second + ".png");
+        } else {
+            path = fileUtils().fullPathForFilename(url);
+        }
+        SDL_Texture* tex = path ? IMG_LoadTexture(r, path->c_str()) : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        images[url] = tex;
+        return tex;
+    }
+
+    static std::string itemName(const std::string& url) {
+        if (auto u = ui::parseUrl(url)) return u->second;
+        return url;
+    }
+
+    void placeholder(const Mapper& m, double w, double h, const std::string& label, double alpha,
+                     bool grayed, SDL_Color fill = kPlaceholderFill) {
+        auto c = [&](SDL_Color k) { return withAlpha(grayed ? gray(k) : k, alpha); };
+        quad(m, 0, 0, w, h, c(fill));
+        outline(m, 0, 0, w, h, c(kPlaceholderLine));
+        drawText(m, label, c({235, 235, 235, 255}), false, 0, 0, w, h,
+                 std::min(kLabelFontSize, std::max(8.0, h * 0.8)), true);
+    }
+
+    // --- clipping ---
+    bool pushClip(const Mapper& m, double w, double h) {
+        SDL_FPoint p[4] = {m(0, 0), m(w, 0), m(w, h), m(0, h)};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (auto& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        SDL_Rect rc{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+        rc.w = static_cast<int>(std::ceil(x1)) - rc.x;
+        rc.h = static_cast<int>(std::ceil(y1)) - rc.y;
+        if (!clips.empty()) {
+            SDL_Rect out;
+            if (!SDL_IntersectRect(&rc, &clips.back(), &out)) out = {rc.x, rc.y, 0, 0};
+            rc = out;
+        }
+        clips.push_back(rc);
+        if (rc.w <= 0 || rc.h <= 0) return false;
+        SDL_RenderSetClipRect(r, &rc);
+        return true;
+    }
+
+    void popClip() {
+        clips.pop_back();
+        if (clips.empty())
+            SDL_RenderSetClipRect(r, nullptr);
+        else
+            SDL_RenderSetClipRect(r, &clips.back());
+    }
+
+    // --- nodes ---
+    void drawNode(const Node& node, double parentAlpha) {
+        if (!node.isVisible()) return;
+        double alpha = parentAlpha * node.getOpacity() / 255.0;
+        ui::Widget* w = index.find(&node);
+        bool clipped = false;
+        if (w) {
+            drawWidget(*w, node, alpha);
+            auto* c = dynamic_cast<ui::Component*>(w);
+            if (c && (c->scrollPane() || w->type() == ui::WidgetType::List)) {
+                Mapper m{node.nodeToWorldTransform(), w->height(), &box};
+                clipped = true;
+                if (!pushClip(m, w->width(), w->height())) {
+                    popClip();
+                    return;
+                }
+            }
+        } else {
+            drawAnimStandIn(node, alpha);
+        }
+        for (const auto& child : node.getChildren()) drawNode(*child, alpha);
+        if (clipped) popClip();
+    }
+
+    void drawAnimStandIn(const Node& node, double alpha) {
+        std::string label;
+        if (auto* s = dynamic_cast<const SkeletonAnimation*>(&node)) {
+            label = s->getCurrentAnimation(0);
+            if (label.empty()) label = "skeleton";
+        } else if (auto* a = dynamic_cast<const Armature*>(&node)) {
+            label = const_cast<Armature*>(a)->getAnimation()->getCurrentMovementID();
+            if (label.empty()) label = "armature";
+        } else if (auto* p = dynamic_cast<const ParticleSystem*>(&node)) {
+            label = p->isActive() ? "particles" : "";
+            if (label.empty()) return;  // an ended system shows nothing
+        } else if (auto* f = dynamic_cast<const FrameClip*>(&node)) {
+            if (!f->isPlaying()) return;
+            label = "clip";
+        } else {
+            return;
+        }
+        if (!node.getName().empty()) label = node.getName() + ": " + label;
+        // Stand-ins without a size of their own get a box around their origin.
+        Size cs = node.getContentSize();
+        AffineTransform t = node.nodeToWorldTransform();
+        double w = cs.width, h = cs.height;
+        if (w <= 0 || h <= 0) {
+            w = h = kAnimBoxSize;
+            AffineTransform shift;
+            shift.tx = -w / 2;
+            shift.ty = -h / 2;
+            t = t.concat(shift);
+        }
+        placeholder(Mapper{t, h, &box}, w, h, label, alpha, false, kSkeletonFill);
+    }
+
+    static SDL_Color nodeColor(const Node& n, double alpha, bool grayed) {
+        Color3B c = n.getColor();
+        SDL_Color s{c.r, c.g, c.b, 255};
+        return withAlpha(grayed ? gray(s) : s, alpha);
+    }
+
+    void drawWidget(ui::Widget& w, const Node& node, double alpha) {
+        using T = ui::WidgetType;
+        drawn->push_back(w.weak_from_this());
+        Mapper m{node.nodeToWorldTransform(), w.height(), &box};
+        const bool g = w.grayed() || (w.parent() && grayedAbove(w));
+        auto k = [&](SDL_Color c) { return withAlpha(g ? gray(c) : c, alpha); };
+        const double W = w.width(), H = w.height();
+        switch (w.type()) {
+            case T::Graph:
+                quad(m, 0, 0, W, H, nodeColor(node, alpha, g));
+                break;
+            case T::Image:
+            case T::Loader: {
+                std::string url = w.icon();
+                if (SDL_Texture* tex = image(url)) {
+                    quad(m, 0, 0, W, H, nodeColor(node, alpha, g), tex);
+                } else if (!url.empty() || w.type() == T::Image) {
+                    placeholder(m, W, H, url.empty() ? w.name() : itemName(url), alpha, g);
+                }
+                break;
+            }
+            case T::Text:
+            case T::RichText:
+            case T::TextInput:
+                drawTextWidget(w, node, m, alpha, g);
+                break;
+            case T::Button: {
+                auto* b = static_cast<ui::Button*>(&w);
+                quad(m, 0, 0, W, H, k(b->selected() ? kButtonSelected : kButtonFill));
+                // A button without children of its own shows its text and icon itself.
+                if (b->numChildren() == 0) {
+                    drawText(m, b->text(), k({255, 255, 255, 255}), true, 0, 0, W, H,
+                             fontSizeFor(H), true);
+                }
+                break;
+            }
+            case T::ProgressBar:
+            case T::Slider: {
+                auto* p = static_cast<ui::ProgressBar*>(&w);
+                quad(m, 0, 0, W, H, k(kTrack));
+                quad(m, 0, 0, W * p->percent(), H, k(kBarFill));
+                if (w.type() == T::Slider) {
+                    double kw = std::max(6.0, H * 0.6);
+                    quad(m, W * p->percent() - kw / 2, -H * 0.15, kw, H * 1.3, k(kKnob));
+                }
+                break;
+            }
+            case T::MovieClip: {
+                auto* c = static_cast<ui::MovieClip*>(&w);
+                std::string label = (w.name().empty() ? std::string("clip") : w.name()) + " " +
+                                    std::to_string(c->frame() + 1) + "/" +
+                                    std::to_string(c->frameCount());
+                placeholder(m, W, H, label, alpha, g, kClipFill);
+                break;
+            }
+            case T::Component:
+            case T::Group:
+            case T::List:
+                break;
+        }
+    }
+
+    static bool grayedAbove(const ui::Widget& w) {
+        for (const ui::Widget* p = w.parent(); p; p = p->parent())
+            if (p->grayed()) return true;
+        return false;
+    }
+
+    static double fontSizeFor(double boxHeight) {
+        if (boxHeight <= 0) return kDefaultFontSize;
+        return std::clamp(boxHeight * 0.8, 8.0, kDefaultFontSize);
+    }
+
+    void drawTextWidget(ui::Widget& w, const Node& node, const Mapper& m, double alpha, bool g) {
+        using T = ui::WidgetType;
+        double bx = 0, by = 0, bw = w.width(), bh = w.height();
+        bool centre = false;
+        // The title of a button shows centred in the button; one without a size of its
+        // own takes the button's box.
+        ui::Component* parent = w.parent();
+        if (w.name() == "title" && parent && parent->type() == T::Button) {
+            centre = true;
+            if (bw <= 0 && bh <= 0) {
+                bx = -w.x(), by = -w.y(), bw = parent->width(), bh = parent->height();
+            }
+        }
+        if (w.type() == T::TextInput) {
+            quad(m, 0, 0, w.width(), w.height(), withAlpha(kInputFill, alpha));
+            outline(m, 0, 0, w.width(), w.height(), withAlpha(kInputLine, alpha));
+        }
+        double size = fontSizeFor(bh);
+        std::string text = w.text();
+        bool editingThis = editing == &w;
+        if (editingThis) text += composition;
+        drawText(m, text, nodeColor(node, alpha, g), w.type() == T::RichText, bx, by, bw, bh,
+                 size, centre);
+        if (editingThis) {
+            // A caret after the text (on the first line).
+            int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
+            TTF_Font* f = font(px);
+            double cx = f ? textWidth(f, text) * size / px : 0;
+            cx = std::min(cx, std::max(0.0, w.width() - 2));
+            quad(m, cx + 1, 2, 2, std::max(4.0, std::min(bh, size * 1.2) - 4),
+                 withAlpha({255, 255, 255, 255}, alpha));
+        }
+    }
+};
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : impl_(std::make_unique<Impl>(renderer, fontPath.empty() ? defaultFontPath()
+                                                              : std::move(fontPath))) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::hasFont() const { return impl_->font(24) != nullptr; }
+
+void SceneRenderer::setEditing(const ui::Widget* input, std::string composition) {
+    impl_->editing = input;
+    impl_->composition = std::move(composition);
+}
+
+void SceneRenderer::render(const LetterBox& box) {
+    Impl& I = *impl_;
+    ++I.frame;
+    I.box = box;
+    I.index.rebuild();
+    drawn_.clear();
+    I.drawn = &drawn_;
+    I.clips.clear();
+    SDL_RenderSetClipRect(I.r, nullptr);
+    SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(I.r, kLetterBoxColor.r, kLetterBoxColor.g, kLetterBoxColor.b, 255);
+    SDL_RenderClear(I.r);
+    SDL_Rect screen{static_cast<int>(std::lround(box.offsetX)),
+                    static_cast<int>(std::lround(box.offsetY)),
+                    static_cast<int>(std::lround(kDesignWidth * box.scale)),
+                    static_cast<int>(std::lround(kDesignHeight * box.scale))};
+    SDL_SetRenderDrawColor(I.r, kBackground.r, kBackground.g, kBackground.b, 255);
+    SDL_RenderFillRect(I.r, &screen);
+    SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_BLEND);
+    // Nothing is drawn outside the design screen.
+    I.clips.push_back(screen);
+    SDL_RenderSetClipRect(I.r, &screen);
+    const ScenePtr& scene = director().getRunningScene();
+    if (scene && scene->isVisible())
+        for (const auto& child : scene->getChildren()) I.drawNode(*child, scene->getOpacity() / 255.0);
+    I.clips.clear();
+    SDL_RenderSetClipRect(I.r, nullptr);
+    // Texts not drawn in this frame are dropped.
+    for (auto it = I.texts.begin(); it != I.texts.end();) {
+        if (it->second.usedFrame != I.frame) {
+            SDL_DestroyTexture(it->second.texture);
+            it = I.texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace detail
+}  // namespace pf::desktop

@@ -1,0 +1,145 @@
+// Shared fixture of the player-state tests: a fresh writable folder and settings, a small
+// configuration database on a real SQLite file, the stepped clock reset, and the modules of
+// the account, bag and feature stores, the senders, the base controller and the window
+// manager loaded afresh. Tips, dialogs and sounds are recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/common/WndMgr.h"
+#include "app/common/cfgDBMgr.h"
+#include "app/common/cfgMsg.h"
+#include "app/common/g_global.h"
+#include "app/control/baseConTrol.h"
+#include "app/control/uiLink.h"
+#include "app/gData/tbMsg/bagMsg.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "config/Config.h"
+#include "platform/db/Database.h"
+#include "platform/engine/Director.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/module/Module.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/UI.h"
+#include "public/define/define.h"
+#include "public/protocol/init.h"
+
+// Configuration rows the stores and handlers read.
+inline const char* kStoreFixtureSql = R"sql(
+CREATE TABLE goods_D (key INTEGER, name TEXT, yanse INTEGER);
+INSERT INTO goods_D VALUES (11000001, '钻石', 5), (11000002, '金币', 2), (11000004, '经验', 1),
+  (11000005, 'VIP积分', 4), (12000026, '探索令', 3), (12000013, '藏宝图', 2),
+  (81000001, '攻击符文', 4), (87000001, '狂暴', 3);
+CREATE TABLE VIPLev_D (key INTEGER, getMathExp INTEGER, value1 INTEGER, value2 INTEGER);
+INSERT INTO VIPLev_D VALUES (1, 10, 10, 1), (2, 100, 20, 2), (3, 1000, 30, 3);
+CREATE TABLE zz_game_D (key INTEGER, value REAL);
+INSERT INTO zz_game_D VALUES (1, 50), (29, 1), (30, 0), (31, 1000);
+CREATE TABLE map_D (key INTEGER, rolelevel INTEGER);
+INSERT INTO map_D VALUES (1, 50), (2, 80);
+CREATE TABLE headKuang_D (key INTEGER, name TEXT, num INTEGER);
+INSERT INTO headKuang_D VALUES (1001, '青铜框', 0), (1002, '白银框', 5);
+)sql";
+
+struct RecordedTip {
+    std::string text;
+    int colour;
+    bool operator==(const RecordedTip& o) const { return text == o.text && colour == o.colour; }
+};
+inline std::ostream& operator<<(std::ostream& os, const RecordedTip& t) {
+    return os << "{" << t.text << ", " << t.colour << "}";
+}
+
+class StoreEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (auto& c : name)
+            if (c == '/') c = '_';
+        root = std::filesystem::temp_directory_path() /
+               ("core4_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "w");
+        std::filesystem::create_directories(root / "pkg" / "dbfile");
+        pf::director().reset();
+        auto& fu = pf::fileUtils();
+        fu.setWritablePath((root / "w").string() + "/");
+        fu.setSearchPaths({(root / "pkg").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
+        fu.purgeCachedEntries();
+        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
+        g_Cfg = CfgSettings{};
+        g_GameDataMgr = GameDataMgrState{};
+        g_resetCursvTime();
+        resetProtoTextCache();
+        {
+            pf::Database db;
+            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
+            ASSERT_TRUE(db.execScript(kStoreFixtureSql));
+        }
+        uiLink() = UiLink{};
+        uiLink().tip = [this](const std::string& t, int c) { tips.push_back({t, c}); };
+        uiLink().playEffect = [this](int id) { sounds.push_back(id); };
+        uiLink().confirmDialog = [this](const std::string& t, std::function<void()> ok) {
+            dialogs.push_back(t);
+            confirm = std::move(ok);
+        };
+        uiLink().notice = [this](const std::string& t) { notices.push_back(t); };
+        uiLink().openLoadingScreen = [this] { ++loadingScreens; };
+        uiLink().isLoadingScreenShown = [this] { return loadingShown; };
+        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        g_cfgMsg->loadAllDb();
+        for (const char* m : {"app.common.vemo_numData", "app.common.g_scheduleTime",
+                              "app.common.WndMgr", "app.serverContorl.svSendMsgControl",
+                              "app.control.baseConTrol", "app.gData.init"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(g_baseMsg && g_bagMsg && g_baseConTrol);
+    }
+
+    void TearDown() override {
+        for (const auto& t : uiTargets) unregisterUiMethods(t);
+        uiLink() = UiLink{};
+        g_WndMgr.reset();
+        g_GameDataMgr = GameDataMgrState{};
+        pf::director().reset();
+        g_closeCfgDb();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // Registers a method of a window or service that records its calls.
+    void recordMethod(const std::string& target, const std::string& method, Value result = Value()) {
+        uiTargets.push_back(target);
+        registerUiMethod(target, method, [this, target, method, result](const std::vector<Value>& a) {
+            calls.push_back(target + "." + method);
+            callArgs.push_back(a);
+            return result;
+        });
+    }
+    int callCount(const std::string& what) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), what));
+    }
+
+    // A UI root on the running scene, so that windows can open.
+    void makeUiRoot() {
+        if (!g_GameDataMgr.rootObj)
+            g_GameDataMgr.rootObj = pf::ui::UIRoot::create(pf::director().getRunningScene());
+    }
+
+    std::filesystem::path root;
+    std::vector<RecordedTip> tips;
+    std::vector<int> sounds;
+    std::vector<std::string> dialogs, notices;
+    std::function<void()> confirm;
+    int loadingScreens = 0;
+    bool loadingShown = false;
+    std::vector<std::string> uiTargets, calls;
+    std::vector<std::vector<Value>> callArgs;
+};
