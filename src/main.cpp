@@ -10,6 +10,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/fs/FileUtils.h"
+#include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
 
 namespace {
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
     pf::ConsoleLog::instance().open();
 
     installErrorHook();
+    // The simulated phone of the desktop build.
+    pf::DesktopNativeOptions phone;
+    phone.deviceId = pf::settings().getString("nativeDeviceId", engineDeviceId());
+    pf::installDesktopNative(phone);
+
     StartupOptions options;
     options.platform = *platform;
     // The desktop build's generated data (dbfile/game.db) lies in the build folder.

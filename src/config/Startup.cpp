@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
+#include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
 
 pf::Size g_visibleSize;
@@ -19,11 +20,6 @@ Value PackageName = Value::object({{"Taptap", Value("")}});
 
 namespace {
 
-NativeStartupQueries& queries() {
-    static NativeStartupQueries q;
-    return q;
-}
-
 std::optional<std::string>& cachedAppVersion() {
     static std::optional<std::string> v;
     return v;
@@ -31,8 +27,10 @@ std::optional<std::string>& cachedAppVersion() {
 
 }  // namespace
 
-void setNativeStartupQueries(NativeStartupQueries q) { queries() = std::move(q); }
-const NativeStartupQueries& nativeStartupQueries() { return queries(); }
+std::string nativeDeviceId() {
+    const auto id = pf::native().call("API_GetDeviceID");
+    return id && id->isString() ? id->asString() : std::string();
+}
 
 void resetAppVersionCache() { cachedAppVersion().reset(); }
 
@@ -43,13 +41,13 @@ std::string get_szAppVersion() {
     if (g_Cfg.isWindows()) {
         version = "1.111.6";
     } else if (g_Cfg.isAndroid()) {
-        std::optional<int64_t> code;
-        if (queries().androidVersionCode) code = queries().androidVersionCode();
-        version = code ? std::to_string(*code + 100) : std::string("1.7.6");
+        // getAppVersionCode of the host activity: no arguments, an integer answer.
+        const auto code = pf::native().callHost("getAppVersionCode", {});
+        version =
+            code && code->isNumber() ? std::to_string(code->asInt() + 100) : std::string("1.7.6");
     } else {
-        std::optional<std::string> text;
-        if (queries().iosAppVersion) text = queries().iosAppVersion();
-        version = text.value_or("");
+        const auto text = pf::native().call("API_getAppVer");
+        version = text && text->isString() ? text->asString() : std::string();
     }
     cached = version;
     return version;
@@ -74,10 +72,8 @@ std::string engineDeviceId() {
 
 std::string g_GetDeviceID() {
     if (g_Cfg.isWindows()) return engineDeviceId();
-    std::optional<std::string> id;
-    if (queries().nativeDeviceId) id = queries().nativeDeviceId();
-    if (!id || id->empty()) return engineDeviceId();
-    return *id;
+    const std::string id = nativeDeviceId();
+    return id.empty() ? engineDeviceId() : id;
 }
 
 void removeCacheFiles() {

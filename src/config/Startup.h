@@ -51,15 +51,8 @@ pf::LoadResult g_LoadFile(const std::string& name);
 // Test hook: forget the cached app version.
 void resetAppVersionCache();
 
-// What the entry point asks of the phone's native layer. Each answer is optional: an
-// empty function, or nullopt, is a failed call.
-struct NativeStartupQueries {
-    std::function<std::optional<int64_t>()> androidVersionCode;  // getAppVersionCode
-    std::function<std::optional<std::string>()> iosAppVersion;   // API_getAppVer
-    std::function<std::optional<std::string>()> nativeDeviceId;  // API_GetDeviceID
-};
-void setNativeStartupQueries(NativeStartupQueries queries);
-const NativeStartupQueries& nativeStartupQueries();
+// The native device id (API_GetDeviceID); empty when the native layer has none.
+std::string nativeDeviceId();
 
 // The engine's own device id: a random id made once and kept in the setting
 // "engineDeviceId".

@@ -91,11 +91,12 @@ struct UpdateRun : std::enable_shared_from_this<UpdateRun> {
         }
         const auto gameType = wholeNumber(m.get("GameType"));
         g_Cfg.curGameType = gameType ? static_cast<int>(*gameType) : CfgSettings::online;
-        if (*serverNum > *installed) {
+        const int64_t server = *serverNum, mine = *installed;
+        if (server > mine) {
             end(tbCheckVersionUpdate::AppVersionLow);
             return;
         }
-        if (*serverNum < *installed) {
+        if (server < mine) {
             AssetsManagerDelFileAll();
             end(tbCheckVersionUpdate::UpdateOver);
             return;

@@ -57,6 +57,7 @@ void HttpGet(const std::string& url, HttpGetCallback func) {
 }
 
 void HttpGetCancelAll() { bootHttp().cancelAll(); }
+size_t HttpGetPending() { return bootHttp().pending(); }
 
 void setLoginSceneOpener(LoginSceneOpener opener) { loginOpener() = std::move(opener); }
 

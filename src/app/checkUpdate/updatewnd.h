@@ -24,6 +24,8 @@ using HttpGetCallback = std::function<void(const std::optional<std::string>& bod
 void HttpGet(const std::string& url, HttpGetCallback func);
 // Drops every fetch under way; their callbacks never run (tests).
 void HttpGetCancelAll();
+// Fetches under way.
+size_t HttpGetPending();
 
 // The local integrity check against "filelist.json"; on failure the downloaded files are
 // removed. True when it passes.
@@ -60,8 +62,10 @@ class updatewnd : public std::enable_shared_from_this<updatewnd> {
     std::unique_ptr<pf::UpdateManager> assetsManager;
     bool handedOver = false;
 
-  private:
+    // The driver's report: stored only; the display tick shows it.
     void onReport(int code, const Value& data);
+
+  private:
     void tick();
 };
 

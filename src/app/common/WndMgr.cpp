@@ -67,6 +67,8 @@ ComPtr childCom(const ComPtr& view, const std::string& name) {
     return w ? w->asCom() : nullptr;
 }
 
+std::string textOf(const Value& v) { return v.isNil() ? std::string() : v.toString(); }
+
 std::string unitText(const Value& v) {
     if (g_numberData) return g_numberData->numberToUnit(v).toString();
     return v.isNil() ? "0" : v.toString();
@@ -424,21 +426,21 @@ void WndMgr::closeWnd(const std::optional<std::string>& wndId) {
 void WndMgr::bindResTips(const ComPtr& view, const std::string& wndId) {
     if (!view || view->isDisposed()) return;
     auto& hooks = shellHooks();
-    if (auto tip = childCom(view, "resTip1")) {
+    if (auto tip = view->getChild("resTip1")) {
         hooks.setItemCallback(g_resCfgId.coin, Value(wndId), 1, tip);
-        if (auto btn = tip->getChild("btn"))
-            g_SetBtnOne(tip, "btn", 1, [](const WidgetPtr&, const Value&) {
+        if (auto btn = tip->asCom() ? tip->asCom()->getChild("btn") : nullptr)
+            g_SetBtnOne(tip->asCom(), "btn", 1, [](const WidgetPtr&, const Value&) {
                 if (g_WndMgr) g_WndMgr->showWnd("b_shop");
             }, btn);
     }
-    if (auto tip = childCom(view, "resTip2")) {
+    if (auto tip = view->getChild("resTip2")) {
         hooks.setItemCallback(g_resCfgId.diamond, Value(wndId), 1, tip);
-        if (auto btn = tip->getChild("btn"))
-            g_SetBtnOne(tip, "btn", 2, [](const WidgetPtr&, const Value&) {
+        if (auto btn = tip->asCom() ? tip->asCom()->getChild("btn") : nullptr)
+            g_SetBtnOne(tip->asCom(), "btn", 2, [](const WidgetPtr&, const Value&) {
                 if (g_WndMgr && !g_Cfg.isAndroid()) g_WndMgr->showWnd("b_zsPanle");
             }, btn);
     }
-    if (auto tip = childCom(view, "resTip3"))
+    if (auto tip = view->getChild("resTip3"))
         hooks.setItemCallback(g_resCfgId.shuijin, Value(wndId), 1, tip);
 }
 
@@ -560,10 +562,9 @@ void WndMgr::initHeadItem() {
             if (g_WndMgr) g_WndMgr->showWnd("b_zsPanle");
         });
     }
-    if (auto t = headPanle->getChild("textName")) t->setText(g_GameDataMgr.nickname.toString());
+    if (auto t = headPanle->getChild("textName")) t->setText(textOf(g_GameDataMgr.nickname));
     if (auto t = headPanle->getChild("playerID"))
-        t->setText("ID:" + (g_GameDataMgr.userid.isNil() ? std::string()
-                                                          : g_GameDataMgr.userid.toString()));
+        t->setText("ID:" + textOf(g_GameDataMgr.userid));
     auto headItem = childCom(headPanle, "headItem");
     if (headItem)
         if (auto lev = headItem->getChild("textLev"))
@@ -635,7 +636,7 @@ void WndMgr::setHeadItemIcon(std::shared_ptr<Component> headItem) {
         k->setIcon(hooks.getHeadIcon(getCfgMsg("headKuang_D", kuangID)["icon"].toString()));
     if (auto icon = headItem->getChild("icon"))
         icon->setIcon(hooks.getHeadIcon(getCfgMsg("headKuang_D", headID)["icon"].toString()));
-    if (auto t = headItem->getChild("textName")) t->setText(g_GameDataMgr.nickname.toString());
+    if (auto t = headItem->getChild("textName")) t->setText(textOf(g_GameDataMgr.nickname));
     if (auto t = headItem->getChild("textLev"))
         t->setText(std::to_string(hooks.getRoleLev().first));
 }

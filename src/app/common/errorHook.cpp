@@ -75,9 +75,8 @@ void g_suploadlog1() {
     auto& s = pf::settings();
     std::string user = std::to_string(s.getInt("userid", 0));
     if (user == "0") {
-        std::optional<std::string> id;
-        if (nativeStartupQueries().nativeDeviceId) id = nativeStartupQueries().nativeDeviceId();
-        user = id && !id->empty() ? *id : engineDeviceId();
+        const std::string id = nativeDeviceId();
+        user = id.empty() ? engineDeviceId() : id;
     }
     const std::string logName = s.getString("curLogFile", "");
     const std::string version = s.getString("current-version-code", get_szAppVersion());

@@ -90,6 +90,8 @@ pf::NodePtr runTip(const WidgetPtr& item, const TipPlan& plan, const TipOptions&
 
 WidgetPtr pooledTip(const char* poolName, const char* component, const ComPtr& parent) {
     if (!g_itemPoolContorl) return nullptr;
+    auto& reg = pf::ui::PackageRegistry::instance();
+    if (!reg.hasPackage("d_node")) reg.addPackage("d_node");
     g_itemPoolContorl->initItemPoolRootObj(poolName, 10, "d_node", component);
     auto item = g_itemPoolContorl->getItemPoolRootObj(poolName);
     if (item && parent) parent->addChild(item);
@@ -174,6 +176,8 @@ pf::NodePtr _action::ts_hszz_antionEqu(const std::string& text, const Value& equ
     ComPtr parent = tipParent(opts);
     if (!parent) return nullptr;
     cclog("ts_hszz_antionEqu", text);
+    auto& reg = pf::ui::PackageRegistry::instance();
+    if (!reg.hasPackage("d_node")) reg.addPackage("d_node");
     auto built = pf::ui::UIRoot::createObject("d_node", "tips_Euq");
     if (!built) return nullptr;
     if (opts.onlyOne) s.tbOnlyOne.insert(*opts.onlyOne);
@@ -229,7 +233,13 @@ void _action::moveByAction(const pf::NodePtr& node, std::optional<pf::Vec2> atPo
         if (bRotate) {
             const double dy = toPos.y - atPos->y;
             const double dx = toPos.x - atPos->x;
-            node->setRotation(std::atan2(dx, dy) * 180.0 / M_PI);
+            // The angle whose tangent is dx / dy (a vertical flight when dy is 0).
+            double deg = 0;
+            if (dy != 0)
+                deg = std::atan(dx / dy) * 180.0 / M_PI;
+            else if (dx != 0)
+                deg = dx > 0 ? 90 : -90;
+            node->setRotation(deg);
         }
     }
     node->stopActionByTag(kFlightTag);

@@ -89,6 +89,8 @@ PoolWidget itemPoolContorl::makeFromTemplate(ItemPool& pool,
                                              const std::shared_ptr<pf::ui::Component>& parent,
                                              size_t slot) {
     if (!pool.tmpl || !parent) return nullptr;
+    auto& reg = pf::ui::PackageRegistry::instance();
+    if (!reg.hasPackage(pool.tmpl->packageName)) reg.addPackage(pool.tmpl->packageName);
     auto item = pf::ui::UIRoot::createObject(pool.tmpl->packageName, pool.tmpl->itemName);
     if (!item) return nullptr;
     item->setData(Value(static_cast<int64_t>(slot)));

@@ -30,8 +30,8 @@ std::optional<std::string> topWnd() {
 
 }  // namespace
 
-const std::map<std::string, PanleRow>& panleMsg() {
-    static const std::map<std::string, PanleRow> rows = {
+std::map<std::string, PanleRow>& panleMsg() {
+    static std::map<std::string, PanleRow> rows = {
         {"LvUpPanle", {"B_Role", {"B_Role"}, "wndPanle1", 72, 45, "升级"}},
         {"jinhuaPanle", {"B_Role", {"B_Role"}, "wndPanle1", 64, 43, "进化"}},
         {"zhuanshengPanle", {"B_Role", {"B_Role"}, "wndPanle1", 75, 37, "转生"}},

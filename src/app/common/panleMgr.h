@@ -23,8 +23,8 @@ struct PanleRow {
     double x = 0, y = 0;
     std::optional<std::string> title;
 };
-// The panel table by panel id.
-const std::map<std::string, PanleRow>& panleMsg();
+// The panel table by panel id; a screen that brings a panel of its own adds its row here.
+std::map<std::string, PanleRow>& panleMsg();
 
 class PanleObj {
   public:

@@ -16,6 +16,7 @@
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/countMsg.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "config/Config.h"
@@ -86,9 +87,13 @@ void sendRewardReport(int code) {
 
 // The local rewarded-video counter, kept as decimal text under "tbCountMsg7".
 void addAdsCount() {
-    const std::string key = "tbCountMsg" + std::to_string(TBCountKEY.ads);
+    if (g_countMsg) {
+        g_countMsg->addTbCount(TBCountKEY.ads, Value(1));
+        return;
+    }
+    const std::string key = countMsg::settingsKey(TBCountKEY.ads);
     const std::string cur = pf::settings().getString(key, "0");
-    pf::settings().setString(key, addBigInt(Value(cur), Value(1)).full.toString());
+    pf::settings().setString(key, addBigInt(Value(cur), Value(1)).first.toString());
 }
 
 bool maySkip(const Value& type, bool noGoods) {

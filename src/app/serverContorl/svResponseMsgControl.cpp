@@ -305,7 +305,8 @@ void svResponseMsgControl::response_setName(const Value& r) {
         if (g_WndMgr && g_WndMgr->headPanle)
             if (auto label = g_WndMgr->headPanle->getChild("textName")) label->setText(name);
     }
-    openResponseTagFunc(svTag::setName);
+    // The answer goes with the tag: the real-name step keeps its data only when it was taken.
+    openResponseTagFunc(svTag::setName, {r});
 }
 
 void svResponseMsgControl::response_newGuide(const Value& r) {

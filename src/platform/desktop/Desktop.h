@@ -39,14 +39,6 @@ struct LetterBox {
     static bool onDesignScreen(const Vec2& design);
 };
 
-// --- which engine nodes are widgets ---
-// The renderer draws widgets (texts, images, bars...) by finding them in the UI trees it
-// knows: every root added here (kept weakly) and every root the provider returns.
-void addUIRoot(const std::shared_ptr<ui::Widget>& root);
-using UIRootProvider = std::function<std::vector<std::shared_ptr<ui::Widget>>()>;
-void setUIRootProvider(UIRootProvider provider);
-void clearUIRoots();
-
 // The font for texts: WindowOptions / Offscreen argument, else the setting "desktopFont",
 // else the CJK font of the system (fonts-wqy-microhei).
 std::string defaultFontPath();

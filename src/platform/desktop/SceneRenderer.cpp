@@ -47,48 +47,6 @@ bool LetterBox::onDesignScreen(const Vec2& d) {
     return d.x >= 0 && d.y >= 0 && d.x < kDesignWidth && d.y < kDesignHeight;
 }
 
-// ---------------------------------------------------------------------------------------
-// Known UI trees
-
-namespace {
-
-struct RootRegistry {
-    std::vector<std::weak_ptr<ui::Widget>> roots;
-    UIRootProvider provider;
-};
-
-RootRegistry& rootRegistry() {
-    static RootRegistry r;
-    return r;
-}
-
-void indexTree(ui::Widget& w, std::unordered_map<const Node*, ui::Widget*>& out) {
-    out[w.node().get()] = &w;
-    if (auto* c = dynamic_cast<ui::Component*>(&w))
-        for (const auto& k : c->children()) indexTree(*k, out);
-}
-
-}  // namespace
-
-void addUIRoot(const std::shared_ptr<ui::Widget>& root) {
-    if (!root) return;
-    auto& r = rootRegistry().roots;
-    r.erase(std::remove_if(r.begin(), r.end(),
-                           [&](const std::weak_ptr<ui::Widget>& w) {
-                               auto p = w.lock();
-                               return !p || p == root;
-                           }),
-            r.end());
-    r.push_back(root);
-}
-
-void setUIRootProvider(UIRootProvider provider) { rootRegistry().provider = std::move(provider); }
-
-void clearUIRoots() {
-    rootRegistry().roots.clear();
-    rootRegistry().provider = nullptr;
-}
-
 std::string defaultFontPath() {
     std::string s = settings().getString("desktopFont");
     if (!s.empty()) return s;
@@ -125,26 +83,6 @@ void releaseSdl(uint32_t subsystems) {
     if (--g_ttfUsers == 0) TTF_Quit();
     if (subsystems) SDL_QuitSubSystem(subsystems);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
-// ---------------------------------------------------------------------------------------
-// Widget index
-
-void WidgetIndex::rebuild() {
-    byNode_.clear();
-    auto& reg = rootRegistry();
-    std::vector<std::shared_ptr<ui::Widget>> roots;
-    for (auto& w : reg.roots)
-        if (auto p = w.lock()) roots.push_back(p);
-    if (reg.provider)
-        for (auto& p : reg.provider())
-            if (p) roots.push_back(p);
-    for (auto& r : roots) indexTree(*r, byNode_);
-}
-
-ui::Widget* WidgetIndex::find(const Node* node) const {
-    auto it = byNode_.find(node);
-    return it == byNode_.end() ? nullptr : it->second;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -273,7 +211,6 @@ struct SceneRenderer::Impl {
     std::unordered_map<std::string, SDL_Texture*> images;  // nullptr: no such file
     uint64_t frame = 0;
     LetterBox box;
-    WidgetIndex index;
     const ui::Widget* editing = nullptr;
     std::string composition;
     std::vector<SDL_Rect> clips;
@@ -349,8 +286,8 @@ struct SceneRenderer::Impl {
 
     // Lays text out in the box (x, y, w, h) of the mapper's space: lines at "\n", wrapped
     // at the box width when it has one, left and top aligned or centred.
-    void drawText(const Mapper& m, const std::string& text, SDL_Color base, bool markup,
-                  double bx, double by, double bw, double bh, double size, bool centre) {
+    void drawText(const Mapper& m, const std::string& text, SDL_Color base, bool markup, double bx,
+                  double by, double bw, double bh, double size, bool centre) {
         if (text.empty() || base.a == 0) return;
         int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
         TTF_Font* f = font(px);
@@ -430,7 +367,8 @@ struct SceneRenderer::Impl {
                 std::string p = dir + u->first + "/" + u->second + ".png";
                 if (fileExists(p)) path = p;
             }
-            if (!path) path = fileUtils().fullPathForFilename("ui/" + u->first + "/" + u->second + ".png");
+            if (!path)
+                path = fileUtils().fullPathForFilename("ui/" + u->first + "/" + u->second + ".png");
         } else {
             path = fileUtils().fullPathForFilename(url);
         }
@@ -488,7 +426,7 @@ struct SceneRenderer::Impl {
     void drawNode(const Node& node, double parentAlpha) {
         if (!node.isVisible()) return;
         double alpha = parentAlpha * node.getOpacity() / 255.0;
-        ui::Widget* w = index.find(&node);
+        ui::Widget* w = ui::widgetOfNode(&node);
         bool clipped = false;
         if (w) {
             drawWidget(*w, node, alpha);
@@ -640,8 +578,8 @@ struct SceneRenderer::Impl {
         std::string text = w.text();
         bool editingThis = editing == &w;
         if (editingThis) text += composition;
-        drawText(m, text, nodeColor(node, alpha, g), w.type() == T::RichText, bx, by, bw, bh,
-                 size, centre);
+        drawText(m, text, nodeColor(node, alpha, g), w.type() == T::RichText, bx, by, bw, bh, size,
+                 centre);
         if (editingThis) {
             // A caret after the text (on the first line).
             int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
@@ -655,8 +593,8 @@ struct SceneRenderer::Impl {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : impl_(std::make_unique<Impl>(renderer, fontPath.empty() ? defaultFontPath()
-                                                              : std::move(fontPath))) {}
+    : impl_(std::make_unique<Impl>(renderer,
+                                   fontPath.empty() ? defaultFontPath() : std::move(fontPath))) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -671,7 +609,6 @@ void SceneRenderer::render(const LetterBox& box) {
     Impl& I = *impl_;
     ++I.frame;
     I.box = box;
-    I.index.rebuild();
     drawn_.clear();
     I.drawn = &drawn_;
     I.clips.clear();
@@ -691,7 +628,8 @@ void SceneRenderer::render(const LetterBox& box) {
     SDL_RenderSetClipRect(I.r, &screen);
     const ScenePtr& scene = director().getRunningScene();
     if (scene && scene->isVisible())
-        for (const auto& child : scene->getChildren()) I.drawNode(*child, scene->getOpacity() / 255.0);
+        for (const auto& child : scene->getChildren())
+            I.drawNode(*child, scene->getOpacity() / 255.0);
     I.clips.clear();
     SDL_RenderSetClipRect(I.r, nullptr);
     // Texts not drawn in this frame are dropped.

@@ -91,7 +91,9 @@ class MixerAudio : public AudioBackend {
     }
 
   private:
-    static int toMixer(double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME); }
+    static int toMixer(double v) {
+        return static_cast<int>(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME);
+    }
 
     static std::optional<std::string> resolve(const std::string& path) {
         if (auto p = fileUtils().fullPathForFilename(path)) return p;

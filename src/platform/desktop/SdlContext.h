@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/desktop/Desktop.h"
@@ -21,16 +20,6 @@ namespace pf::desktop::detail {
 // offscreen surfaces and the audio backend can come and go in any order.
 bool acquireSdl(uint32_t subsystems, std::string& error);
 void releaseSdl(uint32_t subsystems);
-
-// The widget of each display node of the known UI trees, for one frame.
-class WidgetIndex {
-  public:
-    void rebuild();
-    ui::Widget* find(const Node* node) const;
-
-  private:
-    std::unordered_map<const Node*, ui::Widget*> byNode_;
-};
 
 // Draws the running scene into an SDL renderer, letter-boxed.
 class SceneRenderer {

@@ -222,7 +222,8 @@ struct Window::Impl {
                     mouseDown(b.toDesign(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) mouseMove(b.toDesign(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    mouseMove(b.toDesign(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -262,10 +263,10 @@ bool Window::open(const WindowOptions& options) {
     I.closed = false;
     if (!detail::acquireSdl(SDL_INIT_VIDEO, I.error)) return false;
     I.sdl = true;
-    I.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, std::max(1, options.width),
-                                std::max(1, options.height),
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    I.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (I.window) {
         I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_ACCELERATED);
         if (!I.renderer) I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);

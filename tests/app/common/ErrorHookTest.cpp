@@ -147,9 +147,8 @@ TEST_F(ErrorHookTest, NothingIsUploadedWithoutServerSwitchOrSafeFile) {
 
 TEST_F(ErrorHookTest, DeviceIdNamesTheUploadBeforeAnyLogin) {
     pf::settings().setInt("userid", 0);
-    NativeStartupQueries q;
-    q.nativeDeviceId = [] { return std::optional<std::string>("dev-9"); };
-    setNativeStartupQueries(q);
+    pf::native().registerFunction("API_GetDeviceID",
+                                  [](const pf::NativeArgs&) { return Value("dev-9"); });
     g_suploadlog1();
     const auto got = received();
     ASSERT_EQ(got.size(), 1u);

@@ -10,10 +10,14 @@
 
 namespace {
 
-NativeStartupQueries androidCode(std::optional<int64_t> code) {
-    NativeStartupQueries q;
-    q.androidVersionCode = [code] { return code; };
-    return q;
+// The host activity answers getAppVersionCode with `code`, or the call fails.
+void androidCode(std::optional<int64_t> code) {
+    pf::native().clearHostMethods();
+    if (code)
+        pf::native().registerHostMethod("getAppVersionCode",
+                                        [c = *code](const std::vector<pf::HostArg>&) {
+                                            return std::optional<Value>(Value(c));
+                                        });
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ TEST_F(StartupTest, AppVersionCheckWipesDownloadsOnlyWhenTheVersionChanged) {
         SCOPED_TRACE(c.name);
         SetUp();
         g_Cfg.Platform = c.platform;
-        setNativeStartupQueries(androidCode(c.androidCode));
+        androidCode(c.androidCode);
         auto& s = pf::settings();
         if (c.storedAppVersion) s.setString("app-version", c.storedAppVersion);
         s.setString("res-version", "12");
@@ -67,13 +71,13 @@ TEST_F(StartupTest, AppVersionCheckWipesDownloadsOnlyWhenTheVersionChanged) {
 
 TEST_F(StartupTest, VersionTextsPerPlatform) {
     g_Cfg.Platform = kTargetAndroid;
-    setNativeStartupQueries(androidCode(17));
+    androidCode(17);
     pf::settings().setString("res-version", "12");
     EXPECT_EQ(get_szAppVersion(), "117");
     EXPECT_EQ(get_szCurVersion(), "12");
     EXPECT_EQ(get_FullVersion(), "117.12");
     // Cached for the process: a later native answer changes nothing.
-    setNativeStartupQueries(androidCode(40));
+    androidCode(40);
     EXPECT_EQ(get_szAppVersion(), "117");
 
     resetAppVersionCache();
@@ -83,17 +87,15 @@ TEST_F(StartupTest, VersionTextsPerPlatform) {
 
     resetAppVersionCache();
     g_Cfg.Platform = kTargetIphone;
-    NativeStartupQueries ios;
-    ios.iosAppVersion = [] { return std::optional<std::string>("2.0.1"); };
-    setNativeStartupQueries(ios);
+    pf::native().registerFunction("API_getAppVer",
+                                  [](const pf::NativeArgs&) { return Value("2.0.1"); });
     EXPECT_EQ(get_szAppVersion(), "2.0.1");
 }
 
 TEST_F(StartupTest, DeviceIdFallsBackToTheEnginesWhenTheNativeOneIsEmpty) {
-    NativeStartupQueries q;
     std::string native = "native-123";
-    q.nativeDeviceId = [&native] { return std::optional<std::string>(native); };
-    setNativeStartupQueries(q);
+    pf::native().registerFunction("API_GetDeviceID",
+                                  [&native](const pf::NativeArgs&) { return Value(native); });
 
     g_Cfg.Platform = kTargetWindows;
     const std::string engine = g_GetDeviceID();

@@ -12,6 +12,7 @@
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
+#include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
 
 class StartupEnv : public ::testing::Test {
@@ -40,7 +41,7 @@ class StartupEnv : public ::testing::Test {
         g_GameDataMgr = GameDataMgrState{};
         g_erroStr.clear();
         GtestLog = 1;
-        setNativeStartupQueries({});
+        pf::native().reset();
         resetAppVersionCache();
         resetUploadState();
     }

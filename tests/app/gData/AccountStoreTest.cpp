@@ -16,7 +16,8 @@ TEST_F(AccountStoreTest, VipLevelCountsTheLeadingRowsReached) {
         double points;
         int64_t level;
         double threshold;
-    } cases[] = {{0, 0, 10}, {9, 0, 10}, {10, 1, 100}, {100, 2, 1000}, {999, 2, 1000}, {5000, 3, 1000}};
+    } cases[] = {{0, 0, 10},     {9, 0, 10},     {10, 1, 100},
+                 {100, 2, 1000}, {999, 2, 1000}, {5000, 3, 1000}};
     for (const auto& c : cases) {
         const VipLevel v = g_baseMsg->getResOfVipLev(c.points);
         EXPECT_EQ(v.level, c.level) << c.points;
@@ -70,7 +71,7 @@ TEST_F(AccountStoreTest, BagCountsByKindAndCapacity) {
     struct Case {
         double id;
         Value count;
-    } cases[] = {{12000026, 7}, {12000013, 0}, {22000001, 4}, {81000001, 2},
+    } cases[] = {{12000026, 7}, {12000013, 0},       {22000001, 4},      {81000001, 2},
                  {87000001, 1}, {90000002, Value()}, {61000001, Value()}};
     for (const auto& c : cases) EXPECT_EQ(g_bagMsg->getNumbersBycfgID(c.id), c.count) << c.id;
     EXPECT_EQ(g_bagMsg->getGoodsTbMsg(12000013), Value(0));  // never received: 0, not nothing
@@ -130,14 +131,19 @@ TEST_F(AccountStoreTest, RoleLevelIsAtLeastOneAndCappedByTheFurthestMap) {
         Value maxMap;
         double shown;
         bool atCap;
-    } cases[] = {{Value(), Value(), 1, false}, {0, Value(), 1, false}, {-3, 1, 1, false},
-                 {60, Value(), 50, true},      {50, 1, 50, false},     {60, 2, 60, false},
+    } cases[] = {{Value(), Value(), 1, false},
+                 {0, Value(), 1, false},
+                 {-3, 1, 1, false},
+                 {60, Value(), 50, true},
+                 {50, 1, 50, false},
+                 {60, 2, 60, false},
                  {81, 2, 80, true}};
     for (const auto& c : cases) {
         ASSERT_EQ(pf::loadModule("app.gData.tbMsg.baseMsg"), pf::LoadResult::Loaded);
         if (!c.level.isNil()) g_baseConTrol->setBaseMsg(g_resCfgId.vaLev, c.level);
         if (!c.maxMap.isNil()) g_baseMsg->setOtherByID(otherDBMsgID.maxMap, c.maxMap);
-        EXPECT_EQ(g_baseConTrol->getRoleLev(), std::make_pair(c.shown, c.atCap)) << c.level.toString();
+        EXPECT_EQ(g_baseConTrol->getRoleLev(), std::make_pair(c.shown, c.atCap))
+            << c.level.toString();
     }
 }
 
@@ -158,7 +164,8 @@ TEST_F(AccountStoreTest, InstantFinishCost) {
     struct Case {
         double seconds, cost;
     } cases[] = {{0, 0}, {-5, 0}, {90, 3}, {45, 2}, {36000, 1000}};
-    for (const auto& c : cases) EXPECT_EQ(g_baseConTrol->mathNeedZsByTime(c.seconds), c.cost) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(g_baseConTrol->mathNeedZsByTime(c.seconds), c.cost) << c.seconds;
 }
 
 TEST_F(AccountStoreTest, ResourceWritesRefreshWidgetsAndCallbacks) {

@@ -93,12 +93,13 @@ class StoreEnv : public ::testing::Test {
         uiLink().notice = [this](const std::string& t) { notices.push_back(t); };
         uiLink().openLoadingScreen = [this] { ++loadingScreens; };
         uiLink().isLoadingScreenShown = [this] { return loadingShown; };
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+        for (const char* m :
+             {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         g_cfgMsg->loadAllDb();
-        for (const char* m : {"app.common.vemo_numData", "app.common.g_scheduleTime",
-                              "app.common.WndMgr", "app.serverContorl.svSendMsgControl",
-                              "app.control.baseConTrol", "app.gData.init"})
+        for (const char* m :
+             {"app.common.vemo_numData", "app.common.g_scheduleTime", "app.common.WndMgr",
+              "app.serverContorl.svSendMsgControl", "app.control.baseConTrol", "app.gData.init"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         ASSERT_TRUE(g_baseMsg && g_bagMsg && g_baseConTrol);
     }
@@ -115,13 +116,15 @@ class StoreEnv : public ::testing::Test {
     }
 
     // Registers a method of a window or service that records its calls.
-    void recordMethod(const std::string& target, const std::string& method, Value result = Value()) {
+    void recordMethod(const std::string& target, const std::string& method,
+                      Value result = Value()) {
         uiTargets.push_back(target);
-        registerUiMethod(target, method, [this, target, method, result](const std::vector<Value>& a) {
-            calls.push_back(target + "." + method);
-            callArgs.push_back(a);
-            return result;
-        });
+        registerUiMethod(target, method,
+                         [this, target, method, result](const std::vector<Value>& a) {
+                             calls.push_back(target + "." + method);
+                             callArgs.push_back(a);
+                             return result;
+                         });
     }
     int callCount(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));

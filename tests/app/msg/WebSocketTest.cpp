@@ -294,7 +294,8 @@ TEST_F(MsgQueue, ScenarioPushesErrorsAndRefusals) {
     std::string why;
     EXPECT_FALSE(endpoint->loadScenario(R"({"rules":[{"message":"no_such_message"}]})", &why));
     EXPECT_NE(why.find("no_such_message"), std::string::npos);
-    EXPECT_FALSE(endpoint->loadScenario(R"({"rules":[{"message":"request_time","answers":[{"raw":"3g"}]}]})"));
+    EXPECT_FALSE(endpoint->loadScenario(
+        R"({"rules":[{"message":"request_time","answers":[{"raw":"3g"}]}]})"));
     EXPECT_FALSE(endpoint->loadScenario("[1,2]"));
 }
 
@@ -313,7 +314,8 @@ TEST_F(MsgQueue, TheModuleParsesTheSchemaTextsAndAStopsOnASchemaError) {
         std::ofstream out(dir_ / "dl" / protoFileName(m));
         out << (m == "battle_proto" ? ".batOneInfo {\n  id 0 integer\n}\n" : "");
     }
-    pf::fileUtils().setSearchPaths({(dir_ / "dl").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
+    pf::fileUtils().setSearchPaths(
+        {(dir_ / "dl").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
     resetProtoTextCache();
     std::string failure;
     pf::setModuleErrorHook([&](const std::string&, const std::string& what) { failure = what; });

@@ -222,7 +222,7 @@ TEST_F(Senders, AStoreReplacesTheTagAndAMissingCallbackEmptiesIt) {
     EXPECT_EQ(first, 0);
 }
 
-TEST_F(Senders, ATagRunsOnceWithItsValuesAndForgetsWhatItsCallbackStored) {
+TEST_F(Senders, ATagRunsOnceWithItsValuesAndKeepsWhatItsCallbackStored) {
     std::vector<Value> seen;
     int inner = 0;
     setResponseTagFunc(7, [&](const std::vector<Value>& v) {
@@ -233,9 +233,13 @@ TEST_F(Senders, ATagRunsOnceWithItsValuesAndForgetsWhatItsCallbackStored) {
     openResponseTagFunc(7, {Value("名字")});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].asString(), "名字");
-    EXPECT_FALSE(getResponseTagFunc(7));  // stored while it ran, cleared when it returned
+    // The chained request's callback waits for its own answer.
+    ASSERT_TRUE(getResponseTagFunc(7));
     openResponseTagFunc(7);
-    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(seen.size(), 1u);
+    openResponseTagFunc(7);  // run once: nothing is left
+    EXPECT_EQ(inner, 1);
 }
 
 TEST_F(Senders, TutorialTypeOneRecordsTheStepLocallyBeforeItLeaves) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,10 @@ inline const std::vector<std::string>& shellModules() {
 class WndEnv : public ::testing::Test {
   protected:
     void SetUp() override {
+        writable = std::filesystem::temp_directory_path() /
+                   ("wndtest_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(writable);
+        pf::fileUtils().setWritablePath(writable.string() + "/");
         auto& d = pf::director();
         d.reset();
         d.setDeviceTime(1000);
@@ -107,6 +114,8 @@ class WndEnv : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::director().reset();
         resetShellHooks();
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
     }
 
     // Every module of the shell loaded afresh (as the load lists do).
@@ -148,6 +157,7 @@ class WndEnv : public ::testing::Test {
     // Sound effects played, by file.
     static std::vector<std::string> effects() { return pf::Audio::instance().playedEffects(); }
 
+    std::filesystem::path writable;
     pf::ui::UIRootPtr root;
     int64_t roleLev = 1;
     int64_t maxRoleLev = 100;

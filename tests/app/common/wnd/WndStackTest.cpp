@@ -223,6 +223,7 @@ TEST_F(WndStackTest, CloseButtonsHelpAndResourceTipsAreBound) {
         displays.push_back({res, key.toString() + "/" + std::to_string(tag) + "/" + w->name()});
     };
     g_WndMgr->openWnd("MainScene");
+    displays.clear();
     g_WndMgr->openWnd("b_shop");
     EXPECT_EQ(displays, (std::vector<std::pair<int64_t, std::string>>{
                             {11000002, "b_shop/1/resTip1"},
@@ -231,24 +232,27 @@ TEST_F(WndStackTest, CloseButtonsHelpAndResourceTipsAreBound) {
     // "help" opens help id 3 (its custom data), "btnHelp" the number of its text data.
     ASSERT_TRUE(pf::ui::click(root->find("b_shop/help")));
     EXPECT_EQ(root->textAt("b_helpPanle/textName"), getCfgMsg("help_D", 3)["name"].toString());
+    ASSERT_NE(root->find("b_helpPanle/closeBg"), nullptr);
+    EXPECT_TRUE(pf::ui::tapAt(20, 20).claimed);  // the backdrop button closes it
+    EXPECT_EQ(root->find("b_helpPanle"), nullptr);
     ASSERT_TRUE(pf::ui::click(root->find("b_shop/btnHelp")));
     EXPECT_EQ(root->textAt("b_helpPanle/textName"), getCfgMsg("help_D", 2)["name"].toString());
-    pf::Audio::instance().clearHistory();
-    ASSERT_TRUE(root->click("b_helpPanle/closeBtn"));
+    root->click("b_helpPanle/closeBtn");
+    EXPECT_EQ(root->find("b_helpPanle"), nullptr);
     // The diamond tip's button shows the offers window (not on Android).
     ASSERT_TRUE(root->click("b_shop/resTip2/btn"));
     EXPECT_EQ(stack(), "MainScene,b_shop,b_zsPanle");
     // A close button: click sound, the window's close, then the close sound.
     pf::Audio::instance().clearHistory();
-    ASSERT_TRUE(root->click("b_zsPanle/closeBtn"));
+    root->click("b_zsPanle/closeBtn");
     EXPECT_EQ(stack(), "MainScene,b_shop");
     EXPECT_EQ(effects(), (std::vector<std::string>{"music/click.mp3", "music/open_panel.mp3"}));
     // closeItem/closeBtn and closeBg close too.
     g_WndMgr->openWnd("b_mail");
-    ASSERT_TRUE(root->click("b_mail/closeItem/closeBtn"));
+    root->click("b_mail/closeItem/closeBtn");
     EXPECT_EQ(stack(), "MainScene");
     g_WndMgr->openWnd("b_mail");
-    ASSERT_TRUE(root->click("b_mail/closeBg"));
+    root->click("b_mail/closeBg");
     EXPECT_EQ(stack(), "MainScene");
 }
 

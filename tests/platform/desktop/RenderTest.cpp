@@ -1,0 +1,190 @@
+// Offscreen drawing of the sample package: what reaches the pixels.
+#include "DesktopFixture.h"
+#include "platform/anim/Skeleton.h"
+
+using namespace desktoptest;
+using pf::desktop::Offscreen;
+using pf::desktop::Rgba;
+
+namespace {
+
+class RenderTest : public DesktopTest {
+  protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        off = std::make_unique<Offscreen>();
+        if (!off->ok()) GTEST_SKIP() << "SDL cannot make an offscreen renderer: " << off->error();
+        off->render();
+        background = off->pixelAtDesign(20, 20);
+    }
+    void TearDown() override {
+        off.reset();
+        DesktopTest::TearDown();
+    }
+    // Pixels of a design rectangle that differ from the background, as a mask.
+    std::vector<bool> ink(int x, int y, int w, int h) const {
+        std::vector<bool> m;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) m.push_back(off->pixelAtDesign(x + i, y + j) != background);
+        return m;
+    }
+    // The colours of a design rectangle.
+    std::vector<uint32_t> pixels(int x, int y, int w, int h) const {
+        std::vector<uint32_t> m;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                Rgba c = off->pixelAtDesign(x + i, y + j);
+                m.push_back(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+            }
+        return m;
+    }
+    static size_t count(const std::vector<bool>& m) { return std::count(m.begin(), m.end(), true); }
+
+    std::unique_ptr<Offscreen> off;
+    Rgba background;
+};
+
+bool isRed(const Rgba& c) { return c.r > 200 && c.g < 80 && c.b < 80; }
+
+}  // namespace
+
+TEST_F(RenderTest, ButtonImageAndPlaceholderShowAndHiddenChildLeavesNoPixels) {
+    EXPECT_EQ(off->pixelAtDesign(5, 5), (Rgba{24, 24, 32, 255}));
+    // The button's own area (away from its title) differs from the background.
+    EXPECT_NE(off->pixelAtDesign(105, 205), background);
+    EXPECT_GT(count(ink(100, 200, 200, 80)), 200u * 80u * 9 / 10);
+    // The loader shows the package's picture; a missing picture gets a placeholder box.
+    EXPECT_EQ(off->pixelAtDesign(550, 250), (Rgba{255, 0, 0, 255}));
+    EXPECT_NE(off->pixelAtDesign(505, 355), background);
+    // The hidden child draws nothing until shown.
+    EXPECT_EQ(count(ink(400, 400, 100, 100)), 0u);
+    child("hiddenBox")->setVisible(true);
+    off->render();
+    EXPECT_EQ(off->pixelAtDesign(450, 450), (Rgba{255, 0, 255, 255}));
+    // Hiding an ancestor hides its whole subtree.
+    screen->setVisible(false);
+    off->render();
+    EXPECT_EQ(count(ink(100, 200, 200, 80)), 0u);
+    EXPECT_EQ(off->pixelAtDesign(550, 250), background);
+}
+
+TEST_F(RenderTest, ChineseTextsRenderDistinctGlyphsAndMarkupColours) {
+    auto a = ink(100, 400, 60, 60), b = ink(200, 400, 60, 60);
+    EXPECT_GT(count(a), 40u);
+    EXPECT_GT(count(b), 40u);
+    // Missing glyphs would be the same empty box for both characters.
+    EXPECT_NE(a, b);
+    // The button's title is drawn over the button.
+    auto btn = off->pixelAtDesign(105, 205);
+    int titleInk = 0;
+    for (int x = 150; x < 250; ++x)
+        for (int y = 215; y < 265; ++y)
+            if (off->pixelAtDesign(x, y) != btn) ++titleInk;
+    EXPECT_GT(titleInk, 40);
+    // "[color=#FF0000]..." draws red; the tags themselves draw nothing after the text.
+    int red = 0;
+    for (int x = 100; x < 500; ++x)
+        for (int y = 500; y < 540; ++y) red += isRed(off->pixelAtDesign(x, y));
+    EXPECT_GT(red, 50);
+    child("rich")->setText("[color=#FF0000]红红红红");
+    off->render();
+    EXPECT_EQ(count(ink(300, 500, 200, 40)), 0u);  // no "[/color]" text drawn
+}
+
+TEST_F(RenderTest, PopupStaysAboveItsBackdropWhateverTheOrderOfAdding) {
+    auto popup = open("Popup", "Popup");
+    popup->setPosition(205, 570);
+    popup->setSortingOrder(9);
+    auto backdrop = open("Backdrop", "Backdrop");  // added last
+    backdrop->setSortingOrder(-5);
+    backdrop->node()->setLocalZOrder(5);  // screens set the z-order on the node directly
+    off->render();
+    EXPECT_EQ(off->pixelAtDesign(355, 720), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(off->pixelAtDesign(100, 100), (Rgba{0, 0, 128, 255}));
+    // Without the orders the later one covers the earlier.
+    popup->setSortingOrder(0);
+    backdrop->node()->setLocalZOrder(0);
+    root->addChild(backdrop);
+    off->render();
+    EXPECT_EQ(off->pixelAtDesign(355, 720), (Rgba{0, 0, 128, 255}));
+}
+
+TEST_F(RenderTest, ListClipsItemsToItsView) {
+    auto list = child("list")->asList();
+    list->setNumItems(3);
+    off->render();
+    const Rgba green{0, 192, 0, 255};
+    EXPECT_EQ(off->pixelAtDesign(150, 750), green);       // row 1
+    EXPECT_EQ(off->pixelAtDesign(150, 890), green);       // row 2, inside the view
+    EXPECT_EQ(off->pixelAtDesign(150, 915), background);  // row 2, below the view
+    list->scrollPane()->setPosY(100);
+    off->render();
+    EXPECT_EQ(off->pixelAtDesign(150, 705), green);       // row 2 scrolled up into view
+    EXPECT_EQ(off->pixelAtDesign(150, 695), background);  // row 1's top, above the view
+}
+
+TEST_F(RenderTest, RotationScaleAndOpacityApply) {
+    auto bar = child("bar");  // 100 x 20 at (300, 1100)
+    EXPECT_TRUE(isRed(off->pixelAtDesign(310, 1110)));
+    bar->setPivot(0.5, 0.5);
+    bar->setRotation(90);
+    off->render();
+    EXPECT_TRUE(isRed(off->pixelAtDesign(350, 1110 + 40)));
+    EXPECT_EQ(off->pixelAtDesign(350 + 40, 1110), background);
+    bar->setRotation(0);
+    bar->setScale(2);
+    off->render();
+    EXPECT_TRUE(isRed(off->pixelAtDesign(350 + 90, 1110)));
+    EXPECT_EQ(off->pixelAtDesign(350 + 110, 1110), background);
+    bar->setScale(1);
+    screen->setAlpha(0.5);  // opacity multiplies down the tree
+    off->render();
+    Rgba c = off->pixelAtDesign(350, 1110);
+    EXPECT_GT(c.r, 120);
+    EXPECT_LT(c.r, 150);
+    EXPECT_LT(c.g, 40);
+}
+
+TEST_F(RenderTest, CaptureWritesAPngOfTheDesignSize) {
+    const std::string path = (dir / "shots" / "screen.png").string();
+    ASSERT_TRUE(pf::desktop::capturePng(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 710);
+    EXPECT_EQ(s->h, 1440);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    ASSERT_NE(rgba, nullptr);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + 250 * rgba->pitch + 550 * 4;
+    EXPECT_EQ(p[0], 255);  // the loader's red picture
+    EXPECT_EQ(p[1], 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(pf::desktop::capturePng((dir / "desk.json" / "x.png").string()));
+}
+
+TEST_F(RenderTest, AnimationStandInsShowTheirCurrentAnimation) {
+    // A movie clip is a labelled box showing its frame.
+    EXPECT_GT(count(ink(450, 1300, 200, 60)), 200u * 60u / 2);
+    auto frame1 = pixels(450, 1300, 200, 60);
+    child("clip")->asMovieClip()->setFrame(3);
+    off->render();
+    EXPECT_NE(pixels(450, 1300, 200, 60), frame1);
+
+    // A skeleton on the scene: a box around its origin labelled with its animation.
+    auto data = std::make_shared<pf::AnimData>();
+    data->name = "hero";
+    data->animations = {{"idle", 1.0, {}}, {"attack", 0.5, {}}};
+    auto sk = std::make_shared<pf::SkeletonAnimation>(data, 1.0);
+    pf::director().getRunningScene()->addChild(sk);
+    sk->setPosition(pf::uiToWorld({355, 1240}));
+    ASSERT_TRUE(sk->setAnimation(0, "idle", true));
+    off->render();
+    EXPECT_GT(count(ink(295, 1180, 120, 120)), 120u * 120u / 2);
+    auto idle = pixels(295, 1180, 120, 120);
+    ASSERT_TRUE(sk->setAnimation(0, "attack", false));
+    off->render();
+    EXPECT_NE(pixels(295, 1180, 120, 120), idle);
+    sk->setVisible(false);
+    off->render();
+    EXPECT_EQ(count(ink(295, 1180, 120, 120)), 0u);
+}
