@@ -127,8 +127,7 @@ struct UpdateRun : std::enable_shared_from_this<UpdateRun> {
             manager->downloadPackage(g_updateRoot + r.file);
             return;
         }
-        end(tbCheckVersionUpdate::UpdateOver,
-            queue.empty() ? Value() : recordValue(queue.back()));
+        end(tbCheckVersionUpdate::UpdateOver, queue.empty() ? Value() : recordValue(queue.back()));
     }
 
     void onSuccess() {
@@ -170,8 +169,8 @@ std::optional<std::string> getSvrIpTest() {
 }
 
 std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBack) {
-    const bool gm = pf::settings().getBool("gm", false) ||
-                    pf::settings().getBool("user_predownload", false);
+    const bool gm =
+        pf::settings().getBool("gm", false) || pf::settings().getBool("user_predownload", false);
     const std::string manifestUrl = g_updateRoot + (gm ? "gm_" : "") + "versionlist.json";
     auto manager = std::make_unique<pf::UpdateManager>(pf::director().io(), "", manifestUrl,
                                                        writable(), publicKeyPath());
@@ -181,7 +180,9 @@ std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBac
     manager->setErrorHandler([run](int code) {
         if (run->ended) return;
         switch (code) {
-            case pf::kUpdateManifestArrived: run->onManifest(); break;
+            case pf::kUpdateManifestArrived:
+                run->onManifest();
+                break;
             case pf::kUpdateNetError:
                 cclog("update: fetch failed", run->manager->lastFailure());
                 run->end(tbCheckVersionUpdate::NetError);
@@ -190,7 +191,8 @@ std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBac
                 cclog("update: package check failed", run->manager->lastFailure());
                 run->onCheckFailed();
                 break;
-            default: break;
+            default:
+                break;
         }
     });
     manager->setProgressHandler([run](int percent) {

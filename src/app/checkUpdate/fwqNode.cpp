@@ -201,15 +201,16 @@ void FwqNode::setMapListItemOne(const std::shared_ptr<pf::ui::Widget>& row, int 
     if (auto n = c->getChild("textnew")) n->setVisible(rec->bNew == 1);
     selectPage(c, "c2", touchCfgID && rec->svID == *touchCfgID ? 0 : 1);
     const SvRecord chosen = *rec;
-    g_SetBtnOne(nullptr, "", Value(1),
-                [chosen](const auto&, const Value&) {
-                    if (!fwqNode) return;
-                    if (chosen.status == 0)
-                        fwqNode->maintenanceTip();
-                    else
-                        fwqNode->addTbFWQMsgMy(chosen);
-                },
-                row);
+    g_SetBtnOne(
+        nullptr, "", Value(1),
+        [chosen](const auto&, const Value&) {
+            if (!fwqNode) return;
+            if (chosen.status == 0)
+                fwqNode->maintenanceTip();
+            else
+                fwqNode->addTbFWQMsgMy(chosen);
+        },
+        row);
 }
 
 std::optional<std::pair<int64_t, std::string>> FwqNode::getCurSVID() {

@@ -26,7 +26,7 @@ struct SvRecord {
     std::string ip;      // "host:port"
     std::string name;
     int64_t bNew = 0;
-    double rank = 0;     // from the entry's `index`
+    double rank = 0;  // from the entry's `index`
     Value cCreate;
 };
 

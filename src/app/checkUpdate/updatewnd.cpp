@@ -134,9 +134,8 @@ void updatewnd::openWnd() {
     if (updata) {
         updata->setVisible(true);
         updata->setClick([] {
-            const std::string url = g_Cfg.isAndroid()
-                                        ? pf::settings().getString("appURLTapTap")
-                                        : pf::settings().getString("appURL");
+            const std::string url = g_Cfg.isAndroid() ? pf::settings().getString("appURLTapTap")
+                                                      : pf::settings().getString("appURL");
             pf::director().openURL(url);
         });
     }
@@ -213,8 +212,12 @@ void updatewnd::UpdateErrorDesc() {
     };
     namespace u = tbCheckVersionUpdate;
     switch (iType) {
-        case u::CreateFileError: tip("创建文件失败，请重试..."); break;
-        case u::NetError: tip("网络异常，请重试..."); break;
+        case u::CreateFileError:
+            tip("创建文件失败，请重试...");
+            break;
+        case u::NetError:
+            tip("网络异常，请重试...");
+            break;
         case u::Progress:
             if (g_Cfg.CurDownloadVer.isNil()) {
                 tip("版本检测中...");
@@ -226,7 +229,9 @@ void updatewnd::UpdateErrorDesc() {
                 if (auto bar = ProgressBar ? ProgressBar->asProgress() : nullptr)
                     bar->setValue(szTips.asNumber());
             break;
-        case u::CheckFileMd5: tip("文件校验失败..."); break;
+        case u::CheckFileMd5:
+            tip("文件校验失败...");
+            break;
         case u::DonwloadSucc:
             if (text_version) text_version->setText(get_FullVersion());
             break;
@@ -238,7 +243,9 @@ void updatewnd::UpdateErrorDesc() {
                 LoginScene();
             }
             break;
-        case u::UpdateFullPackageError: tip("文件检测发生异常，请重试..."); break;
+        case u::UpdateFullPackageError:
+            tip("文件检测发生异常，请重试...");
+            break;
         case u::AppVersionLow: {
             const auto gx = g_getSwitch("gameTyepGX");
             GshenheTyep = gx ? Value(*gx) : Value();
@@ -248,7 +255,8 @@ void updatewnd::UpdateErrorDesc() {
             tip(g_Cfg.isAndroid() ? "请到TapTap更新最新版本1" : "请到苹果商店更新最新版本1");
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

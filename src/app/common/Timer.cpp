@@ -7,8 +7,8 @@ std::unique_ptr<CTimer> g_Timer;
 
 namespace {
 
-std::shared_ptr<CTimerRecord> makeRecord(CTimerRecord::Kind kind, double interval,
-                                         TimerFunc func, Value data) {
+std::shared_ptr<CTimerRecord> makeRecord(CTimerRecord::Kind kind, double interval, TimerFunc func,
+                                         Value data) {
     auto rec = std::make_shared<CTimerRecord>();
     rec->kind = kind;
     rec->fInterval = interval;
@@ -31,8 +31,8 @@ int CTimer::add(std::shared_ptr<CTimerRecord> rec, const TimerPanel& panel) {
 }
 
 int CTimer::pushLimtCountTimer(int64_t count, double interval, TimerFunc func, Value tbData) {
-    auto rec = makeRecord(CTimerRecord::Kind::LimitCount, interval, std::move(func),
-                          std::move(tbData));
+    auto rec =
+        makeRecord(CTimerRecord::Kind::LimitCount, interval, std::move(func), std::move(tbData));
     rec->nCount = count;
     return add(std::move(rec), nullptr);
 }
@@ -41,10 +41,9 @@ int CTimer::pushTimer(double interval, TimerFunc func, Value tbData) {
     return pushLimtCountTimer(1, interval, std::move(func), std::move(tbData));
 }
 
-int CTimer::pushLimtTimeTimer(double totalTime, double interval, TimerFunc func,
-                              Value tbData) {
-    auto rec = makeRecord(CTimerRecord::Kind::LimitTime, interval, std::move(func),
-                          std::move(tbData));
+int CTimer::pushLimtTimeTimer(double totalTime, double interval, TimerFunc func, Value tbData) {
+    auto rec =
+        makeRecord(CTimerRecord::Kind::LimitTime, interval, std::move(func), std::move(tbData));
     rec->nTime = totalTime;
     return add(std::move(rec), nullptr);
 }
@@ -54,23 +53,22 @@ int CTimer::pushLoopTimer(double interval, TimerFunc func, Value tbData) {
                nullptr);
 }
 
-int CTimer::createTimer(double interval, const TimerPanel& panel, TimerFunc func,
-                        Value tbData) {
+int CTimer::createTimer(double interval, const TimerPanel& panel, TimerFunc func, Value tbData) {
     return createLimtCountTimer(1, interval, panel, std::move(func), std::move(tbData));
 }
 
 int CTimer::createLimtCountTimer(int64_t count, double interval, const TimerPanel& panel,
                                  TimerFunc func, Value tbData) {
-    auto rec = makeRecord(CTimerRecord::Kind::LimitCount, interval, std::move(func),
-                          std::move(tbData));
+    auto rec =
+        makeRecord(CTimerRecord::Kind::LimitCount, interval, std::move(func), std::move(tbData));
     rec->nCount = count;
     return add(std::move(rec), panel);
 }
 
 int CTimer::createLimtTimeTimer(double totalTime, double interval, const TimerPanel& panel,
                                 TimerFunc func, Value tbData) {
-    auto rec = makeRecord(CTimerRecord::Kind::LimitTime, interval, std::move(func),
-                          std::move(tbData));
+    auto rec =
+        makeRecord(CTimerRecord::Kind::LimitTime, interval, std::move(func), std::move(tbData));
     rec->nTime = totalTime;
     return add(std::move(rec), panel);
 }
@@ -158,7 +156,7 @@ void CTimer::Update(double dt) {
     for (const auto& [id, rec] : tbTimer_) ids.push_back(id);
     for (int id : ids) {
         auto it = tbTimer_.find(id);
-        if (it == tbTimer_.end()) continue;  // destroyed earlier in this update
+        if (it == tbTimer_.end()) continue;              // destroyed earlier in this update
         std::shared_ptr<CTimerRecord> rec = it->second;  // survives its own destruction
         if (advance(*rec, dt)) tbTimer_.erase(id);
     }

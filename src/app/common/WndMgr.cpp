@@ -41,9 +41,11 @@ std::map<std::string, WndFactory>& wndClasses() {
     return classes;
 }
 
-const std::map<int, std::string> kBtnWnd = {
-    {1, "B_playerSence"}, {2, "B_WorldMap"}, {3, "MainScene"}, {4, "B_mapFuben3"},
-    {5, "b_bagSence"}};
+const std::map<int, std::string> kBtnWnd = {{1, "B_playerSence"},
+                                            {2, "B_WorldMap"},
+                                            {3, "MainScene"},
+                                            {4, "B_mapFuben3"},
+                                            {5, "b_bagSence"}};
 
 ComPtr uiRoot() { return g_GameDataMgr.rootObj; }
 
@@ -82,27 +84,35 @@ std::string unitText(const Value& v) {
 const std::vector<std::pair<std::string, WndRow>>& wndMsg() {
     static const std::vector<std::pair<std::string, WndRow>> rows = {
         {"MainScene", row("a_mainSence", "a_mainSence", "a_mainSence", true, true, true)},
-        {"B_playerSence", row("b_playerSence", "B_playerSence", "B_playerSence", true, false, true)},
+        {"B_playerSence",
+         row("b_playerSence", "B_playerSence", "B_playerSence", true, false, true)},
         {"B_mapFuben", row("b_batSence", "B_mapFuben", "B_mapFuben", false, false, true)},
         {"B_batSence", row("b_batSence", "B_batSence", "B_batSence")},
         {"B_WorldMap", row("b_Map", "B_WorldMap", "B_WorldMap", true, false, true)},
         {"b_bagSence", row("b_bagSence", "b_bagSence", "b_bagSence", true, true)},
         {"B_mapFuben2", row("b_batSence", "B_mapFuben2", "B_mapFuben2", false, false, true)},
-        {"b_firstKillSence", row("b_firstKillSence", "b_firstKillSence", "b_firstKillSence", false, true)},
-        {"B_RenwuSence", row("b_renwuSence", "B_RenwuSence", "B_RenwuSence", false, true, false, 18)},
-        {"B_mainRenwuSence", row("b_renwuSence", "B_mainRenwuSence", "B_mainRenwuSence", false, false, false, 30)},
+        {"b_firstKillSence",
+         row("b_firstKillSence", "b_firstKillSence", "b_firstKillSence", false, true)},
+        {"B_RenwuSence",
+         row("b_renwuSence", "B_RenwuSence", "B_RenwuSence", false, true, false, 18)},
+        {"B_mainRenwuSence",
+         row("b_renwuSence", "B_mainRenwuSence", "B_mainRenwuSence", false, false, false, 30)},
         {"b_mail", row("b_mail", "b_mail", "b_mail")},
         {"b_shop", row("b_shop", "b_shop", "b_shop", false, false, false, 12)},
-        {"b_tujianSence", row("b_tujianSence", "b_tujianSence", "b_tujianSence", false, false, true, 15)},
+        {"b_tujianSence",
+         row("b_tujianSence", "b_tujianSence", "b_tujianSence", false, false, true, 15)},
         {"zbChuangePanleFW", row("d_node", "zbChuangePanleFW", "zbChuangePanleFW")},
-        {"zbChuangePanleJD", row("d_node", "zbChuangePanleJD", "zbChuangePanleJD", false, false, true)},
+        {"zbChuangePanleJD",
+         row("d_node", "zbChuangePanleJD", "zbChuangePanleJD", false, false, true)},
         {"zbChuangePanleCL", row("d_node", "zbChuangePanleCL", "zbChuangePanleCL")},
         {"b_setSence", row("b_setSence", "b_setSence", "b_setSence", false, true)},
         {"b_levPanle", row("b_setSence", "b_levPanle", "b_levPanle")},
         {"b_headSence", row("b_setSence", "b_headSence", "b_headSence", false, true)},
         {"b_7DatePanle", row("b_setSence", "b_7DatePanle", "b_7DatePanle")},
-        {"c_yuanshenSence", row("b_yuanshen", "c_yuanshenSence", "c_yuanshenSence", true, false, false, 20)},
-        {"b_qinglianScene", row("b_qinglianScene", "c_minggeSence", "b_qinglianScene", false, false, false, 15)},
+        {"c_yuanshenSence",
+         row("b_yuanshen", "c_yuanshenSence", "c_yuanshenSence", true, false, false, 20)},
+        {"b_qinglianScene",
+         row("b_qinglianScene", "c_minggeSence", "b_qinglianScene", false, false, false, 15)},
         {"c_liandan", row("b_farmSence", "c_liandan", "c_liandan", false, false, true, 10)},
         {"c_lianqi", row("b_farmSence", "c_lianqi", "c_lianqi", false, false, false, 30)},
         {"d_peifangPanleD", row("b_farmSence", "d_peifangPanleD", "d_peifangPanleD")},
@@ -116,13 +126,15 @@ const std::vector<std::pair<std::string, WndRow>>& wndMsg() {
         {"componentSaiXuan", row("d_node", "b_bagSence", "componentSaiXuan")},
         {"b_seleEuqSence", row("b_bagSence", "b_seleEuqSence", "b_seleEuqSence")},
         {"B_mijing", row("b_batSence", "B_mijing", "B_mijing")},
-        {"tujianPanle", row("b_qinglianScene", "tujianPanle", "tujianPanle", false, false, false, 20)},
+        {"tujianPanle",
+         row("b_qinglianScene", "tujianPanle", "tujianPanle", false, false, false, 20)},
         {"b_rankPanle", row("b_setSence", "b_rankPanle", "rankPanle", false, false, false, 6)},
         {"connectItem", row("d_node", "Label_connect", "panle/connectItem")},
         {"b_storyMap", row("b_batSence", "b_storyMap", "panle/b_storyMap")},
         {"b_flkPanle", row("b_zsPanle", "b_flkPanle", "b_flkPanle")},
         {"B_batPKSence", row("b_batSence", "B_batPKSence", "B_batPKSence")},
-        {"B_mapFubenPlayer", row("b_batSence", "B_mapFubenPlayer", "B_mapFubenPlayer", false, false, true, 15)},
+        {"B_mapFubenPlayer",
+         row("b_batSence", "B_mapFubenPlayer", "B_mapFubenPlayer", false, false, true, 15)},
         {"b_zskPanle", row("b_vipSence", "b_zskPanle", "b_zskPanle")},
         {"b_vipPanle", row("b_vipSence", "b_vipPanle", "b_vipPanle")},
         {"b_fudiSence", row("b_fudiSence", "B_Daoyu", "b_fudiSence")},
@@ -161,8 +173,11 @@ WndMgr::WndMgr() {
     if (g_Cfg.isAndroid() || g_Cfg.isWindows()) {
         tbMianWndObj_.insert({"B_playerSence", "B_petSence", "B_WorldMap", "b_tujianSence",
                               "b_bagSence", "b_seleEuqSence"});
-        preload_ = {{15, "B_playerSence"}, {20, "B_petSence"}, {50, "b_bagSence"},
-                    {70, "b_tujianSence"}, {80, "B_WorldMap"}};
+        preload_ = {{15, "B_playerSence"},
+                    {20, "B_petSence"},
+                    {50, "b_bagSence"},
+                    {70, "b_tujianSence"},
+                    {80, "B_WorldMap"}};
     }
 }
 
@@ -223,7 +238,8 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
     if (auto top = getTopWndID()) {
         const std::string topId = *top;
         if (isMainWnd(topId)) {
-            if (auto obj = getWnd(topId); obj && obj->rootLayout) obj->rootLayout->setVisible(false);
+            if (auto obj = getWnd(topId); obj && obj->rootLayout)
+                obj->rootLayout->setVisible(false);
         } else {
             dropView(topId);
             tbOpenWnd_.pop_back();
@@ -232,8 +248,9 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
     if (!inStack(wndId)) tbOpenWnd_.push_back(wndId);
     auto obj = createWnd(wndId, args);
     if (!obj) {
-        if (!getWnd(wndId)) tbOpenWnd_.erase(std::remove(tbOpenWnd_.begin(), tbOpenWnd_.end(), wndId),
-                                             tbOpenWnd_.end());
+        if (!getWnd(wndId))
+            tbOpenWnd_.erase(std::remove(tbOpenWnd_.begin(), tbOpenWnd_.end(), wndId),
+                             tbOpenWnd_.end());
         return nullptr;
     }
     auto view = obj->rootLayout;
@@ -429,16 +446,22 @@ void WndMgr::bindResTips(const ComPtr& view, const std::string& wndId) {
     if (auto tip = view->getChild("resTip1")) {
         hooks.setItemCallback(g_resCfgId.coin, Value(wndId), 1, tip);
         if (auto btn = tip->asCom() ? tip->asCom()->getChild("btn") : nullptr)
-            g_SetBtnOne(tip->asCom(), "btn", 1, [](const WidgetPtr&, const Value&) {
-                if (g_WndMgr) g_WndMgr->showWnd("b_shop");
-            }, btn);
+            g_SetBtnOne(
+                tip->asCom(), "btn", 1,
+                [](const WidgetPtr&, const Value&) {
+                    if (g_WndMgr) g_WndMgr->showWnd("b_shop");
+                },
+                btn);
     }
     if (auto tip = view->getChild("resTip2")) {
         hooks.setItemCallback(g_resCfgId.diamond, Value(wndId), 1, tip);
         if (auto btn = tip->asCom() ? tip->asCom()->getChild("btn") : nullptr)
-            g_SetBtnOne(tip->asCom(), "btn", 2, [](const WidgetPtr&, const Value&) {
-                if (g_WndMgr && !g_Cfg.isAndroid()) g_WndMgr->showWnd("b_zsPanle");
-            }, btn);
+            g_SetBtnOne(
+                tip->asCom(), "btn", 2,
+                [](const WidgetPtr&, const Value&) {
+                    if (g_WndMgr && !g_Cfg.isAndroid()) g_WndMgr->showWnd("b_zsPanle");
+                },
+                btn);
     }
     if (auto tip = view->getChild("resTip3"))
         hooks.setItemCallback(g_resCfgId.shuijin, Value(wndId), 1, tip);
@@ -520,8 +543,8 @@ void WndMgr::hitMainBtn() {
 bool WndMgr::showClockItemBtn(const std::shared_ptr<Widget>& lockItem,
                               const std::shared_ptr<pf::ui::Controller>& controller, int) {
     if (!lockItem) return false;
-    const WndRow* r = lockItem->data().isString() ? getTbWndMsg(lockItem->data().asString())
-                                                  : nullptr;
+    const WndRow* r =
+        lockItem->data().isString() ? getTbWndMsg(lockItem->data().asString()) : nullptr;
     if (!r || !r->openLev) {
         lockItem->setVisible(false);
         return false;
@@ -563,8 +586,7 @@ void WndMgr::initHeadItem() {
         });
     }
     if (auto t = headPanle->getChild("textName")) t->setText(textOf(g_GameDataMgr.nickname));
-    if (auto t = headPanle->getChild("playerID"))
-        t->setText("ID:" + textOf(g_GameDataMgr.userid));
+    if (auto t = headPanle->getChild("playerID")) t->setText("ID:" + textOf(g_GameDataMgr.userid));
     auto headItem = childCom(headPanle, "headItem");
     if (headItem)
         if (auto lev = headItem->getChild("textLev"))

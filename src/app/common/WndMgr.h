@@ -71,7 +71,7 @@ struct WndClassRegistrar {
 };
 #define WND_CLASS_CONCAT2(a, b) a##b
 #define WND_CLASS_CONCAT(a, b) WND_CLASS_CONCAT2(a, b)
-#define REGISTER_WND_CLASS(moduleName, Class)                                   \
+#define REGISTER_WND_CLASS(moduleName, Class)                                  \
     static ::WndClassRegistrar WND_CLASS_CONCAT(wndClassRegistrar_, __LINE__)( \
         moduleName, [] { return std::make_shared<Class>(); })
 

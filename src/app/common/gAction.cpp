@@ -66,11 +66,13 @@ pf::NodePtr runTip(const WidgetPtr& item, const TipPlan& plan, const TipOptions&
     std::weak_ptr<pf::ui::Widget> weakItem = item;
     std::optional<std::string> key = opts.onlyOne;
     auto callBack = opts.callBack;
-    auto rise = pf::spawn({pf::easeInOut(pf::moveBy(plan.rise, {0, 70}), 2), pf::fadeIn(plan.rise)});
+    auto rise =
+        pf::spawn({pf::easeInOut(pf::moveBy(plan.rise, {0, 70}), 2), pf::fadeIn(plan.rise)});
     auto release = pf::callFunc([releases = plan.releases] {
         if (releases) releaseSlot();
     });
-    auto fade = pf::spawn({pf::easeInOut(pf::moveBy(plan.fade, {0, 20}), 2), pf::fadeOut(plan.fade)});
+    auto fade =
+        pf::spawn({pf::easeInOut(pf::moveBy(plan.fade, {0, 20}), 2), pf::fadeOut(plan.fade)});
     auto end = pf::callFunc([weakItem, key, callBack, start, kind = plan.kind,
                              poolName = std::string(plan.poolName ? plan.poolName : "")] {
         if (callBack) callBack();
@@ -104,7 +106,8 @@ WidgetPtr titleOf(const WidgetPtr& item) {
 }
 
 ComPtr tipParent(const TipOptions& opts) {
-    return opts.parent ? opts.parent : std::static_pointer_cast<pf::ui::Component>(g_GameDataMgr.rootObj);
+    return opts.parent ? opts.parent
+                       : std::static_pointer_cast<pf::ui::Component>(g_GameDataMgr.rootObj);
 }
 
 }  // namespace
@@ -137,9 +140,10 @@ pf::NodePtr _action::ts_hszz_antion(const std::string& text, std::optional<int> 
     }
     item->setSortingOrder(kTipZOrder);
     if (title) g_setTextColor(title, colorID.value_or(2));
-    return runTip(item, {TipKind::Text, opts.nTime1.value_or(1), 0.8, opts.nTime2.value_or(1), true,
-                         "tipsItem"},
-                  opts);
+    return runTip(
+        item,
+        {TipKind::Text, opts.nTime1.value_or(1), 0.8, opts.nTime2.value_or(1), true, "tipsItem"},
+        opts);
 }
 
 pf::NodePtr _action::ts_hszz_antionIcon(const std::string& text, std::optional<int> colorID,
@@ -163,9 +167,10 @@ pf::NodePtr _action::ts_hszz_antionIcon(const std::string& text, std::optional<i
     if (title) title->setText(text);
     item->setSortingOrder(kTipZOrder);
     if (title && colorID) g_setTextColor(title, *colorID);
-    return runTip(item, {TipKind::Icon, opts.nTime1.value_or(0.8), 0.5, opts.nTime2.value_or(1), true,
-                         "tipsicon"},
-                  opts);
+    return runTip(
+        item,
+        {TipKind::Icon, opts.nTime1.value_or(0.8), 0.5, opts.nTime2.value_or(1), true, "tipsicon"},
+        opts);
 }
 
 pf::NodePtr _action::ts_hszz_antionEqu(const std::string& text, const Value& equMsg,
@@ -309,8 +314,7 @@ void showTextActionFGUI(const std::shared_ptr<pf::ui::Widget>& text, const std::
     auto at = std::make_shared<size_t>(0);
     std::weak_ptr<pf::ui::Widget> weak = text;
     g_scheduleTime->scheduleForever(
-        text->node(), nTime,
-        [weak, strText, typed, at, endCallBack](const pf::NodePtr& node) {
+        text->node(), nTime, [weak, strText, typed, at, endCallBack](const pf::NodePtr& node) {
             auto t = weak.lock();
             if (!t) return;
             if (*at >= strText.size()) {

@@ -17,9 +17,7 @@ std::string joinFolder(const std::string& folder, const std::string& name) {
     return folder + "/" + name + ".ExportJson";
 }
 
-pf::NodePtr displayOf(const std::shared_ptr<pf::ui::Widget>& w) {
-    return w ? w->node() : nullptr;
-}
+pf::NodePtr displayOf(const std::shared_ptr<pf::ui::Widget>& w) { return w ? w->node() : nullptr; }
 
 }  // namespace
 
@@ -56,26 +54,26 @@ pf::ArmaturePtr gArmature::play(Player kind, const std::string& name, const pf::
     const ArmatureStain stain = args.bStain;
     auto complete = args.complete;
     auto start = args.start;
-    anim->setMovementEventCallFunc([kind, looping, stain, complete, start](
-                                       pf::Armature* a, pf::MovementEventType type,
-                                       const std::string& movement) {
-        if (type == pf::MovementEventType::Start) {
-            if (start) start(a, type, movement);
-            return;
-        }
-        if (complete) complete(a, type, movement);
-        switch (stain) {
-            case ArmatureStain::Absent:
-                if (kind == Player::ByNums || !looping) a->removeFromParent(true);
-                break;
-            case ArmatureStain::False:
-            case ArmatureStain::True:
-                a->setVisible(false);
-                break;
-            case ArmatureStain::One:
-                break;
-        }
-    });
+    anim->setMovementEventCallFunc(
+        [kind, looping, stain, complete, start](pf::Armature* a, pf::MovementEventType type,
+                                                const std::string& movement) {
+            if (type == pf::MovementEventType::Start) {
+                if (start) start(a, type, movement);
+                return;
+            }
+            if (complete) complete(a, type, movement);
+            switch (stain) {
+                case ArmatureStain::Absent:
+                    if (kind == Player::ByNums || !looping) a->removeFromParent(true);
+                    break;
+                case ArmatureStain::False:
+                case ArmatureStain::True:
+                    a->setVisible(false);
+                    break;
+                case ArmatureStain::One:
+                    break;
+            }
+        });
     if (args.frameEvent) {
         auto fe = args.frameEvent;
         anim->setFrameEventCallFunc([fe](pf::Armature*, const pf::AnimEvent&) { fe(); });
@@ -193,8 +191,8 @@ pf::SkeletonPtr gArmature::VorlCreate(const std::string& name,
     return skel;
 }
 
-void gArmature::registerSpEventHandler(const pf::SkeletonPtr& skeleton,
-                                       pf::SkeletonHandler handler, pf::SkeletonEvent::Type type) {
+void gArmature::registerSpEventHandler(const pf::SkeletonPtr& skeleton, pf::SkeletonHandler handler,
+                                       pf::SkeletonEvent::Type type) {
     if (!skeleton) return;
     switch (type) {
         case pf::SkeletonEvent::Type::Start:

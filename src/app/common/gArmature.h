@@ -88,10 +88,10 @@ class gArmature {
     // A particle effect "lizi/<name>.plist"; with batch it sits in a node "BatchNode".
     // Returns the particle (nullptr when the file cannot be read) and the batch node.
     std::pair<pf::ParticlePtr, pf::NodePtr> showParticle(const std::string& name,
-                                                         const pf::NodePtr& parent, int zOrder = 100,
-                                                         pf::Vec2 pos = {0, 0}, double scale = 1,
-                                                         bool endless = false, bool batch = false,
-                                                         bool replace = false);
+                                                         const pf::NodePtr& parent,
+                                                         int zOrder = 100, pf::Vec2 pos = {0, 0},
+                                                         double scale = 1, bool endless = false,
+                                                         bool batch = false, bool replace = false);
 
     void onEnterArmature() {}
     void onEnterArmatureBing() {}

@@ -45,8 +45,8 @@ void scheduleTime::stopScheduleByTimes(const pf::NodePtr& node) {
     if (node) node->stopActionByTag(kScheduleTagTimes);
 }
 
-void scheduleTime::scheduleByOverallTime(const pf::NodePtr& node, double interval,
-                                         double totalTime, std::function<void()> callback) {
+void scheduleTime::scheduleByOverallTime(const pf::NodePtr& node, double interval, double totalTime,
+                                         std::function<void()> callback) {
     if (!node) return;
     node->stopActionByTag(kScheduleTagTime);
     const int times = interval > 0 ? static_cast<int>(std::floor(totalTime / interval)) : 0;

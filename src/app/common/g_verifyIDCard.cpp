@@ -75,8 +75,7 @@ void _verifyIDCard::submit() {
     const IdCardResult code = verifyIDCardNumber(number);
     auto status = panel->getChild("textStatus");
     if (code != err_success) {
-        if (status)
-            status->setText("输入信息有误" + std::to_string(code) + "：请验证是否填写错误");
+        if (status) status->setText("输入信息有误" + std::to_string(code) + "：请验证是否填写错误");
         return;
     }
     if (!g_svSendMsgControl) return;

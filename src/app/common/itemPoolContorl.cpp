@@ -113,7 +113,8 @@ PoolWidget itemPoolContorl::take(ItemPool& pool, const std::shared_ptr<pf::ui::C
     return item;
 }
 
-PoolWidget itemPoolContorl::takeFactory(ItemPool& pool, const std::function<PoolWidget()>& factory) {
+PoolWidget itemPoolContorl::takeFactory(ItemPool& pool,
+                                        const std::function<PoolWidget()>& factory) {
     if (auto item = takeFree(pool)) return item;
     if (!factory) return nullptr;
     auto item = factory();

@@ -94,7 +94,8 @@ class itemPoolContorl {
 
   private:
     static PoolWidget takeFree(ItemPool& pool);
-    static PoolWidget makeFromTemplate(ItemPool& pool, const std::shared_ptr<pf::ui::Component>& parent,
+    static PoolWidget makeFromTemplate(ItemPool& pool,
+                                       const std::shared_ptr<pf::ui::Component>& parent,
                                        size_t slot);
     static PoolWidget take(ItemPool& pool, const std::shared_ptr<pf::ui::Component>& parent);
     static PoolWidget takeFactory(ItemPool& pool, const std::function<PoolWidget()>& factory);

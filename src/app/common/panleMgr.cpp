@@ -24,9 +24,7 @@ std::map<std::string, PanleFactory>& panleClasses() {
     return classes;
 }
 
-std::optional<std::string> topWnd() {
-    return g_WndMgr ? g_WndMgr->getTopWndID() : std::nullopt;
-}
+std::optional<std::string> topWnd() { return g_WndMgr ? g_WndMgr->getTopWndID() : std::nullopt; }
 
 }  // namespace
 
@@ -37,7 +35,8 @@ std::map<std::string, PanleRow>& panleMsg() {
         {"zhuanshengPanle", {"B_Role", {"B_Role"}, "wndPanle1", 75, 37, "转生"}},
         {"ComponentAttDec", {"B_Role", {"B_Role"}, "wndPanle1", -6, 3, "属性说明"}},
         {"equDecItem", {"d_node", {"B_Bag"}, "euqPanle", 360, 86, std::nullopt}},
-        {"goodsDecItem", {"d_node", {"B_Bag", "B_Pet", "B_Role"}, std::nullopt, 10, 164, std::nullopt}},
+        {"goodsDecItem",
+         {"d_node", {"B_Bag", "B_Pet", "B_Role"}, std::nullopt, 10, 164, std::nullopt}},
         {"ComponentTL", {"B_Pet", {"B_Pet"}, std::nullopt, 345, 433, std::nullopt}},
         {"ComponentQB", {"B_Pet", {"B_Pet"}, std::nullopt, 345, 433, std::nullopt}},
         {"ComponentLevUp", {"B_Pet", {"B_Pet"}, std::nullopt, 345, 433, std::nullopt}},
@@ -161,9 +160,12 @@ void panleMgr::initComBtn(const ComPtr& panel) {
         auto btn = panel->getChild(name);
         if (!btn) continue;
         const Value tag(static_cast<int64_t>(btn->data().toNumber().value_or(0)));
-        g_SetBtnOne(panel, name, tag, [](const WidgetPtr&, const Value& t) {
-            if (g_b_helpPanle) g_b_helpPanle->openWnd(t);
-        }, btn);
+        g_SetBtnOne(
+            panel, name, tag,
+            [](const WidgetPtr&, const Value& t) {
+                if (g_b_helpPanle) g_b_helpPanle->openWnd(t);
+            },
+            btn);
     }
 }
 

@@ -47,7 +47,8 @@ class panleMgr {
     // Shows the panel in the top window with up to four arguments; its view, or nullptr.
     std::shared_ptr<pf::ui::Component> showWndPanle(const std::string& panelId,
                                                     std::vector<Value> args = {});
-    void closeWndPanle(bool isHit = false, const std::optional<std::string>& panelId = std::nullopt);
+    void closeWndPanle(bool isHit = false,
+                       const std::optional<std::string>& panelId = std::nullopt);
     void ShowChangeWndPanle();
     void saveChangeWndPanle(const std::string& panelId, std::vector<Value> args = {});
     void delChangeWndPanle();

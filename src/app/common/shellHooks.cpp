@@ -46,4 +46,3 @@ ShellHooks& shellHooks() {
 }
 
 void resetShellHooks() { shellHooks() = makeDefaults(); }
-

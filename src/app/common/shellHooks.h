@@ -65,4 +65,3 @@ struct ShellHooks {
 ShellHooks& shellHooks();
 // Back to the defaults (tests).
 void resetShellHooks();
-

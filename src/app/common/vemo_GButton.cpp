@@ -53,22 +53,23 @@ void g_SetBtnOne(const std::shared_ptr<pf::ui::Component>& view, const std::stri
 }
 
 void g_SetBtn(const std::shared_ptr<pf::ui::Component>& view, const std::string& name,
-              const Value& tag, BtnHandler handler,
-              const std::shared_ptr<pf::ui::Widget>& button) {
+              const Value& tag, BtnHandler handler, const std::shared_ptr<pf::ui::Widget>& button) {
     if (!handler) return;
     auto btn = findButton(view, name, button);
     if (!btn) return;
-    btn->onClick([tag, handler = std::move(handler)](const std::shared_ptr<pf::ui::Widget>& sender) {
-        press(sender, tag, handler, false, false, false);
-    });
+    btn->onClick(
+        [tag, handler = std::move(handler)](const std::shared_ptr<pf::ui::Widget>& sender) {
+            press(sender, tag, handler, false, false, false);
+        });
 }
 
 void g_SetBtn2(const std::shared_ptr<pf::ui::Widget>& button, const Value& tag,
                BtnHandler handler) {
     if (!handler || !button) return;
-    button->onClick([tag, handler = std::move(handler)](const std::shared_ptr<pf::ui::Widget>& sender) {
-        press(sender, tag, handler, true, true, false);
-    });
+    button->onClick(
+        [tag, handler = std::move(handler)](const std::shared_ptr<pf::ui::Widget>& sender) {
+            press(sender, tag, handler, true, true, false);
+        });
 }
 
 PF_REGISTER_MODULE("app.common.vemo_GButton", [] { g_BottonTime = 0; });

@@ -13,8 +13,8 @@ class Widget;
 class Component;
 }  // namespace pf::ui
 
-using BtnHandler = std::function<void(const std::shared_ptr<pf::ui::Widget>& button,
-                                      const Value& tag)>;
+using BtnHandler =
+    std::function<void(const std::shared_ptr<pf::ui::Widget>& button, const Value& tag)>;
 
 // Device-clock second of the last press recorded by g_SetBtnOne / g_SetBtn2; 0 at load.
 extern double g_BottonTime;
@@ -31,5 +31,4 @@ void g_SetBtn(const std::shared_ptr<pf::ui::Component>& view, const std::string&
               const Value& tag, BtnHandler handler,
               const std::shared_ptr<pf::ui::Widget>& button = nullptr);
 // Adds the handler with the debounce always on.
-void g_SetBtn2(const std::shared_ptr<pf::ui::Widget>& button, const Value& tag,
-               BtnHandler handler);
+void g_SetBtn2(const std::shared_ptr<pf::ui::Widget>& button, const Value& tag, BtnHandler handler);

@@ -20,6 +20,7 @@
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "config/Config.h"
+#include "config/Startup.h"
 #include "platform/data/Data.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Random.h"
@@ -62,10 +63,14 @@ std::string serverFileUrl(const std::string& file) {
 // The source code reported to the server for an ad source; nothing for source 3.
 std::optional<int> sourceCode(int iType) {
     switch (iType) {
-        case 1: return 1;
-        case 2: return 2;
-        case 4: return 3;
-        default: return std::nullopt;
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 4:
+            return 3;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -287,15 +292,20 @@ void getADSFunc(const Value& adsRewardedType) {
 void g_AdsCallBack(int iType, int iResultType) {
     closeConnectItem();
     switch (iResultType) {
-        case NoReady: uiTip("暂时没有视频源，请稍后再来1"); break;
-        case Error: uiTip("暂时没有视频源，请稍后再来"); break;
+        case NoReady:
+            uiTip("暂时没有视频源，请稍后再来1");
+            break;
+        case Error:
+            uiTip("暂时没有视频源，请稍后再来");
+            break;
         case Playing:
             if (auto code = sourceCode(iType)) sendPlayingReport(*code);
             break;
         case Rewarded:
             if (auto code = sourceCode(iType)) sendRewardReport(*code);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -304,14 +314,21 @@ void g_AdsCallBack_android(const std::string& state) {
     closeConnectItem();
     if (!n) return;
     switch (static_cast<int>(*n)) {
-        case NoReady: uiTip("暂时没有视频源，请稍后再来1"); break;
-        case Error: uiTip("暂时没有视频源，请稍后再来"); break;
-        case Playing: sendPlayingReport(1); break;
+        case NoReady:
+            uiTip("暂时没有视频源，请稍后再来1");
+            break;
+        case Error:
+            uiTip("暂时没有视频源，请稍后再来");
+            break;
+        case Playing:
+            sendPlayingReport(1);
+            break;
         case Rewarded:
             sendVideoReport(1, Rewarded, g_adsRewardedType, adsValue.get(g_adsRewardedType), {});
             getADSFunc(g_adsRewardedType);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -347,7 +364,8 @@ const std::vector<QQGroupEntry>& g_getQQqun() {
 void g_AddQQqun() {
     const auto& list = g_getQQqun();
     if (list.empty()) return;
-    const auto& entry = list[static_cast<size_t>(pf::random(1, static_cast<int64_t>(list.size())) - 1)];
+    const auto& entry =
+        list[static_cast<size_t>(pf::random(1, static_cast<int64_t>(list.size())) - 1)];
     if (g_Cfg.isAndroid())
         API_ADDQQ_android(entry.key);
     else
@@ -382,3 +400,4 @@ void vemo_GCCFuncLoad() {
 }
 
 PF_REGISTER_MODULE("app.common.vemo_GCCFunc", [] { vemo_GCCFuncLoad(); });
+

@@ -35,7 +35,15 @@ extern std::string g_IDFA;
 // ---- rewarded videos ----
 
 // Video states the native side reports.
-enum AdsState { NoReady = 0, Error = 1, Ready = 2, Open = 3, Playing = 4, Closed = 5, Rewarded = 6 };
+enum AdsState {
+    NoReady = 0,
+    Error = 1,
+    Ready = 2,
+    Open = 3,
+    Playing = 4,
+    Closed = 5,
+    Rewarded = 6
+};
 
 // The purpose of the video in progress; survives reloads of the module.
 extern Value g_adsRewardedType;
@@ -44,8 +52,8 @@ extern Value adsValue;
 
 // Asks for a video for a purpose (g_tbAdsReward); value goes with the reward report.
 // noGoods forbids the skip by goods 12000012; noADs grants without a video.
-void g_API_playAds(const Value& adsRewardedType, const Value& value = Value(),
-                   bool noGoods = false, bool noADs = false);
+void g_API_playAds(const Value& adsRewardedType, const Value& value = Value(), bool noGoods = false,
+                   bool noADs = false);
 // The function to run after the server answered a reward report of the purpose.
 void setADSFunc(const Value& adsRewardedType, std::function<void()> func);
 // Runs the purpose's function: at once, on Android one second later.

@@ -21,10 +21,11 @@ LoginSceneLink& loginSceneLink() {
 
 namespace {
 
-Value registration(const std::string& wrapper, const std::string& method,
-                   const std::string& label, std::function<void(const std::string&)> func) {
+Value registration(const std::string& wrapper, const std::string& method, const std::string& label,
+                   std::function<void(const std::string&)> func) {
     const int64_t handle = pf::native().makeCallbackHandle(std::move(func));
-    return callHostMethod(wrapper, method, {pf::HostArg::str(label), pf::HostArg::callback(handle)});
+    return callHostMethod(wrapper, method,
+                          {pf::HostArg::str(label), pf::HostArg::callback(handle)});
 }
 
 std::string lower(std::string s) {
@@ -120,7 +121,9 @@ void g_androidLoginFunc(const std::string& payload) {
     auto& link = loginSceneLink();
     if (!link.opened) return;
     const std::string openId = t.get("UserId").toString() + "AndroidQQ";
-    if (link.QQLogin) link.QQLogin(t.get("getToken").toString(), openId, t.get("nickName").toString(), Value(100));
+    if (link.QQLogin)
+        link.QQLogin(t.get("getToken").toString(), openId, t.get("nickName").toString(),
+                     Value(100));
 }
 
 PF_REGISTER_MODULE("app.common.vemo_GCCFunc_android", [] {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/audio/Audio.h"
@@ -267,10 +268,15 @@ bool Window::open(const WindowOptions& options) {
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (I.window) {
+    // Without a display (the offscreen driver) the GPU renderers have nothing to draw on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (I.window && !headless) {
         I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_ACCELERATED);
-        if (!I.renderer) I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (I.window && !I.renderer)
+        I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);
     if (!I.renderer) {
         I.error = SDL_GetError();
         I.shut();

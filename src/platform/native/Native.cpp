@@ -30,9 +30,7 @@ void NativeLayer::registerFunction(const std::string& name, NativeFunction fn) {
 
 void NativeLayer::unregisterFunction(const std::string& name) { functions_.erase(name); }
 
-bool NativeLayer::hasFunction(const std::string& name) const {
-    return functions_.count(name) != 0;
-}
+bool NativeLayer::hasFunction(const std::string& name) const { return functions_.count(name) != 0; }
 
 std::optional<Value> NativeLayer::call(const std::string& name, const NativeArgs& args) {
     calls_.push_back({name, false, args, {}});

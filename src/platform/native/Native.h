@@ -80,7 +80,7 @@ class NativeLayer {
     struct CallRecord {
         std::string name;  // function or host method
         bool host = false;
-        NativeArgs args;             // native call arguments
+        NativeArgs args;  // native call arguments
         std::vector<HostArg> hostArgs;
     };
     const std::vector<CallRecord>& calls() const { return calls_; }
@@ -111,10 +111,10 @@ inline NativeLayer& native() { return NativeLayer::instance(); }
 
 // Answers of the desktop program's simulated phone.
 struct DesktopNativeOptions {
-    std::string deviceId;             // API_GetDeviceID
-    std::string appVersion = "1.111.6";  // API_getAppVer
+    std::string deviceId;                   // API_GetDeviceID
+    std::string appVersion = "1.111.6";     // API_getAppVer
     std::string visitorOpenId = "visitor";  // the account QQ and WeChat logins answer with
-    double adSeconds = 2;             // a video completes this long after it starts
+    double adSeconds = 2;                   // a video completes this long after it starts
 };
 // Registers the native functions with sensible answers: the device id, the app version,
 // file md5 sums, a visitor login through "WechatLogin", videos that report Playing,

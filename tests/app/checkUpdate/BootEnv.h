@@ -102,9 +102,7 @@ class BootEnv : public ::testing::Test {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    static std::string readText(const std::string& path) {
-        return pf::readFile(path).value_or("");
-    }
+    static std::string readText(const std::string& path) { return pf::readFile(path).value_or(""); }
 
     // A signed package of the given files (relative path, contents) published under the
     // update root; returns its file name.

@@ -187,8 +187,7 @@ TEST_F(LoadingScreen, TheLocalCheckPassesWithoutAListAndOnlyReadsPathsInside) {
         {"matching files",
          [this] {
              writeText(writable + "res/a", "A");
-             writeText(writable + "filelist.json",
-                       "{\"" + pf::md5Hex("A") + "\": \"res/a\"}");
+             writeText(writable + "filelist.json", "{\"" + pf::md5Hex("A") + "\": \"res/a\"}");
          },
          true},
         {"one changed byte",
@@ -198,7 +197,9 @@ TEST_F(LoadingScreen, TheLocalCheckPassesWithoutAListAndOnlyReadsPathsInside) {
          },
          false},
         {"a missing file",
-         [this] { writeText(writable + "filelist.json", "{\"" + pf::md5Hex("A") + "\": \"res/gone\"}"); },
+         [this] {
+             writeText(writable + "filelist.json", "{\"" + pf::md5Hex("A") + "\": \"res/gone\"}");
+         },
          false},
         {"a path climbing out is skipped",
          [this] {

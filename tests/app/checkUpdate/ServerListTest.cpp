@@ -6,8 +6,8 @@ namespace {
 
 class ServerList : public BootEnv {
   protected:
-    static std::string entry(int status, const std::string& ip, const std::string& name,
-                             int index, int bNew = 0) {
+    static std::string entry(int status, const std::string& ip, const std::string& name, int index,
+                             int bNew = 0) {
         return "{status = " + std::to_string(status) + ", ip = '" + ip + "', name = '" + name +
                "', bNew = " + std::to_string(bNew) + ", index = " + std::to_string(index) +
                ", cCreate = 1}";
@@ -28,12 +28,11 @@ class ServerList : public BootEnv {
 };
 
 TEST_F(ServerList, ShownInRankThenStatusThenDescendingIdOrder) {
-    ASSERT_TRUE(fwqNode->readList("return {[3] = " + entry(1, "h3:1", "三", 1) +
-                                  ", [5] = " + entry(1, "h5:1", "五", 1) +
-                                  ", [4] = " + entry(0, "h4:1", "四", 1) +
-                                  ", [1] = " + entry(1, "h1:1", "一", 2) +
-                                  ", ['12'] = " + entry(1, "h12:1", "十二", 3) +
-                                  ", ['x'] = " + entry(1, "hx:1", "x", 0) + "}"));
+    ASSERT_TRUE(fwqNode->readList(
+        "return {[3] = " + entry(1, "h3:1", "三", 1) + ", [5] = " + entry(1, "h5:1", "五", 1) +
+        ", [4] = " + entry(0, "h4:1", "四", 1) + ", [1] = " + entry(1, "h1:1", "一", 2) +
+        ", ['12'] = " + entry(1, "h12:1", "十二", 3) + ", ['x'] = " + entry(1, "hx:1", "x", 0) +
+        "}"));
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{4, 5, 3, 1, 12}));
     ASSERT_TRUE(fwqNode->getTbFWQRUl(12));
     EXPECT_EQ(fwqNode->getTbFWQRUl(12)->ip, "h12:1");
@@ -48,17 +47,18 @@ TEST_F(ServerList, ShownInRankThenStatusThenDescendingIdOrder) {
 }
 
 TEST_F(ServerList, StoredChoicesFillTheSlotsAndIdZeroIsTheDefault) {
-    ASSERT_TRUE(fwqNode->readList("return {[0] = " + entry(1, "h0:1", "零", 1) + ", [2] = " +
-                                  entry(1, "h2:1", "二", 1) + "}"));
+    ASSERT_TRUE(fwqNode->readList("return {[0] = " + entry(1, "h0:1", "零", 1) +
+                                  ", [2] = " + entry(1, "h2:1", "二", 1) + "}"));
     EXPECT_EQ(pf::settings().getInt("SVMySv1", -1), 0);
     EXPECT_EQ(g_GameDataMgr.SvrIp, "h0:1");
-    EXPECT_EQ(fwqNode->getCurSVID(), std::make_optional(std::make_pair<int64_t, std::string>(0, "零")));
+    EXPECT_EQ(fwqNode->getCurSVID(),
+              std::make_optional(std::make_pair<int64_t, std::string>(0, "零")));
 
     fwqNode = std::make_unique<FwqNode>();
     pf::settings().setInt("SVMySv1", 2);
     pf::settings().setInt("SVMySv2", 0);
-    ASSERT_TRUE(fwqNode->readList("return {[0] = " + entry(1, "h0:1", "零", 1) + ", [2] = " +
-                                  entry(0, "h2:1", "二", 1) + "}"));
+    ASSERT_TRUE(fwqNode->readList("return {[0] = " + entry(1, "h0:1", "零", 1) +
+                                  ", [2] = " + entry(0, "h2:1", "二", 1) + "}"));
     EXPECT_EQ(fwqNode->getTbFWQMsgMy(1)->svID, 2);
     EXPECT_EQ(fwqNode->getTbFWQMsgMy(2)->svID, 0);
     EXPECT_EQ(g_GameDataMgr.SvrIp, "h2:1");
@@ -70,9 +70,9 @@ TEST_F(ServerList, StoredChoicesFillTheSlotsAndIdZeroIsTheDefault) {
 
 TEST_F(ServerList, ChoosingAServerMovesTheFormerChoiceToTheSecondSlot) {
     pf::settings().setInt("SVMySv1", 2);
-    ASSERT_TRUE(fwqNode->readList("return {[2] = " + entry(1, "h2:1", "二", 1) + ", [7] = " +
-                                  entry(1, "h7:1", "七", 2, 1) + ", [9] = " +
-                                  entry(0, "h9:1", "九", 3) + "}"));
+    ASSERT_TRUE(fwqNode->readList("return {[2] = " + entry(1, "h2:1", "二", 1) +
+                                  ", [7] = " + entry(1, "h7:1", "七", 2, 1) +
+                                  ", [9] = " + entry(0, "h9:1", "九", 3) + "}"));
     auto view = loginView();
     fwqNode->sv_setNode(view);
     fwqNode->sv_InitWnd();

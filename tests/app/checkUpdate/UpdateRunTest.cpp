@@ -47,7 +47,11 @@ TEST_F(UpdateRun, NewerKeysAreFetchedInNumericOrderRecordingEachVersion) {
         std::string finalRes;
     };
     const std::vector<Case> cases = {
-        {"12", {"11", "12", "13", "15"}, {"5:13", "6:13", "5:15", "6:15", "7:15"}, {"12", "13"}, "15"},
+        {"12",
+         {"11", "12", "13", "15"},
+         {"5:13", "6:13", "5:15", "6:15", "7:15"},
+         {"12", "13"},
+         "15"},
         {"0", {"10", "9"}, {"5:9", "6:9", "5:10", "6:10", "7:10"}, {"0", "9"}, "10"},
         {"15", {"11", "15"}, {"7"}, {}, "15"},
     };
@@ -87,7 +91,8 @@ TEST_F(UpdateRun, ACheckFailureFallsBackToTheFullPackageOnce) {
     const std::string p3 = publish({{"res/three", "3"}});
     const std::string full = publish({{"res/full", "f"}});
     corrupt(p2);
-    manifest({{"AppVer", "1.111.6"}, {"ResVer", {{"1", p1}, {"2", p2}, {"3", p3}}}, {"0.0.0", full}});
+    manifest(
+        {{"AppVer", "1.111.6"}, {"ResVer", {{"1", p1}, {"2", p2}, {"3", p3}}}, {"0.0.0", full}});
     EXPECT_EQ(run(), (std::vector<std::string>{"5:1", "6:1", "5:2", "4", "6:3", "7:3"}));
     EXPECT_EQ(get_szCurVersion(), "3");
     EXPECT_EQ(g_Cfg.CurDownloadVer, Value("0.0.0"));

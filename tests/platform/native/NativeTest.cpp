@@ -56,8 +56,9 @@ TEST_F(NativeTest, GlobalCallbacksArriveOnTheFrameLoopInOrderAndAfterTheirDelay)
 TEST_F(NativeTest, HostCallsFailWithoutTheMethodAndKeepTheLatestHandle) {
     auto& n = pf::native();
     EXPECT_FALSE(n.callHost("taptapLogin", {}));
-    n.registerHostMethod("setPackageCallBack",
-                         [](const std::vector<pf::HostArg>&) { return std::optional<Value>(Value()); });
+    n.registerHostMethod("setPackageCallBack", [](const std::vector<pf::HostArg>&) {
+        return std::optional<Value>(Value());
+    });
     std::string got;
     const auto h1 = n.makeCallbackHandle([&](const std::string& t) { got = "old:" + t; });
     const auto h2 = n.makeCallbackHandle([&](const std::string& t) { got = "new:" + t; });
@@ -76,8 +77,8 @@ TEST_F(NativeTest, DesktopDefaultsGiveDeviceIdMd5AndAVideoThatPaysOut) {
     pf::installDesktopNative({"desk-42", "1.111.6", "visitor", 2});
     auto& n = pf::native();
     EXPECT_EQ(n.call("API_GetDeviceID")->asString(), "desk-42");
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("native-md5-" + std::to_string(::getpid()));
+    const auto file =
+        std::filesystem::temp_directory_path() / ("native-md5-" + std::to_string(::getpid()));
     std::ofstream(file) << "abc";
     EXPECT_EQ(n.call("API_GetFileMd5", {Value(file.string())})->asString(),
               "900150983cd24fb0d6963f7d28e17f72");
@@ -85,7 +86,8 @@ TEST_F(NativeTest, DesktopDefaultsGiveDeviceIdMd5AndAVideoThatPaysOut) {
     EXPECT_EQ(n.call("API_GetFileMd5", {Value("/no/such/file")})->asString(), "");
 
     std::vector<int64_t> states;
-    n.registerGlobal("g_AdsCallBack", [&](const pf::NativeArgs& a) { states.push_back(a[1].asInt()); });
+    n.registerGlobal("g_AdsCallBack",
+                     [&](const pf::NativeArgs& a) { states.push_back(a[1].asInt()); });
     n.call("API_playAds", {Value(1)});
     pf::director().runFor(3, 0.1);
     EXPECT_EQ(states, (std::vector<int64_t>{3, 4, 6, 5}));

@@ -38,8 +38,10 @@ void ComponentShowMainBtn::openWnd(const Value& index) {
         return;
     }
     if (auto icon = panel_->getChild("icon"))
-        icon->setIcon(shellHooks().getMainBtnIcon(row["icon"].isNil() ? "" : row["icon"].toString()));
-    if (auto t = panel_->getChild("textDec")) t->setText(row["dec"].isNil() ? "" : row["dec"].toString());
+        icon->setIcon(
+            shellHooks().getMainBtnIcon(row["icon"].isNil() ? "" : row["icon"].toString()));
+    if (auto t = panel_->getChild("textDec"))
+        t->setText(row["dec"].isNil() ? "" : row["dec"].toString());
     if (auto t = panel_->getChild("titleItem"))
         t->setText(row["name"].isNil() ? "" : row["name"].toString());
 }

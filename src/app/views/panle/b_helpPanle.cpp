@@ -29,12 +29,15 @@ void b_helpPanle::openWnd(const Value& helpId) {
     if (!panel_) return;
     g_SetBtnOne(panel_, "closeBtn", 1, closeHelp);
     if (panel_->getChild("closeBg")) g_SetBtnOne(panel_, "closeBg", 1, closeHelp);
-    const Value key = helpId.isString() ? Value(textToNumber(helpId.asString()).value_or(0)) : helpId;
+    const Value key =
+        helpId.isString() ? Value(textToNumber(helpId.asString()).value_or(0)) : helpId;
     const Value helpRow = getCfgMsg("help_D", key);
     if (auto list = panel_->getChild("ggDecList"))
         if (auto com = list->asCom())
-            if (auto item = com->getChild("item1")) item->setText(helpRow["des"].isNil() ? "" : helpRow["des"].toString());
-    if (auto t = panel_->getChild("textName")) t->setText(helpRow["name"].isNil() ? "" : helpRow["name"].toString());
+            if (auto item = com->getChild("item1"))
+                item->setText(helpRow["des"].isNil() ? "" : helpRow["des"].toString());
+    if (auto t = panel_->getChild("textName"))
+        t->setText(helpRow["name"].isNil() ? "" : helpRow["name"].toString());
 }
 
 void b_helpPanle::closeWnd() {

@@ -26,7 +26,8 @@ void connectItem::openWnd(const std::vector<Value>& args) {
                                     [count, seconds, closeMe](const pf::NodePtr& node) {
                                         *count += 1;
                                         if (*count != seconds) return;
-                                        if (g_scheduleTime) g_scheduleTime->stopScheduleForever(node);
+                                        if (g_scheduleTime)
+                                            g_scheduleTime->stopScheduleForever(node);
                                         if (closeMe) closeMe();
                                     });
 }

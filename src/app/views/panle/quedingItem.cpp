@@ -13,9 +13,12 @@ void quedingItem::openWnd(const tbQDMsg& msg, int page) {
     const uint64_t shown = ++serial_;
     backdrop_ = popup::make("ComFrame", 0, 0, G_tishiLocalZOrder - 5);
     if (backdrop_)
-        g_SetBtnOne(backdrop_, "", 2, [](const std::shared_ptr<pf::ui::Widget>&, const Value&) {
-            if (g_quedingItem) g_quedingItem->closeWnd();
-        }, backdrop_);
+        g_SetBtnOne(
+            backdrop_, "", 2,
+            [](const std::shared_ptr<pf::ui::Widget>&, const Value&) {
+                if (g_quedingItem) g_quedingItem->closeWnd();
+            },
+            backdrop_);
     panel_ = popup::make("queding_panle", 355, 688, G_tishiLocalZOrder + 4);
     qdFunc_ = msg.qdFunc;
     qxFunc_ = msg.qxFunc;
@@ -26,9 +29,12 @@ void quedingItem::openWnd(const tbQDMsg& msg, int page) {
     for (const auto& [name, tag] : buttons) {
         auto btn = panel_->getChild(name);
         if (!btn) continue;
-        g_SetBtnOne(panel_, name, tag, [shown](const std::shared_ptr<pf::ui::Widget>&, const Value& t) {
-            if (g_quedingItem) g_quedingItem->pressed(static_cast<int>(t.asInt()), shown);
-        }, btn, true);
+        g_SetBtnOne(
+            panel_, name, tag,
+            [shown](const std::shared_ptr<pf::ui::Widget>&, const Value& t) {
+                if (g_quedingItem) g_quedingItem->pressed(static_cast<int>(t.asInt()), shown);
+            },
+            btn, true);
     }
     if (msg.text1)
         if (auto b = panel_->getChild("Button")) b->setText(*msg.text1);

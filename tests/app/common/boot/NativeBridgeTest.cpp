@@ -2,13 +2,13 @@
 // the real connection to the development server's game endpoint.
 #include "app/checkUpdate/updatewnd.h"
 #include "app/common/g_verifyIDCard.h"
-#include "config/Startup.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/msg/LoopbackGame.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "config/Startup.h"
 #include "platform/native/Native.h"
 #include "public/define/define.h"
 
@@ -47,14 +47,17 @@ class NativeBridge : public LoopbackGame {
         for (const auto& m : endpoint->received("request_videoAD")) {
             const Value& r = m.record;
             auto f = [&](const char* k) { return r.get(k).isNil() ? "" : r.get(k).toString(); };
-            out.push_back(f("nType") + "/" + f("status") + "/" + f("resultType") + "/" + f("value"));
+            out.push_back(f("nType") + "/" + f("status") + "/" + f("resultType") + "/" +
+                          f("value"));
         }
         return out;
     }
     bool waitReports(size_t n) {
         return pump([&] { return endpoint->received("request_videoAD").size() >= n; });
     }
-    void settle() { pump([] { return false; }, 60); }
+    void settle() {
+        pump([] { return false; }, 60);
+    }
 
     std::vector<std::string> tips;
 };
@@ -82,16 +85,18 @@ TEST_F(NativeBridge, WithoutASkipTheNativeVideoReportsBySourceCode) {
     EXPECT_EQ(pf::native().callsOf("API_playAds")[0].args[0], Value(1));
     ASSERT_TRUE(waitReports(1));
     // Sources 1, 2 and 4 report as 1, 2 and 3; source 3 sends nothing.
-    for (int source : {1, 2, 3, 4}) pf::native().callGlobal("g_AdsCallBack", {Value(source), Value(4)});
+    for (int source : {1, 2, 3, 4})
+        pf::native().callGlobal("g_AdsCallBack", {Value(source), Value(4)});
     pf::native().callGlobal("g_AdsCallBack", {Value(4), Value(6)});
     pf::native().callGlobal("g_AdsCallBack", {Value(1), Value(0)});
     pf::native().callGlobal("g_AdsCallBack", {Value(1), Value(1)});
     ASSERT_TRUE(waitReports(5));
     settle();
     const std::string djz = std::to_string(g_tbAdsReward.djz);
-    EXPECT_EQ(videoReports(), (std::vector<std::string>{"1/4//", "1/4//", "2/4//", "3/4//",
-                                                        "3/6/" + djz + "/"}));
-    EXPECT_EQ(tips, (std::vector<std::string>{"暂时没有视频源，请稍后再来1", "暂时没有视频源，请稍后再来"}));
+    EXPECT_EQ(videoReports(),
+              (std::vector<std::string>{"1/4//", "1/4//", "2/4//", "3/4//", "3/6/" + djz + "/"}));
+    EXPECT_EQ(tips, (std::vector<std::string>{"暂时没有视频源，请稍后再来1",
+                                              "暂时没有视频源，请稍后再来"}));
 }
 
 TEST_F(NativeBridge, NoAdsGrantsWithoutAVideoAndTheLatestPurposeWins) {
@@ -175,7 +180,8 @@ TEST_F(NativeBridge, AndroidHostCallsFailWithoutTheHostAndCarryTheirArguments) {
     auto& n = pf::native();
     for (const char* m : {"setPackageCallBack", "getPackageIds", "setMediaVolume", "joinQQGroup",
                           kAdsCallbackMethod, "showAd"})
-        n.registerHostMethod(m, [](const std::vector<pf::HostArg>&) { return std::optional<Value>(Value()); });
+        n.registerHostMethod(
+            m, [](const std::vector<pf::HostArg>&) { return std::optional<Value>(Value()); });
     g_Cfg.Platform = kTargetAndroid;
     G_PackageName = "D";
     API_Package_android_callback([](const std::string& ret) { g_androidPackageFunc(ret); });

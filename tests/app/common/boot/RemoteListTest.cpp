@@ -25,8 +25,9 @@ TEST_F(RemoteLists, WithoutAServerAddressNothingIsAskedAndTheListsStayEmpty) {
 TEST_F(RemoteLists, AnswersThatAreDataReplaceTheListsAndOthersLeaveThemEmpty) {
     g_LoadFile("app.common.vemo_GCCFunc");  // installs the logger's switch lookup
     g_GameDataMgr.SvrIp = address;
-    writeText(srv + "tableMsgList.lua",
-              "-- switches\nlocal t = {cclog = 1, ['gameTyep1.0.3'] = 2, verifyIDCard = 1}\nreturn t");
+    writeText(
+        srv + "tableMsgList.lua",
+        "-- switches\nlocal t = {cclog = 1, ['gameTyep1.0.3'] = 2, verifyIDCard = 1}\nreturn t");
     writeText(srv + "serverVersionList.lua",
               "return {{dec = '新内容', version = '1.2'}, {dec = '旧', version = '1.1'}}");
     fetchAll();
@@ -50,9 +51,9 @@ TEST_F(RemoteLists, GroupListsFallBackToTheBuiltInGroupAndJoinOnePicked) {
     const std::string key(64, 'a');
     pf::settings().setString("qqGroupNumber", "100");
     pf::protectedSettings().setString("qqGroupKey", key);
-    writeText(srv + "serverQQqun.lua",
-              "return {{200, '" + std::string(64, 'b') + "'}, {300}, 'junk', {'400', '" +
-                  std::string(64, 'c') + "'}}");
+    writeText(srv + "serverQQqun.lua", "return {{200, '" + std::string(64, 'b') +
+                                           "'}, {300}, 'junk', {'400', '" + std::string(64, 'c') +
+                                           "'}}");
     writeText(srv + "serverAndroidQQqun.lua", "return {}");
     fetchAll();
     ASSERT_EQ(G_QQunNum.size(), 2u);

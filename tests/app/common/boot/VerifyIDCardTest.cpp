@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/common/g_verifyIDCard.h"
-#include "config/Startup.h"
 #include "app/msg/LoopbackGame.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "config/Startup.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -32,8 +32,8 @@ TEST(VerifyIDCardNumber, AcceptsOnlyWellFormedNumbers) {
     };
     for (const auto& [text, code] : cases) EXPECT_EQ(verifyIDCardNumber(text), code) << text;
     // Dates that pass the date step reach the check character.
-    for (const std::string prefix : {"11010520000229001", "11010521001231001", "65010519491231001",
-                                     "11010519000228001"}) {
+    for (const std::string prefix :
+         {"11010520000229001", "11010521001231001", "65010519491231001", "11010519000228001"}) {
         int accepted = 0;
         for (char c : std::string("0123456789X"))
             accepted += verifyIDCardNumber(prefix + c) == err_success;
@@ -99,8 +99,9 @@ TEST_F(RealNamePanel, ThePairIsKeptOnlyAfterTheServerAcceptsIt) {
     EXPECT_EQ(continued, 0);
 
     // Refused: the server's text, the panel stays, nothing kept.
-    openResponseTagFunc(svTag::setName,
-                        {Value::object({{"status", -1}, {"szerror", "身份信息不匹配"}, {"nType", 1}})});
+    openResponseTagFunc(
+        svTag::setName,
+        {Value::object({{"status", -1}, {"szerror", "身份信息不匹配"}, {"nType", 1}})});
     EXPECT_EQ(status(), "身份信息不匹配");
     EXPECT_TRUE(panel->visible());
     EXPECT_FALSE(stored());

@@ -1,6 +1,5 @@
 // Button binding, frame timers and node schedules on the stepped clock.
 #include "WndEnv.h"
-
 #include "app/common/g_scheduleTime.h"
 #include "app/common/vemo_GButton.h"
 
@@ -25,12 +24,13 @@ TEST_F(ButtonTest, ClickSoundComesBeforeTheHandlerAndTheTutorialAfterIt) {
     auto panel = makePanel(root);
     std::vector<std::string> order;
     guideFunc = [&] { order.push_back("guide"); };
-    g_SetBtnOne(panel, "closeBtn", 7, [&](const std::shared_ptr<pf::ui::Widget>& b, const Value& tag) {
-        order.push_back("handler:" + b->name() + ":" + tag.toString() + ":" +
-                        std::to_string(effects().size()));
-        // The step that the handler itself sets up is the one that continues.
-        guideFunc = [&] { order.push_back("guide2"); };
-    });
+    g_SetBtnOne(panel, "closeBtn", 7,
+                [&](const std::shared_ptr<pf::ui::Widget>& b, const Value& tag) {
+                    order.push_back("handler:" + b->name() + ":" + tag.toString() + ":" +
+                                    std::to_string(effects().size()));
+                    // The step that the handler itself sets up is the one that continues.
+                    guideFunc = [&] { order.push_back("guide2"); };
+                });
     ASSERT_TRUE(root->click("panel/closeBtn"));
     EXPECT_EQ(effects(), std::vector<std::string>{"music/click.mp3"});
     EXPECT_EQ(order, (std::vector<std::string>{"handler:closeBtn:7:1", "guide2"}));
@@ -42,7 +42,9 @@ TEST_F(ButtonTest, ReplaceAddAndTheTutorialFlag) {
     int guided = 0;
     guideFunc = [&] { ++guided; };
     auto rec = [&](const char* n) {
-        return [&calls, n](const std::shared_ptr<pf::ui::Widget>&, const Value&) { calls.push_back(n); };
+        return [&calls, n](const std::shared_ptr<pf::ui::Widget>&, const Value&) {
+            calls.push_back(n);
+        };
     };
     g_SetBtnOne(panel, "closeBtn", 1, rec("a"));
     g_SetBtnOne(panel, "closeBtn", 1, rec("b"), nullptr, true);
@@ -75,22 +77,23 @@ TEST_F(ButtonTest, ReplaceAddAndTheTutorialFlag) {
 TEST_F(ButtonTest, TheDebounceIsSharedAndKeyedToTheClockSecond) {
     auto panel = makePanel(root);
     int debounced = 0, plain = 0;
-    g_SetBtnOne(panel, "closeBtn", 1,
-                [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++debounced; }, nullptr,
-                false, true);
+    g_SetBtnOne(
+        panel, "closeBtn", 1,
+        [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++debounced; }, nullptr, false,
+        true);
     auto bg = panel->getChild("bg");
-    g_SetBtnOne(panel, "bg", 1, [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++plain; },
-                bg);
+    g_SetBtnOne(
+        panel, "bg", 1, [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++plain; }, bg);
     struct Press {
         double at;  // device clock
         bool debouncedButton;
         int expectDebounced, expectPlain;
     } presses[] = {
-        {2000.0, true, 1, 0},  // first press
-        {2000.9, true, 1, 0},  // same second: ignored
-        {2001.1, true, 2, 0},  // the next second
-        {2001.3, false, 2, 1}, // a plain button stamps the time
-        {2001.5, true, 2, 1},  // ignored: same second as that stamp
+        {2000.0, true, 1, 0},   // first press
+        {2000.9, true, 1, 0},   // same second: ignored
+        {2001.1, true, 2, 0},   // the next second
+        {2001.3, false, 2, 1},  // a plain button stamps the time
+        {2001.5, true, 2, 1},   // ignored: same second as that stamp
         {2002.0, true, 3, 1},
     };
     for (const auto& p : presses) {
@@ -110,7 +113,8 @@ TEST_F(ButtonTest, EffectsSwitchedOffSilenceTheClick) {
     auto panel = makePanel(root);
     pf::settings().setBool("bCanPlayEffect", false);
     int n = 0;
-    g_SetBtnOne(panel, "closeBtn", 1, [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++n; });
+    g_SetBtnOne(panel, "closeBtn", 1,
+                [&](const std::shared_ptr<pf::ui::Widget>&, const Value&) { ++n; });
     root->click("panel/closeBtn");
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(effects().empty());
@@ -142,23 +146,32 @@ TEST_F(TimerTest, Semantics) {
     } cases[] = {
         {"count 3 every second under half-second frames",
          [](CTimer& t, TimerFunc f) { return t.pushLimtCountTimer(3, 1, f); },
-         std::vector<double>(8, 0.5), {{1, false}, {2, false}, {3, true}}},
+         std::vector<double>(8, 0.5),
+         {{1, false}, {2, false}, {3, true}}},
         {"count 2 and one long frame: no catch-up",
          [](CTimer& t, TimerFunc f) { return t.pushLimtCountTimer(2, 1, f); },
-         {2.5, 0.5, 0.5, 0.5}, {{2.5, false}, {3.5, true}}},
+         {2.5, 0.5, 0.5, 0.5},
+         {{2.5, false}, {3.5, true}}},
         {"count 0 makes one final call",
          [](CTimer& t, TimerFunc f) { return t.pushLimtCountTimer(0, 1, f); },
-         {0.5, 0.5, 0.5, 0.5}, {{1, true}}},
-        {"one-shot", [](CTimer& t, TimerFunc f) { return t.pushTimer(0.75, f); },
-         {0.5, 0.5, 0.5}, {{1, true}}},
+         {0.5, 0.5, 0.5, 0.5},
+         {{1, true}}},
+        {"one-shot",
+         [](CTimer& t, TimerFunc f) { return t.pushTimer(0.75, f); },
+         {0.5, 0.5, 0.5},
+         {{1, true}}},
         {"time-limited: no interval call in the final update",
          [](CTimer& t, TimerFunc f) { return t.pushLimtTimeTimer(1, 0.5, f); },
-         std::vector<double>(6, 0.25), {{0.5, false}, {1, true}}},
+         std::vector<double>(6, 0.25),
+         {{0.5, false}, {1, true}}},
         {"time-limited with interval 0 fires every update",
          [](CTimer& t, TimerFunc f) { return t.pushLimtTimeTimer(1, 0, f); },
-         {0.4, 0.4, 0.4, 0.4}, {{0.4, false}, {0.8, false}, {1.2, true}}},
-        {"loop", [](CTimer& t, TimerFunc f) { return t.pushLoopTimer(1, f); },
-         std::vector<double>(6, 0.5), {{1, false}, {2, false}, {3, false}}},
+         {0.4, 0.4, 0.4, 0.4},
+         {{0.4, false}, {0.8, false}, {1.2, true}}},
+        {"loop",
+         [](CTimer& t, TimerFunc f) { return t.pushLoopTimer(1, f); },
+         std::vector<double>(6, 0.5),
+         {{1, false}, {2, false}, {3, false}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +195,10 @@ TEST_F(TimerTest, ReturningTrueEndsOnlyUnboundTimers) {
     CTimer timers;
     auto panel = std::make_shared<int>(0);
     int unbound = 0, bound = 0;
-    const int a = timers.pushLoopTimer(0, [&](const Value&, double, bool) { return ++unbound > 0; });
-    const int b = timers.createLoopTimer(0, panel, [&](const Value&, double, bool) { return ++bound > 0; });
+    const int a =
+        timers.pushLoopTimer(0, [&](const Value&, double, bool) { return ++unbound > 0; });
+    const int b =
+        timers.createLoopTimer(0, panel, [&](const Value&, double, bool) { return ++bound > 0; });
     for (int i = 0; i < 3; ++i) timers.Update(0.1);
     EXPECT_EQ(unbound, 1);
     EXPECT_EQ(bound, 3);
@@ -203,11 +218,11 @@ TEST_F(TimerTest, PanelsIdsAndDestruction) {
     const int t2 = timers.createLoopTimer(1, panel, count);
     const int t3 = timers.pushLoopTimer(1, count);
     EXPECT_EQ(std::vector<int>({t1, t2, t3}), std::vector<int>({1, 2, 3}));
-    timers.Update(0.2);  // t1 ends by its limit
+    timers.Update(0.2);                          // t1 ends by its limit
     timers.setCurTimerAutoRelease(panel.get());  // the last id created anywhere: t3
     timers.releasePanelAllTime(panel.get());
     EXPECT_EQ(timers.liveCount(), 0u);
-    timers.releasePanelAllTime(panel.get());  // a second release does nothing
+    timers.releasePanelAllTime(panel.get());   // a second release does nothing
     EXPECT_EQ(timers.pushTimer(1, count), 4);  // ids are never reused
     EXPECT_EQ(timers.getTimerByID(std::nullopt), nullptr);
     EXPECT_EQ(timers.getTimerByID(-1), nullptr);
@@ -258,11 +273,14 @@ TEST_F(TimerTest, DestroyDuringUpdateAndOwnersThatAreGone) {
 
 TEST_F(TimerTest, TheEngineDrivesGTimerUnderTheTimeScaleAndReloadKeepsIt) {
     std::vector<double> dts;
-    const int id = g_Timer->pushLoopTimer(0, [&](const Value& data, double dt, bool) {
-        EXPECT_EQ(data, Value("payload"));
-        dts.push_back(dt);
-        return false;
-    }, "payload");
+    const int id = g_Timer->pushLoopTimer(
+        0,
+        [&](const Value& data, double dt, bool) {
+            EXPECT_EQ(data, Value("payload"));
+            dts.push_back(dt);
+            return false;
+        },
+        "payload");
     pf::director().setTimeScale(2);
     pf::director().step(0.1);
     pf::director().step(0.1);
@@ -286,7 +304,8 @@ TEST_F(TimerTest, ClosingAWindowReleasesItsTimersAlsoFromItsOwnCallback) {
         g_WndMgr->closeWnd("b_mail");  // closes its own window
         return false;
     });
-    const int other = g_Timer->createLoopTimer(5, wnd, [](const Value&, double, bool) { return false; });
+    const int other =
+        g_Timer->createLoopTimer(5, wnd, [](const Value&, double, bool) { return false; });
     wnd.reset();
     run(2, 0.1);
     EXPECT_EQ(calls, 1);

@@ -2,7 +2,6 @@
 // reward, wait window, input-blocking layer), the sub-panels, and one window opened by id
 // with its bars, a tip, a dialog and timers on the stepped clock.
 #include "WndEnv.h"
-
 #include "app/common/gAction.h"
 #include "app/common/panleMgr.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
@@ -46,7 +45,7 @@ TEST_F(DialogTest, ConfirmLayouts) {
     } cases[] = {
         {"好", std::nullopt, 1, 1, "好", "取消"},
         {std::nullopt, std::nullopt, 1, 1, "确定", "取消"},  // the designed label stays
-        {"买", "算了", 3, 0, "买", "算了"},                   // text2: two buttons whatever page
+        {"买", "算了", 3, 0, "买", "算了"},                  // text2: two buttons whatever page
         {std::nullopt, std::nullopt, 2, 2, "确定", "取消"},
     };
     for (const auto& c : cases) {
@@ -69,14 +68,18 @@ TEST_F(DialogTest, ConfirmLayouts) {
 TEST_F(DialogTest, ConfirmCallbacksAndReplacement) {
     std::vector<std::string> ran;
     auto msg = [&](const char* n, bool withCancel = true) {
-        tbQDMsg m{std::string("问") + n, "确定", "取消", [&ran, n] { ran.push_back(std::string("qd") + n); }, {}};
+        tbQDMsg m{std::string("问") + n,
+                  "确定",
+                  "取消",
+                  [&ran, n] { ran.push_back(std::string("qd") + n); },
+                  {}};
         if (withCancel) m.qxFunc = [&ran, n] { ran.push_back(std::string("qx") + n); };
         return m;
     };
     struct Press {
         const char* button;  // "" presses the backdrop
         const char* expect;
-    } presses[] = {{"Button", "qdA"}, {"btnJX", "qdA"}, {"btn1", "qdA"},
+    } presses[] = {{"Button", "qdA"},  {"btnJX", "qdA"}, {"btn1", "qdA"},
                    {"Button2", "qxA"}, {"btnCZ", "qxA"}, {"", ""}};
     int guideRan = 0;
     guideFunc = [&] { ++guideRan; };
@@ -144,7 +147,8 @@ TEST_F(DialogTest, HelpAndRename) {
     g_b_helpPanle->openWnd("4");
     ASSERT_NE(g_b_helpPanle->panel(), nullptr);
     EXPECT_EQ(root->textAt("b_helpPanle/textName"), "挂机");
-    EXPECT_EQ(root->textAt("b_helpPanle/ggDecList/item1"), getCfgMsg("help_D", 4)["des"].toString());
+    EXPECT_EQ(root->textAt("b_helpPanle/ggDecList/item1"),
+              getCfgMsg("help_D", 4)["des"].toString());
     g_b_helpPanle->openWnd(5);
     EXPECT_EQ(countNamed(root, "b_helpPanle"), 1);
     g_erroStr = "e";
@@ -168,13 +172,14 @@ TEST_F(DialogTest, HelpAndRename) {
     EXPECT_EQ(tipTexts(root), std::vector<std::string>{"请输入名字"});
     input->input(" 小 明 ");
     g_setNameItem->panel()->getChild("Button")->dispatchClick();
-    EXPECT_EQ(tipTexts(root), (std::vector<std::string>{"请输入名字", "改名卷不足,可前往商店购买"}));
+    EXPECT_EQ(tipTexts(root),
+              (std::vector<std::string>{"请输入名字", "改名卷不足,可前往商店购买"}));
     EXPECT_TRUE(sent.empty());
     EXPECT_NE(g_setNameItem->panel(), nullptr);
     tickets = 1;
     g_setNameItem->panel()->getChild("Button")->dispatchClick();
     EXPECT_EQ(sent, std::vector<std::string>{" 小 明 "});  // exactly as typed
-    EXPECT_EQ(g_setNameItem->panel(), nullptr);          // closed before the answer
+    EXPECT_EQ(g_setNameItem->panel(), nullptr);            // closed before the answer
     ASSERT_TRUE(answer);
     answer();
     EXPECT_EQ(renamed, 1);
@@ -321,7 +326,7 @@ TEST_F(DialogTest, SubPanels) {
     EXPECT_EQ(view->x(), 10);
     EXPECT_EQ(view->getChild("title")->text(), "标题");
     g_panleMgr->showWndPanle("tipsItem", {Value(8)});  // open already: its hook again
-    g_panleMgr->showWndPanle("tips_Euq");               // hides the first, runs its close hook
+    g_panleMgr->showWndPanle("tips_Euq");              // hides the first, runs its close hook
     EXPECT_FALSE(view->visible());
     EXPECT_EQ(log(), "popen:7 popen:8 pclose popen:");
     g_panleMgr->showWndPanle("tipsItem", {Value(9)});
@@ -367,10 +372,14 @@ TEST_F(DialogTest, AWindowByIdWithBarsTipsADialogAndTimers) {
     auto tip = g_action->ts_hszz_antion("购买成功", 3);
     ASSERT_NE(tip, nullptr);
     bool confirmed = false;
-    g_quedingItem->openWnd({"离开商店？", "离开", "留下", [&] {
+    g_quedingItem->openWnd({"离开商店？",
+                            "离开",
+                            "留下",
+                            [&] {
                                 confirmed = true;
                                 g_WndMgr->closeWnd("b_shop");
-                            }, {}});
+                            },
+                            {}});
     EXPECT_GT(g_quedingItem->panel()->sortingOrder(), shop->sortingOrder());
     run(2.5, 0.1);
     EXPECT_EQ(ticks, 2);

@@ -1,6 +1,5 @@
 // Floating tips, the action library, component pools, music and sound, and animations.
 #include "WndEnv.h"
-
 #include "app/common/gAction.h"
 #include "app/common/gArmature.h"
 #include "app/common/gameMusic.h"
@@ -87,7 +86,8 @@ TEST_F(TipTest, OnceKeysPoolGrowthColoursAndTheEnd) {
     EXPECT_EQ(item->sortingOrder(), 2000);
     EXPECT_FALSE(item->touchable());
     text("y", 14);
-    EXPECT_EQ(root->getChildAt(root->numChildren() - 1)->asCom()->getChild("title")->color(), "#FF0000");
+    EXPECT_EQ(root->getChildAt(root->numChildren() - 1)->asCom()->getChild("title")->color(),
+              "#FF0000");
     g_action->ts_hszz_antionIcon("z", std::nullopt, "ui://d_node/x");
     auto icon = root->getChildAt(root->numChildren() - 1)->asCom();
     EXPECT_EQ(icon->getChild("title")->color(), "#FFE08A");
@@ -131,8 +131,9 @@ TEST_F(ActionTest, FlightDropBurstAndFadeIn) {
     auto node = pf::Node::create();
     pf::director().getRunningScene()->addChild(node);
     int flown = 0;
-    g_action->moveByAction(node, pf::Vec2{10, 10}, {30, -20}, [&] { ++flown; }, true);
-    EXPECT_NEAR(node->getRotation(), -33.690067525979785, 1e-9);  // tangent 20 / -30
+    g_action->moveByAction(
+        node, pf::Vec2{10, 10}, {30, -20}, [&] { ++flown; }, true);
+    EXPECT_NEAR(node->getRotation(), -33.690067525979785, 1e-9);               // tangent 20 / -30
     g_action->moveByAction(node, std::nullopt, {5, 5}, [&] { flown += 10; });  // replaces it
     run(0.5, 0.05);
     EXPECT_EQ(flown, 10);
@@ -147,8 +148,9 @@ TEST_F(ActionTest, FlightDropBurstAndFadeIn) {
         auto coin = pf::Node::create();
         pf::director().getRunningScene()->addChild(coin);
         int done = 0;
-        g_action->dropAction(coin, std::nullopt, 50, std::nullopt,
-                             [&](const pf::NodePtr& n) { done += n == coin; }, 0.2, d.jumps, d.show);
+        g_action->dropAction(
+            coin, std::nullopt, 50, std::nullopt, [&](const pf::NodePtr& n) { done += n == coin; },
+            0.2, d.jumps, d.show);
         run(d.before, 0.05);
         EXPECT_EQ(done, 0) << d.jumps;
         run(d.after - d.before, 0.05);
@@ -168,7 +170,8 @@ TEST_F(ActionTest, FlightDropBurstAndFadeIn) {
     EXPECT_NEAR(fig->getScale(), 2.4, 1e-9);
     EXPECT_EQ(fig->getOpacity(), 0);
     int faded = 0;
-    g_action->ActionScaleAndFadeIn(fig, 1.5, [&](const pf::NodePtr&) { ++faded; }, 0.1);
+    g_action->ActionScaleAndFadeIn(
+        fig, 1.5, [&](const pf::NodePtr&) { ++faded; }, 0.1);
     EXPECT_NEAR(fig->getScale(), 3.6, 1e-9);
     run(0.2, 0.05);
     EXPECT_EQ(faded, 1);
@@ -285,7 +288,7 @@ class MusicTest : public WndEnv {
     std::vector<std::string> music() const {
         std::vector<std::string> out;
         for (const auto& r : pf::Audio::instance().history())
-            out.push_back(r.kind == pf::AudioRecord::Kind::MusicPlay ? "play " + r.path
+            out.push_back(r.kind == pf::AudioRecord::Kind::MusicPlay   ? "play " + r.path
                           : r.kind == pf::AudioRecord::Kind::MusicStop ? "stop"
                                                                        : "effect " + r.path);
         return out;
@@ -314,7 +317,7 @@ TEST_F(MusicTest, TracksSwitchesAndEffects) {
     EXPECT_EQ(m.getCurMusicName(), "music/music/battle.mp3");
 
     pf::Audio::instance().clearHistory();
-    m.playEffect();          // row 1 from "music/"
+    m.playEffect();  // row 1 from "music/"
     m.playEffect(28);
     m.playEffect(28, "own.mp3");
     m.playEffect(999);
@@ -346,8 +349,8 @@ class ArmatureTest : public WndEnv {
   protected:
     void SetUp() override {
         WndEnv::SetUp();
-        pf::fileUtils().setSearchPaths({std::string(GAME_SOURCE_DIR) + "/res/anim/",
-                                        std::string(GAME_BINARY_DIR) + "/"});
+        pf::fileUtils().setSearchPaths(
+            {std::string(GAME_SOURCE_DIR) + "/res/anim/", std::string(GAME_BINARY_DIR) + "/"});
         pf::ui::PackageRegistry::instance().addPackage("d_node");
         holder = pf::ui::UIRoot::createObject("d_node", "tipsItem")->asCom();
         root->addChild(holder);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -44,24 +43,31 @@ class TestWnd : public WndObj {
 };
 
 inline const std::vector<std::string>& shellModules() {
-    static const std::vector<std::string> m = {
-        "app.common.Timer",           "app.common.WndMgr",
-        "app.common.vemo_GButton",    "app.common.gAction",
-        "app.common.gArmature",       "app.common.g_scheduleTime",
-        "app.common.gameMusic",       "app.common.panleMgr",
-        "app.common.itemPoolContorl", "app.views.panle.quedingItem",
-        "app.views.panle.quedingItem2", "app.views.panle.setNameItem",
-        "app.views.panle.b_helpPanle", "app.views.panle.connectItem",
-        "app.views.panle.touchDDPanle", "app.views.panle.newPayerRw",
-        "app.views.panle.ComponentShowMainBtn"};
+    static const std::vector<std::string> m = {"app.common.Timer",
+                                               "app.common.WndMgr",
+                                               "app.common.vemo_GButton",
+                                               "app.common.gAction",
+                                               "app.common.gArmature",
+                                               "app.common.g_scheduleTime",
+                                               "app.common.gameMusic",
+                                               "app.common.panleMgr",
+                                               "app.common.itemPoolContorl",
+                                               "app.views.panle.quedingItem",
+                                               "app.views.panle.quedingItem2",
+                                               "app.views.panle.setNameItem",
+                                               "app.views.panle.b_helpPanle",
+                                               "app.views.panle.connectItem",
+                                               "app.views.panle.touchDDPanle",
+                                               "app.views.panle.newPayerRw",
+                                               "app.views.panle.ComponentShowMainBtn"};
     return m;
 }
 
 class WndEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        writable = std::filesystem::temp_directory_path() /
-                   ("wndtest_" + std::to_string(::getpid()));
+        writable =
+            std::filesystem::temp_directory_path() / ("wndtest_" + std::to_string(::getpid()));
         std::filesystem::create_directories(writable);
         pf::fileUtils().setWritablePath(writable.string() + "/");
         auto& d = pf::director();
@@ -120,12 +126,14 @@ class WndEnv : public ::testing::Test {
 
     // Every module of the shell loaded afresh (as the load lists do).
     void reloadShell() {
-        for (const auto& m : shellModules()) ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        for (const auto& m : shellModules())
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
     }
 
     static void loadConfig() {
         pf::fileUtils().setSearchPaths({std::string(GAME_BINARY_DIR) + "/"});
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+        for (const char* m :
+             {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         g_cfgMsg->loadAllDb();
         ASSERT_TRUE(getCfgMsg("music_D", 28).isTable()) << "the sample database is built";

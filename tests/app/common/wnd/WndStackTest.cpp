@@ -1,7 +1,6 @@
 // The window stack: opening in place, showing over, cuts, main windows, the level gate,
 // the safe area, and the tab bar and head bar that windows ask for.
 #include "WndEnv.h"
-
 #include "app/common/gameMusic.h"
 
 using namespace wndtest;
@@ -40,68 +39,153 @@ class WndStackTest : public WndEnv {};
 TEST_F(WndStackTest, StackRules) {
     const int ios = kTargetIphone, android = kTargetAndroid, windows = kTargetWindows;
     const Scenario cases[] = {
-        {"open in place hides the hub and drops the replaced window without its close hook", ios,
-         12, {}, {open("MainScene"), open("b_shop"), open("b_mail")}, "MainScene,b_mail",
+        {"open in place hides the hub and drops the replaced window without its close hook",
+         ios,
+         12,
+         {},
+         {open("MainScene"), open("b_shop"), open("b_mail")},
+         "MainScene,b_mail",
          "init:MainScene open:MainScene init:b_shop open:b_shop init:b_mail open:b_mail",
-         {"b_mail"}, {"MainScene"}, {"b_shop"}},
-        {"the level gate refuses below the level on a phone", ios, 11, {},
-         {open("MainScene"), open("b_shop")}, "MainScene", "init:MainScene open:MainScene",
-         {"MainScene"}, {}, {"b_shop"}},
-        {"no level gate on Windows", windows, 11, {}, {open("MainScene"), open("b_shop")},
-         "MainScene,b_shop", "init:MainScene open:MainScene init:b_shop open:b_shop", {"b_shop"},
-         {"MainScene"}, {}},
-        {"no level gate for a GM account", android, 11, true, {open("MainScene"), open("b_shop")},
-         "MainScene,b_shop", "init:MainScene open:MainScene init:b_shop open:b_shop", {"b_shop"},
-         {"MainScene"}, {}},
-        {"show over passes the gate and hides nothing", ios, 1, {},
-         {open("MainScene"), show("b_shop")}, "MainScene,b_shop",
-         "init:MainScene open:MainScene init:b_shop open:b_shop", {"MainScene", "b_shop"}, {}, {}},
-        {"closing a shown window reveals the one below without reopening it", ios, 1, {},
+         {"b_mail"},
+         {"MainScene"},
+         {"b_shop"}},
+        {"the level gate refuses below the level on a phone",
+         ios,
+         11,
+         {},
+         {open("MainScene"), open("b_shop")},
+         "MainScene",
+         "init:MainScene open:MainScene",
+         {"MainScene"},
+         {},
+         {"b_shop"}},
+        {"no level gate on Windows",
+         windows,
+         11,
+         {},
+         {open("MainScene"), open("b_shop")},
+         "MainScene,b_shop",
+         "init:MainScene open:MainScene init:b_shop open:b_shop",
+         {"b_shop"},
+         {"MainScene"},
+         {}},
+        {"no level gate for a GM account",
+         android,
+         11,
+         true,
+         {open("MainScene"), open("b_shop")},
+         "MainScene,b_shop",
+         "init:MainScene open:MainScene init:b_shop open:b_shop",
+         {"b_shop"},
+         {"MainScene"},
+         {}},
+        {"show over passes the gate and hides nothing",
+         ios,
+         1,
+         {},
+         {open("MainScene"), show("b_shop")},
+         "MainScene,b_shop",
+         "init:MainScene open:MainScene init:b_shop open:b_shop",
+         {"MainScene", "b_shop"},
+         {},
+         {}},
+        {"closing a shown window reveals the one below without reopening it",
+         ios,
+         1,
+         {},
          {open("MainScene"), open("b_mail"), show("b_shop"), closeOwn("b_shop")},
          "MainScene,b_mail",
          "init:MainScene open:MainScene init:b_mail open:b_mail init:b_shop open:b_shop "
          "close:b_shop",
-         {"b_mail"}, {"MainScene"}, {"b_shop"}},
-        {"a cut at a window drops it and all above, then builds it anew", ios, 20, {},
+         {"b_mail"},
+         {"MainScene"},
+         {"b_shop"}},
+        {"a cut at a window drops it and all above, then builds it anew",
+         ios,
+         20,
+         {},
          {open("MainScene"), open("b_mail"), show("b_shop"), show("b_setSence"), open("b_mail")},
          "MainScene,b_mail",
          "init:MainScene open:MainScene init:b_mail open:b_mail init:b_shop open:b_shop "
          "init:b_setSence open:b_setSence init:b_mail open:b_mail",
-         {"b_mail"}, {"MainScene"}, {"b_shop", "b_setSence"}},
-        {"opening the top window only reruns its hook", ios, 1, {},
-         {open("MainScene"), open("b_mail"), open("b_mail")}, "MainScene,b_mail",
-         "init:MainScene open:MainScene init:b_mail open:b_mail open:b_mail", {"b_mail"},
-         {"MainScene"}, {}},
-        {"closing with one window on the stack is refused", ios, 1, {},
-         {open("MainScene"), mgrClose()}, "MainScene", "init:MainScene open:MainScene",
-         {"MainScene"}, {}, {}},
-        {"the manager's close takes the top window", ios, 1, {},
-         {open("MainScene"), open("b_mail"), mgrClose()}, "MainScene",
-         "init:MainScene open:MainScene init:b_mail open:b_mail close:b_mail", {"MainScene"}, {},
+         {"b_mail"},
+         {"MainScene"},
+         {"b_shop", "b_setSence"}},
+        {"opening the top window only reruns its hook",
+         ios,
+         1,
+         {},
+         {open("MainScene"), open("b_mail"), open("b_mail")},
+         "MainScene,b_mail",
+         "init:MainScene open:MainScene init:b_mail open:b_mail open:b_mail",
+         {"b_mail"},
+         {"MainScene"},
+         {}},
+        {"closing with one window on the stack is refused",
+         ios,
+         1,
+         {},
+         {open("MainScene"), mgrClose()},
+         "MainScene",
+         "init:MainScene open:MainScene",
+         {"MainScene"},
+         {},
+         {}},
+        {"the manager's close takes the top window",
+         ios,
+         1,
+         {},
+         {open("MainScene"), open("b_mail"), mgrClose()},
+         "MainScene",
+         "init:MainScene open:MainScene init:b_mail open:b_mail close:b_mail",
+         {"MainScene"},
+         {},
          {"b_mail"}},
-        {"on iOS the hero screen is an ordinary window", ios, 1, {},
-         {open("MainScene"), open("B_playerSence"), open("b_mail")}, "MainScene,b_mail",
+        {"on iOS the hero screen is an ordinary window",
+         ios,
+         1,
+         {},
+         {open("MainScene"), open("B_playerSence"), open("b_mail")},
+         "MainScene,b_mail",
          "init:MainScene open:MainScene init:B_playerSence open:B_playerSence init:b_mail "
          "open:b_mail",
-         {"b_mail"}, {"MainScene"}, {"B_playerSence"}},
-        {"on Windows the hero screen is kept hidden beneath", windows, 1, {},
+         {"b_mail"},
+         {"MainScene"},
+         {"B_playerSence"}},
+        {"on Windows the hero screen is kept hidden beneath",
+         windows,
+         1,
+         {},
          {open("MainScene"), open("B_playerSence"), open("b_mail")},
          "MainScene,B_playerSence,b_mail",
          "init:MainScene open:MainScene init:B_playerSence open:B_playerSence init:b_mail "
          "open:b_mail",
-         {"b_mail"}, {"MainScene", "B_playerSence"}, {}},
-        {"windows without a row or a screen class open nothing", ios, 1, {},
+         {"b_mail"},
+         {"MainScene", "B_playerSence"},
+         {}},
+        {"windows without a row or a screen class open nothing",
+         ios,
+         1,
+         {},
          {open("MainScene"), open("componentSaiXuan"), open("noSuchWnd"), show("b_storyMap")},
-         "MainScene", "init:MainScene open:MainScene", {"MainScene"}, {}, {}},
-        {"Android preloading keeps main windows; a cut at the first leaves them alive", android,
-         10, {},
+         "MainScene",
+         "init:MainScene open:MainScene",
+         {"MainScene"},
+         {},
+         {}},
+        {"Android preloading keeps main windows; a cut at the first leaves them alive",
+         android,
+         10,
+         {},
          {preload(15), preload(20), preload(50), preload(70), preload(80), open("MainScene"),
           open("B_playerSence")},
          "B_playerSence",
          "init:B_playerSence open:B_playerSence init:B_petSence open:B_petSence init:b_bagSence "
          "open:b_bagSence init:B_WorldMap open:B_WorldMap init:MainScene open:MainScene "
          "open:B_playerSence",
-         {"B_playerSence", "MainScene"}, {"B_petSence", "b_bagSence", "B_WorldMap"}, {}},
+         {"B_playerSence", "MainScene"},
+         {"B_petSence", "b_bagSence", "B_WorldMap"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,11 +196,21 @@ TEST_F(WndStackTest, StackRules) {
         reloadShell();
         for (const auto& s : c.steps) {
             switch (s.kind) {
-                case Step::Open: g_WndMgr->openWnd(s.id); break;
-                case Step::Show: g_WndMgr->showWnd(s.id); break;
-                case Step::Close: g_WndMgr->getWnd(s.id)->close(); break;
-                case Step::MgrClose: g_WndMgr->closeWnd(); break;
-                case Step::Preload: g_WndMgr->startGameReloadWnd(s.count); break;
+                case Step::Open:
+                    g_WndMgr->openWnd(s.id);
+                    break;
+                case Step::Show:
+                    g_WndMgr->showWnd(s.id);
+                    break;
+                case Step::Close:
+                    g_WndMgr->getWnd(s.id)->close();
+                    break;
+                case Step::MgrClose:
+                    g_WndMgr->closeWnd();
+                    break;
+                case Step::Preload:
+                    g_WndMgr->startGameReloadWnd(s.count);
+                    break;
             }
         }
         EXPECT_EQ(stack(), c.stack);
@@ -146,10 +240,10 @@ TEST_F(WndStackTest, ACutRemovesOnlyPackagesNoWindowAtOrBelowUses) {
     auto& reg = pf::ui::PackageRegistry::instance();
     roleLev = 20;
     g_WndMgr->openWnd("MainScene");
-    g_WndMgr->openWnd("b_levPanle");     // package b_setSence
-    g_WndMgr->showWnd("b_shop");         // package b_shop
-    g_WndMgr->showWnd("b_headSence");    // package b_setSence
-    g_WndMgr->showWnd("connectItem");    // package d_node
+    g_WndMgr->openWnd("b_levPanle");   // package b_setSence
+    g_WndMgr->showWnd("b_shop");       // package b_shop
+    g_WndMgr->showWnd("b_headSence");  // package b_setSence
+    g_WndMgr->showWnd("connectItem");  // package d_node
     g_WndMgr->openWnd("b_levPanle");
     EXPECT_EQ(stack(), "MainScene,b_levPanle");
     EXPECT_FALSE(reg.hasPackage("b_shop"));
@@ -225,10 +319,10 @@ TEST_F(WndStackTest, CloseButtonsHelpAndResourceTipsAreBound) {
     g_WndMgr->openWnd("MainScene");
     displays.clear();
     g_WndMgr->openWnd("b_shop");
-    EXPECT_EQ(displays, (std::vector<std::pair<int64_t, std::string>>{
-                            {11000002, "b_shop/1/resTip1"},
-                            {11000001, "b_shop/1/resTip2"},
-                            {11000007, "b_shop/1/resTip3"}}));
+    EXPECT_EQ(displays,
+              (std::vector<std::pair<int64_t, std::string>>{{11000002, "b_shop/1/resTip1"},
+                                                            {11000001, "b_shop/1/resTip2"},
+                                                            {11000007, "b_shop/1/resTip3"}}));
     // "help" opens help id 3 (its custom data), "btnHelp" the number of its text data.
     ASSERT_TRUE(pf::ui::click(root->find("b_shop/help")));
     EXPECT_EQ(root->textAt("b_helpPanle/textName"), getCfgMsg("help_D", 3)["name"].toString());
@@ -275,7 +369,8 @@ TEST_F(WndStackTest, TheBarsFollowTheWindowFlags) {
     EXPECT_EQ(root->textAt("ComponentTopItem/textName"), "阿青");
     EXPECT_EQ(root->textAt("ComponentTopItem/playerID"), "ID:200123");
     EXPECT_EQ(root->iconAt("ComponentTopItem/headItem/icon"), "ui://y_headKuang/head_1001");
-    EXPECT_EQ(root->iconAt("ComponentTopItem/headItem/btnHeadKuang"), "ui://y_headKuang/kuang_2004");
+    EXPECT_EQ(root->iconAt("ComponentTopItem/headItem/btnHeadKuang"),
+              "ui://y_headKuang/kuang_2004");
     EXPECT_FALSE(root->find("ComponentTopItem/headItem/spIcon")->visible());
 
     // A window without the flags lies above the bars, which stay visible.
@@ -340,8 +435,8 @@ TEST_F(WndStackTest, HeadBarExperienceAndLevelCap) {
         int page;
     } cases[] = {
         {5, 20, false, 300, 300, "经验值：300/800", 0},
-        {20, 20, false, 5000, 5000, "经验值：5K/13.3K", 1},   // at the cap: real experience
-        {20, 20, true, 5000, 13300, "经验值：5K/13.3K", 1},   // above it: a full bar
+        {20, 20, false, 5000, 5000, "经验值：5K/13.3K", 1},  // at the cap: real experience
+        {20, 20, true, 5000, 13300, "经验值：5K/13.3K", 1},  // above it: a full bar
     };
     double exp = 0;
     shellHooks().getResOfID = [&](int64_t id) { return id == 11000004 ? Value(exp) : Value(); };
