@@ -1,6 +1,7 @@
 #include "app/common/gAction.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/common/cclog.h"
 #include "app/common/g_Function.h"
@@ -241,7 +242,7 @@ void _action::moveByAction(const pf::NodePtr& node, std::optional<pf::Vec2> atPo
             // The angle whose tangent is dx / dy (a vertical flight when dy is 0).
             double deg = 0;
             if (dy != 0)
-                deg = std::atan(dx / dy) * 180.0 / M_PI;
+                deg = std::atan(dx / dy) * 180.0 / std::numbers::pi;
             else if (dx != 0)
                 deg = dx > 0 ? 90 : -90;
             node->setRotation(deg);

@@ -1,25 +1,49 @@
 #include "app/common/shellHooks.h"
 
+#include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/bagMsg.h"
+#include "app/gData/tbMsg/baseMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/UI.h"
+#include "public/define/define.h"
 
 namespace {
 
 ShellHooks makeDefaults() {
     ShellHooks h;
-    h.getRoleLev = [] { return std::pair<int64_t, bool>{1, false}; };
-    h.getMaxRoleLev = [] { return int64_t{1}; };
-    h.setItemCallback = [](int64_t resId, const Value&, int,
+    // The player-state services answer once their modules are loaded.
+    h.getRoleLev = [] {
+        if (!g_baseConTrol) return std::pair<int64_t, bool>{1, false};
+        const auto [lev, above] = g_baseConTrol->getRoleLev();
+        return std::pair<int64_t, bool>{static_cast<int64_t>(lev), above};
+    };
+    h.getMaxRoleLev = [] {
+        return g_baseConTrol ? static_cast<int64_t>(g_baseConTrol->getMaxRoleLev()) : int64_t{1};
+    };
+    h.setItemCallback = [](int64_t resId, const Value& wndKey, int tag,
                            const std::shared_ptr<pf::ui::Widget>& text) {
         if (!text) return;
+        if (g_baseConTrol) {
+            g_baseConTrol->setItemCallback(Value(resId), wndKey, Value(tag), text);
+            return;
+        }
         const Value v = shellHooks().getResOfID(resId);
         text->setText(v.isNil() ? "0" : v.toString());
     };
-    h.setBaseCallback = [](int64_t, std::function<void()>) {};
-    h.getOther = [](const std::string&) { return Value(); };
-    h.getResOfID = [](int64_t) { return Value(); };
-    h.getGoodsTbMsg = [](int64_t) { return int64_t{0}; };
+    h.setBaseCallback = [](int64_t resId, std::function<void()> fn) {
+        if (g_baseConTrol) g_baseConTrol->setBaseCallback(Value(resId), std::move(fn));
+    };
+    h.getOther = [](const std::string& key) {
+        const auto id = g_defineId("otherDBMsgID", key);
+        return g_baseMsg && id ? g_baseMsg->getOther(Value(*id)) : Value();
+    };
+    h.getResOfID = [](int64_t resId) {
+        return g_baseMsg ? g_baseMsg->getResOfID(Value(resId)) : Value();
+    };
+    h.getGoodsTbMsg = [](int64_t itemId) {
+        return g_bagMsg ? g_bagMsg->getGoodsTbMsg(Value(itemId)).asInt() : int64_t{0};
+    };
     h.isGuideContorlWnd = [](const std::string&) {};
     h.guideContinuation = [] { return std::function<void()>(); };
     h.getAchivementFinishNum = [](int64_t, int64_t) { return int64_t{0}; };

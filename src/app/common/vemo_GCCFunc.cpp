@@ -248,12 +248,10 @@ void g_API_playAds(const Value& adsRewardedType, const Value& value, bool noGood
         }
         auto count = std::make_shared<int>(10);
         uiTip("看广告123" + std::to_string(*count));
-        g_scheduleTime->scheduleByTimes(pf::NodePtr(), 1.0, 11, [count] {
+        g_scheduleTime->scheduleByTimes(pf::NodePtr(), 1.0, 10, [count] {
             --*count;
-            if (*count >= 0) {
-                uiTip("看广告123" + std::to_string(*count));
-                if (*count > 0) return;
-            }
+            uiTip("看广告123" + std::to_string(*count));
+            if (*count > 0) return;
             uiTip("完毕");
             g_AdsCallBack(1, Rewarded);
         });
@@ -400,4 +398,3 @@ void vemo_GCCFuncLoad() {
 }
 
 PF_REGISTER_MODULE("app.common.vemo_GCCFunc", [] { vemo_GCCFuncLoad(); });
-

@@ -89,8 +89,10 @@ svResponseMsgControl::svResponseMsgControl() {
         &Self::response_getApiCallBack};
     for (size_t i = 0; i < common.size(); ++i) {
         auto method = common[i];
-        registerWsSocketMsg(commonNames()[i],
-                            [this, method](const Value& r) { (this->*method)(r); });
+        std::weak_ptr<int> alive = alive_;
+        registerWsSocketMsg(commonNames()[i], [this, method, alive](const Value& r) {
+            if (alive.lock()) (this->*method)(r);
+        });
     }
     for (const auto& name : featureNames()) {
         auto it = featureResponses().find(name);

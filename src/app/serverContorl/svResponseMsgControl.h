@@ -75,6 +75,8 @@ class svResponseMsgControl {
     // goods id -> window id (or "0") -> tag -> widget
     std::map<int64_t, std::map<std::string, std::map<std::string, std::weak_ptr<pf::ui::Widget>>>>
         GoodsItem;
+    // Lets the handlers on the connection outlive this controller harmlessly.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 extern std::unique_ptr<svResponseMsgControl> g_svResponseMsgControl;

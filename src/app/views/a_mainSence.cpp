@@ -75,7 +75,9 @@ Value idle(const std::string& method, const std::vector<Value>& args = {}) {
 
 }  // namespace
 
-a_mainSence::~a_mainSence() { unregisterUiMethods(kWndId); }
+// The methods registered by name stay behind, inert: each checks that this hub lives. (The
+// window manager may outlive the method table at program exit, so nothing is erased here.)
+a_mainSence::~a_mainSence() = default;
 
 void a_mainSence::page(const std::string& controller, int index) const {
     if (!rootLayout) return;

@@ -264,17 +264,18 @@ bool Window::open(const WindowOptions& options) {
     I.closed = false;
     if (!detail::acquireSdl(SDL_INIT_VIDEO, I.error)) return false;
     I.sdl = true;
+    // Without a display (the offscreen driver) the GPU renderers have nothing to draw on:
+    // the software renderer draws into the window's plain framebuffer.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool headless =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     I.window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    // Without a display (the offscreen driver) the GPU renderers have nothing to draw on.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool headless =
-        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (I.window && !headless) {
+    if (I.window && !headless)
         I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_ACCELERATED);
-    }
     if (I.window && !I.renderer)
         I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);
     if (!I.renderer) {

@@ -118,10 +118,11 @@ TEST_F(AccountStoreTest, ResEnoughComparesLongAmountsAndTellsWhatIsShort) {
         tips.clear();
         EXPECT_EQ(g_baseConTrol->resEnough(g_resCfgId.diamond, c.asked, c.quiet), c.enough)
             << c.held.toString() << " vs " << c.asked.toString();
-        if (c.tip)
+        if (c.tip) {
             EXPECT_EQ(tips, (std::vector<RecordedTip>{{"钻石不足", 2}}));
-        else
+        } else {
             EXPECT_TRUE(tips.empty());
+        }
     }
 }
 

@@ -113,6 +113,24 @@ TEST_F(NativeBridge, NoAdsGrantsWithoutAVideoAndTheLatestPurposeWins) {
     EXPECT_GE(second, 1);
 }
 
+TEST_F(NativeBridge, TheDevelopmentBuildCountsDownInPlaceOfAVideo) {
+    g_Cfg.Platform = kTargetWindows;
+    g_API_playAds(Value(g_tbAdsReward.JJCReload), Value(2));
+    EXPECT_TRUE(pf::native().callsOf("API_playAds").empty());
+    pf::director().runFor(9.5, 0.1);
+    EXPECT_EQ(tips.size(), 10u);  // 10 .. 1, once a second
+    EXPECT_EQ(tips.front(), "看广告12310");
+    EXPECT_EQ(tips.back(), "看广告1231");
+    EXPECT_TRUE(endpoint->received("request_videoAD").size() <= 1);
+    pf::director().runFor(3, 0.1);
+    ASSERT_EQ(tips.size(), 12u);
+    EXPECT_EQ(tips[10], "看广告1230");
+    EXPECT_EQ(tips.back(), "完毕");
+    ASSERT_TRUE(waitReports(2));
+    const std::string jjc = std::to_string(g_tbAdsReward.JJCReload);
+    EXPECT_EQ(videoReports(), (std::vector<std::string>{"1/4//", "1/6/" + jjc + "/2"}));
+}
+
 TEST_F(NativeBridge, PauseAndResumeSendTheirTimeRequests) {
     pf::native().callGlobal("g_AppPauseCallBack", {});
     ASSERT_TRUE(pump([&] { return endpoint->received("request_msgString").size() == 1; }));

@@ -46,7 +46,9 @@ TEST(VerifyIDCardNumber, AcceptsOnlyWellFormedNumbers) {
         changed[i] = good[i] == '9' ? '8' : static_cast<char>(good[i] + 1);
         const auto r = verifyIDCardNumber(changed);
         EXPECT_TRUE(r == err_code_sum || r == err_province || r == err_birth_date) << changed;
-        if (i >= 14 || (i >= 2 && i < 6)) EXPECT_EQ(r, err_code_sum) << changed;
+        if (i >= 14 || (i >= 2 && i < 6)) {
+            EXPECT_EQ(r, err_code_sum) << changed;
+        }
     }
 }
 
@@ -117,6 +119,29 @@ TEST_F(RealNamePanel, ThePairIsKeptOnlyAfterTheServerAcceptsIt) {
     // Never in the plain store.
     EXPECT_FALSE(pf::settings().has("verifyIDCardName"));
     EXPECT_FALSE(pf::settings().has("verifyIDCardKey"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealNamePanel, TheServersAnswerDecidesThroughTheConnection) {
+    ASSERT_TRUE(scenario(R"({"rules": [
+        {"message": "request_setName",
+         "answers": [{"message": "response_setName",
+                      "record": {"status": -1, "szerror": "身份证号已被使用", "nType": 1}}]}]})"));
+    submit("李四", "11010519491231002X");
+    ASSERT_TRUE(pump([&] { return status() == "身份证号已被使用"; }));
+    EXPECT_FALSE(stored());
+    EXPECT_EQ(continued, 0);
+
+    ASSERT_TRUE(scenario(R"({"rules": [
+        {"message": "request_setName",
+         "answers": [{"message": "response_setName", "record": {"status": 1, "nType": 1}}]}]})"));
+    submit("李四", "11010519491231002X");
+    ASSERT_TRUE(pump([&] { return continued == 1; }));
+    EXPECT_EQ(_verifyIDCard::storedName(), "李四");
+    EXPECT_EQ(pf::settings().getInt("verifyIDCard", 0), 1);
 }
 
 }  // namespace

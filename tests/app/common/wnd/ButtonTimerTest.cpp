@@ -187,7 +187,9 @@ TEST_F(TimerTest, Semantics) {
             timers.Update(dt);
         }
         EXPECT_EQ(got, c.calls);
-        if (!c.calls.empty() && c.calls.back().final) EXPECT_EQ(timers.getTimerByID(id), nullptr);
+        if (!c.calls.empty() && c.calls.back().final) {
+            EXPECT_EQ(timers.getTimerByID(id), nullptr);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // the safe area, and the tab bar and head bar that windows ask for.
 #include "WndEnv.h"
 #include "app/common/gameMusic.h"
+#include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "public/define/define.h"
 
 using namespace wndtest;
 
@@ -230,7 +233,14 @@ TEST_F(WndStackTest, OpenReturnsTheViewAndNothingWhenRefusedOrOnTop) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view, g_WndMgr->getWnd("MainScene")->rootLayout);
     EXPECT_EQ(view->parent(), root.get());
+    EXPECT_EQ(guideTold, std::vector<std::string>{"MainScene"});  // a tutorial window
     EXPECT_EQ(g_WndMgr->openWnd("MainScene"), nullptr);
+    EXPECT_EQ(guideTold.size(), 1u);  // on top already: only its hook
+    g_WndMgr->showWnd("b_mail");      // no tutorial flag
+    g_WndMgr->showWnd("B_WorldMap");
+    EXPECT_EQ(guideTold, (std::vector<std::string>{"MainScene", "B_WorldMap"}));
+    g_WndMgr->getWnd("B_WorldMap")->close();
+    g_WndMgr->getWnd("b_mail")->close();
     EXPECT_EQ(g_WndMgr->openWnd("b_shop"), nullptr);  // level 1 on iOS
     EXPECT_EQ(g_WndMgr->getTopWndID(), "MainScene");
     EXPECT_EQ(g_WndMgr->getCurWnd(), g_WndMgr->getWnd("MainScene"));
@@ -474,4 +484,23 @@ TEST_F(WndStackTest, SpecialFrameFromItsRow) {
     EXPECT_EQ(sp->y(), -10);
     EXPECT_EQ(sp->width(), 130);
     EXPECT_EQ(item->getChild("icon")->icon(), "ui://y_headKuang/head_1002");
+}
+
+TEST_F(WndStackTest, ResourceTipsFollowThePlayerStateStores) {
+    resetShellHooks();  // the shipped services, over the real stores
+    for (const char* m :
+         {"app.common.vemo_numData", "app.gData.tbMsg.baseMsg", "app.control.baseConTrol"})
+        ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+    g_Cfg.Platform = kTargetWindows;
+    reloadShell();
+    g_baseConTrol->setBaseMsg(g_resCfgId.coin, 12345);
+    g_WndMgr->openWnd("MainScene");
+    g_WndMgr->openWnd("b_shop");
+    EXPECT_EQ(root->textAt("b_shop/resTip1"), "12.3K");
+    EXPECT_EQ(root->textAt("ComponentTopItem/resTip1"), "12.3K");
+    g_baseConTrol->setBaseMsg(g_resCfgId.coin, 2000000);
+    EXPECT_EQ(root->textAt("b_shop/resTip1"), "2M");
+    EXPECT_EQ(root->textAt("ComponentTopItem/resTip1"), "2M");
+    g_baseConTrol.reset();
+    g_baseMsg.reset();
 }

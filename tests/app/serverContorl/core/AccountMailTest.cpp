@@ -218,7 +218,9 @@ TEST_F(AccountMailTest, MailAnswers) {
         EXPECT_EQ(tips, c.tips);
         EXPECT_EQ(sounds, c.sounds);
         EXPECT_EQ(callCount("g_gNodeConTrol.showNewNumberNode"), c.badges);
-        if (c.badges) EXPECT_EQ(callArgs.back(), (std::vector<Value>{"mail", 3}));
+        if (c.badges) {
+            EXPECT_EQ(callArgs.back(), (std::vector<Value>{"mail", 3}));
+        }
         EXPECT_EQ(callCount("b_mail.reloadWnd"), c.reloads);
         EXPECT_EQ(*tag8, c.tagRuns);
         EXPECT_EQ(g_mailMsg->getTbMailMsg(15).get("status"), c.mail15Status);

@@ -75,7 +75,9 @@ TEST_F(CommonHandlerTest, ErrorNoticeBranches) {
         EXPECT_EQ(notices, c.notices);
         EXPECT_EQ(loadingScreens, c.loadingScreens);
         EXPECT_EQ(callCount("MainScene.showClockBtnAll"), c.unlocks);
-        if (c.unlocks) EXPECT_EQ(callArgs.back(), std::vector<Value>{Value(true)});
+        if (c.unlocks) {
+            EXPECT_EQ(callArgs.back(), std::vector<Value>{Value(true)});
+        }
     }
 }
 
@@ -174,6 +176,8 @@ TEST_F(CommonHandlerTest, KickOffBeforeAndAfterTheLogin) {
         EXPECT_EQ(loadingScreens, c.loadingScreens);
         EXPECT_TRUE(dialogs.empty());
         // After the return the session counts as not logged in until the next login.
-        if (c.loadingScreens) EXPECT_FALSE(g_GameDataMgr.loginSucc);
+        if (c.loadingScreens) {
+            EXPECT_FALSE(g_GameDataMgr.loginSucc);
+        }
     }
 }

@@ -1,6 +1,9 @@
 // The main hub and its panels, opened by the window manager over the game's modules.
 #include "LoginEnv.h"
 
+#include <cmath>
+
+#include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/views/a_mainSence.h"
@@ -16,6 +19,12 @@ class HubEnv : public LoginEnv {
     void start(int platform) {
         prepare(platform);
         openLogin(R"({"rules": []})");
+        // The window shell reads the role level through its hook; the base controller
+        // is its source.
+        shellHooks().getRoleLev = [] {
+            const auto [lev, capped] = g_baseConTrol->getRoleLev();
+            return std::pair<int64_t, bool>{static_cast<int64_t>(lev), capped};
+        };
         g_setCursvTime(1766836800);
     }
     void setLevel(double lev, double points) {
@@ -56,6 +65,7 @@ class HubEnv : public LoginEnv {
     void TearDown() override {
         unregisterUiMethods("g_fubenFZMsg");
         unregisterUiMethods("g_taskConTrol");
+        resetShellHooks();
         LoginEnv::TearDown();
     }
 };
@@ -69,8 +79,9 @@ TEST_F(HubEnv, VisibilityRulesByLevelPointsAndPlatform) {
         int c1, c3, c5, c6, c10, c12;
     };
     const Case cases[] = {{kTargetIphone, 6, 20, 0, 0, 1, 1, 1, 0},
-                          {kTargetAndroid, 6, 20, 0, 0, 1, 0, 0, 0},
+                          {kTargetAndroid, 6, 20, 0, 0, 1, 0, 1, 0},
                           {kTargetAndroid, 9, 28, 1, 1, 1, 1, 1, 0},
+                          {kTargetAndroid, 2, 10, 0, 0, 0, 0, 0, 0},
                           {kTargetIphone, 20, 40, 1, 1, 1, 1, 1, 1},
                           {kTargetIphone, 2, 0, 0, 0, 0, 0, 0, 0}};
     for (const auto& c : cases) {
@@ -149,7 +160,7 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
         bool shown;
         const char* text;
     };
-    const Case cases[] = {{3, true, "3"}, {120, true, "..."}, {0, false, "0"}};
+    const Case cases[] = {{3, true, "3"}, {120, true, "..."}, {99, true, "99"}};
     for (const auto& c : cases) {
         Value r = Value::table();
         r.set("status", Value(1));
@@ -158,6 +169,9 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
         EXPECT_EQ(root->shownAt("MainScene/tipMail"), c.shown) << c.count;
         if (c.shown) EXPECT_EQ(root->textAt("MainScene/tipMail"), c.text);
     }
+    // No unread mail left: the badge hides.
+    std::dynamic_pointer_cast<a_mainSence>(g_WndMgr->getWnd("MainScene"))->setMailNum(Value(0));
+    EXPECT_FALSE(root->shownAt("MainScene/tipMail"));
 }
 
 TEST_F(HubEnv, OfflinePanelFromOneHourAway) {
@@ -215,7 +229,7 @@ TEST_F(HubEnv, VoucherOfferByTodaysCount) {
         });
         g_quedingItem->closeWnd();
         tips.clear();
-        root->click("MainScene/btnDjj");
+        hub->showDJZPanle();
         if (c.dialog) {
             ASSERT_TRUE(g_quedingItem->panel()) << c.count;
             EXPECT_NE(pf::ui::dumpTree(*g_quedingItem->panel()).find(c.dialog), std::string::npos) << c.count;

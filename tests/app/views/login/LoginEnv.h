@@ -18,6 +18,7 @@
 #include "GameEndpoint.h"
 #include "app/checkUpdate/checkupdate.h"
 #include "app/checkUpdate/fwqNode.h"
+#include "app/checkUpdate/updatewnd.h"
 #include "app/common/WndMgr.h"
 #include "app/common/errorHook.h"
 #include "app/common/g_global.h"
@@ -46,6 +47,7 @@ class LoginEnv : public ::testing::Test {
     // Everything but the login screen, for the platform given.
     void prepare(int platform) {
         pf::director().reset();
+        pf::director().setDeviceTime(1766836800);
         pf::native().reset();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -62,6 +64,7 @@ class LoginEnv : public ::testing::Test {
         for (auto* s : {&pf::settings(), &pf::protectedSettings()})
             for (const auto& key : s->keys()) s->remove(key);
         pf::ui::PackageRegistry::instance().removeAll();
+        pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
         resetProtoTextCache();
         installErrorHook();
@@ -75,7 +78,7 @@ class LoginEnv : public ::testing::Test {
         g_userLoginData = Value();
         g_resetCursvTime();
         setLoginAutoLogin(false);
-        setNativeStartupQueries({{}, {}, [] { return std::optional<std::string>("dev-1"); }});
+        pf::native().registerFunction("API_GetDeviceID", [](const pf::NativeArgs&) { return Value("dev-1"); });
         uiLink().tip = [this](const std::string& text, int) { tips.push_back(text); };
         uiLink().notice = [this](const std::string& text) { notices.push_back(text); };
         WebSocketMgr::setTipHandler([this](const std::string& text) { tips.push_back(text); });

@@ -31,7 +31,7 @@ bool hubOpen() { return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std
 
 TEST_F(LoginEnv, InitialRequestsGoOutInOrderAndTheTimeAnswerEntersTheHub) {
     openLogin(kAcceptScenario);
-    screen->touchLoginBtn(1);
+    ASSERT_TRUE(root->click("loadingSence/buttonyk"));
     ASSERT_TRUE(pump([] { return hubOpen(); }));
     settle();
 
@@ -133,7 +133,7 @@ TEST_F(LoginEnv, ARefusedLoginClosesTheConnectionAndErasesTheTokensEachTime) {
 }
 
 TEST_F(LoginEnv, TheLoginGuardLetsOneAttemptInFiveSecondsPass) {
-    openLogin(kAcceptScenario);
+    openLogin(R"({"rules": []})");
     struct Case {
         double after;
         const char* tip;  // nullptr: the attempt passes
@@ -188,14 +188,14 @@ TEST_F(LoginEnv, EachAccountTypeSendsItsRecord) {
          "youke", Value(), Value()},
         {"Android TapTap", kTargetAndroid,
          [](loadScene&) {
-             g_LoginTapTapCallback(R"({userID = "tt9", nickName = "小明", unionid = "u9", accessToken = "tap-at"})");
+             g_LoginTapTapCallback(R"(return {userID = "tt9", nickName = "小明", unionid = "u9", accessToken = "tap-at"})");
              g_androidAntiAddFunc("");
          },
          5, "tt9TapTap", "tt9TapTap", "tap-at", Value("小明"), Value(100)},
         {"iOS QQ authorisation", kTargetIphone, [](loadScene&) { WechatLogin(1, "qq-at", "qq-open"); }, 1,
          "dev-1", "qq-open", "qq-at", Value(), Value()},
         {"Android QQ", kTargetAndroid,
-         [](loadScene&) { g_androidLoginFunc(R"({UserId = "q5", getToken = "aq-at", nickName = "阿Q"})"); }, 10,
+         [](loadScene&) { g_androidLoginFunc(R"(return {UserId = "q5", getToken = "aq-at", nickName = "阿Q"})"); }, 10,
          "dev-1", "q5AndroidQQ10", "aq-at", Value("阿Q"), Value(100)},
         {"iOS QQ token", kTargetIphone,
          [](loadScene& s) {
@@ -212,6 +212,7 @@ TEST_F(LoginEnv, EachAccountTypeSendsItsRecord) {
         prepare(c.platform);
         pf::settings().setString("devDeviceToken", "dev-token");
         pf::settings().setInt("devUserId", 4242);
+        publicSvrIp = g_GameDataMgr.SvrIp;
         openLogin(R"({"rules": []})");
         c.login(*screen);
         ASSERT_TRUE(pump([this] { return count("req_login") == 1; }));
@@ -277,6 +278,15 @@ TEST_F(LoginEnv, ButtonSetUpFollowsPlatformSwitchesAndAgreement) {
         EXPECT_EQ(root->pageAt("loadingSence", "c8"), c.c8);
         EXPECT_EQ(root->pageAt("loadingSence", "c7"), 0);
         EXPECT_EQ(GshenheTyep.isNil(), c.review.isNil());
+        EXPECT_EQ(root->shownAt("loadingSence/xyPanle"), c.c8 == 1);
+        // The agreement never gates the login; accepting it is remembered.
+        if (c.c8 == 1) {
+            ASSERT_TRUE(root->click("loadingSence/xyPanle/btnTY"));
+            EXPECT_EQ(root->pageAt("loadingSence", "c8"), 0);
+            EXPECT_EQ(pf::settings().getInt("xieyi"), 1);
+            EXPECT_EQ(root->textAt("loadingSence/checkBtnXY"), "1");
+        }
+        EXPECT_EQ(root->textAt("loadingSence/buttonyk"), c.platform == kTargetAndroid ? "taptap登录" : "游客登录");
     }
 }
 
@@ -290,12 +300,15 @@ TEST_F(LoginEnv, WindowsServerToggleChoosesTheGameServer) {
     pf::settings().setInt("devUserId", 1);
     openLogin(kAcceptScenario);
     EXPECT_EQ(g_GameDataMgr.SvrIp, testServer);
-    EXPECT_EQ(root->textAt("loadingSence/textSv"), root->find("loadingSence/textSv") ? "97Test" : "");
+    EXPECT_EQ(root->textAt("loadingSence/textSv"), "97Test");
+    ASSERT_TRUE(root->click("loadingSence/svCheckBtn"));
+    EXPECT_EQ(pf::settings().getInt("svCheckSta"), 0);
+    EXPECT_EQ(g_GameDataMgr.SvrIp, "127.0.0.1:1");
+    EXPECT_EQ(root->textAt("loadingSence/textSv"), "96");
+    ASSERT_TRUE(root->click("loadingSence/svCheckBtn"));
+    EXPECT_EQ(g_GameDataMgr.SvrIp, testServer);
     screen->touchLoginBtn(1);
     EXPECT_TRUE(pump([this] { return count("req_login") == 1; }));
-    pf::settings().setInt("svCheckSta", 0);
-    screen->setsvCheckBtn();
-    EXPECT_EQ(g_GameDataMgr.SvrIp, "127.0.0.1:1");
 }
 
 // The real-name step: when the panel shows, and when stored data is sent again.

@@ -1,0 +1,71 @@
+// The shipped sample scenario, served by a development server on its own thread: the
+// client's automatic visitor login reaches the hub and keeps the clock with the time
+// answers.
+#include <fstream>
+#include <sstream>
+
+#include "../app/views/login/LoginEnv.h"
+
+namespace {
+
+std::string readSample() {
+    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class SampleLogin : public LoginEnv {
+  protected:
+    void SetUp() override {
+        LoginEnv::SetUp();
+        sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) + "/res/protocol");
+        std::string err;
+        ASSERT_TRUE(sample->loadScenario(readSample(), &err)) << err;
+        devserver::DevServerConfig config;
+        config.wsFactory = sample->factory();
+        thread = std::make_unique<devserver::DevServerThread>(config);
+        const std::string addr = "127.0.0.1:" + std::to_string(thread->port());
+        g_GameDataMgr.SvrIp = addr;
+        fwqNode->tbFWQMsgMy[0]->ip = addr;
+    }
+    void TearDown() override {
+        if (WebSocket) WebSocket->Close();
+        thread.reset();
+        LoginEnv::TearDown();
+    }
+    size_t sampleCount(const std::string& name, int nType) const {
+        size_t n = 0;
+        for (const auto& m : sample->received(name))
+            if (m.record.get("nType").asNumber(-999) == nType) ++n;
+        return n;
+    }
+    std::shared_ptr<devserver::GameEndpoint> sample;
+    std::unique_ptr<devserver::DevServerThread> thread;
+};
+
+}  // namespace
+
+TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
+    setLoginAutoLogin(true);
+    screen = std::make_shared<loadScene>();
+    screen->openWnd(root, false);
+    ASSERT_TRUE(pump([] { return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene"); },
+                     6000));
+    EXPECT_TRUE(g_GameDataMgr.loginSucc);
+    EXPECT_EQ(g_GameDataMgr.userid.asInt(), 1001);
+    // Every initial request was answered without an error of the decoder.
+    for (const auto& m : sample->received()) EXPECT_FALSE(m.record.isNil()) << m.name;
+    EXPECT_EQ(sample->connections().size(), 1u);
+    EXPECT_EQ(sample->connections()[0].uid, "0");
+
+    // The clock runs on the hub; the keep-alive asks for the time within 30 seconds.
+    ASSERT_TRUE(pump([this] { return sampleCount("request_time", 100) == 1; }));
+    const double before = g_getCursvTime();
+    const size_t timeRequests = sample->received("request_time").size();
+    pf::director().runFor(31, 0.1);
+    EXPECT_TRUE(pump([&] { return sample->received("request_time").size() > timeRequests; }));
+    EXPECT_GE(g_getCursvTime() - before, 30);
+    EXPECT_TRUE(WebSocket->bConnectSucc);
+    setLoginAutoLogin(false);
+}
