@@ -1,9 +1,11 @@
 // Entry point of the client: runs the start-up sequence, then the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "app/common/WndProc.h"
 #include "app/common/errorHook.h"
 #include "config/Config.h"
 #include "config/Startup.h"
@@ -12,6 +14,9 @@
 #include "platform/fs/FileUtils.h"
 #include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
+#ifdef GAME_HAVE_DESKTOP
+#include "platform/desktop/Desktop.h"
+#endif
 
 namespace {
 
@@ -19,10 +24,17 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
-        "  --platform   the platform profile (default: the setting \"platform\", else windows)\n"
-        "  --resources  the folder holding the packaged src/ and res/ (default: the source tree)\n"
-        "  --writable   the writable directory (default: the per-user data folder)\n");
+        "              [--window | --headless] [--capture PNG [--capture-after SECONDS]]\n"
+        "  --platform      the platform profile (default: the setting \"platform\", else windows)\n"
+        "  --resources     the folder holding the packaged src/ and res/ (default: the source tree)\n"
+        "  --writable      the writable directory (default: the per-user data folder)\n"
+        "  --window        open the desktop window (fails when there is no display)\n"
+        "  --headless      run without a window (default when there is no display)\n"
+        "  --capture       run headless, write a PNG of the screen after --capture-after\n"
+        "                  seconds (default 5) and stop\n");
 }
+
+enum class Front { Automatic, Window, Headless };
 
 }  // namespace
 
@@ -30,6 +42,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> platformArg;
     std::string resources = GAME_SOURCE_DIR;
     std::optional<std::string> writable;
+    Front front = Front::Automatic;
+    std::optional<std::string> capturePath;
+    double captureAfter = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -39,6 +54,14 @@ int main(int argc, char** argv) {
             resources = argv[++i];
         } else if (arg == "--writable" && hasValue) {
             writable = argv[++i];
+        } else if (arg == "--window") {
+            front = Front::Window;
+        } else if (arg == "--headless") {
+            front = Front::Headless;
+        } else if (arg == "--capture" && hasValue) {
+            capturePath = argv[++i];
+        } else if (arg == "--capture-after" && hasValue) {
+            captureAfter = std::atof(argv[++i]);
         } else {
             usage();
             return arg == "--help" || arg == "-h" ? 0 : 2;
@@ -73,6 +96,32 @@ int main(int argc, char** argv) {
         printLine("client: the loading screen did not open; stopping");
         return 0;
     }
+    if (capturePath) {
+        pf::director().runFor(captureAfter, 1.0 / 60);
+#ifdef GAME_HAVE_DESKTOP
+        if (!pf::desktop::capturePng(*capturePath)) {
+            std::fprintf(stderr, "client: could not write %s\n", capturePath->c_str());
+            return 1;
+        }
+        return 0;
+#else
+        std::fprintf(stderr, "client: built without the desktop front end, no capture\n");
+        return 1;
+#endif
+    }
+#ifdef GAME_HAVE_DESKTOP
+    if (front == Front::Window || (front == Front::Automatic && pf::desktop::displayAvailable())) {
+        pf::desktop::WindowOptions window;
+        window.keyHook = WndProc;
+        return pf::desktop::runWindow(window);
+    }
+    if (front == Front::Automatic) printLine("client: no display: running headless");
+#else
+    if (front == Front::Window) {
+        std::fprintf(stderr, "client: built without the desktop front end\n");
+        return 1;
+    }
+#endif
     pf::director().run();
     return 0;
 }

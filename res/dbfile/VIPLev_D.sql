@@ -1,6 +1,6 @@
--- VIP levels: points needed (`exp`), the two values a level grants (`value1`, `value2`)
+-- VIP levels: cumulative points needed (`getMathExp`), the two values a level grants (`value1`, `value2`)
 -- and the VIP pack of the level (`buy`, an offer of chongzhi_D).
-CREATE TABLE VIPLev_D (key INTEGER, exp INTEGER, value1 INTEGER, value2 INTEGER, buy INTEGER, dec TEXT);
+CREATE TABLE VIPLev_D (key INTEGER, getMathExp INTEGER, value1 INTEGER, value2 INTEGER, buy INTEGER, dec TEXT);
 INSERT INTO VIPLev_D VALUES
  (0, 0, 0, 0, NULL, '普通玩家'),
  (1, 10, 1, 5, 1001, '每日额外扫荡1次'),

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <mutex>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/anim/Armature.h"
 #include "platform/anim/Particle.h"
@@ -597,8 +598,6 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string fontPath)
                                    fontPath.empty() ? defaultFontPath() : std::move(fontPath))) {}
 
 SceneRenderer::~SceneRenderer() = default;
-
-bool SceneRenderer::hasFont() const { return impl_->font(24) != nullptr; }
 
 void SceneRenderer::setEditing(const ui::Widget* input, std::string composition) {
     impl_->editing = input;

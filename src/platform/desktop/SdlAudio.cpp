@@ -1,8 +1,10 @@
 // pf::Audio through SDL_mixer: one music channel and effects on mixer channels.
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "platform/audio/Audio.h"
 #include "platform/desktop/SdlContext.h"

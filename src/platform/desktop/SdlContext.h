@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/desktop/Desktop.h"
@@ -34,7 +35,6 @@ class SceneRenderer {
     const std::vector<std::weak_ptr<ui::Widget>>& drawnWidgets() const { return drawn_; }
     // The text input being edited and the IME composition shown after its text.
     void setEditing(const ui::Widget* input, std::string composition);
-    bool hasFont() const;
 
   private:
     struct Impl;

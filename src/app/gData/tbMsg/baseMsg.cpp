@@ -78,9 +78,7 @@ double baseMsg::getResOfVipJifen() const {
 std::optional<double> vipRowPoints(int64_t row) {
     const Value r = getCfgMsg("VIPLev_D", row);
     if (!r.isTable()) return std::nullopt;
-    Value points = r.get("getMathExp");
-    if (points.isNil()) points = r.get("exp");
-    return points.toNumber().value_or(0);
+    return r.get("getMathExp").toNumber().value_or(0);
 }
 
 VipLevel baseMsg::getResOfVipLev(std::optional<double> points) const {

@@ -152,8 +152,8 @@ TEST_F(LoginEnv, TheLoginGuardLetsOneAttemptInFiveSecondsPass) {
             EXPECT_TRUE(tips.empty()) << c.after;
             ++passed;
         }
+        EXPECT_TRUE(pump([&] { return count("req_login") == static_cast<size_t>(passed); })) << c.after;
     }
-    EXPECT_TRUE(pump([&] { return count("req_login") == static_cast<size_t>(passed); }));
 }
 
 TEST_F(LoginEnv, NoChosenServerSendsNothingAndShowsOnlyTheChoiceTip) {
