@@ -51,7 +51,20 @@ case "${1:-}" in
     fi ;;
   run)
     install_missing; build build RelWithDebInfo
-    shift; exec build/src/client "$@" ;;
+    shift
+    # The development server plays the game server on its port (8096) with the sample
+    # server list, update package and login scenario; it stops when the client does.
+    mkdir -p build/run
+    build/tools/devserver/devserver --port 8096 --root tools/devserver/sample \
+      --uploads build/run/uploads --set scenario=tools/devserver/sample/scenario.json \
+      > build/run/devserver.log 2>&1 &
+    server=$!
+    trap 'kill $server 2>/dev/null || true' EXIT
+    for _ in $(seq 50); do grep -q '^port' build/run/devserver.log && break; sleep 0.1; done
+    if ! grep -q '^port' build/run/devserver.log; then
+      echo "the development server did not start:"; cat build/run/devserver.log; exit 1
+    fi
+    build/src/client --writable build/run/data "$@" ;;
   *)
     echo "usage: ./dev.sh run|test|build" >&2; exit 2 ;;
 esac

@@ -19,7 +19,8 @@ class SampleLogin : public LoginEnv {
   protected:
     void SetUp() override {
         LoginEnv::SetUp();
-        sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) + "/res/protocol");
+        sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
+                                                          "/res/protocol");
         std::string err;
         ASSERT_TRUE(sample->loadScenario(readSample(), &err)) << err;
         devserver::DevServerConfig config;
@@ -50,8 +51,11 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     setLoginAutoLogin(true);
     screen = std::make_shared<loadScene>();
     screen->openWnd(root, false);
-    ASSERT_TRUE(pump([] { return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene"); },
-                     6000));
+    ASSERT_TRUE(pump(
+        [] {
+            return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
+        },
+        6000));
     EXPECT_TRUE(g_GameDataMgr.loginSucc);
     EXPECT_EQ(g_GameDataMgr.userid.asInt(), 1001);
     // Every initial request was answered without an error of the decoder.

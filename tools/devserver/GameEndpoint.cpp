@@ -11,6 +11,7 @@
 
 #include "DevServer.h"
 #include "platform/codec/RecordCodec.h"
+#include "platform/data/Data.h"
 #include "public/protocol/SchemaParser.h"
 
 namespace devserver {
@@ -19,32 +20,8 @@ namespace {
 
 using nlohmann::json;
 
-Value fromJson(const json& j) {
-    switch (j.type()) {
-        case json::value_t::boolean:
-            return Value(j.get<bool>());
-        case json::value_t::number_integer:
-            return Value(j.get<int64_t>());
-        case json::value_t::number_unsigned:
-            return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case json::value_t::number_float:
-            return Value(j.get<double>());
-        case json::value_t::string:
-            return Value(j.get<std::string>());
-        case json::value_t::array: {
-            Value t = Value::table();
-            for (const auto& e : j) t.push(fromJson(e));
-            return t;
-        }
-        case json::value_t::object: {
-            Value t = Value::table();
-            for (auto it = j.begin(); it != j.end(); ++it) t.set(it.key(), fromJson(it.value()));
-            return t;
-        }
-        default:
-            return Value();
-    }
-}
+// Records in scenario files read as the client reads JSON data.
+Value fromJson(const json& j) { return jsonTextToValue(j.dump()); }
 
 json toJson(const Value& v, int depth = 0) {
     switch (v.type()) {
@@ -272,7 +249,12 @@ WsSessionRegistrar registrar([] { return std::make_unique<GameSession>(nullptr);
 
 }  // namespace
 
-Value jsonTextToValue(const std::string& text) { return fromJson(json::parse(text)); }
+// A refusal throws, as a broken scenario file does.
+Value jsonTextToValue(const std::string& text) {
+    pf::ParseResult r = pf::parseJson(text);
+    if (!r) throw std::runtime_error(r.error);
+    return std::move(*r.value);
+}
 
 std::string valueToJsonText(const Value& v) { return toJson(v).dump(); }
 

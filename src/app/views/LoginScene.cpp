@@ -49,11 +49,11 @@ bool& autoLoginFlag() {
 
 // The common packages every screen of the game draws from, in the order they are added.
 const char* const kCommonPackages[] = {
-    "d_node",      "p_bar",        "p_number",   "p_plist",     "w_res",     "y_9penle",
-    "y_bgPanle",   "y_bigBg",      "y_btn",      "y_goods",     "y_headKuang", "y_role",
-    "y_skill",     "z_Fonts",      "y_rune",     "y_zhuangbei", "b_batSenceOld", "y_newPng",
-    "y_newPng1",   "p_effct",      "y_newPng2",  "y_newPng3",   "y_newPng4", "z_pet",
-    "z_petSkill",  "z_skillEffct", "z_MainBtn",  "z_shenqi"};
+    "d_node",     "p_bar",        "p_number",  "p_plist",     "w_res",         "y_9penle",
+    "y_bgPanle",  "y_bigBg",      "y_btn",     "y_goods",     "y_headKuang",   "y_role",
+    "y_skill",    "z_Fonts",      "y_rune",    "y_zhuangbei", "b_batSenceOld", "y_newPng",
+    "y_newPng1",  "p_effct",      "y_newPng2", "y_newPng3",   "y_newPng4",     "z_pet",
+    "z_petSkill", "z_skillEffct", "z_MainBtn", "z_shenqi"};
 
 void tip(const std::string& text) { uiTip(text); }
 
@@ -73,9 +73,16 @@ void eraseRefreshTokens() {
     p.remove("QQrefresh_token");
 }
 
+// Opens the web page whose address the build keeps under a setting; nothing when unset.
+void openPage(const std::string& settingKey) {
+    const std::string url = pf::settings().getString(settingKey);
+    if (!url.empty()) pf::director().openURL(url);
+}
+
 bool isTrueValue(const Value& v) { return v.isTrue() || (v.isNumber() && v.asNumber() == 1); }
 
-std::shared_ptr<Component> findCom(const std::shared_ptr<Component>& parent, const std::string& name) {
+std::shared_ptr<Component> findCom(const std::shared_ptr<Component>& parent,
+                                   const std::string& name) {
     auto w = parent ? parent->getChild(name) : nullptr;
     return w ? w->asCom() : nullptr;
 }
@@ -85,9 +92,8 @@ std::shared_ptr<Component> findCom(const std::shared_ptr<Component>& parent, con
 void setLoginAutoLogin(bool on) { autoLoginFlag() = on; }
 bool loginAutoLogin() { return autoLoginFlag(); }
 
-loadScene::~loadScene() {
-    if (timeoutTimer_ && g_Timer) g_Timer->destroyTimerByID(timeoutTimer_);
-}
+// Its timers are bound to the screen and end with it.
+loadScene::~loadScene() = default;
 
 WidgetPtr loadScene::child(const std::string& name) const {
     if (!rootLayout) return nullptr;
@@ -174,27 +180,27 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
         }
     };
     if (auto xy = findCom(rootLayout, "xyPanle")) {
-        g_SetBtnOne(xy, "titleyhxy", Value(1), [](const WidgetPtr&, const Value&) {
-            pf::director().openURL(pf::settings().getString("userAgreementUrl"));
-        });
-        g_SetBtnOne(xy, "titleyszc", Value(2), [](const WidgetPtr&, const Value&) {
-            pf::director().openURL(pf::settings().getString("privacyPolicyUrl"));
-        });
+        g_SetBtnOne(xy, "titleyhxy", Value(1),
+                    [](const WidgetPtr&, const Value&) { openPage("userAgreementUrl"); });
+        g_SetBtnOne(xy, "titleyszc", Value(2),
+                    [](const WidgetPtr&, const Value&) { openPage("privacyPolicyUrl"); });
     }
-    g_SetBtnOne(rootLayout, "btnTY", Value(1),
-                [this, checkBox](const WidgetPtr&, const Value&) {
-                    page("c8", 0);
-                    checkBox(true);
-                    pf::settings().setInt("xieyi", 1);
-                },
-                child("btnTY"));
-    g_SetBtnOne(rootLayout, "btnNot", Value(0),
-                [this, checkBox](const WidgetPtr&, const Value&) {
-                    page("c8", 0);
-                    checkBox(false);
-                    pf::settings().setInt("xieyi", 0);
-                },
-                child("btnNot"));
+    g_SetBtnOne(
+        rootLayout, "btnTY", Value(1),
+        [this, checkBox](const WidgetPtr&, const Value&) {
+            page("c8", 0);
+            checkBox(true);
+            pf::settings().setInt("xieyi", 1);
+        },
+        child("btnTY"));
+    g_SetBtnOne(
+        rootLayout, "btnNot", Value(0),
+        [this, checkBox](const WidgetPtr&, const Value&) {
+            page("c8", 0);
+            checkBox(false);
+            pf::settings().setInt("xieyi", 0);
+        },
+        child("btnNot"));
 
     if (auto team = child("btnTeam")) team->setVisible(false);
     if (auto ver = child("text_version"))
@@ -238,13 +244,14 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
     if (g_Cfg.isWindows()) {
         page("c9", 1);
         setsvCheckBtn();
-        g_SetBtnOne(rootLayout, "svCheckBtn", Value(1),
-                    [weak](const WidgetPtr&, const Value&) {
-                        auto& s = pf::settings();
-                        s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
-                        if (auto me = weak.lock()) me->setsvCheckBtn();
-                    },
-                    child("svCheckBtn"));
+        g_SetBtnOne(
+            rootLayout, "svCheckBtn", Value(1),
+            [weak](const WidgetPtr&, const Value&) {
+                auto& s = pf::settings();
+                s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
+                if (auto me = weak.lock()) me->setsvCheckBtn();
+            },
+            child("svCheckBtn"));
     }
 }
 
@@ -258,8 +265,9 @@ void loadScene::setsvCheckBtn() {
 }
 
 void loadScene::setBtnVisible() {
-    const bool qq = g_Cfg.isWindows() ||
-                    isTrueValue(pf::native().call("API_CheckWechatInstall", {Value(24)}).value_or(Value()));
+    const bool qq =
+        g_Cfg.isWindows() ||
+        isTrueValue(pf::native().call("API_CheckWechatInstall", {Value(24)}).value_or(Value()));
     if (auto b = child("buttonQQ")) b->setVisible(qq);
     if (auto b = child("btnTextQQ")) b->setVisible(qq);
     page("c6", 1);
@@ -277,8 +285,9 @@ void loadScene::setBtnVisible() {
         if (auto b = box->asButton()) b->setSelected(accepted);
         box->setText(accepted ? "1" : "0");
     }
-    g_SetBtnOne(rootLayout, "btnXy", Value(1),
-                [this](const WidgetPtr&, const Value&) { page("c8", 1); }, child("btnXy"));
+    g_SetBtnOne(
+        rootLayout, "btnXy", Value(1), [this](const WidgetPtr&, const Value&) { page("c8", 1); },
+        child("btnXy"));
     const auto reload = g_getSwitch("reloadlENd");
     if (DonwloadSucc && reload && *reload == 1) page("c3", 1);
     if (loginAutoLogin()) {
@@ -321,7 +330,7 @@ bool loadScene::loginGuard() {
 
 void loadScene::sendLogin(Value record) {
     record.set("svID", chosenServerId());
-    cclog("login: req_login", record);
+    if (isCclogOn()) cclog("login: req_login", WebSocketMgr::maskedForLog("req_login", record));
     sendWsSocketData("req_login", record);
 }
 
@@ -344,8 +353,9 @@ void loadScene::VisitorLogin(const std::optional<std::string>& openId,
         r.set("devicetoken", Value(id));
         r.set("openid", Value(id));
         // The TapTap access token delivered with the profile lets the server verify the id.
-        r.set("accesstoken", g_userLoginData.isTable() ? Value(g_userLoginData.get("accessToken").toString())
-                                                       : Value(""));
+        r.set("accesstoken", g_userLoginData.isTable()
+                                 ? Value(g_userLoginData.get("accessToken").toString())
+                                 : Value(""));
         if (nickname) r.set("nickname", Value(*nickname));
         r.set("sex", Value(100));
     } else {
@@ -426,8 +436,12 @@ bool WechatLogin(int iErrorType, const std::string& accessToken, const std::stri
             if (screen) screen->QQLogin(accessToken, openId);
             pf::settings().setInt("logintype", 1);
             break;
-        case 2: uiTip("微信登录取消"); break;
-        case 3: uiTip("QQ登录取消"); break;
+        case 2:
+            uiTip("微信登录取消");
+            break;
+        case 3:
+            uiTip("QQ登录取消");
+            break;
         case 4:
             uiTip("微信登录发生错误");
             p.remove("refresh_token");
@@ -525,7 +539,8 @@ void loadScene::watchTimeAnswers() {
     if (WebSocket && wrappedSocket_ != WebSocket.get()) {
         wrappedSocket_ = WebSocket.get();
         auto it = WebSocket->tbWebSCallBackFunc.find("response_time");
-        WsMsgHandler original = it != WebSocket->tbWebSCallBackFunc.end() ? it->second : WsMsgHandler();
+        WsMsgHandler original =
+            it != WebSocket->tbWebSCallBackFunc.end() ? it->second : WsMsgHandler();
         std::weak_ptr<loadScene> weak = shared_from_this();
         registerWsSocketMsg("response_time", [weak, original](const Value& r) {
             if (original) original(r);
@@ -533,17 +548,19 @@ void loadScene::watchTimeAnswers() {
             if (!self || !self->waitingTime_) return;
             const Value st = r.get("status");
             const Value player = r.get("playerStatus");
-            if (st.isNumber() && st.asNumber() == 1 && !(player.isNumber() && player.asNumber() == -1))
+            if (st.isNumber() && st.asNumber() == 1 &&
+                !(player.isNumber() && player.asNumber() == -1))
                 self->loadGameData();
         });
     }
     if (timeoutTimer_ && g_Timer) g_Timer->destroyTimerByID(timeoutTimer_);
     std::weak_ptr<loadScene> weak = shared_from_this();
-    timeoutTimer_ = g_Timer->createLimtCountTimer(
-        1, kHandshakeTimeout, shared_from_this(), [weak](const Value&, double, bool) {
-            if (auto self = weak.lock()) self->handshakeTimedOut();
-            return false;
-        });
+    timeoutTimer_ = g_Timer->createLimtCountTimer(1, kHandshakeTimeout, shared_from_this(),
+                                                  [weak](const Value&, double, bool) {
+                                                      if (auto self = weak.lock())
+                                                          self->handshakeTimedOut();
+                                                      return false;
+                                                  });
 }
 
 void loadScene::stopHandshakeWait() {

@@ -34,17 +34,17 @@ constexpr int kTipColour = 22;
 
 // Windows opened by the hub's own buttons.
 const std::vector<std::pair<const char*, const char*>> kWndButtons = {
-    {"btnMail", "b_mail"},          {"btnSet", "b_setSence"},       {"btnQd", "b_7DatePanle"},
-    {"btnLev", "b_levPanle"},       {"yuakaBtn", "b_yuekaPanle"},   {"btnSong", "b_adsPanle"},
-    {"btnCl", "b_clLibaoPanle"},    {"btnhb", "b_frestHBPanle"},    {"btnFirst", "b_frestCzPanle"},
-    {"btnFL", "b_flkPanle"},        {"btnzsk", "b_zskPanle"},       {"btnVip", "b_vipPanle"},
+    {"btnMail", "b_mail"},       {"btnSet", "b_setSence"},     {"btnQd", "b_7DatePanle"},
+    {"btnLev", "b_levPanle"},    {"yuakaBtn", "b_yuekaPanle"}, {"btnSong", "b_adsPanle"},
+    {"btnCl", "b_clLibaoPanle"}, {"btnhb", "b_frestHBPanle"},  {"btnFirst", "b_frestCzPanle"},
+    {"btnFL", "b_flkPanle"},     {"btnzsk", "b_zskPanle"},     {"btnVip", "b_vipPanle"},
     {"btnJJC", "b_jjc"}};
 
 // Windows of the feature list, "btn" + 1..15.
 const char* const kFeatureWnd[15] = {
-    "b_rankPanle",  "b_firstKillSence", "B_mainRenwuSence", "b_tujianSence",   "c_lianqi",
-    "c_liandan",    "c_yuanshenSence",  "b_shop",           "B_RenwuSence",    "b_qinglianScene",
-    "B_petGetSence", "B_mapFubenPlayer", "b_fudiSence",     "b_farmSence",     "b_wjztSence"};
+    "b_rankPanle",   "b_firstKillSence", "B_mainRenwuSence", "b_tujianSence", "c_lianqi",
+    "c_liandan",     "c_yuanshenSence",  "b_shop",           "B_RenwuSence",  "b_qinglianScene",
+    "B_petGetSence", "B_mapFubenPlayer", "b_fudiSence",      "b_farmSence",   "b_wjztSence"};
 
 const char* const kDifficulty[4] = {"", "简单", "困难", "地狱"};
 
@@ -110,17 +110,22 @@ void a_mainSence::initWnd() {
                 [](const WidgetPtr&, const Value&) { uiCall("g_GMcPanle", "openWnd"); });
     for (const auto& [button, wnd] : kWndButtons) {
         const std::string id = wnd;
-        g_SetBtnOne(rootLayout, button, Value(1), guard([id](a_mainSence* self) { self->openFeature(id); }));
+        g_SetBtnOne(rootLayout, button, Value(1),
+                    guard([id](a_mainSence* self) { self->openFeature(id); }));
     }
     g_SetBtnOne(rootLayout, "btnXs", Value(1), [](const WidgetPtr&, const Value&) {
         if (g_WndMgr) g_WndMgr->showWnd("b_xinshuoCzPanle");
     });
-    g_SetBtnOne(rootLayout, "btnQQ", Value(1), [](const WidgetPtr&, const Value&) { g_AddQQqun(); });
+    g_SetBtnOne(rootLayout, "btnQQ", Value(1),
+                [](const WidgetPtr&, const Value&) { g_AddQQqun(); });
     g_SetBtnOne(rootLayout, "btnGL", Value(1), [](const WidgetPtr&, const Value&) {
-        pf::director().openURL(pf::settings().getString("guideUrl"));
+        const std::string url = pf::settings().getString("guideUrl");
+        if (!url.empty()) pf::director().openURL(url);
     });
-    g_SetBtnOne(rootLayout, "btnDjj", Value(1), guard([](a_mainSence* self) { self->showDJZPanle(); }));
-    g_SetBtnOne(rootLayout, "btnHD", Value(1), guard([](a_mainSence* self) { self->showHDDecPanle(); }));
+    g_SetBtnOne(rootLayout, "btnDjj", Value(1),
+                guard([](a_mainSence* self) { self->showDJZPanle(); }));
+    g_SetBtnOne(rootLayout, "btnHD", Value(1),
+                guard([](a_mainSence* self) { self->showHDDecPanle(); }));
 
     page("GM", g_Cfg.isWindows() || gmAccount() ? 1 : 0);
     page("c6", 1);
@@ -134,13 +139,18 @@ void a_mainSence::initWnd() {
         if (!alive.expired()) setVipPanle();
         return Value();
     });
-    // The mail badge: the mail answers report the count of unread mail under the badge
-    // tag "mail".
-    registerUiMethod("g_gNodeConTrol", "showNewNumberNode", [alive, this](const std::vector<Value>& a) {
-        if (!alive.expired() && !a.empty() && a[0].toString() == "mail")
-            setMailNum(a.size() > 1 ? a[1] : Value(0));
+    registerUiMethod(kWndId, "setMailNum", [alive, this](const std::vector<Value>& a) {
+        if (!alive.expired()) setMailNum(a.empty() ? Value(0) : a[0]);
         return Value();
     });
+    // The mail badge: the mail answers report the count of unread mail under the badge
+    // tag "mail". (Until the badge service exists the hub answers that call itself.)
+    registerUiMethod("g_gNodeConTrol", "showNewNumberNode",
+                     [alive, this](const std::vector<Value>& a) {
+                         if (!alive.expired() && !a.empty() && a[0].toString() == "mail")
+                             setMailNum(a.size() > 1 ? a[1] : Value(0));
+                         return Value();
+                     });
     setMailNum(Value(0));
     setHDPanle();
 }
@@ -210,8 +220,10 @@ void a_mainSence::showClockBtnAll(bool showPanle) {
             const std::string n = std::to_string(i);
             auto controller = item->getController("show" + n);
             if (controller) controller->setSelectedIndex(1);
-            const bool exact = g_WndMgr->showClockItemBtn(item->getChild("lockItem" + n), controller, i);
-            if (exact && showPanle && g_ComponentShowMainBtn) g_ComponentShowMainBtn->openWnd(Value(i));
+            const bool exact =
+                g_WndMgr->showClockItemBtn(item->getChild("lockItem" + n), controller, i);
+            if (exact && showPanle && g_ComponentShowMainBtn)
+                g_ComponentShowMainBtn->openWnd(Value(i));
         }
     }
     showBtn();
@@ -262,7 +274,8 @@ void a_mainSence::udate() {
         {"yuekaBuyTime68", otherDBMsgID.yuekaBuyTime68, 77},
         {"danUser", otherDBMsgID.danUser, 80}};
     for (const auto& e : expect)
-        if (e.got != e.want) ccErrolog("shared id differs from the server's:", std::string(e.key), e.got);
+        if (e.got != e.want)
+            ccErrolog("shared id differs from the server's:", std::string(e.key), e.got);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -335,7 +348,8 @@ void a_mainSence::setGuajiPanle() {
 std::string a_mainSence::djzDialogText(int64_t count) {
     const int64_t k = (count + 1) % 5;
     if (k == 0) return "播放广告获得7元宝(本次可获得代金券)。此处无法使用如意玉宝跳过";
-    return "播放广告获得7元宝(还有" + std::to_string(6 - k) + "次可获得一张代金券)。此处广告无法使用如意玉宝";
+    return "播放广告获得7元宝(还有" + std::to_string(6 - k) +
+           "次可获得一张代金券)。此处广告无法使用如意玉宝";
 }
 
 void a_mainSence::showDJZPanle() {
@@ -353,8 +367,8 @@ void a_mainSence::showDJZPanle() {
         if (g_Cfg.isAndroid()) {
             if (g_svSendMsgControl) {
                 g_svSendMsgControl->request_videoAD(Value(1), Value(4));
-                g_svSendMsgControl->request_videoAD(Value(1), Value(6), djz,
-                                                    [djz](const std::vector<Value>&) { getADSFunc(djz); });
+                g_svSendMsgControl->request_videoAD(
+                    Value(1), Value(6), djz, [djz](const std::vector<Value>&) { getADSFunc(djz); });
             }
         } else {
             g_API_playAds(djz, Value(), true);

@@ -40,6 +40,14 @@ std::shared_ptr<ssl::context> clientTlsContext() {
     return ctx;
 }
 
+bool prepareTlsClient(ssl::stream<tcp::socket>& stream, const std::string& host) {
+    beast::error_code addrEc;
+    asio::ip::make_address(host, addrEc);
+    if (addrEc && !SSL_set_tlsext_host_name(stream.native_handle(), host.c_str())) return false;
+    stream.set_verify_callback(ssl::host_name_verification(host));
+    return true;
+}
+
 }  // namespace net_detail
 
 namespace {
@@ -282,13 +290,7 @@ class HttpStreamOp : public HttpOp {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             write();
         } else {
-            // SNI (names only, never addresses), and the certificate must name the
-            // host we asked for.
-            beast::error_code addrEc;
-            asio::ip::make_address(url_.host, addrEc);
-            if (addrEc && !SSL_set_tlsext_host_name(stream_.native_handle(), url_.host.c_str()))
-                return fail("TLS set-up failed");
-            stream_.set_verify_callback(ssl::host_name_verification(url_.host));
+            if (!net_detail::prepareTlsClient(stream_, url_.host)) return fail("TLS set-up failed");
             stream_.async_handshake(ssl::stream_base::client,
                                     [self = selfPtr()](beast::error_code ec) {
                                         if (self->done_) return;

@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-namespace boost {
-namespace asio {
-namespace ssl {
-class context;
-}
-}  // namespace asio
-}  // namespace boost
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/stream.hpp>
 
 namespace pf::net_detail {
 
 // A client context that verifies the peer's certificate chain against the
-// system's trust store. Host names are checked per connection (see Http.cpp).
+// system's trust store. Host names are checked per connection.
 std::shared_ptr<boost::asio::ssl::context> clientTlsContext();
+
+// Before a client handshake: SNI (names only, never addresses), and the certificate
+// must name the host we asked for. False when the stream cannot take the name.
+bool prepareTlsClient(boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream,
+                      const std::string& host);
 
 }  // namespace pf::net_detail

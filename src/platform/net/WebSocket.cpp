@@ -1,6 +1,5 @@
 #include "platform/net/WebSocket.h"
 
-#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <array>
@@ -128,11 +127,8 @@ class StreamTransport : public WsTransport,
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             upgrade();
         } else {
-            beast::error_code addrEc;
-            asio::ip::make_address(url_.host, addrEc);
-            if (addrEc && !SSL_set_tlsext_host_name(stream_.native_handle(), url_.host.c_str()))
+            if (!net_detail::prepareTlsClient(stream_, url_.host))
                 return openFailed("TLS set-up failed");
-            stream_.set_verify_callback(ssl::host_name_verification(url_.host));
             stream_.async_handshake(ssl::stream_base::client,
                                     [self = this->shared_from_this()](beast::error_code ec) {
                                         if (ec) return self->openFailed("TLS handshake failed");

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/data/Data.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/ui/Widget.h"
 
@@ -63,40 +64,6 @@ bool allowedKey(WidgetType t, const std::string& k) {
     if (t == WidgetType::List && kListKeys.count(k)) return true;
     if (t == WidgetType::MovieClip && kClipKeys.count(k)) return true;
     return false;
-}
-
-Value jsonToValue(const json& j) {
-    switch (j.type()) {
-        case json::value_t::boolean:
-            return Value(j.get<bool>());
-        case json::value_t::number_integer:
-            return Value(j.get<int64_t>());
-        case json::value_t::number_unsigned:
-            return Value(static_cast<int64_t>(j.get<uint64_t>()));
-        case json::value_t::number_float:
-            return Value(j.get<double>());
-        case json::value_t::string:
-            return Value(j.get<std::string>());
-        case json::value_t::array: {
-            Value t = Value::table();
-            for (const auto& e : j) t.push(jsonToValue(e));
-            return t;
-        }
-        case json::value_t::object: {
-            Value t = Value::table();
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                // Keys that read as integers are sequence keys, as in table literals.
-                auto n = textToNumber(it.key());
-                if (n && *n == static_cast<double>(static_cast<int64_t>(*n)))
-                    t.set(Value(static_cast<int64_t>(*n)), jsonToValue(it.value()));
-                else
-                    t.set(Value(it.key()), jsonToValue(it.value()));
-            }
-            return t;
-        }
-        default:
-            return Value();
-    }
 }
 
 class Parser {
@@ -171,7 +138,11 @@ class Parser {
         if (!d.color.empty() && !validColor(d.color))
             throw ParseError{path, "'color' must be #RRGGBB"};
         d.isTemplate = flag(o, "template", path, false);
-        if (o.contains("data")) d.data = jsonToValue(o.at("data"));
+        if (o.contains("data")) {
+            ParseResult r = parseJson(o.at("data").dump());
+            if (!r) throw ParseError{path, "'data': " + r.error};
+            d.data = std::move(*r.value);
+        }
         d.group = str(o, "group", path, "");
         if (o.contains("showOn")) {
             const json& s = o.at("showOn");

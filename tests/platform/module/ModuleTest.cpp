@@ -6,7 +6,10 @@
 #include "platform/module/Module.h"
 
 namespace {
+int g_made = 0, g_dropped = 0;
 struct Thing {
+    Thing() { ++g_made; }
+    ~Thing() { ++g_dropped; }
     int n = 0;
 };
 std::unique_ptr<Thing> g_thing;
@@ -17,14 +20,16 @@ TEST(ModuleLoad, EveryLoadMakesANewSingleton) {
     pf::registerModule("app.test.Thing", [] { g_thing = std::make_unique<Thing>(); });
     ASSERT_EQ(pf::loadModule("app.test.Thing"), pf::LoadResult::Loaded);
     g_thing->n = 7;
-    Thing* first = g_thing.get();
+    const int made = g_made, dropped = g_dropped;
     ASSERT_EQ(pf::loadModule("app.test.Thing"), pf::LoadResult::Loaded);
+    EXPECT_EQ(g_made, made + 1) << "the loader runs again";
+    EXPECT_EQ(g_dropped, dropped + 1) << "the earlier singleton is replaced";
     EXPECT_EQ(g_thing->n, 0);
-    (void)first;
     // requireModule does not load again
     g_thing->n = 3;
     EXPECT_EQ(pf::requireModule("app.test.Thing"), pf::LoadResult::Loaded);
     EXPECT_EQ(g_thing->n, 3);
+    EXPECT_EQ(g_made, made + 1);
 }
 
 TEST(ModuleLoad, AThrowingLoaderStopsTheListAndReachesTheHook) {

@@ -1,12 +1,12 @@
 // The main hub and its panels, opened by the window manager over the game's modules.
-#include "LoginEnv.h"
-
 #include <cmath>
 
+#include "LoginEnv.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/views/a_mainSence.h"
+#include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/quedingItem.h"
 #include "public/define/define.h"
 
@@ -42,8 +42,10 @@ class HubEnv : public LoginEnv {
     }
     // The idle play store's answers, as that store offers them by name.
     void idleStore(double offTime, double maxTime, Value drops) {
-        registerUiMethod("g_fubenFZMsg", "getOffTime", [offTime](const std::vector<Value>&) { return Value(offTime); });
-        registerUiMethod("g_fubenFZMsg", "getMAxOffTime", [maxTime](const std::vector<Value>&) { return Value(maxTime); });
+        registerUiMethod("g_fubenFZMsg", "getOffTime",
+                         [offTime](const std::vector<Value>&) { return Value(offTime); });
+        registerUiMethod("g_fubenFZMsg", "getMAxOffTime",
+                         [maxTime](const std::vector<Value>&) { return Value(maxTime); });
         registerUiMethod("g_fubenFZMsg", "getfubenFzTbMsg", [](const std::vector<Value>&) {
             Value t = Value::table();
             t.set("mapType", Value(2));
@@ -59,8 +61,10 @@ class HubEnv : public LoginEnv {
             t.set(3, Value(1));
             return t;
         });
-        registerUiMethod("g_fubenFZMsg", "mathDropNum", [drops](const std::vector<Value>&) { return drops; });
-        registerUiMethod("g_fubenFZMsg", "mathDPS", [](const std::vector<Value>&) { return Value(); });
+        registerUiMethod("g_fubenFZMsg", "mathDropNum",
+                         [drops](const std::vector<Value>&) { return drops; });
+        registerUiMethod("g_fubenFZMsg", "mathDPS",
+                         [](const std::vector<Value>&) { return Value(); });
     }
     void TearDown() override {
         unregisterUiMethods("g_fubenFZMsg");
@@ -78,12 +82,10 @@ TEST_F(HubEnv, VisibilityRulesByLevelPointsAndPlatform) {
         double lev, points;
         int c1, c3, c5, c6, c10, c12;
     };
-    const Case cases[] = {{kTargetIphone, 6, 20, 0, 0, 1, 1, 1, 0},
-                          {kTargetAndroid, 6, 20, 0, 0, 1, 0, 1, 0},
-                          {kTargetAndroid, 9, 28, 1, 1, 1, 1, 1, 0},
-                          {kTargetAndroid, 2, 10, 0, 0, 0, 0, 0, 0},
-                          {kTargetIphone, 20, 40, 1, 1, 1, 1, 1, 1},
-                          {kTargetIphone, 2, 0, 0, 0, 0, 0, 0, 0}};
+    const Case cases[] = {
+        {kTargetIphone, 6, 20, 0, 0, 1, 1, 1, 0},  {kTargetAndroid, 6, 20, 0, 0, 1, 0, 1, 0},
+        {kTargetAndroid, 9, 28, 1, 1, 1, 1, 1, 0}, {kTargetAndroid, 2, 10, 0, 0, 0, 0, 0, 0},
+        {kTargetIphone, 20, 40, 1, 1, 1, 1, 1, 1}, {kTargetIphone, 2, 0, 0, 0, 0, 0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.platform) + " lev " + std::to_string(c.lev));
         TearDown();
@@ -109,12 +111,15 @@ TEST_F(HubEnv, AccountAgeRules) {
         bool packShown;
         int c8;
     };
-    const Case cases[] = {{kTargetIphone, 8, false, 1}, {kTargetIphone, 2.5, true, 1},
-                          {kTargetIphone, 1, true, 0}, {kTargetWindows, 2.5, true, 0}};
+    const Case cases[] = {{kTargetIphone, 8, false, 1},
+                          {kTargetIphone, 2.5, true, 1},
+                          {kTargetIphone, 1, true, 0},
+                          {kTargetWindows, 2.5, true, 0}};
     for (const auto& c : cases) {
         TearDown();
         start(c.platform);
-        g_GameDataMgr.create_time = Value(std::to_string(static_cast<int64_t>(1766836800 - c.daysAgo * 86400)));
+        g_GameDataMgr.create_time =
+            Value(std::to_string(static_cast<int64_t>(1766836800 - c.daysAgo * 86400)));
         setLevel(5, 0);
         ASSERT_TRUE(openHub());
         EXPECT_EQ(root->find("MainScene/btnXs")->visible(), c.packShown) << c.daysAgo;
@@ -167,7 +172,9 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
         r.set("count", Value(c.count));
         g_svResponseMsgControl->response_mial(r);
         EXPECT_EQ(root->shownAt("MainScene/tipMail"), c.shown) << c.count;
-        if (c.shown) EXPECT_EQ(root->textAt("MainScene/tipMail"), c.text);
+        if (c.shown) {
+            EXPECT_EQ(root->textAt("MainScene/tipMail"), c.text);
+        }
     }
     // No unread mail left: the badge hides.
     std::dynamic_pointer_cast<a_mainSence>(g_WndMgr->getWnd("MainScene"))->setMailNum(Value(0));
@@ -224,15 +231,18 @@ TEST_F(HubEnv, VoucherOfferByTodaysCount) {
         {19, "播放广告获得7元宝(本次可获得代金券)。此处无法使用如意玉宝跳过"},
         {20, nullptr}};
     for (const auto& c : cases) {
-        registerUiMethod("g_taskConTrol", "getTaskFinishNum", [n = c.count](const std::vector<Value>& a) {
-            return a.at(0).asInt() == g_TaskStatisticsType.Daily_DJzADSNums ? Value(n) : Value();
-        });
+        registerUiMethod(
+            "g_taskConTrol", "getTaskFinishNum", [n = c.count](const std::vector<Value>& a) {
+                return a.at(0).asInt() == g_TaskStatisticsType.Daily_DJzADSNums ? Value(n)
+                                                                                : Value();
+            });
         g_quedingItem->closeWnd();
         tips.clear();
         hub->showDJZPanle();
         if (c.dialog) {
             ASSERT_TRUE(g_quedingItem->panel()) << c.count;
-            EXPECT_NE(pf::ui::dumpTree(*g_quedingItem->panel()).find(c.dialog), std::string::npos) << c.count;
+            EXPECT_NE(pf::ui::dumpTree(*g_quedingItem->panel()).find(c.dialog), std::string::npos)
+                << c.count;
         } else {
             EXPECT_TRUE(hasTip("每天只能播放20次"));
             EXPECT_TRUE(!g_quedingItem->panel() || !g_quedingItem->panel()->isShown());
@@ -268,4 +278,33 @@ TEST_F(HubEnv, WeeklyActivityPanel) {
     ASSERT_TRUE(root->shownAt("ComponentHuoDongDec"));
     root->click("ComponentHuoDongDec/btnClosd");
     EXPECT_FALSE(root->shownAt("ComponentHuoDongDec"));
+}
+
+TEST_F(HubEnv, ALevelUpAnnouncesTheFeaturesUnlockedAtExactlyThatLevel) {
+    struct Case {
+        double lev;
+        const char* announced;  // nullptr: no panel stays
+    };
+    // Slot 5 locks the pet-egg shop (13), slot 2 alchemy (10), slot 1 the ranking board (6),
+    // whose row announces nothing.
+    const Case cases[] = {{13, "炼丹已开启，炼制丹药提升属性。"},
+                          {10, "宠物系统已开启，快去领取你的第一只宠物吧！"},
+                          {6, nullptr},
+                          {14, nullptr}};
+    for (const auto& c : cases) {
+        TearDown();
+        start(kTargetIphone);
+        setLevel(c.lev, 0);
+        ASSERT_TRUE(openHub());
+        EXPECT_FALSE(g_ComponentShowMainBtn->panel()) << "an opening announces nothing";
+        // The error handler reports a level-up with announcements.
+        EXPECT_TRUE(uiCall("MainScene", "showClockBtnAll", {Value(true)}));
+        const auto panel = g_ComponentShowMainBtn->panel();
+        if (c.announced) {
+            ASSERT_TRUE(panel) << c.lev;
+            EXPECT_NE(pf::ui::dumpTree(*panel).find(c.announced), std::string::npos) << c.lev;
+        } else {
+            EXPECT_FALSE(panel) << c.lev;
+        }
+    }
 }

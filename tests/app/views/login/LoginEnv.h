@@ -59,7 +59,8 @@ class LoginEnv : public ::testing::Test {
         std::filesystem::create_directories(dir_);
         auto& fu = pf::fileUtils();
         fu.setWritablePath(dir_.string() + "/");
-        fu.setSearchPaths({std::string(GAME_SOURCE_DIR) + "/res/", std::string(GAME_BINARY_DIR) + "/"});
+        fu.setSearchPaths(
+            {std::string(GAME_SOURCE_DIR) + "/res/", std::string(GAME_BINARY_DIR) + "/"});
         fu.purgeCachedEntries();
         for (auto* s : {&pf::settings(), &pf::protectedSettings()})
             for (const auto& key : s->keys()) s->remove(key);
@@ -78,12 +79,14 @@ class LoginEnv : public ::testing::Test {
         g_userLoginData = Value();
         g_resetCursvTime();
         setLoginAutoLogin(false);
-        pf::native().registerFunction("API_GetDeviceID", [](const pf::NativeArgs&) { return Value("dev-1"); });
+        pf::native().registerFunction("API_GetDeviceID",
+                                      [](const pf::NativeArgs&) { return Value("dev-1"); });
         uiLink().tip = [this](const std::string& text, int) { tips.push_back(text); };
         uiLink().notice = [this](const std::string& text) { notices.push_back(text); };
         WebSocketMgr::setTipHandler([this](const std::string& text) { tips.push_back(text); });
 
-        endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) + "/res/protocol");
+        endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
+                                                            "/res/protocol");
         devserver::DevServerConfig config;
         config.wsFactory = endpoint->factory();
         server = std::make_unique<devserver::DevServer>(pf::director().io(), config);
@@ -145,7 +148,9 @@ class LoginEnv : public ::testing::Test {
         return done();
     }
     // Lets in-flight frames arrive: a fixed number of short steps.
-    void settle(int steps = 60) { pump([] { return false; }, steps); }
+    void settle(int steps = 60) {
+        pump([] { return false; }, steps);
+    }
 
     std::vector<std::string> receivedNames() const {
         std::vector<std::string> names;

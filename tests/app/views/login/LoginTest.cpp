@@ -1,6 +1,5 @@
 // The login screen and the handshake against the development server's game endpoint.
 #include "LoginEnv.h"
-
 #include "app/common/g_verifyIDCard.h"
 #include "app/common/gameMusic.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -13,19 +12,21 @@ struct Expected {
 };
 
 const std::vector<Expected> kInitialRequests = {
-    {"request_getInitMsg", Value()},   {"request_getBagMsg", Value(1)},
-    {"request_getBagMsg", Value(2)},   {"request_getBagMsg", Value(3)},
-    {"request_getBagMsg", Value(0)},   {"request_getEquMsg", Value()},
+    {"request_getInitMsg", Value()},      {"request_getBagMsg", Value(1)},
+    {"request_getBagMsg", Value(2)},      {"request_getBagMsg", Value(3)},
+    {"request_getBagMsg", Value(0)},      {"request_getEquMsg", Value()},
     {"request_getChengjiuMsg", Value(0)}, {"request_taskInfo", Value()},
-    {"request_getHeroMsg", Value(0)},  {"request_mail", Value(0)},
-    {"request_newGuide", Value()},     {"request_geTujianMsg", Value(0)},
-    {"request_geFubenMsg", Value(0)},  {"request_petMsg", Value(0)},
-    {"request_petMsg", Value(14)},     {"request_headShop", Value(1)},
-    {"request_shenqiInfo", Value(0)},  {"request_getTianfuMsg", Value(0)},
-    {"request_fangzhiInfo", Value(0)}, {"request_petMsg", Value(15)},
+    {"request_getHeroMsg", Value(0)},     {"request_mail", Value(0)},
+    {"request_newGuide", Value()},        {"request_geTujianMsg", Value(0)},
+    {"request_geFubenMsg", Value(0)},     {"request_petMsg", Value(0)},
+    {"request_petMsg", Value(14)},        {"request_headShop", Value(1)},
+    {"request_shenqiInfo", Value(0)},     {"request_getTianfuMsg", Value(0)},
+    {"request_fangzhiInfo", Value(0)},    {"request_petMsg", Value(15)},
     {"request_time", Value(101)}};
 
-bool hubOpen() { return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene"); }
+bool hubOpen() {
+    return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
+}
 
 }  // namespace
 
@@ -61,6 +62,13 @@ TEST_F(LoginEnv, InitialRequestsGoOutInOrderAndTheTimeAnswerEntersTheHub) {
     // The login screen is gone, its package removed; the hub's music plays.
     EXPECT_EQ(root->find("loadingSence"), nullptr);
     EXPECT_FALSE(pf::ui::PackageRegistry::instance().hasPackage("a_loading"));
+    for (const char* pkg :
+         {"d_node",     "p_bar",        "p_number",  "p_plist",     "w_res",         "y_9penle",
+          "y_bgPanle",  "y_bigBg",      "y_btn",     "y_goods",     "y_headKuang",   "y_role",
+          "y_skill",    "z_Fonts",      "y_rune",    "y_zhuangbei", "b_batSenceOld", "y_newPng",
+          "y_newPng1",  "p_effct",      "y_newPng2", "y_newPng3",   "y_newPng4",     "z_pet",
+          "z_petSkill", "z_skillEffct", "z_MainBtn", "z_shenqi",    "a_mainSence"})
+        EXPECT_TRUE(pf::ui::PackageRegistry::instance().hasPackage(pkg)) << pkg;
     ASSERT_TRUE(g_gameMusic);
     EXPECT_TRUE(g_gameMusic->getCurMusicName().has_value());
     EXPECT_NE(g_WndMgr->mainBtn, nullptr);
@@ -109,7 +117,8 @@ TEST_F(LoginEnv, AnUnansweredHandshakeGivesUpWithANoticeAndTheNextLoginConnectsA
     EXPECT_EQ(notices[0], "进入游戏超时，请重新登录");
     EXPECT_FALSE(hubOpen());
     screen->touchLoginBtn(1);
-    EXPECT_TRUE(pump([this] { return endpoint->connections().size() == 2 && count("req_login") == 2; }));
+    EXPECT_TRUE(
+        pump([this] { return endpoint->connections().size() == 2 && count("req_login") == 2; }));
 }
 
 TEST_F(LoginEnv, ARefusedLoginClosesTheConnectionAndErasesTheTokensEachTime) {
@@ -135,24 +144,26 @@ TEST_F(LoginEnv, ARefusedLoginClosesTheConnectionAndErasesTheTokensEachTime) {
 TEST_F(LoginEnv, TheLoginGuardLetsOneAttemptInFiveSecondsPass) {
     openLogin(R"({"rules": []})");
     struct Case {
-        double after;
+        double at;        // device seconds after the start
         const char* tip;  // nullptr: the attempt passes
     };
-    const Case cases[] = {{0, nullptr}, {1, "点击太快了 4秒后再试"}, {3, "点击太快了 1秒后再试"},
-                          {1, nullptr}, {4.5, "点击太快了 1秒后再试"}, {0.5, nullptr}};
+    const Case cases[] = {{0, nullptr}, {1, "点击太快了 4秒后再试"},   {4, "点击太快了 1秒后再试"},
+                          {5, nullptr}, {9.5, "点击太快了 1秒后再试"}, {10, nullptr}};
+    const double start = 1766900000;
     int passed = 0;
     for (const auto& c : cases) {
-        pf::director().runFor(c.after, 0.25);
+        pf::director().setDeviceTime(start + c.at);
         tips.clear();
         screen->VisitorLogin();
         if (c.tip) {
-            ASSERT_EQ(tips.size(), 1u) << c.after;
+            ASSERT_EQ(tips.size(), 1u) << c.at;
             EXPECT_EQ(tips[0], c.tip);
         } else {
-            EXPECT_TRUE(tips.empty()) << c.after;
+            EXPECT_TRUE(tips.empty()) << c.at;
             ++passed;
         }
-        EXPECT_TRUE(pump([&] { return count("req_login") == static_cast<size_t>(passed); })) << c.after;
+        EXPECT_TRUE(pump([&] { return count("req_login") == static_cast<size_t>(passed); }))
+            << c.at;
     }
 }
 
@@ -180,31 +191,36 @@ struct AccountCase {
 
 TEST_F(LoginEnv, EachAccountTypeSendsItsRecord) {
     const std::vector<AccountCase> cases = {
-        {"iOS visitor", kTargetIphone, [](loadScene& s) { s.touchBtn(1); }, 5, "dev-1", "dev-1", "youke",
-         Value(), Value(1)},
-        {"Windows development login", kTargetWindows, [](loadScene& s) { s.touchBtn(1); }, 5, "dev-token",
+        {"iOS visitor", kTargetIphone, [](loadScene& s) { s.touchBtn(1); }, 5, "dev-1", "dev-1",
+         "youke", Value(), Value(1)},
+        {"Windows development login", kTargetWindows, [](loadScene& s) { s.touchBtn(1); }, 5,
+         "dev-token", "4242", "youke", Value(), Value()},
+        {"Windows QQ button", kTargetWindows, [](loadScene& s) { s.BtnQQLogin(); }, 5, "dev-token",
          "4242", "youke", Value(), Value()},
-        {"Windows QQ button", kTargetWindows, [](loadScene& s) { s.BtnQQLogin(); }, 5, "dev-token", "4242",
-         "youke", Value(), Value()},
         {"Android TapTap", kTargetAndroid,
          [](loadScene&) {
-             g_LoginTapTapCallback(R"(return {userID = "tt9", nickName = "小明", unionid = "u9", accessToken = "tap-at"})");
+             g_LoginTapTapCallback(
+                 R"(return {userID = "tt9", nickName = "小明", unionid = "u9", accessToken = "tap-at"})");
              g_androidAntiAddFunc("");
          },
          5, "tt9TapTap", "tt9TapTap", "tap-at", Value("小明"), Value(100)},
-        {"iOS QQ authorisation", kTargetIphone, [](loadScene&) { WechatLogin(1, "qq-at", "qq-open"); }, 1,
-         "dev-1", "qq-open", "qq-at", Value(), Value()},
+        {"iOS QQ authorisation", kTargetIphone,
+         [](loadScene&) { WechatLogin(1, "qq-at", "qq-open"); }, 1, "dev-1", "qq-open", "qq-at",
+         Value(), Value()},
         {"Android QQ", kTargetAndroid,
-         [](loadScene&) { g_androidLoginFunc(R"(return {UserId = "q5", getToken = "aq-at", nickName = "阿Q"})"); }, 10,
-         "dev-1", "q5AndroidQQ10", "aq-at", Value("阿Q"), Value(100)},
+         [](loadScene&) {
+             g_androidLoginFunc(R"(return {UserId = "q5", getToken = "aq-at", nickName = "阿Q"})");
+         },
+         10, "dev-1", "q5AndroidQQ10", "aq-at", Value("阿Q"), Value(100)},
         {"iOS QQ token", kTargetIphone,
          [](loadScene& s) {
              pf::protectedSettings().setString("QQrefresh_token", "qq-refresh");
              s.BtnQQLogin();
          },
          2, "dev-1", "dev-1", "qq-refresh", Value(), Value()},
-        {"WeChat authorisation", kTargetIphone, [](loadScene&) { WechatLogin(0, "wx-at", "wx-open"); }, 3,
-         "dev-1", "wx-open", "wx-at", Value(), Value()},
+        {"WeChat authorisation", kTargetIphone,
+         [](loadScene&) { WechatLogin(0, "wx-at", "wx-open"); }, 3, "dev-1", "wx-open", "wx-at",
+         Value(), Value()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -223,7 +239,9 @@ TEST_F(LoginEnv, EachAccountTypeSendsItsRecord) {
         EXPECT_EQ(r.get("accesstoken").toString(), c.accesstoken);
         EXPECT_EQ(r.get("nickname").toString(), c.nickname.toString());
         EXPECT_EQ(r.get("sex").isNil(), c.sex.isNil());
-        if (!c.sex.isNil()) EXPECT_EQ(r.get("sex").asInt(), c.sex.asInt());
+        if (!c.sex.isNil()) {
+            EXPECT_EQ(r.get("sex").asInt(), c.sex.asInt());
+        }
         EXPECT_EQ(r.get("svID").asInt(), 7);
         EXPECT_TRUE(r.get("userid").isNil());
     }
@@ -236,8 +254,10 @@ TEST_F(LoginEnv, AuthorisationOutcomesShowTheirTipsAndEraseTokens) {
         const char* tip;
         bool wechatKept, qqKept;
     };
-    const Case cases[] = {{2, "微信登录取消", true, true},   {3, "QQ登录取消", true, true},
-                          {4, "微信登录发生错误", false, true}, {5, "QQ登录发生错误", true, false},
+    const Case cases[] = {{2, "微信登录取消", true, true},
+                          {3, "QQ登录取消", true, true},
+                          {4, "微信登录发生错误", false, true},
+                          {5, "QQ登录发生错误", true, false},
                           {7, "登录其他错误7", false, false}};
     for (const auto& c : cases) {
         pf::protectedSettings().setString("refresh_token", "wx");
@@ -286,7 +306,8 @@ TEST_F(LoginEnv, ButtonSetUpFollowsPlatformSwitchesAndAgreement) {
             EXPECT_EQ(pf::settings().getInt("xieyi"), 1);
             EXPECT_EQ(root->textAt("loadingSence/checkBtnXY"), "1");
         }
-        EXPECT_EQ(root->textAt("loadingSence/buttonyk"), c.platform == kTargetAndroid ? "taptap登录" : "游客登录");
+        EXPECT_EQ(root->textAt("loadingSence/buttonyk"),
+                  c.platform == kTargetAndroid ? "taptap登录" : "游客登录");
     }
 }
 
@@ -376,7 +397,8 @@ TEST_F(LoginEnv, AndroidSendsTheTapTapIdentityOncePerAccountGroup) {
         if (c.reset) pf::settings().setInt("useridSev" + std::to_string(c.userid / 200000), 0);
         screen->doDev("小明", "union-9");
         EXPECT_TRUE(pump([&] { return count("request_setName") == c.sentTotal; })) << c.userid;
-        EXPECT_EQ(pf::settings().getInt("useridCatr" + std::to_string(c.userid / 200000)), c.userid);
+        EXPECT_EQ(pf::settings().getInt("useridCatr" + std::to_string(c.userid / 200000)),
+                  c.userid);
     }
     const auto sent = endpoint->received("request_setName");
     EXPECT_EQ(sent[0].record.get("name").toString(), "小明");
@@ -415,4 +437,27 @@ TEST_F(LoginEnv, RemoteLogSwitchAtEntry) {
         screen->EnterMainSence();
         EXPECT_EQ(g_Cfg.Debug.isTrue(), c.on) << c.sw.toString();
     }
+}
+
+TEST_F(LoginEnv, AndroidPreloadsInAHundredStepsThenEntersAndSendsTheTapTapIdentity) {
+    TearDown();
+    prepare(kTargetAndroid);
+    openLogin(kAcceptScenario);
+    g_LoginTapTapCallback(
+        R"(return {userID = "tt9", nickName = "小明", unionid = "u9", accessToken = "tap-at"})");
+    g_androidAntiAddFunc("");
+    ASSERT_TRUE(pump([this] { return count("request_time") == 1 && !screen->waitingForTime(); }));
+    // The preload runs one step at once and 99 more at 0.02-second intervals.
+    EXPECT_FALSE(hubOpen());
+    EXPECT_EQ(screen->Tips->text(), "进入游戏，加载界面中，请稍后");
+    pf::director().runFor(99 * 0.02 - 0.1, 0.01);
+    EXPECT_FALSE(hubOpen());
+    pf::director().runFor(0.2, 0.01);
+    EXPECT_TRUE(hubOpen());
+    ASSERT_TRUE(pump([this] { return count("request_setName") == 1; }));
+    const Value r = endpoint->received("request_setName")[0].record;
+    EXPECT_EQ(r.get("nType").asInt(), 1);
+    EXPECT_EQ(r.get("name").toString(), "小明");
+    EXPECT_EQ(r.get("value").toString(), "u9");
+    EXPECT_EQ(pf::settings().getInt("useridSev0"), 1);
 }
