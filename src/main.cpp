@@ -7,6 +7,7 @@
 
 #include "app/common/WndProc.h"
 #include "app/common/errorHook.h"
+#include "app/views/LoginScene.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
@@ -24,12 +25,14 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
-        "              [--window | --headless] [--capture PNG [--capture-after SECONDS]]\n"
+        "              [--window | --headless] [--auto-login] [--capture PNG [--capture-after S]]\n"
         "  --platform      the platform profile (default: the setting \"platform\", else windows)\n"
         "  --resources     the folder holding the packaged src/ and res/ (default: the source tree)\n"
         "  --writable      the writable directory (default: the per-user data folder)\n"
         "  --window        open the desktop window (fails when there is no display)\n"
         "  --headless      run without a window (default when there is no display)\n"
+        "  --auto-login    log in with the visitor account once the login screen is up\n"
+        "                  (always on when running headless for want of a display)\n"
         "  --capture       run headless, write a PNG of the screen after --capture-after\n"
         "                  seconds (default 5) and stop\n");
 }
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     Front front = Front::Automatic;
     std::optional<std::string> capturePath;
     double captureAfter = 5;
+    bool autoLogin = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
             front = Front::Window;
         } else if (arg == "--headless") {
             front = Front::Headless;
+        } else if (arg == "--auto-login") {
+            autoLogin = true;
         } else if (arg == "--capture" && hasValue) {
             capturePath = argv[++i];
         } else if (arg == "--capture-after" && hasValue) {
@@ -88,6 +94,15 @@ int main(int argc, char** argv) {
     phone.deviceId = pf::settings().getString("nativeDeviceId", engineDeviceId());
     pf::installDesktopNative(phone);
 
+#ifdef GAME_HAVE_DESKTOP
+    const bool windowed = !capturePath && (front == Front::Window ||
+                                           (front == Front::Automatic && pf::desktop::displayAvailable()));
+#else
+    const bool windowed = false;
+#endif
+    // Without a window nobody can press the login button: scripted runs log in by themselves.
+    if (autoLogin || (!windowed && front == Front::Automatic && !capturePath)) setLoginAutoLogin(true);
+
     StartupOptions options;
     options.platform = *platform;
     // The desktop build's generated data (dbfile/game.db) lies in the build folder.
@@ -110,7 +125,7 @@ int main(int argc, char** argv) {
 #endif
     }
 #ifdef GAME_HAVE_DESKTOP
-    if (front == Front::Window || (front == Front::Automatic && pf::desktop::displayAvailable())) {
+    if (windowed) {
         pf::desktop::WindowOptions window;
         window.keyHook = WndProc;
         return pf::desktop::runWindow(window);

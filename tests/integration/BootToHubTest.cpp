@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -60,8 +59,10 @@ class BootToHub : public ::testing::Test {
         address = "127.0.0.1:" + std::to_string(server->port());
         // The sample names the fixed port of the run command; here the server's own port.
         for (const char* f : {"serverlist.lua", "serverlistAndroid.lua"}) {
-            const std::string text = std::regex_replace(
-                readFile(dir_ / "site" / f), std::regex("127\\.0\\.0\\.1:8096"), address);
+            std::string text = readFile(dir_ / "site" / f);
+            const std::string fixed = "127.0.0.1:8096";
+            for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))
+                text.replace(at, fixed.size(), address), at += address.size();
             std::ofstream(dir_ / "site" / f, std::ios::binary) << text;
         }
 

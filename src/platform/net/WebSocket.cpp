@@ -1,6 +1,5 @@
 #include "platform/net/WebSocket.h"
 
-
 #include <algorithm>
 #include <array>
 #include <boost/asio/connect.hpp>

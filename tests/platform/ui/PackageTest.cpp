@@ -105,6 +105,14 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
     std::string err;
     EXPECT_EQ(parsePackage("{\"name\": ", "res/ui/p.json", err), nullptr);
     EXPECT_EQ(err.rfind("res/ui/p.json: not valid JSON", 0), 0u) << err;
+
+    // Custom data is read like any JSON data, with the same nesting limit.
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    EXPECT_EQ(parsePackage(R"({"name":"p","components":{"Main":{"children":[
+        {"name":"t","type":"text","data":)" + deep + "}]}}}",
+                           "res/ui/p.json", err),
+              nullptr);
+    EXPECT_EQ(err, "res/ui/p.json: components/Main/t: 'data': JSON nests too deep");
 }
 
 TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
