@@ -11,7 +11,7 @@ INSERT INTO music_D VALUES
  (20, 'coin.mp3', '金币'),
  (21, 'levelup.mp3', '升级'),
  (28, 'click.mp3', '按钮'),
- (29, 'close_panel.mp3', '关闭面板'),
- (30, 'open_panel.mp3', '打开面板'),
+ (29, 'open_panel.mp3', '打开面板'),
+ (30, 'close_panel.mp3', '关闭面板'),
  (33, 'get_item.mp3', '获得物品'),
  (57, 'mail.mp3', '新邮件');
