@@ -112,13 +112,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (capturePath) {
-        pf::director().runFor(captureAfter, 1.0 / 60);
 #ifdef GAME_HAVE_DESKTOP
-        if (!pf::desktop::capturePng(*capturePath)) {
-            std::fprintf(stderr, "client: could not write %s\n", capturePath->c_str());
-            return 1;
-        }
-        return 0;
+        // Real time, so that the answers of the servers arrive as they would on screen.
+        bool written = false;
+        double elapsed = 0;
+        pf::director().getScheduler().scheduleUpdate([&](double dt) {
+            elapsed += dt;
+            if (elapsed < captureAfter || written) return;
+            written = true;
+            if (!pf::desktop::capturePng(*capturePath))
+                std::fprintf(stderr, "client: could not write %s\n", capturePath->c_str());
+            pf::director().end();
+        });
+        pf::director().run();
+        return written ? 0 : 1;
 #else
         std::fprintf(stderr, "client: built without the desktop front end, no capture\n");
         return 1;
