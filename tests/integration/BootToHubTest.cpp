@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/FramePump.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/checkUpdate/updatewnd.h"
@@ -104,12 +105,7 @@ class BootToHub : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
     bool pump(const std::function<bool()>& done, int maxSteps) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            pf::director().step(0.016);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
+        return testsupport::pumpFrames(done, maxSteps);
     }
 
     fs::path dir_;

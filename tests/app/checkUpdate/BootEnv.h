@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/FramePump.h"
 #include "DevServer.h"
 #include "app/checkUpdate/checkupdate.h"
 #include "app/checkUpdate/fwqNode.h"
@@ -88,14 +89,8 @@ class BootEnv : public ::testing::Test {
         std::filesystem::remove_all(root, ec);
     }
 
-    // Steps frames until the condition holds (bounded by a step count, not by a clock).
     bool pump(const std::function<bool()>& done, int maxSteps = 4000) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            pf::director().step(0.016);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+        return testsupport::pumpFrames(done, maxSteps);
     }
 
     static void writeText(const std::string& path, const std::string& text) {

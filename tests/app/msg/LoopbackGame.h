@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "support/FramePump.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/msg/WebSocket.h"
@@ -54,14 +55,8 @@ class LoopbackGame : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    // Steps frames until the condition holds (bounded by a step count, not by a clock).
     bool pump(const std::function<bool()>& done, int maxSteps = 3000) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            pf::director().step(0.016);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
+        return testsupport::pumpFrames(done, maxSteps);
     }
 
     bool scenario(const std::string& json) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "support/FramePump.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/gData/StoreEnv.h"
@@ -60,14 +61,8 @@ class CoreEnv : public StoreEnv {
         it->second(record);
     }
 
-    // Steps frames until the condition holds (bounded by a step count, not by a clock).
     bool pump(const std::function<bool()>& done, int maxSteps = 3000) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            pf::director().step(0.016);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
+        return testsupport::pumpFrames(done, maxSteps);
     }
 
     size_t receivedCount(const std::string& name) const { return endpoint->received(name).size(); }

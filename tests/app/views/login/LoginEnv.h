@@ -3,6 +3,7 @@
 // endpoint on 127.0.0.1 (same io_context, stepped frames), and the tips and notices kept.
 #pragma once
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/FramePump.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/checkUpdate/checkupdate.h"
@@ -138,14 +140,8 @@ class LoginEnv : public ::testing::Test {
         return ok;
     }
 
-    // Steps frames until the condition holds (bounded by a step count, not by a clock).
     bool pump(const std::function<bool()>& done, int maxSteps = 3000) {
-        for (int i = 0; i < maxSteps; ++i) {
-            if (done()) return true;
-            pf::director().step(0.016);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+        return testsupport::pumpFrames(done, maxSteps);
     }
     // Lets in-flight frames arrive: a fixed number of short steps.
     void settle(int steps = 60) {
