@@ -10,7 +10,11 @@
 #include <sstream>
 #include <thread>
 
+#include "app/control/baseConTrol.h"
 #include "support/FramePump.h"
+#ifdef GAME_HAVE_DESKTOP
+#include "platform/desktop/Desktop.h"
+#endif
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/checkUpdate/updatewnd.h"
@@ -134,10 +138,32 @@ TEST_F(BootToHub, FromTheFirstFrameToTheHubWithTheClockRunning) {
     EXPECT_EQ(endpoint->received("req_login")[0].record.get("openid").toString(), "1001");
 
     // The game clock runs and the keep-alive keeps asking for the time.
+    // The answer to the hub's time request starts the one-second clock: wait for a tick
+    // before running the game clock ahead.
+    ASSERT_TRUE(g_baseConTrol);
+    const double online = g_baseConTrol->onlineTime;
+    ASSERT_TRUE(pump([&] { return g_baseConTrol->onlineTime > online; }, 4000));
     const size_t before = endpoint->received("request_time").size();
     const double clock = g_getCursvTime();
-    pf::director().runFor(31, 0.1);
+    // Checked before the keep-alive's answer sets the clock to the sample server's time.
+    pf::director().runFor(25, 0.1);
+    EXPECT_GE(g_getCursvTime() - clock, 25);
+    pf::director().runFor(6, 0.1);
     EXPECT_TRUE(pump([&] { return endpoint->received("request_time").size() > before; }, 2000));
-    EXPECT_GE(g_getCursvTime() - clock, 30);
     EXPECT_TRUE(WebSocket && WebSocket->bConnectSucc);
+#ifdef GAME_HAVE_DESKTOP
+    // The desktop front end captures the hub offscreen at the design size.
+    const auto png = dir_ / "hub.png";
+    ASSERT_TRUE(pf::desktop::capturePng(png.string()));
+    const std::string bytes = readFile(png);
+    ASSERT_GE(bytes.size(), 24u);
+    ASSERT_EQ(bytes.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    EXPECT_EQ(be32(16), 710u);   // IHDR width
+    EXPECT_EQ(be32(20), 1440u);  // IHDR height
+#endif
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/control/baseConTrol.h"
 #include "../app/views/login/LoginEnv.h"
 
 namespace {
@@ -65,11 +66,18 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
 
     // The clock runs on the hub; the keep-alive asks for the time within 30 seconds.
     ASSERT_TRUE(pump([this] { return sampleCount("request_time", 100) == 1; }));
+    // The answer to the hub's time request starts the one-second clock: wait for a tick
+    // before running the game clock ahead.
+    ASSERT_TRUE(g_baseConTrol);
+    const double online = g_baseConTrol->onlineTime;
+    ASSERT_TRUE(pump([&] { return g_baseConTrol->onlineTime > online; }, 4000));
     const double before = g_getCursvTime();
     const size_t timeRequests = sample->received("request_time").size();
-    pf::director().runFor(31, 0.1);
+    // Checked before the keep-alive's answer sets the clock to the sample server's time.
+    pf::director().runFor(25, 0.1);
+    EXPECT_GE(g_getCursvTime() - before, 25);
+    pf::director().runFor(6, 0.1);
     EXPECT_TRUE(pump([&] { return sample->received("request_time").size() > timeRequests; }));
-    EXPECT_GE(g_getCursvTime() - before, 30);
     EXPECT_TRUE(WebSocket->bConnectSucc);
     setLoginAutoLogin(false);
 }

@@ -15,26 +15,20 @@ struct StmtFinalize {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-Value cellValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-            return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(st, i));
-        case SQLITE_TEXT: {
-            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            return Value(
-                std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, i))));
-        }
-        case SQLITE_BLOB: {
-            auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-            int n = sqlite3_column_bytes(st, i);
-            return Value(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0));
-        }
-        default:
-            return Value();
+// Texts longer than this are held out of line by Value; only those are worth sharing.
+constexpr size_t kShareAbove = 15;
+
+struct MutexHold {
+    explicit MutexHold(sqlite3_mutex* m) : m(m) { sqlite3_mutex_enter(m); }
+    ~MutexHold() { release(); }
+    void release() {
+        if (m) sqlite3_mutex_leave(m);
+        m = nullptr;
     }
-}
+    MutexHold(const MutexHold&) = delete;
+    MutexHold& operator=(const MutexHold&) = delete;
+    sqlite3_mutex* m;
+};
 
 }  // namespace
 
@@ -170,6 +164,10 @@ bool Database::run(std::string_view sql, const std::vector<Value>& params,
         const char* n = sqlite3_column_name(st.get(), c);
         names.emplace_back(n ? n : "");
     }
+    // The last long text of each column: configuration columns repeat their texts from row
+    // to row, and an equal text shares the earlier one's storage instead of a new copy.
+    std::vector<Value> lastText(static_cast<size_t>(cols));
+    sqlite3_mutex* mutex = sqlite3_db_mutex(db_.get());
     for (;;) {
         int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) break;
@@ -177,10 +175,45 @@ bool Database::run(std::string_view sql, const std::vector<Value>& params,
         if (!fn) continue;
         Value row = Value::table();
         Table& t = *row.tbl();
+        t.reserve(static_cast<size_t>(cols));
+        // Each column call takes the connection lock; holding it across the row lets each
+        // cell be fetched once as a value, whose accessors do not lock again.
+        MutexHold hold(mutex);
         for (int c = 0; c < cols; ++c) {
-            Value cell = cellValue(st.get(), c);
-            if (!cell.isNil()) t.set(names[static_cast<size_t>(c)], std::move(cell));
+            const auto at = static_cast<size_t>(c);
+            sqlite3_value* cell = sqlite3_column_value(st.get(), c);
+            switch (sqlite3_value_type(cell)) {
+                case SQLITE_INTEGER:
+                    t.set(names[at], Value(static_cast<long long>(sqlite3_value_int64(cell))));
+                    break;
+                case SQLITE_FLOAT:
+                    t.set(names[at], Value(sqlite3_value_double(cell)));
+                    break;
+                case SQLITE_TEXT: {
+                    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+                    std::string_view text(p ? p : "",
+                                          p ? static_cast<size_t>(sqlite3_value_bytes(cell)) : 0);
+                    if (text.size() > kShareAbove) {
+                        Value& last = lastText[at];
+                        if (last.asString() != text) last = Value(text);
+                        t.set(names[at], last);
+                    } else {
+                        t.set(names[at], Value(text));
+                    }
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    auto* p = static_cast<const char*>(sqlite3_value_blob(cell));
+                    int n = sqlite3_value_bytes(cell);
+                    t.set(names[at],
+                          Value(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0)));
+                    break;
+                }
+                default:
+                    break;  // NULL cells are absent
+            }
         }
+        hold.release();
         fn(row);
     }
     error_.clear();

@@ -1,9 +1,14 @@
+// The compiler cannot tie the type tag to the live member of the value's union and warns
+// about members it thinks unset; every access here is guarded by the tag.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include "platform/value/Value.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -128,13 +133,93 @@ std::optional<double> textToNumber(std::string_view s) {
     return std::strtod(t.c_str(), nullptr);
 }
 
-Value::Value(const char* s) : type_(Type::String), p_(std::make_shared<std::string>(s ? s : "")) {}
-Value::Value(std::string s) : type_(Type::String), p_(std::make_shared<std::string>(std::move(s))) {}
-Value::Value(std::string_view s) : type_(Type::String), p_(std::make_shared<std::string>(s)) {}
+void Value::setText(std::string_view s) {
+    type_ = Type::String;
+    if (s.size() <= kInlineText) {
+        shared_ = false;
+        new (&s_) std::string(s);
+    } else {
+        shared_ = true;
+        new (&ls_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
+    }
+}
+
+void Value::setText(std::string&& s) {
+    type_ = Type::String;
+    if (s.size() <= kInlineText) {
+        shared_ = false;
+        new (&s_) std::string(std::move(s));
+    } else {
+        shared_ = true;
+        new (&ls_) std::shared_ptr<const std::string>(
+            std::make_shared<const std::string>(std::move(s)));
+    }
+}
+
+void Value::release() noexcept {
+    if (type_ == Type::String) {
+        if (shared_)
+            ls_.~shared_ptr();
+        else
+            s_.~basic_string();
+    } else if (type_ == Type::Table) {
+        t_.~TablePtr();
+    }
+    type_ = Type::Nil;
+    shared_ = false;
+    i_ = 0;
+}
+
+void Value::copyHeld(const Value& o) {
+    type_ = o.type_;
+    shared_ = o.shared_;
+    if (type_ == Type::String) {
+        if (shared_)
+            new (&ls_) std::shared_ptr<const std::string>(o.ls_);
+        else
+            new (&s_) std::string(o.s_);
+    } else {
+        new (&t_) TablePtr(o.t_);
+    }
+}
+
+void Value::moveHeld(Value& o) noexcept {
+    type_ = o.type_;
+    shared_ = o.shared_;
+    if (type_ == Type::String) {
+        if (shared_)
+            new (&ls_) std::shared_ptr<const std::string>(std::move(o.ls_));
+        else
+            new (&s_) std::string(std::move(o.s_));
+    } else {
+        new (&t_) TablePtr(std::move(o.t_));
+    }
+    o.release();
+}
+
+// The source may live inside what *this releases (a table's own entry), so it is taken
+// first and what *this held is let go after.
+void Value::assignHeld(const Value& o) {
+    Value keep(o);
+    assignHeld(std::move(keep));
+}
+
+void Value::assignHeld(Value&& o) noexcept {
+    Value keep(std::move(o));
+    if (type_ >= Type::String) release();
+    if (keep.type_ < Type::String)
+        copyPlain(keep);
+    else
+        moveHeld(keep);
+}
+
+Value::Value(const char* s) { setText(std::string_view(s ? s : "")); }
+Value::Value(std::string s) { setText(std::move(s)); }
+Value::Value(std::string_view s) { setText(s); }
 Value::Value(TablePtr t) {
     if (t) {
         type_ = Type::Table;
-        p_ = std::move(t);
+        new (&t_) TablePtr(std::move(t));
     }
 }
 
@@ -207,7 +292,7 @@ std::string Value::toString() const {
     return {};
 }
 
-TablePtr Value::tablePtr() const { return type_ == Type::Table ? std::static_pointer_cast<Table>(p_) : nullptr; }
+TablePtr Value::tablePtr() const { return type_ == Type::Table ? t_ : nullptr; }
 
 Value Value::get(const Value& key) const { return type_ == Type::Table ? tab()->get(key) : Value(); }
 
@@ -237,6 +322,7 @@ int64_t Value::len() const {
 Value Value::deepCopy() const {
     if (type_ != Type::Table) return *this;
     Value out = table();
+    out.tab()->reserve(tab()->size());
     tab()->forEach([&](const Value& k, const Value& v) { out.tab()->set(k, v.deepCopy()); });
     return out;
 }
@@ -250,8 +336,8 @@ bool Value::operator==(const Value& o) const {
     switch (type_) {
         case Type::Nil: return true;
         case Type::Bool: return i_ == o.i_;
-        case Type::String: return p_ == o.p_ || str() == o.str();
-        case Type::Table: return p_ == o.p_;
+        case Type::String: return (shared_ && o.shared_ && ls_ == o.ls_) || str() == o.str();
+        case Type::Table: return t_ == o.t_;
         default: return false;
     }
 }
@@ -270,7 +356,7 @@ size_t Value::hash() const {
         case Type::Real:
             if (isIntegral(d_)) return std::hash<int64_t>()(static_cast<int64_t>(d_));
             return std::hash<double>()(d_);
-        case Type::String: return std::hash<std::string>()(str());
+        case Type::String: return std::hash<std::string_view>()(str());
         case Type::Table: return std::hash<const void*>()(tab());
     }
     return 0;
@@ -278,45 +364,161 @@ size_t Value::hash() const {
 
 // ---- Table ----
 
+bool Value::sameKey(const Value& a, const Value& b) {
+    if (a.type_ != b.type_) return false;
+    switch (a.type_) {
+        case Type::Bool:
+        case Type::Int: return a.i_ == b.i_;
+        case Type::Real: return a.d_ == b.d_;
+        case Type::String: {
+            if (a.shared_ && b.shared_ && a.ls_ == b.ls_) return true;
+            const std::string& x = a.str();
+            const std::string& y = b.str();
+            return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
+        }
+        case Type::Table: return a.t_ == b.t_;
+        default: return false;
+    }
+}
+
 Value Table::normaliseKey(const Value& key) {
     if (key.isReal() && isIntegral(key.d_)) return Value(static_cast<int64_t>(key.d_));
     return key;
 }
 
+uint32_t Table::slotHash(const Value& key) {
+    if (key.type_ == Value::Type::Int) {
+        // Neighbouring integers stay in neighbouring slots (runs of ids keep their locality),
+        // while the higher bits folded in break up power-of-two strides.
+        uint64_t x = static_cast<uint64_t>(key.i_);
+        x ^= (x >> 7) ^ (x >> 15) ^ (x >> 31);
+        return static_cast<uint32_t>(x ^ (x >> 32));
+    }
+    uint64_t h = static_cast<uint64_t>(key.hash()) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+size_t Table::findHashed(const Value& key, uint32_t h) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.pos1 == 0) return npos;
+        if (s.hash == h && Value::sameKey(entries_[s.pos1 - 1].key, key)) return s.pos1 - 1;
+    }
+}
+
+size_t Table::find(const Value& key) const {
+    if (!slots_.empty()) return findHashed(key, slotHash(key));
+    const size_t n = entries_.size();
+    if (key.type_ == Value::Type::String) {
+        // Row tables: column names, mostly of different lengths.
+        const std::string& k = key.str();
+        for (size_t i = 0; i < n; ++i) {
+            const Value& e = entries_[i].key;
+            if (e.type_ != Value::Type::String) continue;
+            const std::string& s = e.str();
+            if (s.size() == k.size() && std::memcmp(s.data(), k.data(), k.size()) == 0) return i;
+        }
+        return npos;
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (Value::sameKey(entries_[i].key, key)) return i;
+    return npos;
+}
+
+void Table::indexInsert(uint32_t h, size_t pos) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = h & mask;
+    while (slots_[i].pos1 != 0) i = (i + 1) & mask;
+    slots_[i] = Slot{static_cast<uint32_t>(pos + 1), h};
+}
+
+void Table::indexErase(size_t pos) {
+    const size_t mask = slots_.size() - 1;
+    size_t i = slotHash(entries_[pos].key) & mask;
+    while (slots_[i].pos1 != pos + 1) i = (i + 1) & mask;
+    // Shift later members of the run back so that probes need no tombstones.
+    for (size_t j = (i + 1) & mask;; j = (j + 1) & mask) {
+        if (slots_[j].pos1 == 0) break;
+        size_t home = slots_[j].hash & mask;
+        // j may move to i when its home does not lie cyclically in (i, j].
+        bool stays = (i <= j) ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays) continue;
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = Slot{0, 0};
+}
+
+void Table::rebuildIndex(size_t capacity) {
+    size_t cap = 16;
+    while (cap * 5 < capacity * 8) cap *= 2;  // load at most 5/8
+    slots_.assign(cap, Slot{0, 0});
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].key.isNil()) indexInsert(slotHash(entries_[i].key), i);
+}
+
+void Table::reserve(size_t n) {
+    entries_.reserve(n);
+    if (n > kLinear && slots_.size() * 5 < n * 8) rebuildIndex(n);
+}
+
 Value Table::get(const Value& key) const {
     if (key.isNil()) return Value();
-    auto it = index_.find(normaliseKey(key));
-    return it == index_.end() ? Value() : entries_[it->second].value;
+    size_t pos;
+    if (key.isReal() && isIntegral(key.d_))
+        pos = find(Value(static_cast<int64_t>(key.d_)));
+    else
+        pos = find(key);
+    return pos == npos ? Value() : entries_[pos].value;
 }
 
 void Table::set(const Value& rawKey, Value v) {
-    if (rawKey.isNil() || (rawKey.isReal() && std::isnan(rawKey.d_))) return;
-    Value key = normaliseKey(rawKey);
+    if (rawKey.isNil()) return;
+    const Value* kp = &rawKey;
+    Value whole;
+    if (rawKey.isReal()) {
+        if (std::isnan(rawKey.d_)) return;
+        if (isIntegral(rawKey.d_)) {
+            whole = Value(static_cast<int64_t>(rawKey.d_));
+            kp = &whole;
+        }
+    }
+    const Value& key = *kp;
+    const bool hashed = !slots_.empty();
+    const uint32_t h = hashed ? slotHash(key) : 0;
+    const size_t pos = hashed ? findHashed(key, h) : find(key);
     if (!v.isNil()) {
-        // One hash and probe for both cases: a new key is placed at once.
-        auto [pos, inserted] = index_.try_emplace(key, entries_.size());
-        if (!inserted) {
-            entries_[pos->second].value = std::move(v);
+        if (pos != npos) {
+            entries_[pos].value = std::move(v);
             return;
         }
-        entries_.push_back(Entry{std::move(key), std::move(v)});
+        const bool isNext = key.isInt() && key.i_ == seqLen_ + 1;
+        entries_.emplace_back(key, std::move(v));
         ++count_;
-        const Value& k = entries_.back().key;
-        if (k.isInt() && k.i_ == seqLen_ + 1) {
+        const size_t at = entries_.size() - 1;
+        if (hashed) {
+            if ((count_ + 1) * 8 > slots_.size() * 5)
+                rebuildIndex(count_ * 2);
+            else
+                indexInsert(h, at);
+        } else if (entries_.size() > kLinear) {
+            rebuildIndex(count_ * 2);
+        }
+        if (isNext) {
             ++seqLen_;
-            while (index_.count(Value(seqLen_ + 1))) ++seqLen_;
+            while (find(Value(seqLen_ + 1)) != npos) ++seqLen_;
         }
         return;
     }
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        entries_[it->second] = Entry{};
-        index_.erase(it);
-        --count_;
-        if (key.isInt() && key.i_ >= 1 && key.i_ <= seqLen_) seqLen_ = key.i_ - 1;
-        if (iterating_ == 0 && entries_.size() > 16 && count_ * 2 < entries_.size()) compact();
-        return;
-    }
+    if (pos == npos) return;
+    const bool inSeq = key.isInt() && key.i_ >= 1 && key.i_ <= seqLen_;
+    const int64_t k = key.i_;
+    if (hashed) indexErase(pos);
+    entries_[pos] = Entry{};  // key may refer to this entry's key: read above
+    --count_;
+    if (inSeq) seqLen_ = k - 1;
+    if (iterating_ == 0 && entries_.size() > 16 && count_ * 2 < entries_.size()) compact();
 }
 
 void Table::compact() {
@@ -325,8 +527,10 @@ void Table::compact() {
     for (auto& e : entries_)
         if (!e.key.isNil()) kept.push_back(std::move(e));
     entries_ = std::move(kept);
-    index_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].key, i);
+    if (entries_.size() > kLinear)
+        rebuildIndex(count_ * 2);
+    else
+        slots_.clear();
 }
 
 void Table::insert(int64_t pos, Value v) {
@@ -348,7 +552,7 @@ Value Table::remove(int64_t pos) {
 
 void Table::clear() {
     entries_.clear();
-    index_.clear();
+    slots_.clear();
     count_ = 0;
     seqLen_ = 0;
 }

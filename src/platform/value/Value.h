@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ class Value {
 public:
     enum class Type : uint8_t { Nil, Bool, Int, Real, String, Table };
 
-    Value() = default;
+    Value() noexcept {}
     Value(std::nullptr_t) {}
     Value(bool b) : type_(Type::Bool), i_(b ? 1 : 0) {}
     Value(int v) : type_(Type::Int), i_(v) {}
@@ -101,16 +102,65 @@ public:
     // For use as a hash key (numbers normalised).
     size_t hash() const;
 
+    // Numbers, booleans and nil are copied inline; texts and tables out of line.
+    Value(const Value& o) {
+        if (o.type_ < Type::String)
+            copyPlain(o);
+        else
+            copyHeld(o);
+    }
+    // A moved-from text or table is left nil.
+    Value(Value&& o) noexcept {
+        if (o.type_ < Type::String)
+            copyPlain(o);
+        else
+            moveHeld(o);
+    }
+    Value& operator=(const Value& o) {
+        if (type_ < Type::String && o.type_ < Type::String)
+            copyPlain(o);
+        else if (this != &o)
+            assignHeld(o);
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        if (type_ < Type::String && o.type_ < Type::String)
+            copyPlain(o);
+        else if (this != &o)
+            assignHeld(std::move(o));
+        return *this;
+    }
+    ~Value() {
+        if (type_ >= Type::String) release();
+    }
+
 private:
+    // Texts up to this length are held inline; longer ones are shared on copy.
+    static constexpr size_t kInlineText = 15;
+
     Type type_ = Type::Nil;
+    bool shared_ = false;  // a String held in ls_ rather than s_
     union {
         int64_t i_ = 0;
         double d_;
+        std::string s_;
+        std::shared_ptr<const std::string> ls_;
+        TablePtr t_;
     };
-    // The string (const std::string) or the Table; strings share their storage on copy.
-    std::shared_ptr<void> p_;
-    const std::string& str() const { return *static_cast<const std::string*>(p_.get()); }
-    Table* tab() const { return static_cast<Table*>(p_.get()); }
+    const std::string& str() const { return shared_ ? *ls_ : s_; }
+    Table* tab() const { return t_.get(); }
+    void setText(std::string_view s);
+    void setText(std::string&& s);
+    void release() noexcept;
+    void copyPlain(const Value& o) {
+        type_ = o.type_;
+        i_ = o.i_;
+    }
+    void copyHeld(const Value& o);    // o holds a text or table; *this holds nothing
+    void moveHeld(Value& o) noexcept;  // the same, leaving o nil
+    void assignHeld(const Value& o);
+    void assignHeld(Value&& o) noexcept;
+    static bool sameKey(const Value& a, const Value& b);
 
     friend class Table;
 };
@@ -149,20 +199,37 @@ public:
     // Keys in insertion order (a snapshot).
     std::vector<Value> keys() const;
 
+    // Room for n entries without growing.
+    void reserve(size_t n);
+
 private:
-    struct KeyHash {
-        size_t operator()(const Value& v) const { return v.hash(); }
-    };
     static Value normaliseKey(const Value& key);
+    // Tables of up to this many entry places are searched linearly and have no index.
+    static constexpr size_t kLinear = 8;
+    static uint32_t slotHash(const Value& key);
+    // Place in entries_ of a (normalised, non-nil) key, or npos.
+    size_t find(const Value& key) const;
+    size_t findHashed(const Value& key, uint32_t h) const;
+    void indexInsert(uint32_t h, size_t pos);
+    void indexErase(size_t pos);
+    void rebuildIndex(size_t capacity);
     void compact();
     mutable int iterating_ = 0;  // compaction waits while a forEach runs
 
     struct Entry {
+        Entry() = default;
+        Entry(const Value& k, Value&& v) : key(k), value(std::move(v)) {}
         Value key;
         Value value;
     };
+    // Open-addressing index of live entries: position + 1 (0 = empty) and the key's hash.
+    struct Slot {
+        uint32_t pos1;
+        uint32_t hash;
+    };
+    static constexpr size_t npos = static_cast<size_t>(-1);
     std::vector<Entry> entries_;  // removed entries have a nil key
-    std::unordered_map<Value, size_t, KeyHash> index_;
+    std::vector<Slot> slots_;     // empty while the table is small
     size_t count_ = 0;
     int64_t seqLen_ = 0;
 };

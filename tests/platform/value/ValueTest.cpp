@@ -145,3 +145,169 @@ TEST(ValueTable, ChangesDuringIterationAreSafe) {
     EXPECT_EQ(t.get("new1").asInt(), 1);
     EXPECT_TRUE(t.get("new2").isNil());
 }
+
+TEST(ValueText, ShortAndLongTextsBehaveAlike) {
+    const std::string shortText = "fifteen chars!!";  // held inline
+    const std::string longText = "a text that is longer than the inline room";
+    for (const std::string& s : {shortText, longText, std::string(), std::string(16, 'x')}) {
+        Value a(s);
+        Value b = a;
+        EXPECT_EQ(b.asString(), s);
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(a, Value(std::string_view(s)));
+        EXPECT_EQ(a.len(), static_cast<int64_t>(s.size()));
+        EXPECT_EQ(a.hash(), Value(s.c_str()).hash());
+        Value moved = std::move(b);
+        EXPECT_EQ(moved.asString(), s);
+        Value assigned = 5;
+        assigned = moved;
+        EXPECT_EQ(assigned.asString(), s);
+        assigned = Value::table();
+        EXPECT_TRUE(assigned.isTable());
+        assigned = moved;
+        EXPECT_EQ(assigned.asString(), s);
+        assigned = assigned;  // self-assignment keeps the value
+        EXPECT_EQ(assigned.asString(), s);
+    }
+    EXPECT_NE(Value(shortText), Value(longText));
+    EXPECT_NE(Value(longText), Value(longText + "!"));
+}
+
+TEST(ValueText, ReplacingATableByWhatItHolds) {
+    Value holder = Value::table();
+    holder.set(1, Value(std::string(40, 'z')));
+    Table* t = holder.tbl();
+    std::vector<std::pair<Value, Value>> snapshot = t->entries();
+    holder = snapshot[0].second;
+    EXPECT_EQ(holder.asString(), std::string(40, 'z'));
+    Value inner = Value::table();
+    Value outer = Value::object({{"in", inner}});
+    inner = Value();
+    outer = outer.get("in");  // the outer table goes away as its member is taken
+    EXPECT_TRUE(outer.isTable());
+}
+
+TEST(ValueTable, LargeTablesKeepEveryKindOfKey) {
+    Value t = Value::table();
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) {
+        t.set(i * 1024, i);                                      // power-of-two strides
+        t.set(Value("k" + std::to_string(i)), i);                // short texts
+        t.set(Value(std::string(20, 'L') + std::to_string(i)), i);  // long texts
+        t.set(i + 0.5, i);                                       // non-integral reals
+    }
+    t.set(true, "yes");
+    Value key = Value::table();
+    t.set(key, "by table");
+    EXPECT_EQ(t.tbl()->size(), static_cast<size_t>(4 * n + 2));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(t.get(i * 1024).asInt(), i);
+        ASSERT_EQ(t.get(double(i * 1024)).asInt(), i);
+        ASSERT_EQ(t.get(Value("k" + std::to_string(i))).asInt(), i);
+        ASSERT_EQ(t.get(Value(std::string(20, 'L') + std::to_string(i))).asInt(), i);
+        ASSERT_EQ(t.get(i + 0.5).asInt(), i);
+    }
+    EXPECT_EQ(t.get(true).asString(), "yes");
+    EXPECT_EQ(t.get(key).asString(), "by table");
+    EXPECT_TRUE(t.get(Value::table()).isNil());
+    EXPECT_TRUE(t.get(false).isNil());
+    EXPECT_TRUE(t.get(3).isNil());
+    EXPECT_TRUE(t.get("k").isNil());
+    EXPECT_EQ(t.len(), 0) << "1 is not a key";
+    t.set(1, "one");
+    EXPECT_EQ(t.len(), 1);
+    // Remove every other key of each kind, then check the rest and re-add.
+    for (int i = 0; i < n; i += 2) {
+        t.set(i * 1024, Value());
+        t.set(Value("k" + std::to_string(i)), Value());
+        t.set(i + 0.5, Value());
+    }
+    EXPECT_EQ(t.tbl()->size(), static_cast<size_t>(4 * n + 3 - 3 * (n / 2)));
+    for (int i = 0; i < n; ++i) {
+        const bool gone = i % 2 == 0;
+        ASSERT_EQ(t.get(i * 1024).isNil(), gone) << i;
+        ASSERT_EQ(t.get(Value("k" + std::to_string(i))).isNil(), gone) << i;
+        ASSERT_EQ(t.get(i + 0.5).isNil(), gone) << i;
+        ASSERT_EQ(t.get(Value(std::string(20, 'L') + std::to_string(i))).asInt(), i);
+    }
+    for (int i = 0; i < n; i += 2) t.set(i * 1024, -i);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(t.get(i * 1024).asInt(), i % 2 ? i : -i);
+    // Re-added keys go last, in the order they were added.
+    std::vector<Value> keys = t.tbl()->keys();
+    ASSERT_GE(keys.size(), static_cast<size_t>(n / 2));
+    EXPECT_EQ(keys[keys.size() - n / 2], Value(0));
+    EXPECT_EQ(keys.back(), Value((n - 2) * 1024));
+}
+
+TEST(ValueTable, SequenceInALargeTable) {
+    Value t = Value::table();
+    for (int i = 1; i <= 3000; ++i) t.push(i);
+    EXPECT_EQ(t.len(), 3000);
+    t.set(1500, Value());
+    EXPECT_EQ(t.len(), 1499);
+    t.set(1500.0, 1500);
+    EXPECT_EQ(t.len(), 3000);
+    Table& s = *t.tbl();
+    s.insert(1, 0);
+    EXPECT_EQ(t.len(), 3001);
+    EXPECT_EQ(t.get(1).asInt(), 0);
+    EXPECT_EQ(t.get(3001).asInt(), 3000);
+    EXPECT_EQ(s.remove(1).asInt(), 0);
+    EXPECT_EQ(t.len(), 3000);
+    for (int i = 1; i <= 3000; ++i) ASSERT_EQ(t.get(i).asInt(), i);
+    s.clear();
+    EXPECT_EQ(t.len(), 0);
+    EXPECT_TRUE(t.get(1).isNil());
+    t.set(1, 1);
+    EXPECT_EQ(t.len(), 1);
+}
+
+TEST(ValueTable, OddKeys) {
+    Value t = Value::table();
+    t.set(std::nan(""), 1);  // ignored
+    t.set(Value(), 1);       // ignored
+    EXPECT_TRUE(t.tbl()->empty());
+    t.set(-0.0, "zero");
+    EXPECT_EQ(t.get(0).asString(), "zero");
+    t.set(1e300, "big");
+    EXPECT_EQ(t.get(1e300).asString(), "big");
+    EXPECT_TRUE(t.get(std::nan("")).isNil());
+    EXPECT_EQ(t.tbl()->size(), 2u);
+}
+
+TEST(ValueTable, ReserveChangesNothingVisible) {
+    Value t = Value::table();
+    t.set("a", 1);
+    t.tbl()->reserve(100);
+    for (int i = 1; i <= 50; ++i) t.set(i, i);
+    t.set("a", 2);
+    EXPECT_EQ(t.tbl()->size(), 51u);
+    EXPECT_EQ(t.len(), 50);
+    EXPECT_EQ(t.tbl()->keys().front(), Value("a"));
+    EXPECT_EQ(t.get("a").asInt(), 2);
+    Value copy = t.deepCopy();
+    EXPECT_EQ(copy.dump(), t.dump());
+}
+
+TEST(ValueTable, ChangesDuringIterationOfALargeTable) {
+    Value t = Value::table();
+    for (int i = 1; i <= 400; ++i) t.set(Value("key" + std::to_string(i)), i);
+    int visited = 0;
+    t.tbl()->forEach([&](const Value& k, const Value& v) {
+        ++visited;
+        t.set(k, Value());
+        t.set(Value("key" + std::to_string(v.asInt() + 1)), Value());
+        t.set(Value("added" + k.asString()), 1);
+    });
+    EXPECT_EQ(visited, 200);
+    EXPECT_EQ(t.tbl()->size(), 200u);
+    EXPECT_EQ(t.get("addedkey1").asInt(), 1);
+    EXPECT_TRUE(t.get("addedkey2").isNil());
+    EXPECT_TRUE(t.get("key399").isNil());
+    // Compaction after the walk keeps lookups right.
+    for (int i = 1; i <= 400; i += 2) t.set(Value("addedkey" + std::to_string(i)), Value());
+    EXPECT_TRUE(t.tbl()->empty());
+    t.set("again", 1);
+    EXPECT_EQ(t.get("again").asInt(), 1);
+    EXPECT_EQ(t.tbl()->size(), 1u);
+}
