@@ -15,11 +15,17 @@ include(GoogleTest)
 set(GAME_SRC_DIR "${CMAKE_SOURCE_DIR}/src")
 set(GAME_RES_DIR "${CMAKE_SOURCE_DIR}/res")
 
-# game_module(<target> [DEPS ...]) : a static library of the folder's *.cpp files.
-function(game_module target)
+# The folder's *.cpp files plus SOURCES given, into <out>.
+macro(_game_sources out)
   cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(APPEND _src ${A_SOURCES})
+  file(GLOB ${out} CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  list(APPEND ${out} ${A_SOURCES})
+endmacro()
+
+# game_module(<target> [DEPS ...] [SOURCES ...]) : a static library of the folder's *.cpp
+# files (an interface library while it has none).
+function(game_module target)
+  _game_sources(_src ${ARGN})
   if(_src)
     add_library(${target} STATIC ${_src})
     target_include_directories(${target} PUBLIC "${GAME_SRC_DIR}")
@@ -31,18 +37,26 @@ function(game_module target)
   endif()
 endfunction()
 
-# game_test(<target> [DEPS ...]) : one GoogleTest program of the folder's *.cpp files.
-function(game_test target)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(APPEND _src ${A_SOURCES})
+# A program of the folder's sources, or nothing while it has none.
+function(_game_program target)
+  _game_sources(_src ${ARGN})
   if(NOT _src)
     message(STATUS "${target}: no sources yet, skipped")
     return()
   endif()
   add_executable(${target} ${_src})
-  target_include_directories(${target} PRIVATE "${GAME_SRC_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-  target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${target} PRIVATE "${GAME_SRC_DIR}")
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+endfunction()
+
+# game_test(<target> [DEPS ...]) : one GoogleTest program of the folder's *.cpp files.
+function(game_test target)
+  _game_program(${target} ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
@@ -51,14 +65,8 @@ endfunction()
 
 # game_bench(<target> [DEPS ...]) : one Google Benchmark program.
 function(game_bench target)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  list(APPEND _src ${A_SOURCES})
-  if(NOT _src)
-    message(STATUS "${target}: no sources yet, skipped")
-    return()
+  _game_program(${target} ${ARGN})
+  if(TARGET ${target})
+    target_link_libraries(${target} PRIVATE benchmark::benchmark)
   endif()
-  add_executable(${target} ${_src})
-  target_include_directories(${target} PRIVATE "${GAME_SRC_DIR}")
-  target_link_libraries(${target} PRIVATE ${A_DEPS} benchmark::benchmark)
 endfunction()
