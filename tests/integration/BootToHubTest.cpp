@@ -13,6 +13,7 @@
 #include "app/control/baseConTrol.h"
 #include "support/FramePump.h"
 #ifdef GAME_HAVE_DESKTOP
+#include "PngSize.h"
 #include "platform/desktop/Desktop.h"
 #endif
 #include "DevServer.h"
@@ -156,14 +157,6 @@ TEST_F(BootToHub, FromTheFirstFrameToTheHubWithTheClockRunning) {
     const auto png = dir_ / "hub.png";
     ASSERT_TRUE(pf::desktop::capturePng(png.string()));
     const std::string bytes = readFile(png);
-    ASSERT_GE(bytes.size(), 24u);
-    ASSERT_EQ(bytes.substr(1, 3), "PNG");
-    auto be32 = [&](size_t at) {
-        uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    EXPECT_EQ(be32(16), 710u);   // IHDR width
-    EXPECT_EQ(be32(20), 1440u);  // IHDR height
+    EXPECT_EQ(pngSize(bytes), std::make_pair(710u, 1440u));
 #endif
 }

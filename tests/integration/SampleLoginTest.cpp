@@ -5,7 +5,12 @@
 #include <sstream>
 
 #include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/mailMsg.h"
 #include "../app/views/login/LoginEnv.h"
+#ifdef GAME_HAVE_DESKTOP
+#include "PngSize.h"
+#include "platform/desktop/Desktop.h"
+#endif
 
 namespace {
 
@@ -63,6 +68,14 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     for (const auto& m : sample->received()) EXPECT_FALSE(m.record.isNil()) << m.name;
     EXPECT_EQ(sample->connections().size(), 1u);
     EXPECT_EQ(sample->connections()[0].uid, "0");
+    // The sample mail carries every field of the mail record, so none is dropped on encoding.
+    ASSERT_TRUE(g_mailMsg);
+    const Value mail = g_mailMsg->getTbMailMsg(1);
+    EXPECT_EQ(mail.get("cfgID").asInt(), 1);
+    EXPECT_EQ(mail.get("nTime").asInt(), 1766750400);
+    EXPECT_EQ(mail.get("goodsID").asInt(), 11000001);
+    EXPECT_EQ(mail.get({"goodsMsg", 2}).asInt(), 50);
+    EXPECT_EQ(mail.get("status").asInt(-1), 0);
 
     // The clock runs on the hub; the keep-alive asks for the time within 30 seconds.
     ASSERT_TRUE(pump([this] { return sampleCount("request_time", 100) == 1; }));
@@ -81,3 +94,21 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     EXPECT_TRUE(WebSocket->bConnectSucc);
     setLoginAutoLogin(false);
 }
+
+#ifdef GAME_HAVE_DESKTOP
+// Scripts and CI capture the login screen offscreen, with no display.
+TEST_F(SampleLogin, TheLoginScreenCapturesOffscreenAtTheDesignSize) {
+    auto capture = [](const std::string& path) {
+        EXPECT_TRUE(pf::desktop::capturePng(path));
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    const std::string empty = capture(dir_.string() + "/empty.png");
+    openLogin();
+    const std::string bytes = capture(dir_.string() + "/login.png");
+    EXPECT_EQ(pngSize(bytes), std::make_pair(710u, 1440u));
+    EXPECT_NE(bytes, empty);  // the screen drew something
+}
+#endif
