@@ -6,6 +6,7 @@
 #include "app/checkUpdate/fwqNode.h"
 #include "app/checkUpdate/updatewnd.h"
 #include "app/common/cclog.h"
+#include "app/common/cfgDBMgr.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/data/Data.h"
@@ -206,6 +207,17 @@ std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBac
     return manager;
 }
 
+std::optional<std::string> listedPathInside(const std::string& relative) {
+    size_t begin = 0;
+    while (begin <= relative.size()) {
+        size_t end = relative.find_first_of("/\\", begin);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(begin, end - begin, "..") == 0) return std::nullopt;
+        begin = end + 1;
+    }
+    return pf::joinInside(writable(), relative);
+}
+
 void AssetsManagerDelFile(const std::string& packageName) {
     auto it = DetailInfo.find(packageName);
     if (it == DetailInfo.end()) return;
@@ -216,7 +228,7 @@ void AssetsManagerDelFile(const std::string& packageName) {
             if (i > 1) rel += "/";
             rel += pieces.get(i).toString();
         }
-        const auto full = pf::joinInside(writable(), rel);
+        const auto full = listedPathInside(rel);
         if (!full) {
             cclog("update: skipped a listed path outside the writable folder");
             continue;
@@ -261,6 +273,8 @@ void CheckValidLog(const std::string& path) {
         const std::string dest = w + "src/dbfile/game.db";
         pf::createDirectory(w + "src/dbfile/");
         const std::string updated = w + "encrypt/src/dbfile/game.db";
+        // The open configuration handle must not outlive the file it reads.
+        g_closeCfgDb();
         if (pf::fileExists(updated)) {
             pf::copyFile(updated, dest);
         } else if (auto found = pf::fileUtils().fullPathForFilename("dbfile/game.db")) {

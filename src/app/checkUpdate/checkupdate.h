@@ -47,6 +47,9 @@ std::optional<std::string> getSvrIpTest();
 using UpdateReport = std::function<void(int code, const Value& data)>;
 // Starts an update run; the caller holds the manager and releases it.
 std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBack);
+// A path named by downloaded data, under the writable folder: only when it is relative and
+// no piece of it is "..", even one that would climb back in.
+std::optional<std::string> listedPathInside(const std::string& relative);
 // Deletes the files that DetailInfo lists for a package.
 void AssetsManagerDelFile(const std::string& packageName);
 // Android: deletes every file below the writable "encrypt/" folder (folders stay).

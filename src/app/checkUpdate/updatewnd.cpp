@@ -76,7 +76,7 @@ bool CheckLocalRes(bool) {
                 pass = false;
                 break;
             }
-            const auto full = pf::joinInside(w, rel.asString());
+            const auto full = listedPathInside(rel.asString());
             if (!full) {
                 cclog("CheckLocalRes: skipped a path outside the writable folder");
                 continue;

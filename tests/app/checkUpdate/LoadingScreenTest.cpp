@@ -207,6 +207,13 @@ TEST_F(LoadingScreen, TheLocalCheckPassesWithoutAListAndOnlyReadsPathsInside) {
              writeText(writable + "filelist.json", "{\"" + std::string(32, 'f') + "\": \"../x\"}");
          },
          true},
+        {"a path through \"..\" is skipped even when it comes back inside",
+         [this] {
+             writeText(writable + "res/a", "A");
+             writeText(writable + "filelist.json",
+                       "{\"" + std::string(32, 'f') + "\": \"res/../res/a\"}");
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -129,19 +129,22 @@ TEST_F(UpdateRun, ListedPathsOfAPackageAreDeletedOnlyInsideTheWritableFolder) {
     writeText(writable + "encrypt/src/app/a", "old");
     writeText(writable + "encrypt/src/app/b", "old");
     writeText(root.string() + "/outside", "keep");
+    writeText(writable + "encrypt/keep", "keep");
     DetailInfo.clear();
     g_decodeXML(
         "<Version><UpdatePackages version='1' zipMd5='p.zip'>"
         "<Package filename='encrypt//src//app//a'/><Package filename='encrypt/src/app/b'/>"
         "<Package filename='..//outside'/><Package filename='missing//file'/>"
+        "<Package filename='encrypt//src//..//..//encrypt//keep'/>"
         "</UpdatePackages><UpdatePackages version='1' zipMd5='p.zip'>"
         "<Package filename='other'/></UpdatePackages></Version>");
-    ASSERT_EQ(DetailInfo["p.zip"].size(), 4u);
+    ASSERT_EQ(DetailInfo["p.zip"].size(), 5u);
     AssetsManagerDelFile("p.zip");
     AssetsManagerDelFile("unknown.zip");
     EXPECT_FALSE(pf::fileExists(writable + "encrypt/src/app/a"));
     EXPECT_FALSE(pf::fileExists(writable + "encrypt/src/app/b"));
     EXPECT_EQ(readText(root.string() + "/outside"), "keep");
+    EXPECT_EQ(readText(writable + "encrypt/keep"), "keep");
 }
 
 TEST_F(UpdateRun, StrSplitKeepsEmptyPiecesAndRefusesAnEmptyDelimiter) {

@@ -1,5 +1,6 @@
 // The configuration cache on real SQLite files: filing rows, lookups, reloads, handles.
 #include "TestEnv.h"
+#include "app/checkUpdate/checkupdate.h"
 #include "app/common/cfgDBControl.h"
 #include "app/common/cfgDBMgr.h"
 #include "app/common/cfgMsg.h"
@@ -150,6 +151,24 @@ TEST_F(CfgMsgTest, AndroidOpensTheWritableCopyPreferringEncrypt) {
     loadModules();
     EXPECT_TRUE(getCfgMsg("b_D", 1).isTable());
     EXPECT_TRUE(getCfgMsg("a_D").isNil());
+}
+
+TEST_F(CfgMsgTest, TheAndroidCopyAtStartClosesTheOpenHandleBeforeReplacingItsFile) {
+    g_closeCfgDb();
+    g_Cfg.Platform = kTargetAndroid;
+    const std::string plain = writable + "src/dbfile/game.db";
+    ASSERT_TRUE(writeDb(plain, "CREATE TABLE a_D (key INTEGER); INSERT INTO a_D VALUES (1);"));
+    const auto before = g_cfgDBMgr->openDb("game");
+    ASSERT_TRUE(before && before->isOpen());
+    ASSERT_TRUE(writeDb(writable + "encrypt/src/dbfile/game.db",
+                        "CREATE TABLE b_D (key INTEGER); INSERT INTO b_D VALUES (1);"));
+    CheckValidLog(writable + "LogFiles/");
+    EXPECT_FALSE(before->isOpen());
+    pf::Database copy;
+    ASSERT_TRUE(copy.openReadOnly(plain));
+    const auto rows = copy.query("SELECT key FROM b_D");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 1u);
 }
 
 TEST_F(CfgMsgTest, LocalStoreRowsOfTheLoggedInUser) {
