@@ -13,13 +13,13 @@
 #include "platform/update/UpdateManager.h"
 #include "platform/value/Value.h"
 
-// Codes the update driver reports.
+// Codes the update driver reports; the first ones are the update manager's own.
 namespace tbCheckVersionUpdate {
-inline constexpr int CreateFileError = 0;
-inline constexpr int NetError = 1;
-inline constexpr int GetVersion = 2;
+inline constexpr int CreateFileError = pf::kUpdateCreateFileError;
+inline constexpr int NetError = pf::kUpdateNetError;
+inline constexpr int GetVersion = pf::kUpdateManifestArrived;
 inline constexpr int Progress = 3;
-inline constexpr int CheckFileMd5 = 4;
+inline constexpr int CheckFileMd5 = pf::kUpdateCheckFailed;
 inline constexpr int Donwload = 5;
 inline constexpr int DonwloadSucc = 6;
 inline constexpr int UpdateOver = 7;

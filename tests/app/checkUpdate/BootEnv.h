@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestDir.h"
 #include "support/FramePump.h"
 #include "DevServer.h"
 #include "app/checkUpdate/checkupdate.h"
@@ -34,13 +35,7 @@
 class BootEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (auto& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() /
-               ("boot_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(root);
+        root = testsupport::freshTestDir("boot");
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "srv");
         writable = (root / "w").string() + "/";

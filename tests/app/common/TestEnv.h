@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TestDir.h"
 #include "app/common/errorHook.h"
 #include "config/Config.h"
 #include "config/Startup.h"
@@ -18,13 +19,7 @@
 class StartupEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (auto& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() /
-               ("sub1a_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(root);
+        root = testsupport::freshTestDir("sub1a");
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg");
         writable = (root / "w").string() + "/";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestDir.h"
 #include "app/common/WndMgr.h"
 #include "app/common/cfgDBMgr.h"
 #include "app/common/cfgMsg.h"
@@ -59,13 +60,7 @@ inline std::ostream& operator<<(std::ostream& os, const RecordedTip& t) {
 class StoreEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (auto& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() /
-               ("core4_" + std::to_string(::getpid()) + "_" + name);
-        std::filesystem::remove_all(root);
+        root = testsupport::freshTestDir("core4");
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         pf::director().reset();

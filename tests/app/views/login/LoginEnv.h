@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/FramePump.h"
+#include "support/TestDir.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
 #include "app/checkUpdate/checkupdate.h"
@@ -51,14 +52,7 @@ class LoginEnv : public ::testing::Test {
         pf::director().reset();
         pf::director().setDeviceTime(1766836800);
         pf::native().reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (auto& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("login-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::freshTestDir("login");
         auto& fu = pf::fileUtils();
         fu.setWritablePath(dir_.string() + "/");
         fu.setSearchPaths(
