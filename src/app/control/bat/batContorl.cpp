@@ -779,9 +779,11 @@ void batContorl::gameContorlOneEndFunc(int) {
 void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     if (!recastDone) ++actionEnds;
     batRoleSkillContorl& sk = skill();
+    // The recast's own roll still sees the pending flag (so a recast never chains); it is
+    // cleared once the recast is done.
+    if (recastDone) sk.haveOpen = false;
     if (sk.haveOpen && !recastDone) {
         const auto msg = sk.curSkillMsg;
-        sk.haveOpen = false;
         auto recast = [this, msg, id] {
             const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
             if (cast && screenCalls()) {
@@ -810,6 +812,10 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     sk.hooks().openBufContorl(sk, id, batBuf::dot);
     sk.hooks().openBufContorl(sk, id, batBuf::regen);
     if (noNext) return;
+    gameContorlOneEndNext(id);
+}
+
+void batContorl::gameContorlOneEndNext(int id) {
     gameContorlOneEndFunc(id);
     // The loop goes on from the driver, not from inside this call.
     framePending_ = true;

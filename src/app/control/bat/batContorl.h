@@ -88,6 +88,9 @@ class batContorl {
     void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
     void gameContorlOneEndFunc(int id = 0);
     void gameContorlOneEnd(int id, bool noNext = false, bool recastDone = false);
+    // The hand-on of an action end: the registered end functions, then the next step (a
+    // skill that ended an action without handing on passes the turn with it).
+    void gameContorlOneEndNext(int id);
     void cleanplayerAttack() { beAttackMsg.clear(); }
     // Replay: the screen's strike of an attack or skill animation.
     void playerAttackAnim(std::optional<int> caster, bool healing);

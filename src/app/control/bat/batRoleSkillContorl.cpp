@@ -161,16 +161,19 @@ void batRoleSkillContorl::roleBufTime(int roleID) {
     if (!r) return;
     auto& list = r->bufMsg;
     bool counted = false;
+    std::vector<int> expired;
     for (auto it = list.begin(); it != list.end();) {
         if (it->count > 0) {
             counted = true;
             if (--it->count == 0) {
+                expired.push_back(it->id);
                 it = list.erase(it);
                 continue;
             }
         }
         ++it;
     }
+    for (int id : expired) hooks_->roleBufExpired(*this, roleID, id);
     if (counted && isReplay()) batWnd().setWndbufList(roleID);
     roleStatusBufTime(roleID);
 }

@@ -50,6 +50,9 @@ class batSkillHooks {
     virtual void showPetSkillFactoryHero(batRoleSkillContorl&, int, int, int) {}
     // The tick of damage over time (1002) or regeneration (2003) on a unit.
     virtual void openBufContorl(batRoleSkillContorl&, int, int) {}
+    // A buff's entry ran out at the unit's action end (before the attribute buffs count
+    // down); the curse deals its damage here.
+    virtual void roleBufExpired(batRoleSkillContorl&, int, int) {}
     // The health floor of skill 95000903: the health to set instead, or nullopt.
     virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
         return std::nullopt;

@@ -35,7 +35,8 @@ PF_REGISTER_MODULE("app.control.bat.init", [] {
     if (!runSubLoadList({"app.control.bat.batContorl", "app.control.bat.batMath",
                          "app.control.bat.batWndContorl", "app.control.bat.batTbMsg",
                          "app.control.bat.batRoleSkillContorl",
-                         "app.control.bat.batRoleSkillContorlMn", "app.control.bat.batContorlMn"}))
+                         "app.control.bat.batRoleSkillContorlMn", "app.control.bat.batContorlMn",
+                         "app.control.bat.batSkillEngine"}))
         throw std::runtime_error("app.control.bat.init: a module failed");
 });
 

@@ -1,0 +1,1384 @@
+#include "app/control/bat/batSkillEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/common/cclog.h"
+#include "app/common/cfgMsg.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "config/Config.h"
+#include "platform/engine/Random.h"
+#include "platform/module/Module.h"
+
+std::unique_ptr<batSkillCfg> g_batSkillCfg;
+
+namespace {
+
+std::function<int(int64_t, int)> g_skillLevel;
+
+double num(const Value& row, const char* col) { return row.get(Value(col)).toNumber().value_or(0); }
+int64_t inum(const Value& row, const char* col) { return static_cast<int64_t>(num(row, col)); }
+std::string text(const Value& row, const char* col) {
+    const Value v = row.get(Value(col));
+    return v.isNil() ? std::string() : v.toString();
+}
+// A caption column: a number above 0, or a text that is not a number.
+bool flag(const Value& row, const char* col) {
+    const Value v = row.get(Value(col));
+    if (v.isNil()) return false;
+    if (auto n = v.toNumber()) return *n > 0;
+    return !v.toString().empty();
+}
+template <class Fn>
+void eachRow(const char* table, Fn fn) {
+    const Value t = getCfgMsg(Value(table));
+    if (!t.isTable()) return;
+    t.tbl()->forEach([&](const Value& key, const Value& row) {
+        if (auto id = key.toNumber(); id && row.isTable()) fn(static_cast<int64_t>(*id), row);
+    });
+}
+
+batTbMsg& st() { return *g_batTbMsg; }
+batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
+const batSkillCfg& cfg() {
+    static const batSkillCfg empty;
+    return g_batSkillCfg ? *g_batSkillCfg : empty;
+}
+int64_t cfgOf(int id) {
+    const batRoleInfo* r = rec(id);
+    return r ? r->cfgID : 0;
+}
+// Artifact talent 2 of the artifact of `art` for the unit's hero (0 for every other hero).
+double talent(int64_t art, int unit) { return batHeroPets().mathTbTfValue(art, 2, cfgOf(unit)); }
+// In force with any value other than 0 (stun, freeze, hold tests).
+bool holdsAny(int id, int buf) { return g_batTbMsg && g_batTbMsg->bufValue(id, buf) != 0; }
+double ratio(const batRoleInfo& r) {
+    const double m = r.att[batAtt::hp];
+    return m > 0 ? r.curHp / m : 0;
+}
+// Ten-per-cent steps of health lost.
+double lostSteps(const batRoleInfo& r) {
+    const double m = r.att[batAtt::hp];
+    if (m <= 0) return 0;
+    return std::ceil((m - r.curHp) / (m * 0.1));
+}
+int round(batRoleSkillContorl& s) { return s.contorl().batTrun.value_or(0); }
+double heroAtt(int64_t heroId, int att) { return batHeroPets().getAttValue(heroId, att).value_or(0); }
+std::pair<int64_t, int64_t> zhuanZhi(int64_t heroId) {
+    if (!g_fubenMsg) return {0, 0};
+    const Value e = g_fubenMsg->getfubenTbMsgHero(Value(heroId));
+    return {e.get(Value("zzID")).asInt(0), e.get(Value("zzID2")).asInt(0)};
+}
+// The hero that a unit id names: the saved team's slot during trigger 10, else the record's.
+int64_t heroOf(int unit, int trigger) {
+    if (trigger == 10) {
+        const auto lineup = batLineup();
+        return unit >= 1 && unit <= 3 ? lineup[static_cast<size_t>(unit)] : 0;
+    }
+    return cfgOf(unit);
+}
+// A monster's skill row; nullptr when its skill has none (treated as no skill).
+const batSkEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
+    const int64_t sk = cfg().enemySkillId(cfgOf(unit));
+    if (id) *id = sk;
+    return sk > 0 ? cfg().enemySkill(sk) : nullptr;
+}
+}  // namespace
+
+void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
+
+// ---------------------------------------------------------------- configuration
+
+void batSkillCfg::load() {
+    skills_.clear();
+    roles_.clear();
+    enemySkills_.clear();
+    enemySkillIds_.clear();
+    petSkills_.clear();
+    effectStart_.clear();
+    eachRow("roleSkill_D", [&](int64_t id, const Value& row) {
+        batSkRow r;
+        r.name = text(row, "name");
+        r.nameJian = text(row, "nameJian");
+        r.statuaType = inum(row, "statuaType");
+        r.isRation = inum(row, "isRation");
+        r.bDikang = inum(row, "bDikang");
+        r.piaozi = flag(row, "Piaozi");
+        r.attID = inum(row, "attID");
+        r.attHurtID = inum(row, "attHurtID");
+        r.rationBuf = num(row, "rationBuf");
+        r.rationBufID = inum(row, "rationBufID");
+        r.effctSkill = inum(row, "effctSkill");
+        r.attckObjType = inum(row, "attckObjType");
+        r.attckNum = inum(row, "attckNum");
+        r.playerType = inum(row, "playerType");
+        r.baseValue = num(row, "baseValue");
+        r.addValue = num(row, "addValue");
+        r.maxCount = inum(row, "maxCount");
+        skills_[id] = r;
+    });
+    eachRow("role_D", [&](int64_t id, const Value& row) {
+        batSkRoleRow r;
+        for (int i = 1; i <= 4; ++i) r.skill[static_cast<size_t>(i)] = inum(row, ("skill" + std::to_string(i)).c_str());
+        r.zuanzhi1 = inum(row, "zuanzhi1");
+        r.zuanzhi2 = inum(row, "zuanzhi2");
+        roles_[id] = r;
+    });
+    eachRow("enemy_D", [&](int64_t id, const Value& row) { enemySkillIds_[id] = inum(row, "skillID"); });
+    eachRow("enemySkill_D", [&](int64_t id, const Value& row) {
+        batSkEnemySkillRow r;
+        r.name = text(row, "name");
+        r.skillType = inum(row, "skillType");
+        r.statuaType = inum(row, "statuaType");
+        r.value = num(row, "value");
+        r.attckObjType = inum(row, "attckObjType");
+        r.attckNum = inum(row, "attckNum");
+        r.anima = inum(row, "anima");
+        r.dpsHurt = num(row, "dpsHurt");
+        r.bufID = inum(row, "bufID");
+        r.isRandom = inum(row, "isRandom");
+        r.piaozi = flag(row, "Piaozi");
+        enemySkills_[id] = r;
+    });
+    eachRow("petSkill_D", [&](int64_t id, const Value& row) {
+        batSkPetSkillRow r;
+        r.name = text(row, "name");
+        r.nType = inum(row, "nType");
+        r.nControlType = inum(row, "nControlType");
+        r.openRation = num(row, "openRation");
+        r.skillBuf = inum(row, "skillBuf");
+        r.baseValue1 = num(row, "baseValue1");
+        r.attID1 = inum(row, "attID1");
+        petSkills_[id] = r;
+    });
+    eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
+}
+
+int64_t batSkillCfg::enemySkillId(int64_t enemyId) const {
+    auto it = enemySkillIds_.find(enemyId);
+    return it == enemySkillIds_.end() ? 0 : it->second;
+}
+
+int64_t batSkillCfg::effectStartType(int64_t effectId) const {
+    auto it = effectStart_.find(effectId);
+    return it == effectStart_.end() ? 0 : it->second;
+}
+
+PF_REGISTER_MODULE("app.control.bat.batSkillEngine", [] {
+    g_batSkillCfg = std::make_unique<batSkillCfg>();
+    g_batSkillCfg->load();
+    installBatSkillEngine();
+});
+
+void installBatSkillEngine() {
+    if (g_batRoleSkillContorl) g_batRoleSkillContorl->setHooks(std::make_shared<batSkillEngine>());
+    if (g_batRoleSkillContorlMn) g_batRoleSkillContorlMn->setHooks(std::make_shared<batSkillEngine>());
+}
+
+// ---------------------------------------------------------------- screen helpers (replay)
+
+void batSkillEngine::caption(batRoleSkillContorl& s, int unit, const std::string& t) {
+    if (s.isReplay()) batWnd().createHurtPiaozi(unit, Value(t), 5, false);
+}
+
+void batSkillEngine::effect(batRoleSkillContorl& s, int from, int to, int64_t effectId) {
+    if (s.isReplay() && effectId > 0) batWnd().showSkillEffctItem(from, to, static_cast<int>(effectId));
+}
+
+// ---------------------------------------------------------------- buffs and debuffs
+
+void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amount value,
+                              std::optional<int> count, std::optional<int> source) {
+    if (buf == 2001 || buf == 2002) {
+        openBufContorl(s, target, buf);
+        return;
+    }
+    batRoleInfo* r = rec(target);
+    if (!r) return;
+    const bool isNew = r->buf(buf) == nullptr;
+    if (!isNew && r->buf(1009)) return;
+    const batSkRow* row = cfg().skill(buf);
+    if (!row) return;
+    if (row->bDikang == 1) {
+        showSkillFactory2(s, 9, target, 0, std::nullopt, false, std::nullopt);
+        const int64_t n = pf::random(1, 10000, "toBojBuf.dikang");
+        if (static_cast<double>(n) <= 100 * st().fin(target, batAtt::dikang)) {
+            toBojBufDikang(s, target, buf);
+            if (s.isReplay())
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-1), Value(), -1, {});
+            return;
+        }
+        const bool immune19 = isHSkill(s, target, 19, 0, false).has_value();
+        const bool immune2002 = isHSkill(s, target, 95002002, 0, false).has_value();
+        if (immune19 || immune2002) {
+            toBojBufDikang(s, target, buf);
+            if (s.isReplay())
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-2), Value(), -1, {});
+            return;
+        }
+        petRefused_ = false;
+        petHero(s, target, 26, 0, buf);
+        if (petRefused_) {
+            petRefused_ = false;
+            toBojBufDikang(s, target, buf);
+            return;
+        }
+    }
+    const double aura = st().getTbGuanghuanMSg(-304).value_or(0);
+    if (aura > 0 && target < 10 && buf < 2000) h95000304(s, target, target, aura, std::nullopt);
+    r = rec(target);
+    if (!r) return;
+    batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),
+                  source.value_or(0)};
+    if (batBufEntry* old = r->buf(buf))
+        *old = e;
+    else
+        r->bufMsg.push_back(e);
+    if (s.isReplay()) {
+        batWnd().addTbTextMSg(textBatstrType::buf, target, Value(buf), Value(), -1, {});
+        if (isNew) {
+            s.contorl().statusContorl(target, batStatusTypes::Buf, buf);
+            batWnd().setWndbufList(target);
+        }
+    }
+    if (buf == batBuf::stun || buf == batBuf::confuse || buf == batBuf::freeze) {
+        if (s.isReplay())
+            s.cleanRoleStatusBuf(target, batAtt::hujia, 95001204);
+        else
+            s.cleanRoleStatusBuf(target, 10004, 95001002);
+        const double t = talent(90000012, target);
+        bool spared = false;
+        if (t > 0) spared = static_cast<double>(pf::random(0, 100, "toBojBuf.talent90000012")) < t;
+        if (!spared) {
+            s.cleanRoleStatusBuf(target, batAtt::duoshan, 95001204);
+            s.cleanRoleStatusBuf(target, 10004, 95001002);
+        }
+        if (s.isReplay() && buf == batBuf::stun)
+            batWnd().setRoleAnima(target, animaTypeText::yunxuan, {}, {}, false, 0);
+        if (s.isReplay() && buf == batBuf::freeze)
+            batWnd().setRoleAnima(target, animaTypeText::Bing, {}, {}, false, 0);
+    } else if (buf == 1014) {
+        effect(s, target, target, row->effctSkill);
+    }
+    showSkillFactory2(s, 3, target, source.value_or(0), static_cast<double>(buf), false, std::nullopt);
+}
+
+void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
+    const batSkRow* row = cfg().skill(buf);
+    caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
+}
+
+bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, bool isZY) {
+    batRoleInfo* r = rec(unit);
+    if (!r) return false;
+    if (buf > 0) {
+        s.cleanRoleBuf(unit, buf);
+        return true;
+    }
+    auto& list = r->bufMsg;
+    const auto before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const batBufEntry& b) {
+                                  if (b.count <= 0) return false;
+                                  return isZY ? b.id > 2000 : b.id <= 1012;
+                              }),
+               list.end());
+    if (list.size() == before) return false;
+    if (s.isReplay()) batWnd().setWndbufList(unit);
+    return true;
+}
+
+std::vector<int> batSkillEngine::getbufNums(int unit, int nType, int nums) const {
+    std::vector<int> out;
+    const batRoleInfo* r = rec(unit);
+    if (!r) return out;
+    for (const auto& b : r->bufMsg) {
+        if (b.count <= 0) continue;
+        if (nType == 1 && b.id > 1012) continue;
+        if (nType == 2 && b.id <= 2000) continue;
+        out.push_back(b.id);
+        if (nums > 0 && static_cast<int>(out.size()) >= nums) break;
+    }
+    return out;
+}
+
+std::optional<int> batSkillEngine::getBufByID(int unit, const std::vector<int>& ids) const {
+    const batRoleInfo* r = rec(unit);
+    if (!r) return std::nullopt;
+    for (const auto& b : r->bufMsg)
+        if (b.count != 0 && std::find(ids.begin(), ids.end(), b.id) != ids.end()) return b.count;
+    return std::nullopt;
+}
+
+void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
+    if (buf == 2001 || buf == 2002) {
+        threatSwap(s, unit, buf);
+        return;
+    }
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    const batBufEntry* b = r->buf(buf);
+    if (!b || b->count == 0) return;
+    batContorl& c = s.contorl();
+    if (buf == batBuf::dot) {
+        c.hurtContorl(unit, std::floor(r->curHp * 0.05), batStatusTypes::none, unit);
+        effect(s, unit, unit, 1002);
+    } else if (buf == 1009) {
+        c.hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
+        effect(s, unit, unit, 1009);
+    } else if (buf == batBuf::regen) {
+        c.zhiliaoContorl(unit, std::floor(r->att[batAtt::hp] * 0.05), unit);
+        effect(s, unit, unit, 2003);
+    }
+}
+
+void batSkillEngine::roleBufExpired(batRoleSkillContorl& s, int unit, int buf) {
+    if (buf != 1009) return;
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    s.contorl().hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
+    effect(s, unit, unit, 1009);
+}
+
+void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
+    batContorl& c = s.contorl();
+    const auto heroes = c.getMyPlayer();
+    if (!heroes || heroes->empty()) return;
+    const int partner = buf == 2001 ? heroes->back() : heroes->front();
+    batRoleInfo* a = rec(unit);
+    batRoleInfo* b = rec(partner);
+    if (!a || !b || partner == unit) return;
+    std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
+    if (!s.isReplay()) return;
+    batWnd().addTbTextMSg(textBatstrType::buf, unit, Value(buf), Value(), -1, {});
+    c.statusContorl(unit, batStatusTypes::Buf, buf);
+    st().setFbBatMsg(fbBatMsgKey::chouhenMath, partner, b->att[batAtt::baseCouhen]);
+    st().setFbBatMsg(fbBatMsgKey::chouhenMath, unit, a->att[batAtt::baseCouhen]);
+}
+
+// ---------------------------------------------------------------- values, heals, revival
+
+std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int unit, int64_t skill,
+                                                     int slot, int trigger) {
+    if (batIsEnemy(unit)) {
+        const batSkEnemySkillRow* row = cfg().enemySkill(skill);
+        return row ? row->value : 0;
+    }
+    if (batIsPet(unit)) return std::nullopt;
+    const int64_t hero = heroOf(unit, trigger);
+    const batSkRoleRow* role = cfg().role(hero);
+    if (!role || slot < 1 || slot > 4) return 0;
+    int lev = g_skillLevel ? g_skillLevel(hero, slot) : 1;
+    if ((slot == 3 || slot == 4) && batTowerBuff(4, unit % 10)) lev += 10;
+    const batSkRow* row = cfg().skill(role->skill[static_cast<size_t>(slot)]);
+    if (!row) return 0;
+    return row->baseValue + row->addValue * (lev - 1);
+}
+
+double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
+    int slot = 1;
+    if (const batSkRoleRow* role = cfg().role(cfgOf(unit)))
+        for (int i = 1; i <= 4; ++i)
+            if (role->skill[static_cast<size_t>(i)] == skill) {
+                slot = i;
+                break;
+            }
+    return mathSkillValue(s, unit, skill, slot, 0).value_or(0);
+}
+
+void batSkillEngine::skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount) {
+    const bool crit = g_batMath->isHuiXin(st().fin(healer, batAtt::huixin), st().fin(target, batAtt::huixin),
+                                          std::nullopt)
+                          .has_value();
+    if (crit) {
+        amount = g_batMath->mathHuiXinHurtClamp(amount, healer);
+        s.cleanRoleStatusBuf(healer, batAtt::huixin, 95001004);
+    }
+    const double bonus = s.getStatusBufByID(target, batAtt::zhiliaoAdd).first;
+    s.contorl().zhiliaoContorl(target, std::ceil(amount * (1 + bonus / 100)), healer,
+                               crit ? batStatusTypes::HX : batStatusTypes::com);
+}
+
+void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
+    s.contorl().FuhuoContorl(target, hp);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
+                                       double value, bool build) {
+    showSkillFactory2(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build,
+                      std::nullopt);
+}
+
+std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
+    batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
+    std::optional<int64_t> onlySkill) {
+    std::vector<Entry> fired;
+    if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
+        getSkillNtypeFriend(s, trigger, unit, unit, amount);
+        return fired;
+    }
+    for (const Entry& e : getSkillNtype(s, unit, trigger)) {
+        const auto slot = isHSkill(s, unit, e.skill, trigger, build);
+        if (!slot) continue;
+        // The replay honours the only-skill id; the simulation fires every owned entry.
+        if (s.isReplay() && onlySkill && *onlySkill != e.skill) continue;
+        if (s.isReplay()) {
+            if (batIsEnemy(unit)) {
+                const batSkEnemySkillRow* row = cfg().enemySkill(e.skill);
+                if (row && row->piaozi) caption(s, unit, row->name);
+            } else if (const batSkRow* row = cfg().skill(e.skill); row && row->piaozi) {
+                caption(s, unit, row->name);
+            }
+        }
+        if (trigger == 10) showSkill_10(s, unit, e.skill, e.value);
+        if (trigger == 15) showSkill_15(s, unit, other, e.skill, e.value, *slot);
+        if (trigger != 10) runHandler(s, e.skill, unit, other, e.value, amount);
+        fired.push_back({e.skill, e.value, *slot});
+    }
+    return fired;
+}
+
+std::vector<batSkillEngine::Entry> batSkillEngine::getSkillNtype(batRoleSkillContorl& s, int unit,
+                                                                 int trigger) {
+    std::vector<Entry> out;
+    if (!rec(unit) && trigger != 10) return out;
+    if (batIsEnemy(unit)) {
+        int64_t id = 0;
+        const batSkEnemySkillRow* row = monsterSkill(unit, &id);
+        if (row && row->statuaType == trigger) out.push_back({id, row->value, 0});
+        return out;
+    }
+    if (batIsPet(unit)) return out;
+    const batSkRoleRow* role = cfg().role(heroOf(unit, trigger));
+    if (!role) return out;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const int64_t sk = role->skill[static_cast<size_t>(slot)];
+        const batSkRow* row = cfg().skill(sk);
+        if (!row || row->statuaType != trigger) continue;
+        out.push_back({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+    }
+    return out;
+}
+
+void batSkillEngine::getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int, int other,
+                                         Amount amount) {
+    std::vector<int> ids;
+    for (const auto& [id, r] : st().getFbRoleMsg()) ids.push_back(id);
+    for (int id : ids)
+        for (const Entry& e : getSkillNtype(s, id, trigger))
+            if (isHSkill(s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
+}
+
+std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill,
+                                            int trigger, bool build) {
+    const batRoleInfo* r = rec(unit);
+    if (!r && !build) return std::nullopt;
+    if (batIsEnemy(unit)) {
+        int64_t id = 0;
+        if (r && monsterSkill(unit, &id) && id == skill) return 0;
+        return std::nullopt;
+    }
+    if (batIsPet(unit)) return std::nullopt;
+    const int64_t hero = heroOf(unit, trigger);
+    const batSkRoleRow* role = cfg().role(hero);
+    if (!role) return std::nullopt;
+    for (int slot = 1; slot <= 4; ++slot) {
+        if (role->skill[static_cast<size_t>(slot)] != skill) continue;
+        const batSkRow* row = cfg().skill(skill);
+        const int64_t isRation = row ? row->isRation : 0;
+        if (isRation >= 1) {
+            const double chance = isRation == 1
+                                      ? mathSkillValue(s, unit, skill, slot, trigger).value_or(0)
+                                      : static_cast<double>(isRation);
+            if (!mathRandomOpen(chance)) return std::nullopt;
+        }
+        if (row && row->bDikang == 2) {
+            const auto [z1, z2] = zhuanZhi(hero);
+            if (z1 > 0 || z2 > 0) {
+                auto match = [&](int64_t z) { return z > 0 && (z == z1 || z == z2); };
+                if (slot == 3 && match(role->zuanzhi1)) return 3;
+                if (slot == 4 && match(role->zuanzhi2)) return 4;
+            }
+            continue;
+        }
+        return slot;
+    }
+    return std::nullopt;
+}
+
+void batSkillEngine::showSkill_10(batRoleSkillContorl&, int unit, int64_t skill, double value) {
+    const batSkRow* row = cfg().skill(skill);
+    if (!row || row->attID == 0) return;
+    st().setTbGuanghuanMSg(static_cast<int>(row->attID), value);
+    if (skill == 95000802 && rec(unit)) {
+        const double t = talent(90000008, unit);
+        if (t > 0) st().setTbGuanghuanMSg(batAtt::huixinHurt, t);
+    }
+}
+
+void batSkillEngine::showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill,
+                                  double, int slot) {
+    const batSkRow* row = cfg().skill(skill);
+    if (!row) return;
+    if (row->attHurtID > 0 && s.getStatusBufByID(caster, batAtt::dps, skill).second == 0) {
+        const double amt = heroAtt(cfgOf(caster), static_cast<int>(row->attHurtID)) *
+                           mathSkillValue(s, caster, skill, slot, 0).value_or(0) / 100;
+        s.toBojStatusBuf(caster, batAtt::dps, amt, -1, skill, false);
+    }
+    const double rb = row->rationBuf;
+    batRoleSkillContorl* inst = &s;
+    s.contorl().registerGameFrameEndFunc("showSkill_15." + std::to_string(++endFuncSerial_),
+                                         [this, inst, rb, caster, target, skill] {
+                                             if (rb > 0)
+                                                 skillIDContorlRationBufByID(*inst, target, skill);
+                                             else if (rb < 0)
+                                                 skillIDContorlRationBufByID(*inst, caster, skill, caster);
+                                         });
+}
+
+std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl& s, int64_t skill,
+                                                             int caster) {
+    if (caster > 10) return std::nullopt;
+    if (!isHSkill(s, caster, skill, 0, false)) return std::nullopt;
+    const batRoleInfo* r = rec(caster);
+    if (!r || r->dead()) return std::nullopt;
+    std::vector<int> list = mathSkillToObj(s, skill, caster);
+    const batSkRow* row = cfg().skill(skill);
+    const int64_t n = row ? (row->attckNum == -1 ? 10 : row->attckNum) : 0;
+    if (static_cast<int64_t>(list.size()) > n) list.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    return list;
+}
+
+bool batSkillEngine::skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
+                                  std::optional<std::vector<int>> targets) {
+    if (caster > 10) return false;
+    const auto slot = isHSkill(s, caster, skill, 0, false);
+    if (!slot) return false;
+    double value = mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
+    const batSkRow* row = cfg().skill(skill);
+    const int64_t eff = row ? row->effctSkill : 0;
+    const bool effOnce = eff > 0 && cfg().effectStartType(eff) == 3;
+    const bool effEach = eff > 0 && !effOnce;
+    if (batTowerBuff(13, caster % 10))
+        value *= 1.1;
+    else if (batTowerBuff(14, caster % 10))
+        value *= 0.9;
+    if (!targets) {
+        targets = canOpenSkill(s, skill, caster);
+        if (!targets) return false;
+    }
+    const std::vector<int> list = *targets;
+    s.curSkillMsg = {skill, caster, list};
+    s.contorl().beAttackMsg = list;
+    const int64_t hero = cfgOf(caster);
+    for (int t : list) {
+        showSkillFactory2(s, 13, caster, t, std::nullopt, false, std::nullopt);
+        static const std::pair<int64_t, int64_t> kProcs[] = {
+            {90000002, 95000203}, {90000004, 95000403}, {90000005, 95000504}};
+        for (const auto& [art, paired] : kProcs) {
+            const double tal = batHeroPets().mathTbTfValue(art, 2, hero);
+            if (tal <= 0) continue;
+            if (static_cast<double>(pf::random(1, 100, "skillFactory.artifact")) <= tal)
+                showSkillFactory2(s, 15, caster, t, std::nullopt, false, paired);
+        }
+        if (effEach) effect(s, caster, t, eff);
+        if (row && row->rationBuf > 0)
+            skillIDContorlRationBufByID(s, t, skill, caster);
+        else if (row && row->rationBuf < 0)
+            skillIDContorlRationBufByID(s, caster, skill, caster);
+        const size_t n = list.size();
+        if (skill == 95000701 && n == 1) s.toBojStatusBuf(caster, 10008, 200, 1, 95000701);
+        if (skill == 95001101 && isHSkill(s, caster, 95001103, 0, false)) {
+            auto artifactFreeze = [&] {
+                const double tal = batHeroPets().mathTbTfValue(90000011, 2, hero);
+                if (tal > 0 && static_cast<double>(pf::random(0, 100, "skillFactory.talent90000011")) < tal)
+                    skillIDContorlRationBuf(s, t, batBuf::freeze, 20, std::nullopt, caster);
+            };
+            if (s.isReplay()) {
+                if (n == 1) {
+                    s.toBojStatusBuf(caster, 10004, value, 1, 95001101);
+                    skillIDContorlRationBuf(s, t, batBuf::freeze, 20, std::nullopt, caster);
+                } else if (n >= 2) {
+                    artifactFreeze();
+                }
+            } else {
+                if (n == 1 || n == 2) s.toBojStatusBuf(caster, 10004, value, 1, 95001101);
+                if (n == 1) skillIDContorlRationBuf(s, t, batBuf::freeze, 30, std::nullopt, caster);
+                if (n > 2) artifactFreeze();
+            }
+        }
+        Amount dmg;
+        if (row && row->attHurtID > 0)
+            dmg = skillIDContorlAttHurt(s, caster, t, static_cast<int>(row->attHurtID), value);
+        else if (row && row->attHurtID < 0)
+            skillIDContorlEnemy26(s, caster, t, value, static_cast<int>(-row->attHurtID));
+        runHandler(s, skill, caster, t, value, dmg);
+        if (s.isReplay())
+            showSkillFactory2(s, 5, t, caster, dmg, false, std::nullopt);
+        else
+            showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
+        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
+        showSkillFactory2(s, 14, caster, t, dmg, false, std::nullopt);
+        s.contorl().isFanji(caster, t, dmg.value_or(0));
+    }
+    showSkillFactory2(s, 11, caster, 0, std::nullopt, false, std::nullopt);
+    if (st().getTbGuanghuanMSg(-1104).value_or(0) > 0 || hero == 90000011)
+        skillIDContorl95001101DD(s, caster, 20, skill);
+    if (effOnce) effect(s, caster, caster, eff);
+    return true;
+}
+
+bool batSkillEngine::skillIDContorl95001101DD(batRoleSkillContorl& s, int, std::optional<double> chance,
+                                              std::optional<int64_t> skill) {
+    double c = chance.value_or(30);
+    if (!skill || *skill == 95001101) c = 30;
+    const int64_t r = pf::random(1, 100, "skillIDContorl95001101DD");
+    if (static_cast<double>(r) <= c && !s.haveOpen) {
+        s.haveOpen = true;
+        return true;
+    }
+    s.haveOpen = false;
+    return false;
+}
+
+// ---------------------------------------------------------------- targeting, generic effects
+
+void batSkillEngine::raisedCountDraws(batRoleSkillContorl& s, int caster) {
+    // The raised count is drawn in both instances alike and, as the cast cuts the list to
+    // the skill's own number, changes nothing else.
+    if (!batIsHero(caster)) return;
+    if (isHSkill(s, caster, 95001304, 0, false)) {
+        const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
+        const double t = talent(90000013, caster);
+        if (t > 0 && static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
+    }
+    if (isHSkill(s, caster, 95001401, 0, false)) {
+        pf::random(1, 100, "mathSkillToObj.95001401");
+    }
+}
+
+std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t skill, int caster,
+                                                std::optional<int> side, std::optional<int> order) {
+    const batSkRow* row = cfg().skill(skill);
+    int ord = order ? *order : (row && row->playerType > 0 ? static_cast<int>(row->playerType) : 1);
+    if (skill == 95000301 || skill == 95001501) ord = 2;
+    if (!side) {
+        side = row ? static_cast<int>(row->attckObjType) : 0;
+        raisedCountDraws(s, caster);
+    }
+    if (holdsAny(caster, batBuf::stun) || holdsAny(caster, batBuf::hold)) return {};
+    const int64_t n = pf::random(1, 100, "mathSkillToObj");
+    const batRoleInfo* r = rec(caster);
+    const bool turned = r && r->buf(batBuf::confuse) && n <= 60;
+    batContorl& c = s.contorl();
+    const bool hero = caster < 10;
+    if (!hero && caster <= 100) return {};
+    auto own = [&](int o) { return hero ? c.getMyPlayer(o) : c.getEnemy(o); };
+    auto foe = [&](int o) { return hero ? c.getEnemy(o) : c.getMyPlayer(o); };
+    std::optional<std::vector<int>> list;
+    switch (*side) {
+        case 1:
+            list = turned ? own(ord) : foe(ord);
+            staut1003 = turned;
+            break;
+        case 2:
+            if (turned) list = foe(ord);
+            else list = std::vector<int>{caster};
+            break;
+        case 3:
+            list = turned ? foe(ord) : own(ord);
+            break;
+        case 4:
+            list = turned ? foe(2) : own(2);
+            break;
+        default:
+            break;
+    }
+    return list ? *list : std::vector<int>{};
+}
+
+bool batSkillEngine::mathRandomOpen(double chance) {
+    return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= chance * 100;
+}
+
+batSkillEngine::Amount batSkillEngine::skillIDContorlHurt(batRoleSkillContorl& s, int attacker,
+                                                          int target, double base) {
+    return s.contorl().playerAttack(attacker, target, base);
+}
+
+batSkillEngine::Amount batSkillEngine::skillIDContorlAttHurt(batRoleSkillContorl& s, int caster,
+                                                             int target, int att, double value) {
+    const batRoleInfo* r = rec(caster);
+    if (!r) return std::nullopt;
+    const double dmg = std::ceil(heroAtt(r->cfgID, att) * value / 100);
+    const Amount dealt = s.contorl().playerAttack(caster, target, dmg);
+    // The simulation hands on the computed damage, dodged or not.
+    if (!s.isReplay()) return dmg;
+    return dealt.value_or(0);
+}
+
+void batSkillEngine::skillIDContorlRationBuf(batRoleSkillContorl& s, int target, int buf,
+                                             double chance, Amount value, std::optional<int> giver) {
+    if (!mathRandomOpen(chance)) return;
+    toBojBuf(s, target, buf, value ? *value : 1, std::nullopt, giver);
+}
+
+void batSkillEngine::skillIDContorlRationBufByID(batRoleSkillContorl& s, int target, int64_t skill,
+                                                 std::optional<int> giver) {
+    const batSkRow* row = cfg().skill(skill);
+    if (!row) return;
+    Amount value;
+    // Skill 95001901's buff carries the giver's agility times the skill's own value in per cent.
+    if (skill == 95001901 && giver)
+        value = st().fin(*giver, 2) * mathSkillValue(s, *giver, skill) / 100;
+    skillIDContorlRationBuf(s, target, static_cast<int>(row->rationBufID), std::abs(row->rationBuf), value,
+                            giver);
+}
+
+// ---------------------------------------------------------------- monster skills
+
+bool batSkillEngine::canOpenSkillEnemy(batRoleSkillContorl&, int unit) {
+    const batRoleInfo* r = rec(unit);
+    return unit >= 100 && r && !r->dead() && monsterSkill(unit);
+}
+
+void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
+    const batRoleInfo* r = rec(unit);
+    if (unit < 100 || !r || r->dead()) return;
+    int64_t sk = 0;
+    const batSkEnemySkillRow* rowp = monsterSkill(unit, &sk);
+    if (!rowp) return;
+    const batSkEnemySkillRow row = *rowp;
+    const std::vector<int> list = mathSkillToObj(s, sk, unit, static_cast<int>(row.attckObjType));
+    const bool effEach = row.anima > 0 && cfg().effectStartType(row.anima) == 0;
+    const bool effOnce = row.anima > 0 && !effEach;
+    const size_t limit = row.attckNum == -1 ? 20 : static_cast<size_t>(std::max<int64_t>(row.attckNum, 0));
+    const double baseAttack = r->att[batAtt::dps];
+    for (size_t i = 0; i < list.size() && i < limit; ++i) {
+        const int t = list[i];
+        showSkillFactory2(s, 13, unit, t, std::nullopt, false, std::nullopt);
+        if (effEach) effect(s, unit, t, row.anima);
+        enemyKind(s, static_cast<int>(sk), unit, t, row.value);
+        Amount amount;
+        if (row.dpsHurt > 0) amount = skillHurtByDps(s, unit, t, row.value);
+        if (row.bufID > 0) {
+            if (row.isRandom < 0) {
+                if (pf::random(1, 100, "skillFactoryEnemy.isRandom") < -row.isRandom)
+                    toBojBuf(s, unit, static_cast<int>(row.bufID), baseAttack);
+            } else {
+                toBojBuf(s, t, static_cast<int>(row.bufID), baseAttack);
+            }
+        }
+        showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
+        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
+        showSkillFactory2(s, 14, unit, t, amount, false, std::nullopt);
+        petHero(s, t, 24, unit, std::nullopt);
+        petHero(s, t, 25, unit, std::nullopt);
+        s.contorl().isFanji(unit, t, amount.value_or(0));
+    }
+    showSkillFactory2(s, 11, unit, 0, std::nullopt, false, std::nullopt);
+    if (effOnce) effect(s, unit, unit, row.anima);
+}
+
+batSkillEngine::Amount batSkillEngine::skillHurtByDps(batRoleSkillContorl& s, int caster, int target,
+                                                      double value) {
+    return skillIDContorlHurt(s, caster, target, st().fin(caster, batAtt::dps) * value / 100);
+}
+
+void batSkillEngine::skillIDContorlEnemy26(batRoleSkillContorl& s, int healer, int target, double value,
+                                           int att) {
+    const bool crit = g_batMath->isHuiXin(st().fin(healer, batAtt::huixin), st().fin(target, batAtt::huixin),
+                                          std::nullopt)
+                          .has_value();
+    double amount = st().fin(healer, att) * value / 100;
+    if (crit) amount = g_batMath->mathHuiXinHurtClamp(amount, healer);
+    s.contorl().zhiliaoContorl(target, amount, healer, crit ? batStatusTypes::HX : batStatusTypes::com);
+}
+
+bool batSkillEngine::enemyKind(batRoleSkillContorl& s, int kind, int caster, int target, double value) {
+    switch (kind) {
+        case 16: {
+            const batRoleInfo* r = rec(caster);
+            return r && ratio(*r) <= 0.5;
+        }
+        case 17: {
+            batRoleInfo* t = rec(target);
+            if (!t) return false;
+            t->att[batAtt::baseCouhen] = 0;
+            if (s.isReplay() && target < 10) st().setFbBatMsg(fbBatMsgKey::chouhenMath, target, 0);
+            return true;
+        }
+        case 18: {
+            std::vector<int> ids;
+            for (const auto& [id, r] : st().getFbRoleMsg())
+                if (id > 100 && !r.dead()) ids.push_back(id);
+            for (int id : ids) cleanRoleBuf(s, id, 0, false);
+            return true;
+        }
+        case 19:
+        case 28:
+            return true;
+        case 26:
+            skillIDContorlEnemy26(s, caster, target, value, batAtt::dps);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void batSkillEngine::skillIDContorl95000804(batRoleSkillContorl& s, int unit, int other, double aura) {
+    h95000804(s, unit, other, aura, std::nullopt);
+}
+
+// ---------------------------------------------------------------- pet skills
+
+std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
+    const Value pet = batHeroPets().getPetTbMsg(petId);
+    if (!pet.isTable()) return std::nullopt;
+    const Value slots = pet.get(Value("skillMsg"));
+    if (!slots.isTable()) return std::nullopt;
+    for (int i = 1; i <= 6; ++i) {
+        const Value slot = slots.get(Value(i));
+        int64_t id = 0;
+        if (slot.isTable())
+            id = slot.get(Value("cfgID")).asInt(0);
+        else
+            id = slot.asInt(0);
+        if (id <= 0) continue;
+        const batSkPetSkillRow* row = cfg().petSkill(id);
+        if (!row) {
+            if (!s.isReplay()) {
+                const Value was = g_Cfg.Debug;
+                g_Cfg.Debug = true;
+                cclog("pet skill without a petSkill_D row", petId, id);
+                g_Cfg.Debug = was;
+            }
+            continue;
+        }
+        if (row->nType != kind) continue;
+        if (row->openRation > 0) {
+            if (static_cast<double>(pf::random(1, 100, "havePetSkill")) <= row->openRation) return id;
+            return std::nullopt;
+        }
+        return id;
+    }
+    return std::nullopt;
+}
+
+bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int unit, int other,
+                                         double value) {
+    const batRoleInfo* r = rec(unit);
+    if (!r || !r->isPet) return false;
+    const auto id = havePetSkill(s, r->petID, kind);
+    if (!id) return false;
+    const batSkPetSkillRow row = *cfg().petSkill(*id);
+    petCType(s, static_cast<int>(row.nControlType), unit, other, row);
+    petKind(s, static_cast<int>(row.nType), unit, other, row, value != 0 ? Amount(value) : std::nullopt);
+    return true;
+}
+
+void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
+    const batRoleInfo* r = rec(unit);
+    if (!r || !r->isPet) return;
+    std::vector<int64_t> kinds;
+    for (const auto& [id, row] : cfg().petSkills())
+        if (row.nControlType == ctype) kinds.push_back(row.nType);
+    for (int64_t k : kinds) showPetSkillFactory(s, static_cast<int>(k), unit, other, 0);
+}
+
+void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int) {
+    petHero(s, unit, 24, other, std::nullopt);
+    petHero(s, unit, 25, other, std::nullopt);
+}
+
+void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value) {
+    if (hero > 10) return;
+    const batRoleInfo* pet = rec(10 + hero);
+    if (!pet || !pet->qbHeroBatIndex) return;
+    showPetSkillFactory(s, kind, 10 + hero, other, value.value_or(0));
+}
+
+bool batSkillEngine::petCType(batRoleSkillContorl& s, int ctype, int pet, int other,
+                              const batSkPetSkillRow& row) {
+    const batRoleInfo* p = rec(pet);
+    if (!p) return false;
+    const int owner = p->qbHeroBatIndex;
+    switch (ctype) {
+        case 1:
+            if (row.skillBuf > 2000)
+                toBojBuf(s, owner, static_cast<int>(row.skillBuf));
+            else if (row.skillBuf >= 1)
+                toBojBuf(s, other, static_cast<int>(row.skillBuf), std::nullopt, std::nullopt, pet);
+            else
+                return true;
+            caption(s, pet, row.name);
+            return true;
+        case 2:
+        case 3: {
+            const batRoleInfo* u = rec(ctype == 2 ? owner : other);
+            if (!u || u->att[batAtt::hp] <= 0) return true;
+            const double amount = lostSteps(*u) * row.baseValue1;
+            s.toBojStatusBuf(pet, static_cast<int>(row.attID1), amount, 1, pet);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int other,
+                             const batSkPetSkillRow& row, Amount value) {
+    const batRoleInfo* p = rec(pet);
+    if (!p) return;
+    const int owner = p->qbHeroBatIndex;
+    switch (kind) {
+        case 24:
+            toBojBuf(s, owner, 2001);
+            caption(s, pet, "潜逃");
+            break;
+        case 25: {
+            caption(s, pet, row.name);
+            if (!s.isReplay()) {
+                s.contorl().playerAttack(pet, other);
+            } else if (batWnd().screenExists()) {
+                batContorl* c = &s.contorl();
+                batWnd().getItemAnimaAttack(pet, [c, pet, other] {
+                    c->drive([c, pet, other] { c->playerAttack(pet, other); });
+                });
+            }
+            break;
+        }
+        case 26:
+            // The pet shields its owner: the resistible buff being given is refused.
+            caption(s, pet, row.name);
+            petRefused_ = true;
+            break;
+        case 28:
+            toBojBuf(s, other, static_cast<int>(pf::random(1001, 1012, "skillIDContorlPet28")));
+            caption(s, pet, row.name);
+            break;
+        case 29:
+            toBojBuf(s, owner, static_cast<int>(pf::random(2003, 2009, "skillIDContorlPet29")));
+            caption(s, pet, row.name);
+            break;
+        case 30:
+            s.addToBojStatusBuf(pet, batAtt::huixin, row.baseValue1, -1, 95001004);
+            break;
+        case 31:
+            skillZiliaoRole(s, pet, owner, std::floor(value.value_or(0) * (1 + row.baseValue1 / 100)));
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- hero handlers
+
+const std::map<int64_t, batSkillEngine::Handler>& batSkillEngine::handlers() {
+    static const std::map<int64_t, Handler> table = {
+#define BAT_E(id) {id, &batSkillEngine::h##id},
+        BAT_E(95000101) BAT_E(95000102) BAT_E(95000103) BAT_E(95000104) BAT_E(95000202)
+        BAT_E(95000301) BAT_E(95000302) BAT_E(95000303) BAT_E(95000304)
+        BAT_E(95000401) BAT_E(95000402) BAT_E(95000403) BAT_E(95000404)
+        BAT_E(95000501) BAT_E(95000502) BAT_E(95000602) BAT_E(95000603) BAT_E(95000604)
+        BAT_E(95000701) BAT_E(95000702) BAT_E(95000704) BAT_E(95000804)
+        BAT_E(95000901) BAT_E(95000902) BAT_E(95000903) BAT_E(95000904)
+        BAT_E(95001002) BAT_E(95001003) BAT_E(95001004) BAT_E(95001102)
+        BAT_E(95001201) BAT_E(95001204) BAT_E(95001302) BAT_E(95001303)
+        BAT_E(95001402) BAT_E(95001403) BAT_E(95001404)
+        BAT_E(95001502) BAT_E(95001503) BAT_E(95001504)
+#undef BAT_E
+    };
+    return table;
+}
+
+bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
+                                Amount amount) {
+    const auto& table = handlers();
+    auto it = table.find(skill);
+    if (it == table.end()) return false;
+    (this->*(it->second))(s, unit, other, x, amount);
+    return true;
+}
+
+void batSkillEngine::stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill) {
+    const auto [v, c] = s.getStatusBufByID(unit, key, skill);
+    if (v != 0 && c <= -5) return;
+    s.addToBojStatusBuf(unit, key, x, c == 0 ? -1 : c - 1, skill);
+}
+
+// Hero 1.
+void batSkillEngine::h95000101(batRoleSkillContorl& s, int unit, int, double, Amount amount) {
+    const batRoleInfo* r = rec(unit);
+    if (!r || !amount) return;
+    s.contorl().playerAddChouhen(unit, *amount, *amount * r->att[batAtt::CouhenRaionA] * 5);
+}
+void batSkillEngine::h95000102(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    // The simulation keeps the threshold at one half and switches only the healing entry.
+    const double t = s.isReplay() ? 0.5 + talent(90000001, unit) / 100 : 0.5;
+    const double h = s.getStatusBufByID(unit, batAtt::zhiliaoAdd, 95000102).first;
+    const double q = ratio(*r);
+    if (q <= t && h <= 0) {
+        s.toBojStatusBuf(unit, batAtt::zhiliaoAdd, x, -1, 95000102);
+        if (s.isReplay()) s.toBojStatusBuf(unit, 10005, x, -1, 95000102);
+    } else if (q > t && h > 0) {
+        s.toBojStatusBuf(unit, batAtt::zhiliaoAdd, x, 0, 95000102);
+        if (s.isReplay()) s.toBojStatusBuf(unit, 10005, x, 0, 95000102);
+    }
+}
+void batSkillEngine::h95000103(batRoleSkillContorl&, int, int, double, Amount) {
+    // Acts through the trigger-15 step alone.
+}
+void batSkillEngine::h95000104(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    if (ratio(*r) <= (s.isReplay() ? 0.5 : 0.3)) return;
+    const double cost = std::floor(r->curHp * 0.05);
+    s.contorl().hurtContorl(unit, cost, batStatusTypes::none, unit);
+    s.toBojStatusBuf(unit, batAtt::dps, std::floor(cost * x / 100), 1, 95000104, true);
+    if (const batSkRow* row = cfg().skill(95000104)) effect(s, unit, unit, row->effctSkill);
+}
+// Hero 2.
+void batSkillEngine::h95000202(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    s.addToBojStatusBuf(unit, 10004, x, -1, 95000202, true);
+}
+// Hero 3.
+void batSkillEngine::h95000301(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    const double t = talent(90000003, unit);
+    int target = unit;
+    if (r->curHp >= r->att[batAtt::hp] && t > 0 &&
+        static_cast<double>(pf::random(1, 100, "skillIDContorl95000301")) <= t)
+        target = other;
+    skillIDContorlEnemy26(s, unit, target, x, 3);
+}
+void batSkillEngine::h95000302(batRoleSkillContorl& s, int unit, int, double, Amount) {
+    const bool ownerHeld = holdsAny(unit, batBuf::stun) || holdsAny(unit, batBuf::freeze);
+    std::vector<int> cands, found;
+    int chosen = 0;
+    size_t largest = 0;
+    for (const auto& [id, r] : st().getFbRoleMsg()) {
+        if (id > 10 || r.dead()) continue;
+        cands.push_back(id);
+        const auto f = getbufNums(id, 1, 2);
+        if (f.empty()) continue;
+        if (f.size() > largest) {
+            chosen = id;
+            found = f;
+            largest = f.size();
+        } else if (ownerHeld) {
+            chosen = id;
+            found = f;
+            break;
+        }
+    }
+    const batSkRow* row = cfg().skill(95000302);
+    const int64_t eff = row ? row->effctSkill : 0;
+    if (chosen) {
+        for (int b : found) {
+            cleanRoleBuf(s, chosen, b);
+            effect(s, unit, chosen, eff);
+        }
+        return;
+    }
+    if (cands.empty()) return;
+    const int b = static_cast<int>(pf::random(2003, 2009, "skillIDContorl95000302.buf"));
+    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000302.pick"));
+    toBojBuf(s, cands[static_cast<size_t>(k - 1)], b);
+    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+}
+void batSkillEngine::h95000303(batRoleSkillContorl& s, int unit, int, double, Amount) {
+    std::vector<int> cands, found;
+    int chosen = 0;
+    for (const auto& [id, r] : st().getFbRoleMsg()) {
+        if (id <= 100 || r.dead()) continue;
+        cands.push_back(id);
+        const auto f = getbufNums(id, 2, 2);
+        if (!f.empty()) {
+            chosen = id;
+            found = f;
+        }
+    }
+    const batSkRow* row = cfg().skill(95000303);
+    const int64_t eff = row ? row->effctSkill : 0;
+    if (chosen) {
+        for (int b : found) {
+            cleanRoleBuf(s, chosen, b);
+            effect(s, unit, chosen, eff);
+        }
+        return;
+    }
+    if (cands.empty()) return;
+    const int d = static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000303.debuf"));
+    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000303.pick"));
+    toBojBuf(s, cands[static_cast<size_t>(k - 1)], d);
+    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+}
+void batSkillEngine::h95000304(batRoleSkillContorl& s, int unit, int, double aura, Amount) {
+    const batSkRow* row = cfg().skill(95000304);
+    if (!row) return;
+    if (static_cast<double>(pf::random(1, 100, "skillIDContorl95000304")) > row->rationBuf) return;
+    toBojBuf(s, unit, static_cast<int>(row->rationBufID), aura, std::nullopt, unit);
+}
+// Hero 4.
+void batSkillEngine::h95000401(batRoleSkillContorl& s, int, int other, double, Amount) {
+    const int64_t r = pf::random(0, 100, "skillIDContorl95000401");
+    const int n = r < 20 ? 2 : (r < 60 ? 1 : 0);
+    for (int i = 0; i < n; ++i)
+        toBojBuf(s, other, static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000401.debuf")));
+}
+void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    const double n = static_cast<double>(getbufNums(other, 0, -1).size());
+    if (n * x > 0) s.toBojStatusBuf(unit, 10004, n * x, 1, 95000402);
+}
+void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    double c = 0;
+    for (const auto& [id, r] : st().getFbRoleMsg())
+        if (id < 10 && !r.dead()) c += static_cast<double>(getbufNums(id, 1, -1).size());
+    if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
+}
+void batSkillEngine::h95000404(batRoleSkillContorl& s, int, int other, double x, Amount) {
+    // The simulation always makes one round.
+    const int rounds = s.isReplay() ? std::max(1, static_cast<int>(std::ceil(x / 100))) : 1;
+    for (int i = 0; i < rounds; ++i) {
+        const int64_t k = pf::random(1, 3, "skillIDContorl95000404.k");
+        for (int64_t j = 0; j < k; ++j)
+            toBojBuf(s, other, static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000404.debuf")));
+    }
+}
+// Hero 5.
+void batSkillEngine::h95000501(batRoleSkillContorl& s, int unit, int, double, Amount amount) {
+    if (!amount) return;
+    const double b = s.getStatusBufByID(unit, batAtt::zhiliaoAdd).first;
+    s.contorl().zhiliaoContorl(unit, std::ceil(*amount * 0.2 * (1 + b / 100)), unit);
+}
+void batSkillEngine::h95000502(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    const auto list = s.contorl().getMyPlayer();
+    if (list && !list->empty() && list->front() == unit)
+        s.toBojStatusBuf(unit, batAtt::duoshan, x, 1, 95000502);
+    else
+        s.toBojStatusBuf(unit, batAtt::huixin, x, 1, 95000502);
+}
+// Hero 6.
+void batSkillEngine::h95000602(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    batRoleInfo* o = other ? rec(other) : nullptr;
+    batRoleInfo* r = rec(unit);
+    if (!o || !r || o->trunCout != round(s)) return;
+    r->trunCout = round(s) - 1;
+    s.toBojStatusBuf(unit, 10004, x, 1, 95000602);
+    if (const batSkRow* row = cfg().skill(95000602)) caption(s, unit, row->name);
+}
+void batSkillEngine::h95000603(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    batRoleInfo* r = rec(unit);
+    if (!r) return;
+    if (r->skill95000603) {
+        r->skill95000603 = 0;
+        return;
+    }
+    if (pf::random(0, 100, "skillIDContorl95000603") > 20) return;
+    const int noted = r->trunCout;
+    r->trunCout = round(s);
+    r->skill95000603 = 1;
+    if (const batSkRow* row = cfg().skill(95000603)) caption(s, unit, row->name);
+    auto bonuses = [&] {
+        for (int key : {10005, 10004, 10008}) s.toBojStatusBuf(unit, key, x, 1, 95000603);
+    };
+    const double t = talent(90000006, unit);
+    if (t > 0 && static_cast<double>(pf::random(0, 100, "skillIDContorl95000603.talent")) < t) {
+        if (batRoleInfo* again = rec(unit)) again->trunCout = noted;
+        bonuses();
+        return;
+    }
+    s.contorl().gameContorlOneEnd(unit, true);
+    bonuses();
+    s.contorl().gameContorlOneEndNext(unit);
+}
+void batSkillEngine::h95000604(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    std::vector<int> cands;
+    for (const auto& [id, r] : st().getFbRoleMsg())
+        if (id < 10 && id != unit && !r.dead() && r.trunCout == round(s)) cands.push_back(id);
+    if (cands.empty()) return;
+    const int h = cands[static_cast<size_t>(
+        pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000604") - 1)];
+    s.toBojStatusBuf(h, 10004, x, 1, 95000604);
+    s.contorl().huanxingContorl(h);
+    if (const batSkRow* row = cfg().skill(95000604)) effect(s, unit, h, row->effctSkill);
+}
+// Hero 7.
+void batSkillEngine::h95000701(batRoleSkillContorl&, int, int, double, Amount) {
+    // The cast's own step gives the single-target critical bonus.
+}
+void batSkillEngine::h95000702(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    s.toBojStatusBuf(unit, batAtt::reAttck, 100, 1, 95000702);
+    s.toBojStatusBuf(unit, 10004, x, 1, 95000702);
+    skillIDContorlRationBufByID(s, unit, 95000702);
+}
+void batSkillEngine::h95000704(batRoleSkillContorl& s, int, int other, double, Amount) {
+    if (!cleanRoleBuf(s, other, 0, true)) toBojBuf(s, other, batBuf::armourBreak, 2);
+}
+// Hero 8.
+void batSkillEngine::h95000804(batRoleSkillContorl& s, int unit, int, double aura, Amount) {
+    const batSkRow* row = cfg().skill(95000804);
+    if (!row) return;
+    if (static_cast<double>(pf::random(1, 100, "skillIDContorl95000804")) > row->rationBuf) return;
+    toBojBuf(s, unit, static_cast<int>(row->rationBufID), 1, 2);
+    skillIDContorlHurt(s, unit, unit, aura);
+}
+// Hero 9.
+void batSkillEngine::h95000901(batRoleSkillContorl& s, int unit, int other, double x, Amount amount) {
+    h95000101(s, unit, other, x, amount);
+}
+void batSkillEngine::h95000902(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    const double steps = lostSteps(*r);
+    // The simulation lets the bonus last as many actions as steps were lost.
+    s.toBojStatusBuf(unit, 10004, steps * x, s.isReplay() ? 1 : static_cast<int>(steps), 95000902);
+}
+namespace {
+// The first unspent stage of hero 9's floor: its threshold and flag, nullptr when all are spent.
+int* firstStage(batRoleInfo& r, double& threshold) {
+    if (!r.skill9500090350) return threshold = 0.5, &r.skill9500090350;
+    if (!r.skill9500090320) return threshold = 0.2, &r.skill9500090320;
+    if (!r.skill9500090302) return threshold = 0.02, &r.skill9500090302;
+    return nullptr;
+}
+}  // namespace
+void batSkillEngine::h95000903(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    batRoleInfo* r = rec(unit);
+    if (!r) return;
+    double th = 0;
+    int* stage = firstStage(*r, th);
+    if (!stage || getBufByID(unit, {1019})) return;
+    if (ratio(*r) >= th) return;
+    *stage = 1;
+    toBojBuf(s, unit, batBuf::invincible);
+    s.toBojStatusBuf(unit, 10004, x, 2, 95000903);
+}
+std::optional<double> batSkillEngine::skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
+                                                               double hpAfter) {
+    batRoleInfo* r = rec(unit);
+    if (!r || r->cfgID != 90000009) return std::nullopt;
+    double th = 0;
+    if (!firstStage(*r, th)) return std::nullopt;
+    if (!isHSkill(s, unit, 95000903, 0, false)) return std::nullopt;
+    if (getBufByID(unit, {1019})) return std::nullopt;
+    const double x = mathSkillValue(s, unit, 95000903, 3, 0).value_or(0);
+    r = rec(unit);
+    int* stage = r ? firstStage(*r, th) : nullptr;
+    const double m = r ? r->att[batAtt::hp] : 0;
+    if (!stage || m <= 0 || hpAfter / m >= th) return std::nullopt;
+    *stage = 1;
+    toBojBuf(s, unit, batBuf::invincible);
+    s.toBojStatusBuf(unit, 10004, x, 2, 95000903);
+    const double t = talent(90000009, unit);
+    return m * (th + (t > 0 ? t / 100 : 0));
+}
+void batSkillEngine::h95000904(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    if (batIsHero(other)) s.addToBojStatusBuf(unit, 10004, x, -1, 95000904);
+}
+// Hero 10.
+void batSkillEngine::h95001002(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    stack(s, unit, 10004, x, 95001002);
+}
+void batSkillEngine::h95001003(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    batRoleInfo* r = rec(unit);
+    if (!r) return;
+    s.toBojStatusBuf(unit, 10004, x, 1, 95001003);
+    if ((r = rec(unit))) r->trunCout = round(s) - 1;
+    if (const batSkRow* row = cfg().skill(95001003)) caption(s, unit, row->name);
+}
+void batSkillEngine::h95001004(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    s.addToBojStatusBuf(unit, batAtt::huixin, x, -1, 95001004);
+}
+// Hero 11.
+void batSkillEngine::h95001102(batRoleSkillContorl& s, int unit, int, double, Amount amount) {
+    const auto list = s.contorl().getMyPlayer();
+    if (!list || list->empty() || !amount) return;
+    // The replay shares out only a damage above 10; the simulation any damage.
+    if (s.isReplay() && *amount <= 10) return;
+    const double each = std::ceil(*amount / static_cast<double>(list->size()));
+    for (int h : *list) {
+        skillZiliaoRole(s, unit, h, each);
+        effect(s, unit, h, 10070);
+    }
+}
+// Hero 12.
+void batSkillEngine::h95001201(batRoleSkillContorl& s, int unit, int other, double x, Amount amount) {
+    h95000101(s, unit, other, x, amount);
+}
+void batSkillEngine::h95001204(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    const auto [v, c] = s.getStatusBufByID(unit, batAtt::hujia, 95001204);
+    if (v != 0 && c <= -5) return;
+    const int next = c == 0 ? -1 : c - 1;
+    s.addToBojStatusBuf(unit, batAtt::hujia, x, next, 95001204);
+    s.addToBojStatusBuf(unit, batAtt::duoshan, x, next, 95001204);
+}
+// Hero 13.
+void batSkillEngine::h95001302(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    const int64_t r = pf::random(1, 100, "skillIDContorl95001302");
+    batRoleInfo* o = rec(other);
+    if (r < 20 && o && o->trunCout != round(s)) {
+        o->trunCout = round(s);
+        s.contorl().gameContorlOneEnd(other, true);
+        if (s.isReplay())
+            batWnd().addTbTextMSg(textBatstrType::actionEnd, other, Value(), Value(), -1, "行动结束");
+        return;
+    }
+    if (pf::random(1, 100, "skillIDContorl95001302.bonus") < 50) s.toBojStatusBuf(unit, 10004, x, 1, 95001302);
+}
+void batSkillEngine::h95001303(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    s.toBojStatusBuf(unit, batAtt::reAttck, 100, 1, 95001303);
+    const double a = heroAtt(cfgOf(unit), 2);
+    s.toBojStatusBuf(unit, batAtt::dps, std::ceil(a * x / 100), 1, 95001303);
+}
+// Hero 14.
+void batSkillEngine::h95001402(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    const batRoleInfo* o = rec(other);
+    if (!o) return;
+    s.toBojStatusBuf(unit, 10004, lostSteps(*o) * x, 1, 95001402);
+}
+void batSkillEngine::h95001403(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    const batRoleInfo* o = rec(other);
+    if (!o || o->curHp > 0.3 * o->att[batAtt::hp]) return;
+    s.toBojStatusBuf(unit, batAtt::huixin, x, 1, 95001403);
+    if (pf::random(1, 100, "skillIDContorl95001403") <= 30) s.toBojStatusBuf(unit, 10004, 1000, 1, 95001403);
+}
+void batSkillEngine::h95001404(batRoleSkillContorl& s, int unit, int, double x, Amount amount) {
+    s.toBojStatusBuf(unit, batAtt::reAttck, 100, 1, 95001404);
+    s.toBojStatusBuf(unit, 10004, x, 1, 95001404);
+    if (pf::random(1, 100, "skillIDContorl95001404") <= 20 && amount)
+        cleanRoleBuf(s, unit, static_cast<int>(*amount));
+}
+// Hero 15.
+void batSkillEngine::h95001502(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
+    if (other && ((other < 100 && unit < 100) || (other > 100 && unit > 100))) return;
+    skillFactory(s, 95001501, unit, std::nullopt);
+    stack(s, unit, 10004, x, 95001502);
+}
+void batSkillEngine::h95001503(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    int found = 0;
+    for (const auto& [id, r] : st().getFbRoleMsg())
+        if (id <= 10 && r.dead()) {
+            found = id;
+            break;
+        }
+    batRoleInfo* r = rec(unit);
+    if (!found || !r || r->fuhuo95001503) return;
+    r->fuhuo95001503 = 1;
+    fuhuoRole(s, found, st().fin(unit, batAtt::dps) * x / 100);
+}
+void batSkillEngine::h95001504(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    skillIDContorlEnemy26(s, unit, unit, x, 3);
+}

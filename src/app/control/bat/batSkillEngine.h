@@ -1,0 +1,213 @@
+// The skill and status engine behind both skill-engine instances (g_batRoleSkillContorl for
+// the replay, g_batRoleSkillContorlMn for the simulation): buffs and debuffs, skill values,
+// skill heals and revival, the trigger dispatch, the hero's active skill, targeting, the
+// hero skill handlers, monster skills and pet skills. One implementation; every place where
+// the simulation behaves otherwise asks `s.isReplay()` and writes both answers side by side.
+// Handlers are found by skill id in a fixed table compiled into the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control/bat/batRoleSkillContorl.h"
+
+// The skill columns of the configuration tables that the engine reads, indexed once per
+// load of the configuration cache.
+struct batSkRow {
+    std::string name, nameJian;
+    int64_t statuaType = 0, isRation = 0, bDikang = 0, attID = 0, attHurtID = 0;
+    double rationBuf = 0, baseValue = 0, addValue = 0;
+    int64_t rationBufID = 0, effctSkill = 0, attckObjType = 0, attckNum = 0, playerType = 0;
+    int64_t maxCount = 0;
+    bool piaozi = false;
+};
+struct batSkRoleRow {
+    std::array<int64_t, 5> skill{};
+    int64_t zuanzhi1 = 0, zuanzhi2 = 0;
+};
+struct batSkEnemySkillRow {
+    std::string name;
+    int64_t skillType = 0, statuaType = 0, attckObjType = 0, attckNum = 0, anima = 0;
+    int64_t bufID = 0, isRandom = 0;
+    double value = 0, dpsHurt = 0;
+    bool piaozi = false;
+};
+struct batSkPetSkillRow {
+    std::string name;
+    int64_t nType = 0, nControlType = 0, skillBuf = 0, attID1 = 0;
+    double openRation = 0, baseValue1 = 0;
+};
+
+class batSkillCfg {
+  public:
+    void load();
+    const batSkRow* skill(int64_t id) const { return find(skills_, id); }
+    const batSkRoleRow* role(int64_t id) const { return find(roles_, id); }
+    const batSkEnemySkillRow* enemySkill(int64_t id) const { return find(enemySkills_, id); }
+    // The monster's skill id (enemy_D skillID), 0 without a row.
+    int64_t enemySkillId(int64_t enemyId) const;
+    const batSkPetSkillRow* petSkill(int64_t id) const { return find(petSkills_, id); }
+    // Every pet skill row, by ascending id (the one order both instances walk).
+    const std::map<int64_t, batSkPetSkillRow>& petSkills() const { return petSkills_; }
+    int64_t effectStartType(int64_t effectId) const;
+
+  private:
+    template <class M>
+    static const typename M::mapped_type* find(const M& m, int64_t id) {
+        auto it = m.find(id);
+        return it == m.end() ? nullptr : &it->second;
+    }
+    std::map<int64_t, batSkRow> skills_;
+    std::map<int64_t, batSkRoleRow> roles_;
+    std::map<int64_t, batSkEnemySkillRow> enemySkills_;
+    std::map<int64_t, int64_t> enemySkillIds_;
+    std::map<int64_t, batSkPetSkillRow> petSkills_;
+    std::map<int64_t, int64_t> effectStart_;
+};
+
+// Loaded with the battle modules (and again by tests after they change the tables).
+extern std::unique_ptr<batSkillCfg> g_batSkillCfg;
+
+// The effective skill level of a hero's slot (getHeroSkilllev of the hero store); level 1
+// until the hero store installs its own.
+void setBatSkillLevelSource(std::function<int(int64_t heroId, int slot)> source);
+
+class batSkillEngine : public batSkillHooks {
+  public:
+    using Amount = std::optional<double>;
+
+    // ---- the seam the controllers call ----
+    void showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other, double value,
+                           bool build) override;
+    std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) override {
+        return isHSkill(s, unit, skill, 0, false);
+    }
+    double mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) override;
+    void showSkill_10(batRoleSkillContorl& s, int unit, int64_t skill, double value) override;
+    std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl& s, int64_t skill,
+                                                 int caster) override;
+    bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
+                      const std::vector<int>& targets) override {
+        return skillFactory(s, skill, caster, std::optional<std::vector<int>>(targets));
+    }
+    bool canOpenSkillEnemy(batRoleSkillContorl& s, int unit) override;
+    void skillFactoryEnemy(batRoleSkillContorl& s, int unit) override;
+    void skillIDContorl95000804(batRoleSkillContorl& s, int unit, int other, double aura) override;
+    bool showPetSkillFactory(batRoleSkillContorl& s, int kind, int unit, int other,
+                             double value) override;
+    void showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) override;
+    // The owner-side tries of a hit on a hero: kind 24, then kind 25.
+    void showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int value) override;
+    void openBufContorl(batRoleSkillContorl& s, int unit, int buf) override;
+    void roleBufExpired(batRoleSkillContorl& s, int unit, int buf) override;
+    std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
+                                                   double hpAfter) override;
+
+    // ---- buffs and debuffs ----
+    void toBojBuf(batRoleSkillContorl& s, int target, int buf, Amount value = std::nullopt,
+                  std::optional<int> count = std::nullopt, std::optional<int> source = std::nullopt);
+    void toBojBufDikang(batRoleSkillContorl& s, int target, int buf);
+    // id above 0: that buff (always true); 0: the class (isZY: buffs, else debuffs).
+    bool cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, bool isZY = false);
+    std::vector<int> getbufNums(int unit, int nType, int nums) const;
+    std::optional<int> getBufByID(int unit, const std::vector<int>& ids) const;
+
+    // ---- skill values, heals, revival ----
+    std::optional<double> mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill, int slot,
+                                         int trigger);
+    void skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount);
+    void fuhuoRole(batRoleSkillContorl& s, int target, double hp);
+
+    // ---- dispatch ----
+    // The entries {skill, value, slot} that fired.
+    struct Entry {
+        int64_t skill;
+        double value;
+        int slot;
+    };
+    std::vector<Entry> showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
+                                         Amount amount, bool build,
+                                         std::optional<int64_t> onlySkill);
+    std::vector<Entry> getSkillNtype(batRoleSkillContorl& s, int unit, int trigger);
+    void getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount);
+    // The slot (0 for a monster's skill), nullopt when not owned now.
+    std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
+                                bool build);
+    void showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill, double value,
+                      int slot);
+    bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
+                      std::optional<std::vector<int>> targets);
+
+    // ---- targeting and generic effects ----
+    std::vector<int> mathSkillToObj(batRoleSkillContorl& s, int64_t skill, int caster,
+                                    std::optional<int> side = std::nullopt,
+                                    std::optional<int> order = std::nullopt);
+    bool mathRandomOpen(double chance);
+    Amount skillIDContorlHurt(batRoleSkillContorl& s, int attacker, int target, double base);
+    Amount skillIDContorlAttHurt(batRoleSkillContorl& s, int caster, int target, int att, double value);
+    void skillIDContorlRationBuf(batRoleSkillContorl& s, int target, int buf, double chance,
+                                 Amount value = std::nullopt, std::optional<int> giver = std::nullopt);
+    void skillIDContorlRationBufByID(batRoleSkillContorl& s, int target, int64_t skill,
+                                     std::optional<int> giver = std::nullopt);
+
+    // ---- monster skills ----
+    Amount skillHurtByDps(batRoleSkillContorl& s, int caster, int target, double value);
+    void skillIDContorlEnemy26(batRoleSkillContorl& s, int healer, int target, double value,
+                               int att = 4);
+
+    // ---- pet skills ----
+    std::optional<int64_t> havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind);
+    void petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value);
+
+    // ---- the recast roll and the hero handlers ----
+    bool skillIDContorl95001101DD(batRoleSkillContorl& s, int caster, std::optional<double> chance,
+                                  std::optional<int64_t> skill);
+    // Whether a handler exists for the skill id; runs it when it does.
+    bool runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
+                    Amount amount);
+
+    // Set by the target choice of an enemy-targeted skill when confusion turned it.
+    bool staut1003 = false;
+
+    // One hero handler: (instance, owning unit, other unit, skill value, amount).
+    using Handler = void (batSkillEngine::*)(batRoleSkillContorl&, int, int, double, Amount);
+
+  private:
+    // Hero handlers by skill id.
+#define BAT_H(id) void h##id(batRoleSkillContorl& s, int unit, int other, double x, Amount amount);
+    BAT_H(95000101) BAT_H(95000102) BAT_H(95000103) BAT_H(95000104) BAT_H(95000202)
+    BAT_H(95000301) BAT_H(95000302) BAT_H(95000303) BAT_H(95000304)
+    BAT_H(95000401) BAT_H(95000402) BAT_H(95000403) BAT_H(95000404)
+    BAT_H(95000501) BAT_H(95000502) BAT_H(95000602) BAT_H(95000603) BAT_H(95000604)
+    BAT_H(95000701) BAT_H(95000702) BAT_H(95000704) BAT_H(95000804)
+    BAT_H(95000901) BAT_H(95000902) BAT_H(95000903) BAT_H(95000904)
+    BAT_H(95001002) BAT_H(95001003) BAT_H(95001004) BAT_H(95001102)
+    BAT_H(95001201) BAT_H(95001204) BAT_H(95001302) BAT_H(95001303)
+    BAT_H(95001402) BAT_H(95001403) BAT_H(95001404)
+    BAT_H(95001502) BAT_H(95001503) BAT_H(95001504)
+#undef BAT_H
+    static const std::map<int64_t, Handler>& handlers();
+
+    void threatSwap(batRoleSkillContorl& s, int unit, int buf);
+    void raisedCountDraws(batRoleSkillContorl& s, int caster);
+    void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
+    void caption(batRoleSkillContorl& s, int unit, const std::string& text);
+    void effect(batRoleSkillContorl& s, int from, int to, int64_t effectId);
+    bool petCType(batRoleSkillContorl& s, int ctype, int pet, int other, const batSkPetSkillRow& row);
+    void petKind(batRoleSkillContorl& s, int kind, int pet, int other, const batSkPetSkillRow& row,
+                 Amount value);
+    bool enemyKind(batRoleSkillContorl& s, int kind, int caster, int target, double value);
+
+    uint64_t endFuncSerial_ = 0;
+    // Set while a pet's kind-26 try protects its owner from the buff being given.
+    bool petRefused_ = false;
+};
+
+// Installs the engine into both skill-engine instances (nullptr instances are skipped).
+void installBatSkillEngine();
