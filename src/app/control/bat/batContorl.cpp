@@ -115,7 +115,9 @@ int batContorl::chooseNext() {
     int chosen = 0;
     double best = 0;
     const int round = batTrun.value_or(0);
-    for (const auto& [id, r] : store().getFbRoleMsg()) {
+    for (const batRoleInfo* rp : store().roles()) {
+        const batRoleInfo& r = *rp;
+        const int id = r.id;
         if (r.dead() || r.trunCout >= round) continue;
         double speed = fin(id, batAtt::speed);
         if (holds(id, batBuf::slow)) speed /= 2;
@@ -178,8 +180,8 @@ void batContorl::gameContorlFrame() {
 
 void batContorl::gameContorlFrameStart() {
     std::vector<int> ids;
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (!r.dead()) ids.push_back(id);
+    for (const batRoleInfo* r : store().roles())
+        if (!r->dead()) ids.push_back(r->id);
     for (int id : ids) {
         const batRoleInfo* r = store().getBatInfo(id);
         if (r && !r->dead()) skill().showSkillFactory2(12, id);
@@ -188,10 +190,10 @@ void batContorl::gameContorlFrameStart() {
 
 void batContorl::isEnd() {
     bool players = false, enemies = false;
-    for (const auto& [id, r] : store().getFbRoleMsg()) {
-        if (r.dead()) continue;
-        if (batIsHero(id)) players = true;
-        if (batIsEnemy(id)) enemies = true;
+    for (const batRoleInfo* r : store().roles()) {
+        if (r->dead()) continue;
+        if (batIsHero(r->id)) players = true;
+        if (batIsEnemy(r->id)) enemies = true;
     }
     if (!players) {
         batStatus = gameStatus::isEnd;
@@ -733,15 +735,17 @@ std::optional<std::vector<int>> sorted(std::vector<int> ids, int sortKind) {
 
 std::optional<std::vector<int>> batContorl::getMyPlayer(int sortKind) {
     std::vector<int> ids;
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (id < 10 && !r.dead()) ids.push_back(id);
+    ids.reserve(4);
+    for (const batRoleInfo* r : store().roles())
+        if (r->id < 10 && !r->dead()) ids.push_back(r->id);
     return sorted(std::move(ids), sortKind);
 }
 
 std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
     std::vector<int> ids;
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (batIsEnemy(id) && !r.dead()) ids.push_back(id);
+    ids.reserve(4);
+    for (const batRoleInfo* r : store().roles())
+        if (batIsEnemy(r->id) && !r->dead()) ids.push_back(r->id);
     return sorted(std::move(ids), sortKind);
 }
 

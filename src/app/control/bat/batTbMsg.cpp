@@ -24,18 +24,32 @@ std::array<int64_t, 4> batLineup() {
     return out;
 }
 
+void batTbMsg::reindex() {
+    fast_.fill(nullptr);
+    order_.clear();
+    for (auto& [id, r] : roles_) {
+        order_.push_back(&r);
+        if (const int s = fastSlot(id); s >= 0) fast_[static_cast<size_t>(s)] = &r;
+    }
+}
+
 batRoleInfo* batTbMsg::getBatInfo(int id) {
+    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
     auto it = roles_.find(id);
     return it == roles_.end() ? nullptr : &it->second;
 }
 const batRoleInfo* batTbMsg::getBatInfo(int id) const {
+    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
     auto it = roles_.find(id);
     return it == roles_.end() ? nullptr : &it->second;
 }
 
 batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
-    batRoleInfo& slot = roles_[record.id];
+    const int id = record.id;
+    auto [it, inserted] = roles_.try_emplace(id);
+    batRoleInfo& slot = it->second;
     if (&slot != &record) slot = record;
+    if (inserted) reindex();
     return slot;
 }
 
@@ -60,6 +74,11 @@ double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
 std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatusBuf) const {
     const batRoleInfo* r = getBatInfo(id);
     if (!r) return std::nullopt;
+    return finalAtt(*r, n, noStatusBuf);
+}
+
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
     double v = std::floor(base * (100 + pct) / 100);
@@ -84,13 +103,15 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
         default:
             break;
     }
-    if (!noStatusBuf && n >= 1 && n < 10000) {
-        batRoleSkillContorl* running = nullptr;
-        if (batMath::runningRound(&running) && running) {
-            const double flat = running->getStatusBufByID(id, n).first;
-            const double pct2 = running->getStatusBufByID(id, 10000 + n).first;
-            v = (v + flat) * (1 + pct2 / 100);
+    if (!noStatusBuf && n >= 1 && n < 10000 && batMath::runningRound()) {
+        // The sums getStatusBufByID gives (either instance answers alike from the records).
+        double flat = 0, pct2 = 0;
+        for (const auto& e : r->statusMsg) {
+            if (e.count == 0) continue;
+            if (e.key == n) flat += e.value;
+            else if (e.key == 10000 + n) pct2 += e.value;
         }
+        v = (v + flat) * (1 + pct2 / 100);
     }
     return v;
 }
@@ -195,45 +216,66 @@ std::optional<std::pair<double, int>> batTbMsg::getInfoStatusBuf(int id, int key
 // Each sort is stable over the given list, so equal units keep the order they came in,
 // which depends only on the ids present (the lists are gathered in ascending id).
 
+namespace {
+// Sorts ids by their keys (less first), keeping the given order of equal keys. The lists
+// hold a few units, so an insertion sort over prefetched keys does it without allocating.
+template <class Key, class Less>
+void sortByKey(std::vector<int>& ids, Key key, Less less) {
+    using K = decltype(key(0));
+    K keys[16];
+    const size_t n = ids.size();
+    if (n > 16) {
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return less(key(a), key(b)); });
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) keys[i] = key(ids[i]);
+    for (size_t i = 1; i < n; ++i) {
+        const int id = ids[i];
+        const K k = keys[i];
+        size_t j = i;
+        for (; j > 0 && less(k, keys[j - 1]); --j) {
+            ids[j] = ids[j - 1];
+            keys[j] = keys[j - 1];
+        }
+        ids[j] = id;
+        keys[j] = k;
+    }
+}
+}  // namespace
+
 std::vector<int>& batTbMsg::sortPlayerDPS(std::vector<int>& ids) {
-    for (int id : ids) getFbBatMsg(fbBatMsgKey::dpsMath, id);
     auto& t = tally(fbBatMsgKey::dpsMath);
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return t[a] > t[b]; });
+    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
     return ids;
 }
 
 std::vector<int>& batTbMsg::sortPlayerChouhen(std::vector<int>& ids) {
-    for (int id : ids) getFbBatMsg(fbBatMsgKey::chouhenMath, id);
     auto& t = tally(fbBatMsgKey::chouhenMath);
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return t[a] > t[b]; });
+    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
     return ids;
 }
 
 std::vector<int>& batTbMsg::sortPlayerDHp(std::vector<int>& ids) {
-    const auto ratio = [&](int id) {
+    const auto key = [&](int id) {
         const batRoleInfo* r = getBatInfo(id);
         double max = fin(id, batAtt::hp);
         if (max == 0) max = 100;
-        return (r ? r->curHp : 0) / max;
+        const double hp = r ? r->curHp : 0;
+        return std::make_pair(hp / max, hp);
     };
-    const auto hp = [&](int id) {
-        const batRoleInfo* r = getBatInfo(id);
-        return r ? r->curHp : 0;
-    };
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const double ra = ratio(a), rb = ratio(b);
-        if (ra != rb) return ra < rb;
-        return hp(a) < hp(b);
+    // Lower ratio first; equal ratios: lower health first.
+    sortByKey(ids, key, [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return a < b;
     });
     return ids;
 }
 
 std::vector<int>& batTbMsg::sortPlayerMinHp(std::vector<int>& ids) {
-    const auto hp = [&](int id) {
+    const auto key = [&](int id) {
         const batRoleInfo* r = getBatInfo(id);
         return r ? r->curHp : 0;
     };
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return hp(a) < hp(b); });
+    sortByKey(ids, key, [](double a, double b) { return a < b; });
     return ids;
 }
 

@@ -22,11 +22,24 @@ class batTbMsg {
     // The stored record itself (callers change it in place), or nullptr.
     batRoleInfo* getBatInfo(int id);
     const batRoleInfo* getBatInfo(int id) const;
-    RoleMap& getFbRoleMsg() { return roles_; }
+    // The records in visiting order (change them through getBatInfo or eachRole).
+    const RoleMap& getFbRoleMsg() const { return roles_; }
+    template <class Fn>
+    void eachRole(Fn fn) {
+        for (batRoleInfo* r : order_) fn(*r);
+    }
+    // The records in visiting order, without walking the map.
+    const std::vector<batRoleInfo*>& roles() const { return order_; }
     // Stores the record under its id and returns the stored one.
     batRoleInfo& setBatInfo(const batRoleInfo& record);
-    void setFbRoleMsg(RoleMap roles) { roles_ = std::move(roles); }
-    void cleanBatInfo() { roles_.clear(); }
+    void setFbRoleMsg(RoleMap roles) {
+        roles_ = std::move(roles);
+        reindex();
+    }
+    void cleanBatInfo() {
+        roles_.clear();
+        reindex();
+    }
 
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
@@ -38,10 +51,12 @@ class batTbMsg {
 
     // Final attribute n of a unit (flag: without attribute buffs); nullopt without a record.
     std::optional<double> getPlayerAttFinally(int id, int n, bool noStatusBuf = false) const;
-    // The same, 0 without a record.
+    // The same, 0 without a record (the form the engine's hot paths use).
     double fin(int id, int n, bool noStatusBuf = false) const {
-        return getPlayerAttFinally(id, n, noStatusBuf).value_or(0);
+        const batRoleInfo* r = getBatInfo(id);
+        return r ? finalAtt(*r, n, noStatusBuf) : 0;
     }
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
 
@@ -94,6 +109,16 @@ class batTbMsg {
 
   private:
     std::map<int, double>& tally(int id);
+    // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
+    // the map. Rebuilt whenever the map's structure changes.
+    static int fastSlot(int id) {
+        if (id >= 0 && id < 16) return id;
+        if (id >= 1000 && id < 1016) return 16 + id - 1000;
+        return -1;
+    }
+    void reindex();
+    std::array<batRoleInfo*, 32> fast_{};
+    std::vector<batRoleInfo*> order_;
     RoleMap roles_;
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;

@@ -14,9 +14,14 @@ Value fubenMsg::getfubenTbMsgHero(const Value& heroId) const {
 }
 
 bool fubenMsg::isOpenXMTa(int buffId, std::optional<int> slot) const {
-    const auto cur = run_.get(Value("curXmTa")).toNumber();
+    static const Value kCur("curXmTa"), kIndex("curXmTaIndex");
+    const Table* run = run_.tbl();
+    if (!run) return false;
+    const Value cur0 = run->get(kCur);
+    if (cur0.isNil()) return false;
+    const auto cur = cur0.toNumber();
     if (!cur || *cur != buffId) return false;
     if (!slot) return true;
-    const auto index = run_.get(Value("curXmTaIndex")).toNumber();
+    const auto index = run->get(kIndex).toNumber();
     return index && *index == *slot;
 }

@@ -128,7 +128,9 @@ TEST_F(BatAction, CounterChanceDrawsEveryTimeAndStunnedTargetsDoNotStrike) {
                 EXPECT_EQ(std::get<3>(trace[1]), "isDuoshan");
             }
         }
-        if (!stunned) EXPECT_GT(counters, 0);
+        if (!stunned) {
+            EXPECT_GT(counters, 0);
+        }
     }
     // A reflect strikes back through the attacker's armour with its own rolls.
     put(1002, {{batAtt::fantan, 50}});
@@ -157,7 +159,9 @@ TEST_F(BatAction, SkillRollAndTargetLists) {
         trace.clear();
         const auto s = mn().isOpenSkill(1);
         EXPECT_EQ(s.has_value(), std::get<2>(trace[0]) == 0);
-        if (s) EXPECT_EQ(*s, 95000101);
+        if (s) {
+            EXPECT_EQ(*s, 95000101);
+        }
     }
     // Under seal only tower buff 12 in round 1 casts.
     giveBuf(1, batBuf::seal, 1);

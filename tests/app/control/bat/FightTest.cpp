@@ -211,7 +211,7 @@ TEST_F(BatFight, RoundZeroEnds) {
     EXPECT_NE(g_batTbMsg->getBatInfo(1001), nullptr);
     EXPECT_EQ(g_batTbMsg->getBatInfo(1002), nullptr);
     // Both sides fallen counts as lost.
-    for (auto& [id, r] : g_batTbMsg->getFbRoleMsg()) r.status = ROLESTATUSS::death;
+    g_batTbMsg->eachRole([](batRoleInfo& r) { r.status = ROLESTATUSS::death; });
     g_batContorlMn->endStatus = 0;
     g_batContorlMn->isEnd();
     EXPECT_EQ(g_batContorlMn->endStatus, 2);

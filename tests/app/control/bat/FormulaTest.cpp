@@ -162,7 +162,9 @@ TEST_F(BatFormula, DamageApplicationShieldInvincibilityAndRamp) {
         EXPECT_EQ(unit(1001).curHp, c.hp) << c.what;
         const batBufEntry* s = unit(1001).buf(batBuf::shield);
         EXPECT_EQ(s != nullptr, c.shieldStays && c.shield > 0) << c.what;
-        if (s) EXPECT_EQ(s->value, c.shieldLeft) << c.what;
+        if (s) {
+            EXPECT_EQ(s->value, c.shieldLeft) << c.what;
+        }
     }
     EXPECT_EQ(g_batMath->getMastTrun(6), 0);  // tower buff 6 still set
     runRecord(Value::table());
