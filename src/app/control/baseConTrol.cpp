@@ -11,6 +11,7 @@
 #include "app/common/g_scheduleTime.h"
 #include "app/common/vemo_numData.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -66,8 +67,8 @@ void baseConTrol::setBaseMsg(const Value& idValue, const Value& value, int mode)
             auto widget = weak.lock();
             if (!widget) continue;
             if (id == g_resCfgId.vaLev) {
-                uiCall("MainScene", "showClockBtnAll");
-                uiCall("B_playerSence", "setHeroList");
+                ports::MainScene.showClockBtnAll(false);
+                ports::B_playerSence.setHeroList();
             }
             widget->setText(widgetText(id, next));
         }
@@ -164,9 +165,8 @@ void baseConTrol::tick() {
     scheduGameTimeOne();
     aseTime = (aseTime + 1) % 30;
     if (aseTime == 0 && g_svSendMsgControl) g_svSendMsgControl->request_time({}, -30, curGVersion);
-    const double newPlayer = uiAsk("g_taskConTrol", "getAchivementFinishNum",
-                                   {Value(g_TaskStatisticsType.Achivement_newPlayer), Value(5)})
-                                 .toNumber()
+    const double newPlayer = ports::g_taskConTrol
+                                 .getAchivementFinishNum(g_TaskStatisticsType.Achivement_newPlayer, 5)
                                  .value_or(0);
     if (newPlayer == 0 && (aseTimeAll == 30 || aseTimeAll % 300 == 0) && g_svSendMsgControl)
         g_svSendMsgControl->request_msgString(2001);

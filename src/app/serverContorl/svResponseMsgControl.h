@@ -19,10 +19,13 @@ class Widget;
 
 using ResponseHandler = std::function<void(const Value& record)>;
 
-// Handlers that feature modules add for their answers (hero, bag, dungeon, pets, ...). The
-// controller registers them on the connection when it is created; an answer name without
-// one goes to a handler that logs its name and drops it.
+// Handlers that feature modules add for their answers (hero, bag, dungeon, pets, ...), through
+// their feature entry (app/init/Feature.h). A handler takes effect at once, whether the
+// controller and the connection exist yet or not; an answer name without one goes to a
+// handler that logs its name and drops it. Registering again replaces the handler.
 void registerFeatureResponse(const std::string& name, ResponseHandler handler);
+// Whether a feature registered a handler for the answer.
+bool hasFeatureResponse(const std::string& name);
 
 class svResponseMsgControl {
   public:
