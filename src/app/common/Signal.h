@@ -7,6 +7,8 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include "app/common/Lifetime.h"
+
 // Slots run in the order they connected; one disconnected during an emission is not called
 // afterwards in it. A Signal with a result gives the last slot's (empty when none ran):
 // `ports::g_taskConTrol.getTaskFinishNum(id).value_or(0)`.

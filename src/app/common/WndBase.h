@@ -13,7 +13,7 @@
 #include "app/common/Signal.h"
 #include "app/common/WndMgr.h"
 
-class WndBase : public WndObj, public std::enable_shared_from_this<WndBase> {
+class WndBase : public WndObj {
   public:
     using WidgetPtr = std::shared_ptr<pf::ui::Widget>;
     using ComponentPtr = std::shared_ptr<pf::ui::Component>;
@@ -30,25 +30,21 @@ class WndBase : public WndObj, public std::enable_shared_from_this<WndBase> {
     // A button handler that does nothing once this window object is gone. fn takes nothing,
     // the tag, or the button and the tag.
     template <class Fn>
-    ButtonHandler bound(Fn fn) {
-        return [weak = weak_from_this(), fn = std::move(fn)](const WidgetPtr& w, const Value& tag) {
-            if (!weak.lock()) return;
+    ButtonHandler bound(Fn fn) const {
+        return life_.bind([fn = std::move(fn)](const WidgetPtr& w, const Value& tag) mutable {
             if constexpr (std::is_invocable_v<Fn&, const WidgetPtr&, const Value&>)
                 fn(w, tag);
             else if constexpr (std::is_invocable_v<Fn&, const Value&>)
                 fn(tag);
             else
                 fn();
-        };
+        });
     }
-
-    // A callback for a service that keeps it (timers, resource callbacks): it does nothing
-    // once this window object is gone.
+    // Any other callback handed to a service that keeps it (timers, resource callbacks): it
+    // does nothing once this window object is gone.
     template <class Fn>
-    auto whileAlive(Fn fn) {
-        return [weak = weak_from_this(), fn = std::move(fn)](auto&&... a) {
-            if (weak.lock()) fn(std::forward<decltype(a)>(a)...);
-        };
+    auto whileAlive(Fn fn) const {
+        return life_.bind(std::move(fn));
     }
 
     // Connects a port's signal for this window's life; it runs only while the window manager
@@ -65,4 +61,5 @@ class WndBase : public WndObj, public std::enable_shared_from_this<WndBase> {
 
   private:
     Connections connections_;
+    Lifetime life_;
 };

@@ -31,7 +31,7 @@ Value wholeOrReal(double v) {
 }
 }  // namespace
 
-baseConTrol::baseConTrol() : alive_(std::make_shared<int>(0)) {}
+baseConTrol::baseConTrol() = default;
 
 std::string baseConTrol::widgetText(int64_t id, const Value& value) {
     const double number = value.toNumber().value_or(0);
@@ -150,10 +150,7 @@ void baseConTrol::scheduGameTime() {
         g_baseMsg ? g_baseMsg->getOther(otherDBMsgID.onlineTime).toNumber().value_or(0) : 0;
     static scheduleTime fallback;
     scheduleTime& scheduler = g_scheduleTime ? *g_scheduleTime : fallback;
-    std::weak_ptr<int> alive = alive_;
-    scheduler.scheduleForever(node, 1.0, [this, alive](const pf::NodePtr&) {
-        if (alive.lock()) tick();
-    });
+    scheduler.scheduleForever(node, 1.0, life_.bind([this](const pf::NodePtr&) { tick(); }));
 }
 
 void baseConTrol::scheduGameTimeOne() {

@@ -77,6 +77,8 @@ void registerFeatureResponse(const std::string& name, ResponseHandler handler) {
         registerFeatureDispatch(name);
 }
 
+void clearFeatureResponses() { featureResponses().clear(); }
+
 bool hasFeatureResponse(const std::string& name) {
     auto it = featureResponses().find(name);
     return it != featureResponses().end() && it->second;
@@ -118,10 +120,8 @@ svResponseMsgControl::svResponseMsgControl() {
         &Self::response_getApiCallBack};
     for (size_t i = 0; i < common.size(); ++i) {
         auto method = common[i];
-        std::weak_ptr<int> alive = alive_;
-        registerWsSocketMsg(commonNames()[i], [this, method, alive](const Value& r) {
-            if (alive.lock()) (this->*method)(r);
-        });
+        registerWsSocketMsg(commonNames()[i],
+                            life_.bind([this, method](const Value& r) { (this->*method)(r); }));
     }
     for (const auto& name : featureNames()) registerFeatureDispatch(name);
     for (const auto& [name, handler] : featureResponses())

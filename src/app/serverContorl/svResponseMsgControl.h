@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Lifetime.h"
 #include "app/serverContorl/responseTag.h"
 #include "platform/value/Value.h"
 
@@ -26,6 +27,8 @@ using ResponseHandler = std::function<void(const Value& record)>;
 void registerFeatureResponse(const std::string& name, ResponseHandler handler);
 // Whether a feature registered a handler for the answer.
 bool hasFeatureResponse(const std::string& name);
+// Forgets every feature handler (the reset of the game's globals).
+void clearFeatureResponses();
 
 class svResponseMsgControl {
   public:
@@ -79,7 +82,7 @@ class svResponseMsgControl {
     std::map<int64_t, std::map<std::string, std::map<std::string, std::weak_ptr<pf::ui::Widget>>>>
         GoodsItem;
     // Lets the handlers on the connection outlive this controller harmlessly.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;
 };
 
 extern std::unique_ptr<svResponseMsgControl> g_svResponseMsgControl;
