@@ -62,4 +62,37 @@ TEST_F(BatFlow, AWatchdogOfAnEarlierFightNeverActsOnALaterOne) {
     EXPECT_FALSE(g_batContorl->sendMsg);
 }
 
+// Aura skills for slot 1 and skill 95000304 owned with value 20.
+struct AuraHooks : batSkillHooks {
+    std::vector<int64_t> auraSkills(batRoleSkillContorl&, int slot) override {
+        return slot == 1 ? std::vector<int64_t>{95000101, 95000201} : std::vector<int64_t>{};
+    }
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        return unit == 1 && skill == 95000304 ? std::optional<int>(4) : std::nullopt;
+    }
+    double mathSkillValue(batRoleSkillContorl&, int, int64_t) override { return 20; }
+};
+
+TEST_F(BatFlow, TheLineUpBuildAurasAndTheReplaysCaptions) {
+    hero(90000002, {{4, 100}, {6, 500}});
+    lineup(90000001, 90000002, -1);
+    heroes->heroPet[90000002] = 7;
+    heroes->pets[7] = Value::object({{"id", 7}, {"cfgID", 3}});
+    Value run = Value::object(
+        {{90000002, Value::object({{"id", 90000002}, {"heroHp", 0}, {"heroMaxHp", 500}})}});
+    runRecord(Value::object({{"tbBatHeroInfo", run}}));
+    auto hooks = std::make_shared<AuraHooks>();
+    g_batRoleSkillContorl->setHooks(hooks);
+    g_batRoleSkillContorlMn->setHooks(hooks);
+    g_batContorlMn->initHeroMsg();
+    EXPECT_EQ(g_batTbMsg->getTbGuanghuanMSg(-304), 100);  // attack 500 x 20 / 100
+    EXPECT_TRUE(bridge->calls.empty());                   // the simulation shows nothing
+    g_batContorl->initHeroMsg();
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"setRoleGuanhuan 1 [旋][火]", "petDead 2"}));
+    EXPECT_EQ(unit(12).cfgID, 3);
+    EXPECT_EQ(unit(12).qbHeroBatIndex, 2);
+    EXPECT_TRUE(unit(12).dead());
+    EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath, 1), 0);
+}
+
 }  // namespace
