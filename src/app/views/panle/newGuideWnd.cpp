@@ -53,6 +53,19 @@ std::vector<Value> numbers(const std::string& icon) {
 
 std::shared_ptr<Component> com(const WidgetPtr& w) { return w ? w->asCom() : nullptr; }
 
+// Sizes the frame, its border pieces stretched with it.
+void fitFrame(const WidgetPtr& frame, double w, double h) {
+    auto c = com(frame);
+    if (c && c->width() > 0 && c->height() > 0) {
+        const double sx = w / c->width(), sy = h / c->height();
+        for (const auto& piece : c->children()) {
+            piece->setPosition(piece->x() * sx, piece->y() * sy);
+            piece->setSize(piece->width() * sx, piece->height() * sy);
+        }
+    }
+    frame->setSize(w, h);
+}
+
 }  // namespace
 
 std::optional<GuideTarget> newGuideWnd::findTarget(const std::string& item,
@@ -136,6 +149,8 @@ void newGuideWnd::openWnd(const GuideStep& step) {
     if (g_gArmature) {
         ArmatureArgs args;
         args.loop = 1;
+        // The finger stays for the overlay's life, not one play of its animation.
+        args.bStain = ArmatureStain::One;
         if (auto arm = g_gArmature->showArmatureByNums("OnTouchGuide", root->node(), "", args, true)) {
             arm->setLocalZOrder(1);
             finger = arm;
@@ -197,7 +212,7 @@ void newGuideWnd::openWnd(const GuideStep& step) {
         const pf::Vec2 point = *tbMsg->pos;
         const pf::Size size = tbMsg->size.value_or(pf::Size{kFrameSide, kFrameSide});
         if (frame) {
-            frame->setSize(size.width, size.height);
+            fitFrame(frame, size.width, size.height);
             frame->setPosition(point.x, 1440 - point.y);
         }
         if (auto f = finger.lock()) {
