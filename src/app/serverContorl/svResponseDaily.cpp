@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baozangInfoMsg.h"
 #include "app/gData/tbMsg/congzhuInfoMsg.h"
 #include "app/gData/tbMsg/dalitInfoMsg.h"
@@ -44,14 +45,14 @@ void response_geDaliyMsg(const Value& r) {
         if (count.isNumber() && max.isNumber() && count.asNumber() >= max.asNumber())
             reached = true;
     });
-    if (n == 2 && reached) uiCall("g_gNodeConTrol", "setMaoPaoMsg", {Value("Daliy"), Value(1)});
+    if (n == 2 && reached) ports::g_gNodeConTrol.setMaoPaoMsg("Daliy", 1);
     if (n == 10) uiTip("任务更换完成");
 }
 
 void response_getChengjiuMsg(const Value& r) {
     const int64_t n = code(r);
     if (n == 1000) {
-        uiCall("g_playerMsg", "saveGetUserIDMsg6", {r});
+        ports::g_playerMsg.saveGetUserIDMsg6(r);
         return;
     }
     if (!g_dalitInfoMsg) return;
@@ -67,15 +68,15 @@ void response_getShopMsg(const Value& r) {
     switch (code(r)) {
         case 0:
             if (g_ShopMsg) g_ShopMsg->setShopTbMsgAll(list);
-            uiCall("b_shop", "setShopList");
+            ports::b_shop.setShopList();
             break;
         case 1:
             if (g_ShopMsg) eachRecord(list, [](const Value& rec) { g_ShopMsg->setShopTbMsg(rec); });
             // The shop redraws and animates the row it remembers as bought.
-            uiCall("b_shop", "setListItem");
-            uiCall("b_shop", "showAnima");
-            uiCall("b_bagSence", "setTextBagNum");
-            uiCall("b_setSence", "setGoodsItem");
+            ports::b_shop.setListItem();
+            ports::b_shop.showAnima();
+            ports::b_bagSence.setTextBagNum();
+            ports::b_setSence.setGoodsItem();
             uiPlayEffect(kBoughtSound);
             break;
         case 2:

@@ -1,6 +1,7 @@
 // Task and achievement counters, and the daily, achievement, shop, sign-in and treasure
 // answers.
 #include "app/control/tutorial/TutorialEnv.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baozangInfoMsg.h"
 #include "app/gData/tbMsg/congzhuInfoMsg.h"
 #include "app/gData/tbMsg/dalitInfoMsg.h"
@@ -41,8 +42,10 @@ TEST_F(Counters, KeysOfDailyPerLevelAndAchievementCounters) {
     EXPECT_EQ(t.getTaskStatisticsInfo(99), Value(0));
     EXPECT_EQ(taskConTrol::GetAchivementId(22, 4), 22000004);
     EXPECT_EQ(taskConTrol::GetAchivementId(22, 4, 7), 22000007);
-    // Reached by name too, as the older stores ask.
-    EXPECT_EQ(uiAsk("g_taskConTrol", "getTaskFinishNum", {Value(504), Value(3)}), Value(2));
+    // Offered on the port, as the other stores ask (absent reads 0).
+    EXPECT_EQ(ports::g_taskConTrol.getTaskFinishNum(37).value_or(-1), 5);
+    EXPECT_EQ(ports::g_taskConTrol.getTaskFinishNum(38).value_or(-1), 0);
+    EXPECT_EQ(ports::g_taskConTrol.getAchivementFinishNum(22, 4).value_or(-1), 9);
     // Local writes take the raw key.
     EXPECT_EQ(t.addTaskFinishNum(504, 4), 4);
     EXPECT_EQ(t.getTaskStatisticsInfo(504), Value(4));
@@ -111,7 +114,7 @@ TEST_F(Counters, LabelsAndCallbacksFollowDeltasWhileTheirWindowExists) {
 
 // One table of operation codes per answer: what each code leaves in the stores.
 TEST_F(Counters, DailyAnswerCodes) {
-    recordMethod("g_gNodeConTrol", "setMaoPaoMsg");
+    recordMethod(ports::g_gNodeConTrol.setMaoPaoMsg, "g_gNodeConTrol.setMaoPaoMsg");
     auto daily = [](std::initializer_list<Value> r) { return byKey(r); };
     deliver("response_geDaliyMsg", rec({{"nType", 0}, {"daliyInfo", daily({rec({{"id", 1}, {"count", 0}, {"maxCount", 3}})})}}));
     deliver("response_geDaliyMsg", rec({{"nType", 0}}));  // no list: kept
@@ -130,7 +133,7 @@ TEST_F(Counters, DailyAnswerCodes) {
     EXPECT_TRUE(g_dalitInfoMsg->getdalitInfoTbMsg(3).isTable());
     EXPECT_TRUE(g_dalitInfoMsg->getdalitInfoTbMsg(4).isNil());
 
-    recordMethod("g_playerMsg", "saveGetUserIDMsg6");
+    recordMethod(ports::g_playerMsg.saveGetUserIDMsg6, "g_playerMsg.saveGetUserIDMsg6");
     deliver("response_getChengjiuMsg", rec({{"nType", 0}, {"chengjiuInfo", daily({rec({{"id", 1}, {"count", 1}})})}}));
     deliver("response_getChengjiuMsg", rec({{"nType", 2}, {"chengjiuInfo", daily({rec({{"id", 1}, {"count", 2}})})}}));
     deliver("response_getChengjiuMsg", rec({{"nType", 1}, {"chengjiuInfo", daily({rec({{"id", 1}, {"count", 9}})})}}));
@@ -155,7 +158,7 @@ TEST_F(Counters, ShopSignInAndTreasureAnswerCodes) {
     EXPECT_EQ(shopTag, 3);
     EXPECT_EQ(sounds, std::vector<int>{32});
 
-    recordMethod("g_gNodeConTrol", "setMaoPaoMsg");
+    recordMethod(ports::g_gNodeConTrol.setMaoPaoMsg, "g_gNodeConTrol.setMaoPaoMsg");
     deliver("response_taskInfo", rec({{"itype", 0}, {"taskStatisticsInfo", counters({num(6000001, 2)})}}));
     deliver("response_getqianDaoMsg", rec({{"nType", 0}, {"qdaoInfo", byKey({rec({{"id", 1}, {"status", 1}})})}}));
     EXPECT_EQ(callCount("g_gNodeConTrol.setMaoPaoMsg"), 1);  // day 2 not signed yet
