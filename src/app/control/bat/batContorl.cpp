@@ -269,6 +269,11 @@ void batContorl::initHeroMsg() {
     for (int s = 1; s <= last; ++s) {
         if (lineup[static_cast<size_t>(s)] <= 0) continue;
         skill().showSkillFactory2(10, s, 0, 0, true);
+        if (!screenCalls()) continue;
+        std::string names;
+        for (int64_t id : skill().hooks().auraSkills(skill(), s))
+            if (const batRoleSkillRow* row = g_batCfg->roleSkill(id)) names += "[" + row->nameJian + "]";
+        if (!names.empty()) wnd().setRoleGuanhuan(s, names);
     }
     for (int s = 1; s <= last; ++s) {
         setHeroMsgOne(s);

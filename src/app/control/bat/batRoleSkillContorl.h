@@ -26,6 +26,9 @@ class batSkillHooks {
     // isHSkill: the slot through which the unit owns the skill now (its chance included:
     // this may draw), nullopt when it does not.
     virtual std::optional<int> isHSkill(batRoleSkillContorl&, int, int64_t) { return std::nullopt; }
+    // The aura (trigger-10) skills the hero of a line-up slot owns, for the replay's
+    // captions.
+    virtual std::vector<int64_t> auraSkills(batRoleSkillContorl&, int) { return {}; }
     // mathSkillValue: the skill's value for the unit.
     virtual double mathSkillValue(batRoleSkillContorl&, int, int64_t) { return 0; }
     // The aura handler of trigger 10 (showSkill_10) for skills 95000304 and 95000804 with

@@ -184,6 +184,10 @@ struct RecordingBridge : batWndBridge {
     void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
     void setEndWnd(int outcome) override { calls.push_back("setEndWnd " + std::to_string(outcome)); }
     void setBatHuihe(int round) override { calls.push_back("setBatHuihe " + std::to_string(round)); }
+    void setRoleGuanhuan(int slot, const std::string& names) override {
+        calls.push_back("setRoleGuanhuan " + std::to_string(slot) + " " + names);
+    }
+    void petDead(int slot) override { calls.push_back("petDead " + std::to_string(slot)); }
 };
 
 class BatEnv : public ::testing::Test {
