@@ -1,3 +1,4 @@
+#include "app/control/uiPorts.h"
 #include "app/control/bat/batTbMsg.h"
 
 #include <algorithm>
@@ -392,7 +393,7 @@ void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> rat
     cur = ratio ? std::ceil(cur * *ratio) : hp;
     entry.set(Value("heroHp"), Value(cur));
     g_fubenMsg->setfubenTbMsg(run);
-    uiCall("B_mapFuben", "reloadBatHeroPanle");
+    ports::B_mapFuben.reloadBatHeroPanle();
 }
 
 void batTbMsg::sendBatMsg(int outcome) {

@@ -1,3 +1,4 @@
+#include "app/control/uiPorts.h"
 #include "app/control/bat/fubenResponse.h"
 
 #include "app/control/bat/batTbMsg.h"
@@ -19,7 +20,7 @@ void response_geFubenMsg(const Value& r) {
             batWnd().setEndWnd(1);
             break;
         case 12:
-            uiCall("B_mapFuben", "reloadBatHeroPanle");
+            ports::B_mapFuben.reloadBatHeroPanle();
             break;
         case 2002: {
             const int64_t value = r.get(Value("value")).asInt(0);

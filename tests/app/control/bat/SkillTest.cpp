@@ -1,0 +1,558 @@
+// The skill and status engine on hand-made records and in whole fights, against both
+// instances: buffs, targeting, dispatch, hero handlers, monster and pet skills, draw order.
+#include "BatEnv.h"
+#include "BatSkillRows.h"
+#include "app/control/bat/batSkillEngine.h"
+
+namespace {
+
+using Draw = std::tuple<int64_t, int64_t, int64_t, std::string>;
+
+class BatSkill : public BatEnv {
+  protected:
+    std::string extraSql() const override {
+        return std::string(kBatSkillSql) +
+               // Hero 16: a trigger-9 skill and two job-change skills; hero 17: two trigger-15
+               // skills, the first with a chance.
+               "INSERT INTO role_D VALUES (90000016, 'h16', 95000101, 95001602, 95001603, 95001604, 161, 162),"
+               " (90000017, 'h17', 95000101, 95001702, 95001703, 95001704, 0, 0);"
+               "INSERT INTO roleSkill_D (key, name, statuaType, isRation, bDikang, attckObjType, attckNum,"
+               " baseValue, addValue) VALUES (95001602, 'a', 9, 50, 0, 0, 0, 1, 0),"
+               " (95001603, 'b', 12, 50, 2, 0, 0, 1, 0), (95001604, 'c', 12, 0, 2, 0, 0, 1, 0),"
+               " (95001702, 'd', 15, 50, 0, 0, 0, 1, 0), (95001703, 'e', 15, 0, 0, 0, 0, 1, 0),"
+               " (95001704, 'f', 0, 0, 0, 0, 0, 1, 0);"
+               "INSERT INTO map_D (key, name, cengNum, enemyID1, enemyID2, att1, att2, att3, att4, att5,"
+               " att6, att7, att8, att9, att10, rolelevel) VALUES"
+               " (95, 'skills', 2, '8017_8026_8028', '8016_8018_8019', 600, 40, 30, 40, 15, 15, 80, 150,"
+               " 0, 30, 50);";
+    }
+    void SetUp() override {
+        BatEnv::SetUp();
+        for (auto* c : {g_batContorl.get(), g_batContorlMn.get()}) {
+            c->batTrun = 1;
+            c->batStatus = gameStatus::batIng;
+        }
+    }
+    batRoleSkillContorl& inst(bool replay) { return replay ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn; }
+    batSkillEngine& eng(bool replay) { return dynamic_cast<batSkillEngine&>(inst(replay).hooks()); }
+    batRoleInfo& put(int id, int64_t cfg, std::map<int, double> att = {}, double hp = 1000, double max = 1000) {
+        batRoleInfo r;
+        r.id = r.index = id;
+        r.cfgID = cfg;
+        for (auto& [k, v] : att) r.setAtt(k, v);
+        r.att[batAtt::hp] = max;
+        r.curHp = hp;
+        r.isPet = batIsPet(id) ? 1 : 0;
+        return g_batTbMsg->setBatInfo(r);
+    }
+    void reset() {
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanTbGuanghuanMSg();
+        for (bool rp : {false, true}) inst(rp).haveOpen = false;
+        trace.clear();
+    }
+    std::vector<std::string> callers() const {
+        std::vector<std::string> out;
+        for (const auto& d : trace) out.push_back(std::get<3>(d));
+        return out;
+    }
+    size_t count(const std::string& who) const {
+        size_t n = 0;
+        for (const auto& d : trace) n += std::get<3>(d) == who;
+        return n;
+    }
+    bool hasBuf(int id, int buf) { return unit(id).buf(buf) != nullptr; }
+};
+
+// ---------------------------------------------------------------- draw order
+
+TEST_F(BatSkill, GoldenDrawOrderOfAHeroCastAndAMonsterCast) {
+    pf::seed(7);
+    reset();
+    put(4, 90000004, {{4, 100}, {8, 10}, {10, 100}});
+    put(1001, 8016, {{4, 50}, {7, 0}, {8, 10}});
+    ASSERT_TRUE(eng(false).skillFactory(inst(false), 95000401, 4, std::nullopt));
+    // Chance of no skill, the target draw, the hit (dodge, critical), the handler's debuff
+    // count and per debuff its id and the resist roll; then nothing more.
+    std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>> want = {
+        {"mathSkillToObj", {1, 100}}, {"isDuoshan", {1, 10000}}, {"isHuiXin", {1, 10000}},
+        {"skillIDContorl95000401", {0, 100}}};
+    ASSERT_GE(trace.size(), want.size());
+    const int64_t r = std::get<2>(trace[3]);
+    const int n = r < 20 ? 2 : (r < 60 ? 1 : 0);
+    for (int i = 0; i < n; ++i) {
+        want.push_back({"skillIDContorl95000401.debuf", {1001, 1012}});
+        want.push_back({"toBojBuf.dikang", {1, 10000}});
+    }
+    // Trigger 14: the chance of hero 4's 95000404 (it fails on this seed).
+    want.push_back({"mathRandomOpen", {1, 10000}});
+    ASSERT_EQ(trace.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(std::get<3>(trace[i]), want[i].first) << i;
+        EXPECT_EQ(std::get<0>(trace[i]), want[i].second.first) << i;
+        EXPECT_EQ(std::get<1>(trace[i]), want[i].second.second) << i;
+    }
+
+    // A monster of kind 28 (every hero, damage, the caster's buff with -30 per target).
+    reset();
+    put(1, 90000017, {{6, 1000}});
+    put(2, 90000017, {{6, 1000}});
+    put(1001, 8028, {{4, 50}, {8, 10}, {10, 100}});
+    eng(false).skillFactoryEnemy(inst(false), 1001);
+    std::vector<std::string> got = callers();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), "mathSkillToObj");
+    size_t at = 1;
+    for (int t = 0; t < 2; ++t) {
+        ASSERT_LT(at + 2, got.size());
+        EXPECT_EQ(got[at++], "isDuoshan");
+        if (got[at] == "isHuiXin") ++at;
+        EXPECT_EQ(got[at], "skillFactoryEnemy.isRandom");
+        const int64_t v = std::get<2>(trace[at++]);
+        if (v < 30) EXPECT_EQ(got[at++], "toBojBuf.dikang");
+    }
+    EXPECT_EQ(at, got.size());
+}
+
+// ---------------------------------------------------------------- buffs and debuffs
+
+TEST_F(BatSkill, DamageOverTimeActsTwiceAnActionEndAndOnceAtTheLast) {
+    struct Case {
+        int count;
+        int actionEnds;
+        int ticks;
+    };
+    for (bool rp : {false, true})
+        for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 3}, Case{-1, 3, 6}}) {
+            SCOPED_TRACE(std::to_string(c.count) + (rp ? " replay" : " simulation"));
+            reset();
+            put(1, 90000017, {}, 100000, 100000);
+            put(1001, 8016);
+            unit(1).bufMsg.push_back({batBuf::dot, 1, c.count, 0});
+            int ticks = 0;
+            double hp = unit(1).curHp;
+            for (int i = 0; i < c.actionEnds; ++i) {
+                (rp ? *g_batContorl : *g_batContorlMn).gameContorlOneEnd(1, true);
+                // every tick is a drop of 5 per cent; count them from the health.
+                while (hp > unit(1).curHp + 0.5) {
+                    hp -= std::floor(hp * 0.05);
+                    ++ticks;
+                }
+            }
+            EXPECT_EQ(ticks, c.ticks);
+        }
+}
+
+TEST_F(BatSkill, CurseBlocksRefreshAndDealsItsDamageAtExpiry) {
+    for (bool rp : {false, true}) {
+        reset();
+        put(1, 90000017, {}, 1000, 1000);
+        put(1001, 8016);
+        auto& e = eng(rp);
+        e.toBojBuf(inst(rp), 1, 1013, 1, 5);
+        e.toBojBuf(inst(rp), 1, 1009, 1, 2);
+        e.toBojBuf(inst(rp), 1, 1013, 7, 1);  // held: no refresh under the curse
+        EXPECT_EQ(unit(1).buf(1013)->count, 5);
+        e.toBojBuf(inst(rp), 1, 1014, 3, 1);  // new: applied as usual
+        EXPECT_TRUE(hasBuf(1, 1014));
+        auto& c = rp ? *g_batContorl : *g_batContorlMn;
+        c.gameContorlOneEnd(1, true);
+        EXPECT_DOUBLE_EQ(unit(1).curHp, 1000);
+        c.gameContorlOneEnd(1, true);
+        EXPECT_DOUBLE_EQ(unit(1).curHp, 920);
+        EXPECT_FALSE(hasBuf(1, 1009));
+    }
+}
+
+TEST_F(BatSkill, ResistanceImmunityAndTheTriggersOfABuff) {
+    struct Case {
+        const char* what;
+        int64_t cfg;
+        double dikang;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"resistance 0 still draws", 90000014, 0, true},
+        {"resistance 100 always resists", 90000014, 100, false},
+    };
+    for (bool rp : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            reset();
+            put(1, c.cfg, {{11, c.dikang}});
+            put(2, 90000016);  // a trigger-9 skill with a chance
+            put(1001, 8016);
+            eng(rp).toBojBuf(inst(rp), 1, 1005);
+            EXPECT_EQ(hasBuf(1, 1005), c.stored);
+            // Trigger 9 before the roll; trigger 3 (the chance of hero 14's 95001404) only when
+            // the buff was stored.
+            const auto got = callers();
+            ASSERT_GE(got.size(), 2u);
+            EXPECT_EQ(got[0], "mathRandomOpen");
+            EXPECT_EQ(got[1], "toBojBuf.dikang");
+            EXPECT_EQ(count("mathRandomOpen"), c.stored ? 2u : 1u);
+        }
+    // A monster of kind 19 is immune after the roll.
+    reset();
+    put(1001, 8019);
+    eng(false).toBojBuf(inst(false), 1001, 1001);
+    EXPECT_FALSE(hasBuf(1001, 1001));
+    EXPECT_EQ(count("toBojBuf.dikang"), 1u);
+    // A buff that cannot be resisted takes no draw.
+    trace.clear();
+    eng(false).toBojBuf(inst(false), 1001, 2005);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(hasBuf(1001, 2005));
+}
+
+TEST_F(BatSkill, StunConfusionAndFreezeCostStacksDifferentlyInTheTwoInstances) {
+    for (int buf : {batBuf::stun, batBuf::confuse, batBuf::freeze})
+        for (bool rp : {false, true}) {
+            reset();
+            put(1, 90000012, {{11, 0}});
+            put(1001, 8016);
+            auto& s = inst(rp);
+            s.addToBojStatusBuf(1, 5, 4, -2, 95001204);
+            s.addToBojStatusBuf(1, 7, 4, -2, 95001204);
+            s.addToBojStatusBuf(1, 10004, 5, -2, 95001002);
+            // Resisted at resistance 100 costs nothing.
+            unit(1).setAtt(11, 100);
+            eng(rp).toBojBuf(s, 1, buf);
+            EXPECT_EQ(s.getStatusBufByID(1, 5, 95001204).first, 4);
+            unit(1).setAtt(11, 0);
+            eng(rp).toBojBuf(s, 1, buf);
+            EXPECT_EQ(s.getStatusBufByID(1, 5, 95001204).first, rp ? 0 : 4) << buf;
+            EXPECT_EQ(s.getStatusBufByID(1, 7, 95001204).first, 0);
+            EXPECT_EQ(s.getStatusBufByID(1, 10004, 95001002).first, 0);
+        }
+}
+
+// ---------------------------------------------------------------- targeting
+
+TEST_F(BatSkill, TargetingTable) {
+    struct Case {
+        int side;
+        std::vector<int> hero, heroTurned, monster, monsterTurned;
+    };
+    // Heroes 1 (healthy, high threat) and 2 (weak); monsters 1001 (weak) and 1002.
+    const Case cases[] = {
+        {1, {1002, 1001}, {1, 2}, {1, 2}, {1002, 1001}},
+        {2, {1}, {1002, 1001}, {1001}, {1, 2}},
+        {3, {1, 2}, {1002, 1001}, {1002, 1001}, {1, 2}},
+        {4, {2, 1}, {1001, 1002}, {1001, 1002}, {2, 1}},
+    };
+    for (bool rp : {false, true})
+        for (const auto& c : cases)
+            for (bool confused : {false, true})
+                for (int caster : {1, 1001}) {
+                    SCOPED_TRACE("side " + std::to_string(c.side) + (confused ? " confused " : " ") +
+                                 std::to_string(caster));
+                    reset();
+                    put(1, 90000017, {}, 1000);
+                    put(2, 90000017, {}, 300);
+                    put(1001, 8016, {}, 200);
+                    put(1002, 8016, {}, 900);
+                    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 1, 50);
+                    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 2, 10);
+                    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 1001, 5);
+                    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 1002, 40);
+                    if (confused) unit(caster).bufMsg.push_back({batBuf::confuse, 1, 0, 0});
+                    const auto got = eng(rp).mathSkillToObj(inst(rp), 95000101, caster, c.side);
+                    ASSERT_EQ(trace.size(), 1u);
+                    const bool turned = confused && std::get<2>(trace[0]) <= 60;
+                    const auto& want = caster == 1 ? (turned ? c.heroTurned : c.hero)
+                                                   : (turned ? c.monsterTurned : c.monster);
+                    EXPECT_EQ(got, want);
+                    if (c.side == 1) EXPECT_EQ(eng(rp).staut1003, turned);
+                }
+    // Hold: nobody, and no draw.
+    reset();
+    put(1, 90000017);
+    put(1001, 8016);
+    unit(1).bufMsg.push_back({batBuf::hold, 1, 1, 0});
+    EXPECT_TRUE(eng(false).mathSkillToObj(inst(false), 95000101, 1, 1).empty());
+    EXPECT_TRUE(trace.empty());
+}
+
+// ---------------------------------------------------------------- dispatch
+
+TEST_F(BatSkill, OwnershipChanceJobChangeOnlySkillAndRecast) {
+    reset();
+    put(1, 90000016);
+    put(1001, 8016);
+    // Slot 3: a job-change skill with a chance draws it even while locked.
+    EXPECT_FALSE(eng(false).isHSkill(inst(false), 1, 95001603, 0, false));
+    EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+    // Slot 4 unlocks through zuanzhi2 matching the second job change alone.
+    Value heroesInRun = Value::table();
+    heroesInRun.set(Value(90000016), Value::object({{"zzID", 999}, {"zzID2", 162}}));
+    runRecord(Value::object({{"tbBatHeroInfo", heroesInRun}}));
+    EXPECT_EQ(eng(false).isHSkill(inst(false), 1, 95001604, 0, false), std::optional<int>(4));
+
+    // The only-skill filter: the replay fires only the named skill, the simulation every
+    // owned one; both draw the chance of the other.
+    for (bool rp : {false, true}) {
+        reset();
+        put(1, 90000017);
+        put(1001, 8016);
+        pf::seed(3);
+        const auto fired = eng(rp).showSkillFactory2(inst(rp), 15, 1, 1001, std::nullopt, false, 95001703);
+        EXPECT_EQ(count("mathRandomOpen"), 1u);
+        const bool chancePassed = std::get<2>(trace[0]) <= 5000;
+        EXPECT_EQ(fired.size(), rp ? 1u : (chancePassed ? 2u : 1u));
+        EXPECT_EQ(fired.back().skill, 95001703);
+    }
+
+    // A recast never chains: the recast's own roll finds the flag set and clears it.
+    for (bool rp : {false, true}) {
+        reset();
+        put(1, 90000011, {{4, 100}, {10, 100}});
+        put(1001, 8016, {}, 1e9, 1e9);
+        auto& s = inst(rp);
+        s.curSkillMsg = {95001101, 1, {1001}};
+        s.haveOpen = true;
+        if (!rp) {
+            g_batContorlMn->gameContorlOneEnd(1, true);
+            EXPECT_EQ(count("skillIDContorl95001101DD"), 1u);
+            EXPECT_FALSE(s.haveOpen);
+        }
+        // Any roll made while a recast is pending clears it and reports nothing.
+        s.haveOpen = true;
+        EXPECT_FALSE(eng(rp).skillIDContorl95001101DD(s, 1, 100, 95000101));
+        EXPECT_FALSE(s.haveOpen);
+    }
+}
+
+// ---------------------------------------------------------------- hero handlers
+
+TEST_F(BatSkill, HeroHandlersAgainstBothInstances) {
+    struct Case {
+        const char* what;
+        int64_t skill;
+        std::function<void()> setUp;
+        std::function<void(bool replay)> check;
+    };
+    auto& R = *this;
+    const Case cases[] = {
+        {"95000101 threat from the skill damage", 95000101, [&] { R.unit(1).setAtt(24, 2); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).att[batAtt::baseCouhen], 100 * 2 * 5); }},
+        {"95000102 at ratio 0.5: healing, and armour only in the replay", 95000102,
+         [&] { R.unit(1).curHp = 500; },
+         [&](bool rp) {
+             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 26, 95000102).first, 10);
+             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10005, 95000102).first, rp ? 10 : 0);
+         }},
+        {"95000104 at ratio 0.4 pays only in the simulation", 95000104, [&] { R.unit(1).curHp = 400; },
+         [&](bool rp) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, rp ? 400 : 380); }},
+        {"95000202 grows per death", 95000202, [] {},
+         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95000202).second, -1); }},
+        {"95000404 x 250: three rounds in the replay, one in the simulation", 95000404, [] {},
+         [&](bool rp) { EXPECT_EQ(R.count("skillIDContorl95000404.k"), rp ? 3u : 1u); }},
+        {"95000502 first in threat gets dodge", 95000502, [] {},
+         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 7, 95000502).first, 10); }},
+        {"95000704 removes nothing, gives armour break", 95000704, [] {},
+         [&](bool) { EXPECT_TRUE(R.hasBuf(1001, batBuf::armourBreak)); }},
+        {"95000902 two steps lost: count 1 in the replay, 2 in the simulation", 95000902,
+         [&] { R.unit(1).curHp = 850; },
+         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95000902).second, rp ? 1 : 2); }},
+        {"95001002 stacks stop at five", 95001002, [] {},
+         [&](bool rp) {
+             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95001002),
+                       (std::pair<double, int>{50, -5}));
+         }},
+        {"95001102 shares a damage of 10 only in the simulation", 95001102, [&] { R.unit(1).curHp = 500; },
+         [&](bool rp) { EXPECT_EQ(R.unit(1).curHp > 500, !rp); }},
+        {"95001403 at exactly 30 per cent gives the critical", 95001403, [&] { R.unit(1001).curHp = 300; },
+         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 8, 95001403).first, 10); }},
+        {"95001503 revives the first dead hero once", 95001503,
+         [&] { R.put(2, 90000017).status = ROLESTATUSS::death; },
+         [&](bool) {
+             EXPECT_FALSE(R.unit(2).dead());
+             EXPECT_EQ(R.unit(1).fuhuo95001503, 1);
+         }},
+    };
+    for (bool rp : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (rp ? " (replay)" : " (simulation)"));
+            reset();
+            put(1, 90000000 + c.skill / 100 % 100, {{4, 100}, {10, 100}});
+            put(1001, 8016, {}, 1000, 1000);
+            c.setUp();
+            const double x = c.skill == 95000404 ? 250 : 10;
+            const int times = c.skill == 95001002 ? 7 : (c.skill == 95001503 ? 2 : 1);
+            for (int i = 0; i < times; ++i)
+                ASSERT_TRUE(eng(rp).runHandler(inst(rp), c.skill, 1, 1001, x,
+                                               c.skill == 95001102 ? 10.0 : 100.0));
+            c.check(rp);
+        }
+}
+
+TEST_F(BatSkill, HeroNineHealthFloor) {
+    reset();
+    put(1, 90000009, {}, 600, 1000);
+    put(1001, 8016, {{4, 100}, {10, 100}});
+    auto& e = eng(false);
+    EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, -100), std::optional<double>(500));
+    EXPECT_TRUE(hasBuf(1, batBuf::invincible));
+    EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, 100), std::optional<double>(200));
+    EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, 10), std::optional<double>(20));
+    EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, -5), std::nullopt);  // all spent
+    // Under 1019 hits go through.
+    reset();
+    put(1, 90000009, {}, 600, 1000).bufMsg.push_back({1019, 1, 2, 0});
+    EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, -100), std::nullopt);
+}
+
+TEST_F(BatSkill, ActiveCastDivergencesOfSkill95001101AndTheSkillDamage) {
+    for (bool rp : {false, true})
+        for (size_t n : {1u, 2u}) {
+            SCOPED_TRACE(std::to_string(n) + (rp ? " replay" : " simulation"));
+            reset();
+            // Hero 11 owns 95001103 (no chance).
+            put(1, 90000011, {{4, 100}, {10, 100}});
+            std::vector<int> targets;
+            for (size_t i = 0; i < n; ++i) {
+                put(static_cast<int>(1001 + i), 8016, {}, 1e9, 1e9);
+                targets.push_back(static_cast<int>(1001 + i));
+            }
+            heroes->heroAtt[90000011] = {{4, 100}};
+            ASSERT_TRUE(eng(rp).skillFactory(inst(rp), 95001101, 1, targets));
+            const bool buff = inst(rp).getStatusBufByID(1, 10004, 95001101).first > 0;
+            EXPECT_EQ(buff, n == 1 || !rp);
+            // The freeze chance for one target (20 in the replay, 30 in the simulation), besides
+            // the trigger-14 chance of 95001102 on every target.
+            EXPECT_EQ(count("mathRandomOpen"), n == 1 ? 2u : 2u);
+        }
+}
+
+// ---------------------------------------------------------------- monsters and pets
+
+TEST_F(BatSkill, MonsterKinds) {
+    for (bool rp : {false, true}) {
+        // 17: base threat 0; the tally only in the replay.
+        reset();
+        put(1, 90000017, {{25, 70}, {7, 0}});
+        g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 1, 70);
+        put(1001, 8017, {{4, 10}, {10, 1000}});
+        eng(rp).skillFactoryEnemy(inst(rp), 1001);
+        EXPECT_EQ(unit(1).att[batAtt::baseCouhen], 0);
+        EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath, 1), rp ? 0 : 70);
+        // 18: every living monster loses its debuffs, keeps buffs and permanent debuffs.
+        reset();
+        put(1, 90000017);
+        put(1001, 8018).bufMsg = {{1004, 1, 2, 0}, {2005, 1, 2, 0}, {1006, 1, -1, 0}};
+        put(1002, 8016).bufMsg = {{1007, 1, 1, 0}};
+        eng(rp).skillFactoryEnemy(inst(rp), 1001);
+        EXPECT_FALSE(hasBuf(1001, 1004));
+        EXPECT_TRUE(hasBuf(1001, 2005));
+        EXPECT_TRUE(hasBuf(1001, 1006));
+        EXPECT_FALSE(hasBuf(1002, 1007));
+        // 26: heals the weakest monster by half the caster's attack, with a critical draw.
+        reset();
+        put(1, 90000017);
+        put(1001, 8026, {{4, 200}}, 1000, 1000);
+        put(1002, 8016, {}, 100, 1000);
+        eng(rp).skillFactoryEnemy(inst(rp), 1001);
+        EXPECT_DOUBLE_EQ(unit(1002).curHp, 200);
+        EXPECT_EQ(count("isHuiXin"), 1u);
+    }
+    // A monster skill without a row is no skill.
+    reset();
+    put(1001, 8099);
+    EXPECT_FALSE(eng(false).canOpenSkillEnemy(inst(false), 1001));
+    EXPECT_TRUE(eng(false).getSkillNtype(inst(false), 1001, 0).empty());
+}
+
+TEST_F(BatSkill, PetSkills) {
+    auto pet = [&](std::vector<int64_t> slots) {
+        Value msg = Value::table();
+        for (size_t i = 0; i < slots.size(); ++i)
+            msg.set(Value(static_cast<int64_t>(i + 1)), Value::object({{"cfgID", slots[i]}}));
+        heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 3}, {"skillMsg", msg}});
+        put(1, 90000017, {}, 500, 1000);
+        batRoleInfo& p = put(11, 3, {{4, 50}, {10, 1000}});
+        p.petID = 501;
+        p.qbHeroBatIndex = 1;
+        put(1001, 8016, {}, 1e9, 1e9);
+    };
+    for (bool rp : {false, true}) {
+        // Two slots of kind 28: only the first is tried.
+        reset();
+        pet({88000028, 88000128});
+        eng(rp).showPetSkillFactory(inst(rp), 28, 11, 1001, 0);
+        EXPECT_EQ(count("havePetSkill"), 1u);
+        // Kind 31 heals the owner by the damage times 1.2 (chance 50; seed until it passes).
+        for (uint64_t seed = 1; seed < 50; ++seed) {
+            reset();
+            pet({88000031});
+            pf::seed(seed);
+            if (!eng(rp).showPetSkillFactory(inst(rp), 31, 11, 1001, 200)) continue;
+            // 240, or its critical (critical damage 150: 360).
+            EXPECT_TRUE(unit(1).curHp == 740 || unit(1).curHp == 860) << unit(1).curHp;
+            break;
+        }
+        // Kind 27 with its chance met makes the pet's attack strike two candidates.
+        reset();
+        pet({88000027});
+        bool twice = false;
+        for (uint64_t seed = 1; seed < 20 && !twice; ++seed) {
+            pf::seed(seed);
+            twice = eng(rp).showPetSkillFactory(inst(rp), 27, 11, 0, 0);
+        }
+        EXPECT_TRUE(twice);
+        // Control type 2: lost health steps times baseValue1 under attID1.
+        reset();
+        pet({88000201});
+        unit(1).curHp = 895;  // 105 lost: two steps
+        eng(rp).showPetSkillFactoryByType(inst(rp), 2, 11, 0);
+        EXPECT_EQ(inst(rp).getStatusBufByID(11, 10004, 11).first, 8);
+    }
+}
+
+// ---------------------------------------------------------------- whole fights
+
+TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
+    for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
+                                                      {10, 110}, {14, 40}, {18, 60 + h}, {2, 50}, {3, 60}});
+    struct Case {
+        int64_t a, b, c, floor, seed;
+    };
+    // Line-ups that avoid the listed divergences (no skill whose handler or cast step differs).
+    const Case cases[] = {{90000003, 90000006, 90000007, 1, 1700000001},
+                          {90000008, 90000010, 90000013, 2, 1700000002},
+                          {90000002, 90000014, 90000003, 1, 1700000003}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        lineup(c.a, c.b, c.c);
+        seedSeconds = c.seed;
+        runRecord(Value::table());
+        quickSettlement(true);
+        sent.clear();
+        trace.clear();
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        g_batContorlMn->initGameMsg(95, c.floor, c.floor >= 2);
+        answerAttributes();
+        const auto sim = trace;
+        runRecord(Value::table());
+        quickSettlement(false);
+        sent.clear();
+        trace.clear();
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        g_batContorlMn->initGameMsg(95, c.floor, c.floor >= 2);
+        answerAttributes();
+        pumpReplay();
+        ASSERT_TRUE(g_batContorl->sendMsg);
+        ASSERT_GE(trace.size(), sim.size());
+        const std::vector<Draw> replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
+        ASSERT_LE(replay.size(), sim.size());
+        const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin());
+        EXPECT_TRUE(diff.first == replay.end())
+            << "first difference at draw " << (diff.first - replay.begin()) << " of " << replay.size()
+            << ": " << std::get<3>(*diff.first) << " vs " << std::get<3>(*diff.second);
+        EXPECT_GT(replay.size(), 20u);
+    }
+}
+
+}  // namespace
