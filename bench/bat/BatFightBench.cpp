@@ -17,6 +17,7 @@
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/bat/fubenResponse.h"
@@ -27,6 +28,7 @@
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"
+#include "../../tests/app/control/bat/BatSkillRows.h"
 
 namespace {
 std::atomic<uint64_t> gAllocs{0};
@@ -111,6 +113,12 @@ CREATE TABLE role_D (key INTEGER, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER
 INSERT INTO role_D VALUES (1, 95000101, 95000102, 95000103, 95000104),
   (2, 95000201, 95000202, 95000203, 95000204), (3, 95000301, 95000302, 95000303, 95000304);
 )sql");
+        // The hero skills of the skill engine's variant (heroes 900000xx; the core's own
+        // fight keeps heroes 1 to 3).
+        db.execScript(kBatSkillSql);
+        db.execScript(R"sql(INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
+  (1, 95000101, 95000102, 95000103, 95000104), (2, 95000201, 95000202, 95000203, 95000204),
+  (3, 95000301, 95000302, 95000303, 95000304);)sql");
     }
     pf::fileUtils().setWritablePath(dir.string() + "/");
     pf::fileUtils().setSearchPaths({dir.string() + "/"});
@@ -156,6 +164,33 @@ void BM_WorstCaseSilentFight(benchmark::State& state) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WorstCaseSilentFight)->Unit(benchmark::kMillisecond);
+
+// The same fight with the skill engine in place and every hero slot holding a skill with a
+// handler (heroes 4, 10 and 12: chance-based debuffs, stacks, extra actions, round-start
+// scans), the monsters' passive skills and the pets asked at every hit.
+void BM_WorstCaseSilentFightWithSkills(benchmark::State& state) {
+    setUp();
+    auto filled = std::make_shared<FilledSlots>();
+    g_batRoleSkillContorlMn->setHooks(std::make_shared<batSkillEngine>());
+    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
+                                Value::object({{"value", Value::array({90000004, 90000010, 90000012})}}));
+    uint64_t actions = 0, draws = 0, fights = 0;
+    for (auto _ : state) {
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        const uint64_t endsBefore = g_batContorlMn->actionEnds;
+        g_batContorlMn->initGameMsg(1, 1, false);
+        actions += g_batContorlMn->actionEnds - endsBefore;
+        draws += pf::randomDrawCount();
+        ++fights;
+    }
+    state.counters["actions_per_fight"] = static_cast<double>(actions) / static_cast<double>(fights);
+    state.counters["draws_per_fight"] = static_cast<double>(draws) / static_cast<double>(fights);
+    g_batRoleSkillContorlMn->setHooks(filled);
+    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
+                                Value::object({{"value", Value::array({1, 2, 3})}}));
+}
+BENCHMARK(BM_WorstCaseSilentFightWithSkills)->Unit(benchmark::kMillisecond);
 
 // Reference: one draw of the shared generator.
 void BM_ReferenceDraw(benchmark::State& state) {

@@ -124,6 +124,11 @@ INSERT INTO petSkill_D VALUES
  (88000301, '破绽', 33, 3, 0, 0, 3, 10004), (88000101, '毒牙', 34, 1, 0, 1002, 0, 0);
 CREATE TABLE animaEffct_D (key INTEGER, startType INTEGER);
 INSERT INTO animaEffct_D VALUES (10069, 0), (10071, 3);
+)sql";
+
+// Monster skills of kinds 16-19, 26 and 28 and monsters that carry them (the sample
+// enemySkill_D and enemy_D tables).
+inline const char* kBatMonsterSkillSql = R"sql(
 INSERT INTO enemySkill_D (key, name, skillType, statuaType, value, attckObjType, attckNum, anima,
   dpsHurt, bufID, isRandom, Piaozi, attID, dec) VALUES
  (16, '狂怒', 1, 0, 30, 1, 1, 0, 100, 0, 0, '', 0, ''),

@@ -11,7 +11,7 @@ using Draw = std::tuple<int64_t, int64_t, int64_t, std::string>;
 class BatSkill : public BatEnv {
   protected:
     std::string extraSql() const override {
-        return std::string(kBatSkillSql) +
+        return std::string(kBatSkillSql) + kBatMonsterSkillSql +
                // Hero 16: a trigger-9 skill and two job-change skills; hero 17: two trigger-15
                // skills, the first with a chance.
                "INSERT INTO role_D VALUES (90000016, 'h16', 95000101, 95001602, 95001603, 95001604, 161, 162),"
@@ -555,4 +555,34 @@ TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
     }
 }
 
+}  // namespace
+
+namespace {
+// Hero 15's 95001502 at trigger 5: the replay passes the healer (same side: no cast), the
+// simulation passes nobody, so its own heal makes hero 15 cast again.
+TEST_F(BatSkill, TheTriggerFiveDivergenceShowsInAFight) {
+    for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
+                                                      {10, 110}, {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}});
+    lineup(90000015, 0, 0);
+    auto run = [&](bool quick) {
+        runRecord(Value::table());
+        quickSettlement(quick);
+        sent.clear();
+        trace.clear();
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        g_batContorlMn->initGameMsg(95, 1, false);
+        answerAttributes();
+        if (!quick) pumpReplay();
+    };
+    run(true);
+    const auto sim = trace;
+    run(false);
+    ASSERT_GE(trace.size(), sim.size());
+    const std::vector<Draw> replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
+    const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin(), sim.end());
+    ASSERT_TRUE(diff.first != replay.end());
+    // The first difference is the simulation's extra cast choosing its targets.
+    EXPECT_EQ(std::get<3>(*diff.second), "mathSkillToObj");
+}
 }  // namespace
