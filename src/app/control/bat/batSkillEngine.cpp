@@ -413,8 +413,17 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
-    showSkillFactory2(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build,
-                      std::nullopt);
+    const auto fired = showSkillFactory2(s, trigger, unit, other,
+                                         value != 0 ? Amount(value) : std::nullopt, build, std::nullopt);
+    if (trigger != 10) return;
+    auto& names = auraFired_[unit];
+    names.clear();
+    for (const Entry& e : fired) names.push_back(e.skill);
+}
+
+std::vector<int64_t> batSkillEngine::auraSkills(batRoleSkillContorl&, int slot) {
+    auto it = auraFired_.find(slot);
+    return it == auraFired_.end() ? std::vector<int64_t>{} : it->second;
 }
 
 std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(

@@ -89,6 +89,8 @@ class batSkillEngine : public batSkillHooks {
         return isHSkill(s, unit, skill, 0, false);
     }
     double mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) override;
+    // The skills that fired at the last trigger 10 of that line-up slot (no draw).
+    std::vector<int64_t> auraSkills(batRoleSkillContorl& s, int slot) override;
     void showSkill_10(batRoleSkillContorl& s, int unit, int64_t skill, double value) override;
     std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl& s, int64_t skill,
                                                  int caster) override;
@@ -205,6 +207,7 @@ class batSkillEngine : public batSkillHooks {
     bool enemyKind(batRoleSkillContorl& s, int kind, int caster, int target, double value);
 
     uint64_t endFuncSerial_ = 0;
+    std::map<int, std::vector<int64_t>> auraFired_;
     // Set while a pet's kind-26 try protects its owner from the buff being given.
     bool petRefused_ = false;
 };

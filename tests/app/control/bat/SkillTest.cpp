@@ -326,63 +326,232 @@ TEST_F(BatSkill, OwnershipChanceJobChangeOnlySkillAndRecast) {
 // ---------------------------------------------------------------- hero handlers
 
 TEST_F(BatSkill, HeroHandlersAgainstBothInstances) {
+    // Unit 1 owns the skill (hero HH of 9500HHSS), 1001 is a monster, 2 a second hero.
     struct Case {
         const char* what;
         int64_t skill;
-        std::function<void()> setUp;
-        std::function<void(bool replay)> check;
+        int other = 1001;
+        double x = 10;
+        std::optional<double> amount = 100;
+        int times = 1;
+        std::function<void()> setUp = [] {};
+        std::function<void(bool replay)> check = [](bool) {};
     };
     auto& R = *this;
+    auto entry = [&](bool rp, int id, int key, int64_t sk) { return R.inst(rp).getStatusBufByID(id, key, sk); };
+    auto last = [&]() { return std::get<2>(R.trace.back()); };
     const Case cases[] = {
-        {"95000101 threat from the skill damage", 95000101, [&] { R.unit(1).setAtt(24, 2); },
+        {"95000101 threat from the skill damage", 95000101, 1001, 10, 100, 1, [&] { R.unit(1).setAtt(24, 2); },
          [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).att[batAtt::baseCouhen], 100 * 2 * 5); }},
-        {"95000102 at ratio 0.5: healing, and armour only in the replay", 95000102,
+        {"95000101 without a skill damage", 95000101, 1001, 10, std::nullopt, 1, [&] { R.unit(1).setAtt(24, 2); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).att[batAtt::baseCouhen], 0); }},
+        {"95000102 at ratio 0.5: healing, and armour only in the replay", 95000102, 1001, 10, 100, 1,
          [&] { R.unit(1).curHp = 500; },
          [&](bool rp) {
-             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 26, 95000102).first, 10);
-             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10005, 95000102).first, rp ? 10 : 0);
+             EXPECT_EQ(entry(rp, 1, 26, 95000102).first, 10);
+             EXPECT_EQ(entry(rp, 1, 10005, 95000102).first, rp ? 10 : 0);
          }},
-        {"95000104 at ratio 0.4 pays only in the simulation", 95000104, [&] { R.unit(1).curHp = 400; },
-         [&](bool rp) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, rp ? 400 : 380); }},
-        {"95000202 grows per death", 95000202, [] {},
-         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95000202).second, -1); }},
-        {"95000404 x 250: three rounds in the replay, one in the simulation", 95000404, [] {},
-         [&](bool rp) { EXPECT_EQ(R.count("skillIDContorl95000404.k"), rp ? 3u : 1u); }},
-        {"95000502 first in threat gets dodge", 95000502, [] {},
-         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 7, 95000502).first, 10); }},
-        {"95000704 removes nothing, gives armour break", 95000704, [] {},
-         [&](bool) { EXPECT_TRUE(R.hasBuf(1001, batBuf::armourBreak)); }},
-        {"95000902 two steps lost: count 1 in the replay, 2 in the simulation", 95000902,
-         [&] { R.unit(1).curHp = 850; },
-         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95000902).second, rp ? 1 : 2); }},
-        {"95001002 stacks stop at five", 95001002, [] {},
+        {"95000103 does nothing itself", 95000103, 1001, 10, 100, 1, [] {},
+         [&](bool) { EXPECT_TRUE(R.unit(1).statusMsg.empty()); }},
+        {"95000104 at ratio 0.4 pays only in the simulation", 95000104, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 400; }, [&](bool rp) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, rp ? 400 : 380); }},
+        {"95000104 at ratio 0.6 pays in both and gains attack", 95000104, 1001, 50, 100, 1,
+         [&] { R.unit(1).curHp = 600; },
          [&](bool rp) {
-             EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 10004, 95001002),
-                       (std::pair<double, int>{50, -5}));
+             EXPECT_DOUBLE_EQ(R.unit(1).curHp, 570);
+             EXPECT_EQ(entry(rp, 1, 4, 95000104).first, 15);
          }},
-        {"95001102 shares a damage of 10 only in the simulation", 95001102, [&] { R.unit(1).curHp = 500; },
-         [&](bool rp) { EXPECT_EQ(R.unit(1).curHp > 500, !rp); }},
-        {"95001403 at exactly 30 per cent gives the critical", 95001403, [&] { R.unit(1001).curHp = 300; },
-         [&](bool rp) { EXPECT_EQ(R.inst(rp).getStatusBufByID(1, 8, 95001403).first, 10); }},
-        {"95001503 revives the first dead hero once", 95001503,
+        {"95000202 grows per death", 95000202, 1001, 10, 100, 2, [] {},
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000202), (std::pair<double, int>{20, -1})); }},
+        {"95000301 heals the hero itself by its wisdom", 95000301, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 500; R.unit(1).setAtt(3, 200); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, 520); }},
+        {"95000302 removes up to two debuffs of a hero", 95000302, 1001, 10, 100, 1,
+         [&] { R.unit(1).bufMsg = {{1004, 1, 2, 0}, {1005, 1, 2, 0}, {1006, 1, 2, 0}}; },
+         [&](bool) { EXPECT_EQ(R.eng(false).getbufNums(1, 1, -1), std::vector<int>{1006}); }},
+        {"95000302 without debuffs gives a drawn buff", 95000302, 1001, 10, 100, 1, [] {},
+         [&](bool) {
+             ASSERT_EQ(R.callers()[0], "skillIDContorl95000302.buf");
+             EXPECT_TRUE(R.hasBuf(1, static_cast<int>(std::get<2>(R.trace[0]))));
+         }},
+        {"95000303 removes a monster's buffs", 95000303, 1001, 10, 100, 1,
+         [&] { R.unit(1001).bufMsg = {{2005, 1, 2, 0}}; },
+         [&](bool) { EXPECT_FALSE(R.hasBuf(1001, 2005)); }},
+        {"95000304 shields the hero with the aura value on a draw up to 50", 95000304, 1, 300, 100, 1, [] {},
+         [&](bool) {
+             EXPECT_EQ(R.hasBuf(1, batBuf::shield), std::get<2>(R.trace[0]) <= 50);
+             if (R.hasBuf(1, batBuf::shield)) EXPECT_EQ(R.unit(1).buf(batBuf::shield)->value, 300);
+         }},
+        {"95000401 gives as many debuffs as its first draw says", 95000401, 1001, 10, 100, 1,
+         [&] { R.unit(1001).setAtt(11, 100); },
+         [&](bool) {
+             const int64_t r = std::get<2>(R.trace[0]);
+             EXPECT_EQ(R.count("skillIDContorl95000401.debuf"), r < 20 ? 2u : (r < 60 ? 1u : 0u));
+         }},
+        {"95000402 counts the target's buffs", 95000402, 1001, 10, 100, 1,
+         [&] { R.unit(1001).bufMsg = {{2005, 1, 2, 0}, {1004, 1, 1, 0}, {1006, 1, -1, 0}}; },
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000402).first, 20); }},
+        {"95000403 counts the heroes' debuffs", 95000403, 1001, 10, 100, 1,
+         [&] { R.unit(1).bufMsg = {{1004, 1, 2, 0}, {1005, 1, 1, 0}}; R.put(2, 90000017).bufMsg = {{1007, 1, 1, 0}}; },
+         [&](bool rp) { EXPECT_DOUBLE_EQ(entry(rp, 1, 10004, 95000403).first, 0.3); }},
+        {"95000404 x 250: three rounds in the replay, one in the simulation", 95000404, 1001, 250, 100, 1, [] {},
+         [&](bool rp) { EXPECT_EQ(R.count("skillIDContorl95000404.k"), rp ? 3u : 1u); }},
+        {"95000501 heals a fifth of the skill damage", 95000501, 1001, 10, 100, 1, [&] { R.unit(1).curHp = 500; },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, 520); }},
+        {"95000502 first in threat gets dodge", 95000502, 1001, 10, 100, 1, [] {},
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 7, 95000502).first, 10); }},
+        {"95000602 acts again when its first target has acted", 95000602, 1001, 10, 100, 1,
+         [&] { R.unit(1001).trunCout = 1; R.unit(1).trunCout = 1; },
+         [&](bool rp) {
+             EXPECT_EQ(R.unit(1).trunCout, 0);
+             EXPECT_EQ(entry(rp, 1, 10004, 95000602).first, 10);
+         }},
+        {"95000603 after a skip takes no roll", 95000603, 1001, 10, 100, 1, [&] { R.unit(1).skill95000603 = 1; },
+         [&](bool) {
+             EXPECT_TRUE(R.trace.empty());
+             EXPECT_EQ(R.unit(1).skill95000603, 0);
+         }},
+        {"95000604 wakes a hero that has acted", 95000604, 1001, 10, 100, 1,
+         [&] { R.put(2, 90000017).trunCout = 1; },
+         [&](bool rp) {
+             EXPECT_EQ(R.unit(2).trunCout, 0);
+             EXPECT_EQ(entry(rp, 2, 10004, 95000604).first, 10);
+         }},
+        {"95000604 with nobody to wake draws nothing", 95000604, 1001, 10, 100, 1, [] {},
+         [&](bool) { EXPECT_TRUE(R.trace.empty()); }},
+        {"95000701 does nothing itself", 95000701, 1001, 10, 100, 1, [] {},
+         [&](bool) { EXPECT_TRUE(R.trace.empty()); }},
+        {"95000702 sure counter, attack, chance buff on itself", 95000702, 1001, 10, 100, 1, [] {},
+         [&](bool rp) {
+             EXPECT_EQ(entry(rp, 1, 28, 95000702).first, 100);
+             EXPECT_EQ(entry(rp, 1, 10004, 95000702).first, 10);
+             EXPECT_EQ(R.hasBuf(1, 2005), std::get<2>(R.trace[0]) <= 3000);
+         }},
+        {"95000704 removes nothing, gives armour break", 95000704, 1001, 10, 100, 1,
+         [&] { R.unit(1001).bufMsg = {{2005, 1, -1, 0}}; },
+         [&](bool) {
+             EXPECT_TRUE(R.hasBuf(1001, batBuf::armourBreak));
+             EXPECT_EQ(R.unit(1001).buf(batBuf::armourBreak)->value, 2);
+         }},
+        {"95000704 removes the target's buffs", 95000704, 1001, 10, 100, 1,
+         [&] { R.unit(1001).bufMsg = {{2005, 1, 2, 0}}; },
+         [&](bool) { EXPECT_FALSE(R.hasBuf(1001, batBuf::armourBreak) || R.hasBuf(1001, 2005)); }},
+        {"95000804 stuns the monster for two and strikes it", 95000804, 1001, 100, 100, 1,
+         [&] { R.unit(1001).setAtt(11, 0); },
+         [&](bool) {
+             const bool hit = std::get<2>(R.trace[0]) <= 40;
+             EXPECT_EQ(R.hasBuf(1001, batBuf::stun), hit);
+             if (hit) EXPECT_EQ(R.unit(1001).buf(batBuf::stun)->count, 2);
+         }},
+        {"95000901 threat from the skill damage", 95000901, 1001, 10, 50, 1, [&] { R.unit(1).setAtt(24, 1); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).att[batAtt::baseCouhen], 250); }},
+        {"95000902 two steps lost: count 1 in the replay, 2 in the simulation", 95000902, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 850; },
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000902), (std::pair<double, int>{20, rp ? 1 : 2})); }},
+        {"95000902 at full health removes its bonus", 95000902, 1001, 10, 100, 1,
+         [&] { R.inst(false).toBojStatusBuf(1, 10004, 5, 3, 95000902); },
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000902).first, 0); }},
+        {"95000903 below half: invincible and attack for two", 95000903, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 400; },
+         [&](bool rp) {
+             EXPECT_TRUE(R.hasBuf(1, batBuf::invincible));
+             EXPECT_EQ(entry(rp, 1, 10004, 95000903).second, 2);
+             EXPECT_EQ(R.unit(1).skill9500090350, 1);
+         }},
+        {"95000904 only a hero's death counts", 95000904, 2, 10, 100, 2, [&] { R.put(2, 90000017); },
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000904).first, 20); }},
+        {"95000904 a monster's death does not", 95000904, 1001, 10, 100, 1, [] {},
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95000904).first, 0); }},
+        {"95001002 stacks stop at five", 95001002, 1001, 10, 100, 7, [] {},
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95001002), (std::pair<double, int>{50, -5})); }},
+        {"95001003 acts again", 95001003, 1001, 10, 100, 1, [&] { R.unit(1).trunCout = 1; },
+         [&](bool rp) {
+             EXPECT_EQ(R.unit(1).trunCout, 0);
+             EXPECT_EQ(entry(rp, 1, 10004, 95001003).first, 10);
+         }},
+        {"95001004 critical grows without a limit", 95001004, 1001, 3, 100, 7, [] {},
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 8, 95001004), (std::pair<double, int>{21, -1})); }},
+        {"95001102 shares a damage of 10 only in the simulation", 95001102, 1001, 10, 10, 1,
+         [&] { R.unit(1).curHp = 500; }, [&](bool rp) { EXPECT_EQ(R.unit(1).curHp > 500, !rp); }},
+        {"95001102 shares a damage of 40 in both", 95001102, 1001, 10, 40, 1,
+         [&] { R.unit(1).curHp = 500; R.put(2, 90000017, {}, 500); },
+         [&](bool) {
+             EXPECT_DOUBLE_EQ(R.unit(1).curHp, 520);
+             EXPECT_DOUBLE_EQ(R.unit(2).curHp, 520);
+         }},
+        {"95001201 threat from the skill damage", 95001201, 1001, 10, 10, 1, [&] { R.unit(1).setAtt(24, 3); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).att[batAtt::baseCouhen], 150); }},
+        {"95001204 armour and dodge stacks stop at five", 95001204, 1001, 4, 100, 7, [] {},
+         [&](bool rp) {
+             EXPECT_EQ(entry(rp, 1, 5, 95001204), (std::pair<double, int>{20, -5}));
+             EXPECT_EQ(entry(rp, 1, 7, 95001204), (std::pair<double, int>{20, -5}));
+         }},
+        {"95001302 below 20 takes a monster's action, else a chance of attack", 95001302, 1001, 10, 100, 1,
+         [&] { R.unit(1001).trunCout = 0; },
+         [&](bool rp) {
+             const int64_t r = std::get<2>(R.trace[0]);
+             EXPECT_EQ(R.unit(1001).trunCout, r < 20 ? 1 : 0);
+             if (r >= 20) EXPECT_EQ(entry(rp, 1, 10004, 95001302).first > 0, last() < 50);
+         }},
+        {"95001303 sure counter and agility attack", 95001303, 1001, 10, 100, 1,
+         [&] { R.heroes->heroAtt[90000013] = {{2, 55}}; },
+         [&](bool rp) {
+             EXPECT_EQ(entry(rp, 1, 28, 95001303).first, 100);
+             EXPECT_EQ(entry(rp, 1, 4, 95001303).first, 6);
+         }},
+        {"95001402 steps the target lost", 95001402, 1001, 3, 100, 1, [&] { R.unit(1001).curHp = 850; },
+         [&](bool rp) { EXPECT_EQ(entry(rp, 1, 10004, 95001402).first, 6); }},
+        {"95001403 at exactly 30 per cent gives the critical", 95001403, 1001, 10, 100, 1,
+         [&] { R.unit(1001).curHp = 300; },
+         [&](bool rp) {
+             EXPECT_EQ(entry(rp, 1, 8, 95001403).first, 10);
+             EXPECT_EQ(entry(rp, 1, 10004, 95001403).first > 0, last() <= 30);
+         }},
+        {"95001403 above 30 per cent does nothing and draws nothing", 95001403, 1001, 10, 100, 1,
+         [&] { R.unit(1001).curHp = 301; }, [&](bool) { EXPECT_TRUE(R.trace.empty()); }},
+        {"95001404 may remove the buff just given", 95001404, 1001, 10, 2005, 1,
+         [&] { R.unit(1).bufMsg = {{2005, 1, 2, 0}}; },
+         [&](bool rp) {
+             EXPECT_EQ(R.hasBuf(1, 2005), last() > 20);
+             EXPECT_EQ(entry(rp, 1, 28, 95001404).first, 100);
+         }},
+        {"95001502 hit by a hero: no cast, no stack", 95001502, 2, 10, 100, 1, [&] { R.put(2, 90000017); },
+         [&](bool rp) {
+             EXPECT_TRUE(R.trace.empty());
+             EXPECT_EQ(entry(rp, 1, 10004, 95001502).first, 0);
+         }},
+        {"95001502 hit by a monster: casts its heal and stacks", 95001502, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 500; R.unit(1).setAtt(3, 100); R.heroes->heroAtt[90000015] = {{3, 100}}; },
+         [&](bool rp) {
+             EXPECT_EQ(R.inst(rp).curSkillMsg.skillId, 95001501);
+             EXPECT_GT(R.unit(1).curHp, 500);
+             // In the simulation the heal's own trigger 5 names no attacker, so the hero may
+             // cast and stack again.
+             if (rp) EXPECT_EQ(entry(rp, 1, 10004, 95001502).first, 10);
+             else EXPECT_GE(entry(rp, 1, 10004, 95001502).first, 10);
+         }},
+        {"95001503 revives the first dead hero once", 95001503, 1001, 50, 100, 2,
          [&] { R.put(2, 90000017).status = ROLESTATUSS::death; },
          [&](bool) {
              EXPECT_FALSE(R.unit(2).dead());
+             EXPECT_DOUBLE_EQ(R.unit(2).curHp, 50);
              EXPECT_EQ(R.unit(1).fuhuo95001503, 1);
          }},
+        {"95001504 heals itself by its wisdom", 95001504, 1001, 10, 100, 1,
+         [&] { R.unit(1).curHp = 500; R.unit(1).setAtt(3, 300); },
+         [&](bool) { EXPECT_DOUBLE_EQ(R.unit(1).curHp, 530); }},
     };
     for (bool rp : {false, true})
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (rp ? " (replay)" : " (simulation)"));
             reset();
-            put(1, 90000000 + c.skill / 100 % 100, {{4, 100}, {10, 100}});
-            put(1001, 8016, {}, 1000, 1000);
+            pf::seed(11);
+            put(1, 90000000 + c.skill / 100 % 100, {{4, 100}, {10, 100}, {11, 0}});
+            put(1001, 8016, {{11, 0}}, 1000, 1000);
             c.setUp();
-            const double x = c.skill == 95000404 ? 250 : 10;
-            const int times = c.skill == 95001002 ? 7 : (c.skill == 95001503 ? 2 : 1);
-            for (int i = 0; i < times; ++i)
-                ASSERT_TRUE(eng(rp).runHandler(inst(rp), c.skill, 1, 1001, x,
-                                               c.skill == 95001102 ? 10.0 : 100.0));
+            trace.clear();
+            for (int i = 0; i < c.times; ++i)
+                ASSERT_TRUE(eng(rp).runHandler(inst(rp), c.skill, 1, c.other, c.x, c.amount));
             c.check(rp);
         }
 }
@@ -421,7 +590,7 @@ TEST_F(BatSkill, ActiveCastDivergencesOfSkill95001101AndTheSkillDamage) {
             EXPECT_EQ(buff, n == 1 || !rp);
             // The freeze chance for one target (20 in the replay, 30 in the simulation), besides
             // the trigger-14 chance of 95001102 on every target.
-            EXPECT_EQ(count("mathRandomOpen"), n == 1 ? 2u : 2u);
+            EXPECT_EQ(count("mathRandomOpen"), 2u);
         }
 }
 
@@ -558,31 +727,54 @@ TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
 }  // namespace
 
 namespace {
-// Hero 15's 95001502 at trigger 5: the replay passes the healer (same side: no cast), the
-// simulation passes nobody, so its own heal makes hero 15 cast again.
-TEST_F(BatSkill, TheTriggerFiveDivergenceShowsInAFight) {
+// One fight per listed difference of the two instances: the replay departs from the
+// simulation (in its draws or in the units' health at the end).
+TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
     for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
                                                       {10, 110}, {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}});
-    lineup(90000015, 0, 0);
-    auto run = [&](bool quick) {
-        runRecord(Value::table());
-        quickSettlement(quick);
-        sent.clear();
-        trace.clear();
-        g_batTbMsg->cleanBatInfo();
-        g_batTbMsg->cleanFbBatMsg();
-        g_batContorlMn->initGameMsg(95, 1, false);
-        answerAttributes();
-        if (!quick) pumpReplay();
+    struct Case {
+        const char* what;
+        int64_t a, b, c;
+        int level;
+        const char* firstSimDraw;  // the simulation's draw where they part, or nullptr
     };
-    run(true);
-    const auto sim = trace;
-    run(false);
-    ASSERT_GE(trace.size(), sim.size());
-    const std::vector<Draw> replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
-    const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin(), sim.end());
-    ASSERT_TRUE(diff.first != replay.end());
-    // The first difference is the simulation's extra cast choosing its targets.
-    EXPECT_EQ(std::get<3>(*diff.second), "mathSkillToObj");
+    const Case cases[] = {
+        {"trigger 5 passes no attacker: 95001502 casts on its own heal", 90000015, 0, 0, 1, "mathSkillToObj"},
+        {"95001101 with one target: attack buff and freeze chance 30", 90000011, 0, 0, 1, nullptr},
+        {"95000104 pays from a ratio of 0.3", 90000001, 0, 0, 1, nullptr},
+        {"95000404 makes one round whatever its value", 90000004, 0, 0, 60, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBatSkillLevelSource([l = c.level](int64_t, int) { return l; });
+        lineup(c.a, c.b, c.c);
+        auto run = [&](bool quick) {
+            runRecord(Value::table());
+            quickSettlement(quick);
+            sent.clear();
+            trace.clear();
+            g_batTbMsg->cleanBatInfo();
+            g_batTbMsg->cleanFbBatMsg();
+            g_batContorlMn->initGameMsg(95, 1, false);
+            answerAttributes();
+            if (!quick) pumpReplay();
+            std::vector<double> hp;
+            for (const auto& [id, r] : g_batTbMsg->getFbRoleMsg()) hp.push_back(r.curHp);
+            return hp;
+        };
+        const auto simHp = run(true);
+        const auto sim = trace;
+        const auto replayHp = run(false);
+        ASSERT_GE(trace.size(), sim.size());
+        const std::vector<Draw> replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
+        const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin(), sim.end());
+        const bool drawsDiffer = diff.first != replay.end() && diff.second != sim.end();
+        EXPECT_TRUE(drawsDiffer || simHp != replayHp);
+        if (c.firstSimDraw) {
+            ASSERT_TRUE(drawsDiffer);
+            EXPECT_EQ(std::get<3>(*diff.second), c.firstSimDraw);
+        }
+    }
+    setBatSkillLevelSource(nullptr);
 }
 }  // namespace
