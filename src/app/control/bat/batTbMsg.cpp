@@ -9,7 +9,7 @@
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "public/define/define.h"
@@ -392,7 +392,7 @@ void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> rat
     cur = ratio ? std::ceil(cur * *ratio) : hp;
     entry.set(Value("heroHp"), Value(cur));
     g_fubenMsg->setfubenTbMsg(run);
-    uiCall("B_mapFuben", "reloadBatHeroPanle");
+    ports::B_mapFuben.reloadBatHeroPanle();
 }
 
 void batTbMsg::sendBatMsg(int outcome) {

@@ -2,7 +2,7 @@
 
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -19,7 +19,7 @@ void response_geFubenMsg(const Value& r) {
             batWnd().setEndWnd(1);
             break;
         case 12:
-            uiCall("B_mapFuben", "reloadBatHeroPanle");
+            ports::B_mapFuben.reloadBatHeroPanle();
             break;
         case 2002: {
             const int64_t value = r.get(Value("value")).asInt(0);
