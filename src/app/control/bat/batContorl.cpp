@@ -772,7 +772,7 @@ std::vector<int> batContorl::getToPlayer(int id) {
     } else {
         list = confused ? getEnemy(1) : getMyPlayer(1);
     }
-    return list ? *list : std::vector<int>{};
+    return list ? std::move(*list) : std::vector<int>{};
 }
 
 void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
