@@ -1,5 +1,6 @@
 #include "app/control/bat/batContorl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -35,6 +36,9 @@ bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 // Any value other than 0 (the stun, freeze and hold tests of the loop).
 bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+double currentRoleLev() {
+    return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+}
 }  // namespace
 
 void setBatSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
@@ -100,6 +104,7 @@ void batContorl::initGameMsg(int64_t mapId, int64_t floor, bool boss, int64_t se
     tbRoleActionEndFunc.clear();
     batStatus = gameStatus::batIng;
     wnd().cleanTbTextMSg();
+    roleLev = currentRoleLev();
     initHeroMsg();
     initEnemyMsg();
     drive([this] { gameContorlFrame(); });
@@ -108,6 +113,7 @@ void batContorl::initGameMsg(int64_t mapId, int64_t floor, bool boss, int64_t se
 
 void batContorl::startBatContorl() {
     if (batStatus != gameStatus::batIng) return;
+    roleLev = currentRoleLev();
     drive([this] { gameContorlFrame(); });
 }
 
@@ -766,7 +772,7 @@ std::vector<int> batContorl::getToPlayer(int id) {
     } else {
         list = confused ? getEnemy(1) : getMyPlayer(1);
     }
-    return list ? *list : std::vector<int>{};
+    return list ? std::move(*list) : std::vector<int>{};
 }
 
 void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {

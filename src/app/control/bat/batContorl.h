@@ -114,6 +114,10 @@ class batContorl {
     int64_t randomseed = 0;
     // Action ends so far (a trigger-1 skill that ended the action is told by it).
     uint64_t actionEnds = 0;
+    // The player's role level as the fight's loop started: the armour formula of every hit
+    // reads it, and an answer that changes the level while a replay plays must not make
+    // the replay part from its simulation.
+    double roleLev = 1;
 
   private:
     void hitStep(int p);

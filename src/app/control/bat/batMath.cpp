@@ -104,7 +104,13 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
         const double flat = s->getStatusBufByID(attacker, 4).first;
         dmg = dmg * (1 + pct / 100) + flat;
     }
-    const double level = g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+    // The running fight's level; outside a fight the player's current one.
+    double level = 1;
+    batRoleSkillContorl* owner = nullptr;
+    if (runningRound(&owner) && owner)
+        level = owner->contorl().roleLev;
+    else if (g_baseConTrol)
+        level = std::max(1.0, g_baseConTrol->getRoleLev().first);
     const double k = 1 / (level * 10);
     double reduction = armour * k / (armour * k + 1);
     if (st.bufValue(target, batBuf::armourBreak) > 0) reduction /= 2;

@@ -10,7 +10,7 @@
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "public/define/define.h"
@@ -82,7 +82,7 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
-    double v = std::floor(base * (100 + pct) / 100);
+    double v = pct == 0 ? std::floor(base) : std::floor(base * (100 + pct) / 100);
     const auto holds = [&](int buffId) {
         const batBufEntry* b = r->buf(buffId);
         return b && b->count != 0 && b->value > 0;
@@ -104,7 +104,8 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
         default:
             break;
     }
-    if (!noStatusBuf && n >= 1 && n < 10000 && batMath::runningRound()) {
+    // Without attribute buffs the step below leaves v as it is.
+    if (!noStatusBuf && !r->statusMsg.empty() && n >= 1 && n < 10000 && batMath::runningRound()) {
         // The sums getStatusBufByID gives (either instance answers alike from the records).
         double flat = 0, pct2 = 0;
         for (const auto& e : r->statusMsg) {

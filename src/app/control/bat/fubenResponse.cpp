@@ -3,7 +3,7 @@
 
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svSendMsgControl.h"

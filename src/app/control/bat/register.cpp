@@ -1,5 +1,6 @@
 // Every registration of the dungeon battle engine: its modules, in the load order of
-// "app.control.bat.init", the dungeon-run store it reads, and the dungeon answer.
+// "app.control.bat.init"; its feature entry with the dungeon answer; and the dungeon-run
+// store it reads.
 #include <stdexcept>
 
 #include "app/common/init.h"
@@ -11,7 +12,7 @@
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/bat/fubenResponse.h"
 #include "app/gData/tbMsg/fubenMsg.h"
-#include "app/serverContorl/svResponseMsgControl.h"
+#include "app/init/Feature.h"
 #include "platform/module/Module.h"
 
 PF_REGISTER_MODULE("app.control.bat.batContorl",
@@ -31,6 +32,15 @@ PF_REGISTER_MODULE("app.control.bat.batContorlMn", [] {
     g_batContorlMn = std::make_unique<batContorl>(batContorl::Instance::Simulation);
 });
 
+namespace {
+// The battle engine's part of the dungeon answer (the world map adds its own with the
+// dungeon screens).
+void registerBatFeature() {
+    registerFeature("bat").answer("response_geFubenMsg",
+                                  [](const Value& r) { response_geFubenMsg(r); });
+}
+}  // namespace
+
 PF_REGISTER_MODULE("app.control.bat.init", [] {
     if (!runSubLoadList({"app.control.bat.batContorl", "app.control.bat.batMath",
                          "app.control.bat.batWndContorl", "app.control.bat.batTbMsg",
@@ -38,13 +48,7 @@ PF_REGISTER_MODULE("app.control.bat.init", [] {
                          "app.control.bat.batRoleSkillContorlMn", "app.control.bat.batContorlMn",
                          "app.control.bat.batSkillEngine"}))
         throw std::runtime_error("app.control.bat.init: a module failed");
+    registerBatFeature();
 });
 
-PF_REGISTER_MODULE("app.gData.tbMsg.fubenMsg", [] { g_fubenMsg = std::make_unique<fubenMsg>(); });
-
-namespace {
-const bool kFubenResponse = [] {
-    registerFeatureResponse("response_geFubenMsg", [](const Value& r) { response_geFubenMsg(r); });
-    return true;
-}();
-}  // namespace
+PF_REGISTER_MODULE("app.gData.tbMsg.fubenMsg", [] { registerFeature("fubenMsg").store(g_fubenMsg); });

@@ -232,4 +232,44 @@ TEST_F(BatAction, AttributeBuffCountsAndRemoval) {
     EXPECT_EQ(sk().getStatusBufByID(9, 4), std::make_pair(0.0, 0));  // no record
 }
 
+// Owns skill 95001304 with value 100: two or three hits every time.
+struct MultiHitHooks : RecordingHooks {
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        return unit == 1 && skill == 95001304 ? std::optional<int>(3) : std::nullopt;
+    }
+    double mathSkillValue(batRoleSkillContorl&, int, int64_t) override { return 100; }
+};
+
+TEST_F(BatAction, ExtraHitsOfSkill95001304) {
+    g_batRoleSkillContorlMn->setHooks(std::make_shared<MultiHitHooks>());
+    // The action ends without continuing into a fight of these hand-made records.
+    mn().batStatus = gameStatus::isEnd;
+    const auto count = [&](const std::string& who) {
+        return std::count_if(trace.begin(), trace.end(),
+                             [&](const auto& t) { return std::get<3>(t) == who; });
+    };
+    for (int round = 1; round <= 20; ++round) {
+        mn().batTrun = round;
+        // A single monster: every extra hit lands on it without a dodge roll of its own.
+        put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}});
+        put(1001, {}, 100000, 100000);
+        trace.clear();
+        mn().gameContorlOne(1);
+        const int64_t roll = std::get<2>(*std::find_if(trace.begin(), trace.end(), [](const auto& t) {
+            return std::get<3>(t) == "skill95001304";
+        }));
+        const long hits = roll < 10 ? 3 : 2;
+        EXPECT_EQ(count("skill95001304pick"), hits - 1);
+        EXPECT_EQ(count("isDuoshan"), 1);
+        EXPECT_EQ(count("isHuiXin"), hits);
+        // Under hold there is no candidate: no pick is drawn and nobody is hit.
+        giveBuf(1, batBuf::hold, 1);
+        trace.clear();
+        mn().gameContorlOne(1);
+        EXPECT_EQ(count("skill95001304"), 1);
+        EXPECT_EQ(count("skill95001304pick"), 0);
+        EXPECT_EQ(count("isHuiXin"), 0);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The dungeon answer, the battle log bound, and the end watchdog's tie to one fight.
 #include "BatEnv.h"
+#include "app/control/uiPorts.h"
+#include "app/init/Feature.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ TEST_F(BatFlow, TheDungeonAnswerKeepsRunHealthDropsAndTheEndPanel) {
     Value heroes = Value::object(
         {{90000001, Value::object({{"id", 90000001}, {"heroMaxHp", 901}, {"status", 0}})}});
     runRecord(Value::object({{"tbBatHeroInfo", heroes}}));
-    int callbacks = 0;
+    int callbacks = 0, reloads = 0;
+    Connections screen;
+    screen.add(ports::B_mapFuben.reloadBatHeroPanle.connect([&] { ++reloads; }));
     setResponseTagFunc(svTag::geFubenMsg, [&](const std::vector<Value>&) { ++callbacks; });
     // 2002 with status 4: 70 per cent of the maximum, rounded up.
     response_geFubenMsg(Value::object({{"nType", 2002}, {"status", 4}, {"value", 90000001},
@@ -25,6 +29,11 @@ TEST_F(BatFlow, TheDungeonAnswerKeepsRunHealthDropsAndTheEndPanel) {
     EXPECT_EQ(entry.get(Value("heroHp")).asNumber(), std::ceil(901 * 0.7));
     EXPECT_EQ(g_fubenMsg->getfubenTbMsg().get(Value("openXuanwo")).asInt(), 2);
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(reloads, 1);
+    // The engine's feature entry handles the answer.
+    const auto& features = registeredFeatures();
+    ASSERT_TRUE(features.count("bat"));
+    EXPECT_EQ(features.at("bat")->answers(), (std::vector<std::string>{"response_geFubenMsg"}));
     // 3001 keeps the drops and opens the victory panel.
     Value drops = Value::array({Value::object({{"id", 11000002}, {"addNumber", 50}})});
     response_geFubenMsg(Value::object({{"nType", 3001}, {"dropItem", drops}}));

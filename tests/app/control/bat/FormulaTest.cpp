@@ -127,6 +127,13 @@ TEST_F(BatFormula, HitDamageTakesArmourBreakPenetrationAndTrueDamage) {
         EXPECT_EQ(g_batMath->mathEnemyComHurt(1, 1001, std::nullopt), c.expected) << c.what;
     }
     // weaken: 1000 x 0.6 = 600, x 1.5 + 100 = 1000 -> 91 as plain.
+    // A running fight keeps the level its loop started with; outside one the current level.
+    put(1, {{4, 1000}});
+    g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(1));
+    EXPECT_EQ(g_batMath->mathEnemyComHurt(1, 1001, std::nullopt), 10);
+    running(3);
+    g_batContorlMn->roleLev = 10;
+    EXPECT_EQ(g_batMath->mathEnemyComHurt(1, 1001, std::nullopt), 91);
 }
 
 TEST_F(BatFormula, DamageApplicationShieldInvincibilityAndRamp) {
