@@ -45,12 +45,6 @@ struct B_playerSencePort : UiPort {
 };
 inline B_playerSencePort B_playerSence;
 
-struct B_mapFubenPort : UiPort {
-    B_mapFubenPort() : UiPort("B_mapFuben") {}
-    Signal<void()> reloadBatHeroPanle;
-};
-inline B_mapFubenPort B_mapFuben;
-
 struct b_setSencePort : UiPort {
     b_setSencePort() : UiPort("b_setSence") {}
     Signal<void()> setTextName;

@@ -1,4 +1,3 @@
-#include "app/control/uiPorts.h"
 #include "app/control/bat/fubenResponse.h"
 
 #include "app/control/bat/batTbMsg.h"
