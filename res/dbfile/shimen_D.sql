@@ -1,0 +1,12 @@
+-- Sect task requirements: the kind or threshold (`bagValue`) and, for equipment, the test
+-- (`bagValueType` 1 quality, 2 appraisal at level 10+, 3 sockets, 4 grade, 5 quench level,
+-- 6 a sub attribute kind, 7 slot, 8 appraised, 9 a gem set), item kind (`nType`), counts and
+-- texts.
+CREATE TABLE shimen_D (key INTEGER, name TEXT, bagValue TEXT, bagValueType INTEGER, nType INTEGER,
+  num1 INTEGER, num2 INTEGER, value2 INTEGER, textPt TEXT, textWm TEXT, getValue1 INTEGER,
+  getValue2 INTEGER, endText1 TEXT, tsText2 TEXT);
+INSERT INTO shimen_D VALUES
+ (1, '寻找利器', '5', 1, 2, 1, 0, 0, '上交一件紫色以上的装备', '', 20, 0, '宗门需要一件', '好装备'),
+ (2, '精工细作', '2', 4, 5, 1, 0, 0, '', '上交一件品阶2以上的装备', 0, 10, '', '品阶更高更好'),
+ (3, '符文收集', '1', 0, 3, 2, 3, 2, '上交两枚攻击符文', '上交三枚2级攻击符文', 15, 10, '宗门需要', '符文'),
+ (4, '鉴定大师', '1', 2, 2, 1, 0, 0, '上交一件锋锐鉴定的装备', '', 30, 0, '宗门需要', '鉴定装备');
