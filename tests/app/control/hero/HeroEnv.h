@@ -14,6 +14,7 @@
 #include "app/control/zbContorl.h"
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/petMsg.h"
+#include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/shenqiMsg.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
