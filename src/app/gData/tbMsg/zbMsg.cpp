@@ -62,49 +62,45 @@ int zbMsg::sortEuqMsgBuwei2(int64_t slotA, int64_t slotB) {
 
 std::vector<int64_t>& zbMsg::sortBy(std::vector<int64_t>& ids, std::optional<int64_t> slot,
                                     int order) const {
+    // Each record's keys are read once; the comparisons then touch only numbers.
     struct Item {
-        int64_t id;
-        Value rec;
-        int64_t slot;
+        int64_t id, slot;
+        double isNew, yanse, lev, pinjie, kong, cfgId;
     };
     std::vector<Item> items;
     items.reserve(ids.size());
     for (int64_t id : ids) {
         Value rec = table_.get(id);
         if (!rec.isTable()) rec = Value::table();
-        const Value row =
-            g_getNameConTrol ? g_getNameConTrol->getAllMsgEqu(num(rec.get("cfgID"))) : Value();
-        items.push_back({id, rec, row.get("buwei").asInt()});
+        const double cfgId = num(rec.get("cfgID"));
+        const Value row = g_getNameConTrol ? g_getNameConTrol->getAllMsgEqu(cfgId) : Value();
+        items.push_back({id, row.get("buwei").asInt(), num(rec.get("isNew")), num(rec.get("yanse")),
+                         num(rec.get("zbLev")), num(rec.get("pinjie")),
+                         static_cast<double>(zbContorl::mathZbKongNums(rec)), cfgId});
     }
-    using Step = int (*)(const Value&, const Value&);
     auto decide = [&](const Item& a, const Item& b) {
-        if (slot) {
+        if (slot)
             if (int c = sortEuqMsgBuwei(a.slot, b.slot, *slot)) return c;
-        }
-        if (int c = sortEuqMsgNew(a.rec, b.rec)) return c;
-        auto run = [&](std::initializer_list<Step> steps, bool slotStep) {
-            if (slotStep)
-                if (int c = sortEuqMsgBuwei2(a.slot, b.slot)) return c;
-            for (Step s : steps)
-                if (int c = s(a.rec, b.rec)) return c;
+        if (int c = higherFirst(a.isNew, b.isNew)) return c;
+        auto chain = [&](std::initializer_list<std::pair<double, double>> keys) {
+            for (const auto& [x, y] : keys)
+                if (int c = higherFirst(x, y)) return c;
             return 0;
         };
         int c = 0;
         switch (order) {
             case 1:
-                c = run({sortEuqMsgYanse, sortEuqMsgLev, sortEuqMsgPinjie, sortEuqMsgkong}, false);
+                c = chain({{a.yanse, b.yanse}, {a.lev, b.lev}, {a.pinjie, b.pinjie}, {a.kong, b.kong}});
                 break;
             case 2:
-                c = run({sortEuqMsgLev, sortEuqMsgYanse, sortEuqMsgPinjie, sortEuqMsgkong}, false);
+                c = chain({{a.lev, b.lev}, {a.yanse, b.yanse}, {a.pinjie, b.pinjie}, {a.kong, b.kong}});
                 break;
-            case 3:
-                c = run({sortEuqMsgLev, sortEuqMsgYanse, sortEuqMsgPinjie, sortEuqMsgkong}, true);
-                break;
-            default: {
-                const double ca = num(a.rec.get("cfgID")), cb = num(b.rec.get("cfgID"));
-                if (ca != cb) return higherFirst(ca, cb);
-                c = run({sortEuqMsgLev, sortEuqMsgYanse, sortEuqMsgPinjie, sortEuqMsgkong}, true);
-            }
+            default:
+                // Order 4 puts the higher configuration id first before anything else.
+                if (order == 4 && a.cfgId != b.cfgId) return higherFirst(a.cfgId, b.cfgId);
+                c = sortEuqMsgBuwei2(a.slot, b.slot);
+                if (!c)
+                    c = chain({{a.lev, b.lev}, {a.yanse, b.yanse}, {a.pinjie, b.pinjie}, {a.kong, b.kong}});
         }
         if (c) return c;
         return higherFirst(static_cast<double>(a.id), static_cast<double>(b.id));
