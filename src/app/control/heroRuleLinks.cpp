@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/common/cclog.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/getNameConTrol.h"
@@ -74,6 +75,16 @@ double ruleRoleLev() {
         m.haveRoleLev = true;
     }
     return lev;
+}
+
+int64_t wornSlotCount(const Value& slots) {
+    const int64_t n = slots.len();
+    for (int64_t s = 7; s <= n; ++s)
+        if (num(slots.get(s)) > 0) {
+            ccErrolog("equipment past slot 6, not counted:", slots.get(s));
+            break;
+        }
+    return n < 6 ? n : 6;
 }
 
 // ---- modules built elsewhere ----

@@ -19,6 +19,10 @@ inline double numAt(const Value& list, int64_t i, double def = 0) {
     return num(list.get(Value(i)), def);
 }
 
+// The worn slots of a hero's slot list to walk: 1 to 6. An item listed past slot 6 (a server
+// answer out of range) is logged and never counted.
+int64_t wornSlotCount(const Value& slots);
+
 // Scope of one computation (a hero's attributes, a sort): while one is alive, VIP bonuses
 // and talent values are read once and reused, so inner loops never walk a configuration
 // table or the talent table again. Scopes nest; the outermost one owns the memo.
