@@ -225,6 +225,15 @@ TEST_F(TalentArtifactSectTest, SectRequirementChecks) {
     }
     EXPECT_FALSE(g_shimenMsg->isRightEquItem(1, 999));
     EXPECT_FALSE(g_shimenMsg->isRightEquItem(99, 700));
+    // Goods: the kind key; the count, and with it the grade, only when a count is given.
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101));  // not held
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000027));
+    g_bagMsg->setGoodsTbMsg(Value::object({{"id", 12000101}, {"number", 1}}));
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000101, 2));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, 1));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, 1, 3));
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000101, 1, 4));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, Value(), 4));
     // Runes: the last two digits of the id; the count and the level only with a count.
     EXPECT_TRUE(g_shimenMsg->isRightRune(3, 81000001));
     EXPECT_FALSE(g_shimenMsg->isRightRune(3, 81000002));
