@@ -10,7 +10,6 @@
 #include "app/control/zbContorl.h"
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
-#include "platform/module/Module.h"
 
 std::unique_ptr<mathConTrol> g_mathConTrol;
 
@@ -73,6 +72,3 @@ double mathConTrol::mathEquCdlev(const Value& id, const Value& playerId) const {
     if (num(rec.get("jdValue")) == 13) w -= 20;
     return w < 0 ? 0 : w;
 }
-
-PF_REGISTER_MODULE("app.control.a_mathConTrol",
-                   [] { g_mathConTrol = std::make_unique<mathConTrol>(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HeroEnv.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 
@@ -49,7 +50,7 @@ TEST_F(TalentArtifactSectTest, TalentPointsResetsAndLotusCosts) {
     g_baseConTrol->setBaseMsg(g_resCfgId.jifen, 50);
     EXPECT_DOUBLE_EQ(std::get<0>(g_tianfuMsg->mathNeedCose()), 24000 * (1 - 2.0 / 100));
     // Free level-up: lotus 50 or below with welfare pack 3.
-    recordMethod("g_taskConTrol", "getAchivementFinishNum", 1);
+    recordMethod(ports::g_taskConTrol.getAchivementFinishNum, "g_taskConTrol.getAchivementFinishNum", 1.0);
     setLotus(50);
     EXPECT_TRUE(g_tianfuMsg->mathQLFress());
     setLotus(51);
@@ -111,8 +112,7 @@ TEST_F(TalentArtifactSectTest, ArtifactSlotsAndBonuses) {
     EXPECT_EQ(g_shenqiMsg->mathTbTfValue(90000001, 2, 90000001), 10);  // value2 2 x 5
     EXPECT_EQ(g_shenqiMsg->mathTbTfValue(90000001, 2, 90000002), 0);
     Value unit = Value::object({{"sqLev", Value::object({{90000001, 7}})}});
-    uiTargets.push_back("g_batTbMsgPK");
-    registerUiMethod("g_batTbMsgPK", "getBatInfo", [&](const std::vector<Value>&) { return unit; });
+    recorded.add(ports::g_batTbMsgPK.getBatInfo.connect([&](int64_t) { return unit; }));
     EXPECT_EQ(g_shenqiMsg->mathTbTfValuePk(90000001, 2, 1, 90000001), 10);  // 7 capped at 5
     unit = Value::object({{"sqLev", Value::table()}});
     EXPECT_EQ(g_shenqiMsg->mathTbTfValuePk(90000001, 2, 1, 90000001), 0);
