@@ -12,6 +12,7 @@
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/gData/tbMsg/fubenMsg.h"
+#include "app/gData/tbMsg/heroMsg.h"
 #include "config/Config.h"
 #include "platform/engine/Random.h"
 #include "platform/module/Module.h"
@@ -374,7 +375,11 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
     const int64_t hero = heroOf(unit, trigger);
     const batSkRoleRow* role = cfg().role(hero);
     if (!role || slot < 1 || slot > 4) return 0;
-    int lev = g_skillLevel ? g_skillLevel(hero, slot) : 1;
+    int lev = 1;
+    if (g_skillLevel)
+        lev = g_skillLevel(hero, slot);
+    else if (g_heroMsg)
+        lev = static_cast<int>(g_heroMsg->getHeroSkilllev(hero, slot).first);
     if ((slot == 3 || slot == 4) && batTowerBuff(4, unit % 10)) lev += 10;
     const batSkRow* row = cfg().skill(role->skill[static_cast<size_t>(slot)]);
     if (!row) return 0;

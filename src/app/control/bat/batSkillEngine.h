@@ -74,8 +74,8 @@ class batSkillCfg {
 // Loaded with the battle modules (and again by tests after they change the tables).
 extern std::unique_ptr<batSkillCfg> g_batSkillCfg;
 
-// The effective skill level of a hero's slot (getHeroSkilllev of the hero store); level 1
-// until the hero store installs its own.
+// Replaces the effective skill level of a hero's slot, which is otherwise getHeroSkilllev
+// of the hero store (level 1 without the store); nullptr goes back to the store.
 void setBatSkillLevelSource(std::function<int(int64_t heroId, int slot)> source);
 
 class batSkillEngine : public batSkillHooks {
