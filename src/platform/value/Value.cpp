@@ -460,7 +460,17 @@ void Table::rebuildIndex(size_t capacity) {
 
 void Table::reserve(size_t n) {
     entries_.reserve(n);
-    if (n > kLinear && slots_.size() * 5 < n * 8) rebuildIndex(n);
+    if (n > kLinear && slots_.size() * 5 < (n + 1) * 8) rebuildIndex(n + 1);
+}
+
+const Value* Table::lookup(const Value& key) const {
+    if (key.isNil()) return nullptr;
+    size_t pos;
+    if (key.isReal() && isIntegral(key.d_))
+        pos = find(Value(static_cast<int64_t>(key.d_)));
+    else
+        pos = find(key);
+    return pos == npos ? nullptr : &entries_[pos].value;
 }
 
 Value Table::get(const Value& key) const {
@@ -471,6 +481,50 @@ Value Table::get(const Value& key) const {
     else
         pos = find(key);
     return pos == npos ? Value() : entries_[pos].value;
+}
+
+void Table::push(Value v) {
+    const Value key(seqLen_ + 1);
+    // While every entry is in the sequence, the next position cannot be held yet.
+    if (count_ == static_cast<size_t>(seqLen_) && !v.isNil())
+        setNew(key, std::move(v));
+    else
+        set(key, std::move(v));
+}
+
+void Table::setNew(const Value& key, Value v) {
+    if (key.isReal()) return set(key, std::move(v));  // normalised there
+    if (v.isNil() || key.isNil()) return;
+    append(key, std::move(v), slots_.empty() ? 0 : slotHash(key));
+}
+
+void Table::setNew(const Value& key, uint32_t hash, Value v) {
+    if (key.isReal()) return set(key, std::move(v));
+    if (v.isNil() || key.isNil()) return;
+    append(key, std::move(v), hash);
+}
+
+// Adds an absent key at the end; h is its slot hash when the table is indexed.
+void Table::append(const Value& key, Value&& v, uint32_t h) {
+    const bool hashed = !slots_.empty();
+    const bool isNext = key.isInt() && key.i_ == seqLen_ + 1;
+    entries_.emplace_back(key, std::move(v));
+    ++count_;
+    const size_t at = entries_.size() - 1;
+    if (hashed) {
+        if ((count_ + 1) * 8 > slots_.size() * 5)
+            rebuildIndex(count_ * 2);
+        else
+            indexInsert(h, at);
+    } else if (entries_.size() > kLinear) {
+        rebuildIndex(count_ * 2);
+    }
+    if (isNext) {
+        ++seqLen_;
+        // When every entry is in the sequence there is no later key to join it.
+        if (count_ != static_cast<size_t>(seqLen_))
+            while (find(Value(seqLen_ + 1)) != npos) ++seqLen_;
+    }
 }
 
 void Table::set(const Value& rawKey, Value v) {
@@ -493,22 +547,7 @@ void Table::set(const Value& rawKey, Value v) {
             entries_[pos].value = std::move(v);
             return;
         }
-        const bool isNext = key.isInt() && key.i_ == seqLen_ + 1;
-        entries_.emplace_back(key, std::move(v));
-        ++count_;
-        const size_t at = entries_.size() - 1;
-        if (hashed) {
-            if ((count_ + 1) * 8 > slots_.size() * 5)
-                rebuildIndex(count_ * 2);
-            else
-                indexInsert(h, at);
-        } else if (entries_.size() > kLinear) {
-            rebuildIndex(count_ * 2);
-        }
-        if (isNext) {
-            ++seqLen_;
-            while (find(Value(seqLen_ + 1)) != npos) ++seqLen_;
-        }
+        append(key, std::move(v), h);
         return;
     }
     if (pos == npos) return;

@@ -182,7 +182,13 @@ public:
     bool has(const Value& key) const { return !get(key).isNil(); }
     // Length of the sequence 1..n of present integer keys.
     int64_t len() const { return seqLen_; }
-    void push(Value v) { set(Value(seqLen_ + 1), std::move(v)); }
+    void push(Value v);
+    // Sets a key the table does not hold yet (not nil, not a real with an integral value),
+    // without searching for it first: for filling a new table with distinct keys.
+    void setNew(const Value& key, Value v);
+    // The same with the key's hash given (keyHash(key)), for keys set again and again.
+    void setNew(const Value& key, uint32_t hash, Value v);
+    static uint32_t keyHash(const Value& key) { return slotHash(key); }
     // Insert at pos (1-based), shifting later sequence items up.
     void insert(int64_t pos, Value v);
     // Remove at pos (1-based), shifting later sequence items down; returns the removed value.
@@ -190,6 +196,26 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
     void clear();
+
+    // The value held under key, without a copy; nullptr when absent. The pointer is valid
+    // until the table changes.
+    const Value* lookup(const Value& key) const;
+    // The value at sequence position i (1-based), as lookup(Value(i)) but without a search
+    // when the sequence was filled in order.
+    const Value* at(int64_t i) const {
+        if (i >= 1 && static_cast<size_t>(i) <= entries_.size()) {
+            const Value& k = entries_[static_cast<size_t>(i - 1)].key;
+            if (k.type_ == Value::Type::Int && k.i_ == i) return &entries_[static_cast<size_t>(i - 1)].value;
+        }
+        return lookup(Value(i));
+    }
+    // Calls fn(key, value) for each present entry in insertion order, without copies; fn
+    // must not change the table.
+    template <typename Fn>
+    void eachEntry(Fn&& fn) const {
+        for (const auto& e : entries_)
+            if (!e.key.isNil()) fn(e.key, e.value);
+    }
 
     // Iterate present entries in insertion order. The callback may set existing keys
     // (including to nil) but entries added during iteration are not visited.
@@ -214,6 +240,7 @@ private:
     void indexErase(size_t pos);
     void rebuildIndex(size_t capacity);
     void compact();
+    void append(const Value& key, Value&& v, uint32_t h);
     mutable int iterating_ = 0;  // compaction waits while a forEach runs
 
     struct Entry {
