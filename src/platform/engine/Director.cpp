@@ -38,6 +38,7 @@ void Director::reset() {
         if (NodePtr n = w.lock()) n->schedulesEnrolled_ = false;
     actionNodes_.clear();
     scheduleNodes_.clear();
+    ++resets_;
     if (runningScene_) {
         runningScene_->setRunningRecursive(false);
         runningScene_->cleanup();
@@ -84,11 +85,27 @@ void Director::pollIo() {
 }
 
 namespace {
-template <typename Fn>
-void stepEnrolled(std::vector<NodeWeak>& list, Fn&& stepOne) {
-    const std::vector<NodeWeak> snapshot = list;
-    for (const auto& w : snapshot)
-        if (NodePtr n = w.lock()) stepOne(*n);
+// Steps every node of an enrolment list and, in the same walk, drops the nodes that are
+// gone or have nothing left (`keep` says, and clears the node's flag when not). Nodes
+// enrolled meanwhile are appended past the walked part and wait for the next frame; only
+// a reset (which bumps `resets`) replaces the list during the walk.
+template <typename Step, typename Keep>
+void stepEnrolled(std::vector<NodeWeak>& list, const uint64_t& resets, Step&& stepOne,
+                  Keep&& keep) {
+    const uint64_t before = resets;
+    const size_t count = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        NodePtr n = list[i].lock();
+        if (n) stepOne(*n);
+        if (resets != before) return;
+        if (n && keep(*n)) {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+               list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 }  // namespace
 
@@ -107,25 +124,27 @@ void Director::step(double dt) {
     const double scaled = dt * timeScale_;
     scheduler_.update(scaled, frame_);
 
-    stepEnrolled(scheduleNodes_, [&](Node& n) {
-        if (n.running_) n.stepSchedules(scaled, frame_);
-    });
-    std::erase_if(scheduleNodes_, [](const NodeWeak& w) {
-        NodePtr n = w.lock();
-        if (n && !n->schedules_.empty()) return false;
-        if (n) n->schedulesEnrolled_ = false;
-        return true;
-    });
+    stepEnrolled(
+        scheduleNodes_, resets_,
+        [&](Node& n) {
+            if (n.running_) n.stepSchedules(scaled, frame_);
+        },
+        [](Node& n) {
+            if (!n.schedules_.empty()) return true;
+            n.schedulesEnrolled_ = false;
+            return false;
+        });
 
-    stepEnrolled(actionNodes_, [&](Node& n) {
-        if (n.running_) n.stepActions(scaled, frame_);
-    });
-    std::erase_if(actionNodes_, [](const NodeWeak& w) {
-        NodePtr n = w.lock();
-        if (n && !n->actions_.empty()) return false;
-        if (n) n->actionsEnrolled_ = false;
-        return true;
-    });
+    stepEnrolled(
+        actionNodes_, resets_,
+        [&](Node& n) {
+            if (n.running_) n.stepActions(scaled, frame_);
+        },
+        [](Node& n) {
+            if (!n.actions_.empty()) return true;
+            n.actionsEnrolled_ = false;
+            return false;
+        });
 
     std::vector<ScenePtr> dropped;
     dropped.swap(droppedScenes_);
