@@ -97,8 +97,9 @@ void Database::close() {
     path_.clear();
 }
 
-bool Database::run(std::string_view sql, const std::vector<Value>& params,
-                   const std::function<void(const Value& row)>& fn) {
+bool Database::step(std::string_view sql, const std::vector<Value>& params,
+                    const std::function<void(const std::vector<Value>& columns)>& columns,
+                    const std::function<void(const RowCells& row)>& row) {
     if (!db_) {
         error_ = "database is not open";
         return false;
@@ -157,67 +158,109 @@ bool Database::run(std::string_view sql, const std::vector<Value>& params,
         }
         if (rc != SQLITE_OK) return fail("cannot bind parameter " + std::to_string(idx));
     }
-    int cols = sqlite3_column_count(st.get());
+    const int cols = sqlite3_column_count(st.get());
     std::vector<Value> names;
     names.reserve(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
         const char* n = sqlite3_column_name(st.get(), c);
         names.emplace_back(n ? n : "");
     }
+    if (columns) columns(names);
     // The last long text of each column: configuration columns repeat their texts from row
     // to row, and an equal text shares the earlier one's storage instead of a new copy.
     std::vector<Value> lastText(static_cast<size_t>(cols));
+    RowCells cells;
+    cells.cells_.resize(static_cast<size_t>(cols));
+    cells.cols_ = cols;
+    cells.names_ = &names;
+    cells.lastText_ = &lastText;
     sqlite3_mutex* mutex = sqlite3_db_mutex(db_.get());
     for (;;) {
-        int rc = sqlite3_step(st.get());
+        const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return fail("statement failed");
-        if (!fn) continue;
-        Value row = Value::table();
-        Table& t = *row.tbl();
-        t.reserve(static_cast<size_t>(cols));
+        if (!row) continue;
         // Each column call takes the connection lock; holding it across the row lets each
         // cell be fetched once as a value, whose accessors do not lock again.
         MutexHold hold(mutex);
-        for (int c = 0; c < cols; ++c) {
-            const auto at = static_cast<size_t>(c);
-            sqlite3_value* cell = sqlite3_column_value(st.get(), c);
-            switch (sqlite3_value_type(cell)) {
-                case SQLITE_INTEGER:
-                    t.set(names[at], Value(static_cast<long long>(sqlite3_value_int64(cell))));
-                    break;
-                case SQLITE_FLOAT:
-                    t.set(names[at], Value(sqlite3_value_double(cell)));
-                    break;
-                case SQLITE_TEXT: {
-                    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    std::string_view text(p ? p : "",
-                                          p ? static_cast<size_t>(sqlite3_value_bytes(cell)) : 0);
-                    if (text.size() > kShareAbove) {
-                        Value& last = lastText[at];
-                        if (last.asString() != text) last = Value(text);
-                        t.set(names[at], last);
-                    } else {
-                        t.set(names[at], Value(text));
-                    }
-                    break;
-                }
-                case SQLITE_BLOB: {
-                    auto* p = static_cast<const char*>(sqlite3_value_blob(cell));
-                    int n = sqlite3_value_bytes(cell);
-                    t.set(names[at],
-                          Value(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0)));
-                    break;
-                }
-                default:
-                    break;  // NULL cells are absent
-            }
-        }
-        hold.release();
-        fn(row);
+        for (int c = 0; c < cols; ++c)
+            cells.cells_[static_cast<size_t>(c)] = sqlite3_column_value(st.get(), c);
+        row(cells);
     }
     error_.clear();
     return true;
+}
+
+bool Database::run(std::string_view sql, const std::vector<Value>& params,
+                   const std::function<void(const Value& row)>& fn) {
+    if (!fn) return step(sql, params, nullptr, nullptr);
+    return step(sql, params, nullptr, [&](const RowCells& cells) { fn(cells.row()); });
+}
+
+bool Database::scan(std::string_view table,
+                    const std::function<void(const std::vector<Value>& columns)>& columns,
+                    const std::function<void(const RowCells& row)>& row) {
+    return step("SELECT * FROM " + quoteIdentifier(table), {}, columns, row);
+}
+
+Value::Type RowCells::type(int c) const {
+    switch (sqlite3_value_type(cells_[static_cast<size_t>(c)])) {
+        case SQLITE_INTEGER: return Value::Type::Int;
+        case SQLITE_FLOAT: return Value::Type::Real;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: return Value::Type::String;
+        default: return Value::Type::Nil;
+    }
+}
+
+int64_t RowCells::integer(int c) const {
+    return sqlite3_value_int64(cells_[static_cast<size_t>(c)]);
+}
+
+double RowCells::real(int c) const { return sqlite3_value_double(cells_[static_cast<size_t>(c)]); }
+
+std::string_view RowCells::text(int c) const {
+    sqlite3_value* cell = cells_[static_cast<size_t>(c)];
+    const void* p = sqlite3_value_type(cell) == SQLITE_BLOB ? sqlite3_value_blob(cell)
+                                                             : sqlite3_value_text(cell);
+    if (!p) return {};
+    return {static_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(cell))};
+}
+
+Value RowCells::row() const {
+    Value out = Value::table();
+    Table& t = *out.tbl();
+    t.reserve(static_cast<size_t>(cols_));
+    for (int c = 0; c < cols_; ++c) {
+        const auto at = static_cast<size_t>(c);
+        const Value& name = (*names_)[at];
+        sqlite3_value* cell = cells_[at];
+        switch (sqlite3_value_type(cell)) {
+            case SQLITE_INTEGER:
+                t.set(name, Value(static_cast<long long>(sqlite3_value_int64(cell))));
+                break;
+            case SQLITE_FLOAT:
+                t.set(name, Value(sqlite3_value_double(cell)));
+                break;
+            case SQLITE_TEXT: {
+                const std::string_view s = text(c);
+                if (s.size() > kShareAbove) {
+                    Value& last = (*lastText_)[at];
+                    if (last.asString() != s) last = Value(s);
+                    t.set(name, last);
+                } else {
+                    t.set(name, Value(s));
+                }
+                break;
+            }
+            case SQLITE_BLOB:
+                t.set(name, Value(text(c)));
+                break;
+            default:
+                break;  // NULL cells are absent
+        }
+    }
+    return out;
 }
 
 std::optional<std::vector<std::string>> Database::tableNames() {
