@@ -1,5 +1,6 @@
 #include "app/common/cfgMsg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -32,15 +33,19 @@ void fileRow(Value& table, const Value& row) {
 
 bool wholeNumber(double d) { return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18; }
 
-// Integer key -> row position, by open addressing; a later put of a key replaces.
+// Integer key -> row position, by open addressing, sized once for its keys; a later put
+// of a key replaces.
 class KeyIndex {
   public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    void size(size_t keys) {
+        size_t cap = 16;
+        while (cap * 3 < keys * 5) cap *= 2;  // load at most 3/5
+        slots_.assign(cap, Slot{});
+    }
     void put(int64_t key, uint32_t row) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
         Slot& s = probe(key);
-        if (s.row1 == 0) ++count_;
         s.key = key;
         s.row1 = row + 1;
     }
@@ -73,15 +78,41 @@ class KeyIndex {
             if (s.row1 == 0 || s.key == key) return s;
         }
     }
-    void grow() {
-        std::vector<Slot> old;
-        old.swap(slots_);
-        slots_.resize(old.empty() ? 64 : old.size() * 2);
-        for (const Slot& s : old)
-            if (s.row1 != 0) probe(s.key) = s;
-    }
     std::vector<Slot> slots_;
-    size_t count_ = 0;
+};
+
+// Texts in blocks that never move, so a cell can point at its text.
+class TextArena {
+  public:
+    // The stored copy: a 4-byte length, then the bytes.
+    const char* store(std::string_view s) {
+        const size_t need = 4 + s.size();
+        if (need > left_) {
+            next_ = std::min<size_t>(next_ * 2, 256 * 1024);
+            const size_t size = std::max(need, next_);
+            blocks_.push_back(std::make_unique<char[]>(size));
+            at_ = blocks_.back().get();
+            left_ = size;
+        }
+        char* p = at_;
+        const auto n = static_cast<uint32_t>(s.size());
+        std::memcpy(p, &n, 4);
+        std::memcpy(p + 4, s.data(), s.size());
+        at_ += need;
+        left_ -= need;
+        return p;
+    }
+    static std::string_view read(const char* p) {
+        uint32_t n;
+        std::memcpy(&n, p, 4);
+        return {p + 4, n};
+    }
+
+  private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* at_ = nullptr;
+    size_t left_ = 0;
+    size_t next_ = 2048;
 };
 
 }  // namespace
@@ -108,7 +139,7 @@ class cfgTable {
         keyCol_ = k;
         names_ = columns;
         for (const auto& n : names_) hashes_.push_back(Table::keyHash(n));
-        lastText_.assign(columns.size(), 0);
+        lastText_.assign(columns.size(), nullptr);
     }
 
     void add(const pf::RowCells& r) {
@@ -119,10 +150,9 @@ class cfgTable {
         const auto keyType = r.type(keyCol_);
         if (keyType == Value::Type::Nil) return;  // not filed
         const auto row = static_cast<uint32_t>(rows_);
-        if (keyType == Value::Type::Int) {
-            index_.put(r.integer(keyCol_), row);
-        } else if (keyType == Value::Type::Real && wholeNumber(r.real(keyCol_))) {
-            index_.put(static_cast<int64_t>(r.real(keyCol_)), row);
+        if (keyType == Value::Type::Int ||
+            (keyType == Value::Type::Real && wholeNumber(r.real(keyCol_)))) {
+            ++numberKeys_;  // indexed once all rows are in
         } else {
             if (!otherKeys_.isTable()) otherKeys_ = Value::table();
             otherKeys_.set(keyType == Value::Type::Real ? Value(r.real(keyCol_))
@@ -144,6 +174,24 @@ class cfgTable {
             cells_.push_back(bits);
         }
         ++rows_;
+    }
+
+    // After the last row: the index of whole-number keys, sized for them.
+    void finish() {
+        if (!packed_ || numberKeys_ == 0) return;
+        index_.size(numberKeys_);
+        const size_t cols = names_.size();
+        for (size_t r = 0; r < rows_; ++r) {
+            const size_t i = r * cols + static_cast<size_t>(keyCol_);
+            const auto t = static_cast<Value::Type>(types_[i]);
+            if (t == Value::Type::Int) {
+                index_.put(static_cast<int64_t>(cells_[i]), static_cast<uint32_t>(r));
+            } else if (t == Value::Type::Real) {
+                double d;
+                std::memcpy(&d, &cells_[i], sizeof d);
+                if (wholeNumber(d)) index_.put(static_cast<int64_t>(d), static_cast<uint32_t>(r));
+            }
+        }
     }
 
     // The row under a key (numbers normalised as table keys), or nil.
@@ -173,20 +221,11 @@ class cfgTable {
     }
 
   private:
+    // A text cell: the stored copy, shared with the column's previous text when equal.
     uint64_t storeText(size_t col, std::string_view s) {
-        const uint64_t prev = lastText_[col];
-        if (prev != 0) {
-            uint32_t n;
-            std::memcpy(&n, texts_.data() + prev - 1, 4);
-            if (n == s.size() && std::memcmp(texts_.data() + prev + 3, s.data(), n) == 0)
-                return prev - 1;
-        }
-        const uint64_t at = texts_.size();
-        const auto n = static_cast<uint32_t>(s.size());
-        texts_.append(reinterpret_cast<const char*>(&n), 4);
-        texts_.append(s.data(), s.size());
-        lastText_[col] = at + 1;
-        return at;
+        const char* prev = lastText_[col];
+        if (!prev || TextArena::read(prev) != s) prev = lastText_[col] = texts_.store(s);
+        return reinterpret_cast<uintptr_t>(prev);
     }
     Value cell(size_t i) const {
         const uint64_t bits = cells_[i];
@@ -198,11 +237,8 @@ class cfgTable {
                 std::memcpy(&d, &bits, sizeof d);
                 return Value(d);
             }
-            case Value::Type::String: {
-                uint32_t n;
-                std::memcpy(&n, texts_.data() + bits, 4);
-                return Value(std::string_view(texts_.data() + bits + 4, n));
-            }
+            case Value::Type::String:
+                return Value(TextArena::read(reinterpret_cast<const char*>(bits)));
             default:
                 return Value();
         }
@@ -238,10 +274,11 @@ class cfgTable {
     std::vector<uint32_t> hashes_;
     size_t rows_ = 0;
     std::vector<uint8_t> types_;  // per cell, row after row
-    std::vector<uint64_t> cells_;  // integer, real bits, or offset of the text in texts_
-    std::string texts_;            // 4-byte length and bytes per stored text
-    std::vector<uint64_t> lastText_;  // per column, offset + 1 of the last stored text
-    KeyIndex index_;                  // whole-number keys
+    std::vector<uint64_t> cells_;  // integer, real bits, or address of the text in texts_
+    TextArena texts_;
+    std::vector<const char*> lastText_;  // per column, the last text stored
+    size_t numberKeys_ = 0;              // rows keyed by a whole number
+    KeyIndex index_;
     Value otherKeys_;                 // other keys -> row position
     mutable std::vector<TablePtr> made_;  // rows made so far
 };
@@ -273,6 +310,7 @@ void cfgMsg::loadAllDb() {
             name, [&](const std::vector<Value>& columns) { table->begin(columns); },
             [&](const pf::RowCells& row) { table->add(row); });
         if (!ok) cclog("cfgMsg loadAllDb: table not read", name, db->lastError());
+        table->finish();
         cfgMsg_[name] = std::move(table);
     }
 }

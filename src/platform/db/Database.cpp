@@ -171,7 +171,6 @@ bool Database::step(std::string_view sql, const std::vector<Value>& params,
     std::vector<Value> lastText(static_cast<size_t>(cols));
     RowCells cells;
     cells.cells_.resize(static_cast<size_t>(cols));
-    cells.cols_ = cols;
     cells.names_ = &names;
     cells.lastText_ = &lastText;
     sqlite3_mutex* mutex = sqlite3_db_mutex(db_.get());
@@ -183,8 +182,33 @@ bool Database::step(std::string_view sql, const std::vector<Value>& params,
         // Each column call takes the connection lock; holding it across the row lets each
         // cell be fetched once as a value, whose accessors do not lock again.
         MutexHold hold(mutex);
-        for (int c = 0; c < cols; ++c)
-            cells.cells_[static_cast<size_t>(c)] = sqlite3_column_value(st.get(), c);
+        for (int c = 0; c < cols; ++c) {
+            RowCells::Cell& cell = cells.cells_[static_cast<size_t>(c)];
+            sqlite3_value* v = sqlite3_column_value(st.get(), c);
+            cell.blob = false;
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER:
+                    cell.type = Value::Type::Int;
+                    cell.i = sqlite3_value_int64(v);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.type = Value::Type::Real;
+                    cell.d = sqlite3_value_double(v);
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    cell.type = Value::Type::String;
+                    cell.blob = sqlite3_value_type(v) == SQLITE_BLOB;
+                    const void* p = cell.blob ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+                    cell.s = p ? std::string_view(static_cast<const char*>(p),
+                                                  static_cast<size_t>(sqlite3_value_bytes(v)))
+                               : std::string_view();
+                    break;
+                }
+                default:
+                    cell.type = Value::Type::Nil;
+            }
+        }
         row(cells);
     }
     error_.clear();
@@ -203,58 +227,29 @@ bool Database::scan(std::string_view table,
     return step("SELECT * FROM " + quoteIdentifier(table), {}, columns, row);
 }
 
-Value::Type RowCells::type(int c) const {
-    switch (sqlite3_value_type(cells_[static_cast<size_t>(c)])) {
-        case SQLITE_INTEGER: return Value::Type::Int;
-        case SQLITE_FLOAT: return Value::Type::Real;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: return Value::Type::String;
-        default: return Value::Type::Nil;
-    }
-}
-
-int64_t RowCells::integer(int c) const {
-    return sqlite3_value_int64(cells_[static_cast<size_t>(c)]);
-}
-
-double RowCells::real(int c) const { return sqlite3_value_double(cells_[static_cast<size_t>(c)]); }
-
-std::string_view RowCells::text(int c) const {
-    sqlite3_value* cell = cells_[static_cast<size_t>(c)];
-    const void* p = sqlite3_value_type(cell) == SQLITE_BLOB ? sqlite3_value_blob(cell)
-                                                             : sqlite3_value_text(cell);
-    if (!p) return {};
-    return {static_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(cell))};
-}
-
 Value RowCells::row() const {
     Value out = Value::table();
     Table& t = *out.tbl();
-    t.reserve(static_cast<size_t>(cols_));
-    for (int c = 0; c < cols_; ++c) {
-        const auto at = static_cast<size_t>(c);
-        const Value& name = (*names_)[at];
-        sqlite3_value* cell = cells_[at];
-        switch (sqlite3_value_type(cell)) {
-            case SQLITE_INTEGER:
-                t.set(name, Value(static_cast<long long>(sqlite3_value_int64(cell))));
+    const size_t cols = cells_.size();
+    t.reserve(cols);
+    for (size_t c = 0; c < cols; ++c) {
+        const Cell& cell = cells_[c];
+        const Value& name = (*names_)[c];
+        switch (cell.type) {
+            case Value::Type::Int:
+                t.set(name, Value(cell.i));
                 break;
-            case SQLITE_FLOAT:
-                t.set(name, Value(sqlite3_value_double(cell)));
+            case Value::Type::Real:
+                t.set(name, Value(cell.d));
                 break;
-            case SQLITE_TEXT: {
-                const std::string_view s = text(c);
-                if (s.size() > kShareAbove) {
-                    Value& last = (*lastText_)[at];
-                    if (last.asString() != s) last = Value(s);
+            case Value::Type::String:
+                if (!cell.blob && cell.s.size() > kShareAbove) {
+                    Value& last = (*lastText_)[c];
+                    if (last.asString() != cell.s) last = Value(cell.s);
                     t.set(name, last);
                 } else {
-                    t.set(name, Value(s));
+                    t.set(name, Value(cell.s));
                 }
-                break;
-            }
-            case SQLITE_BLOB:
-                t.set(name, Value(text(c)));
                 break;
             default:
                 break;  // NULL cells are absent

@@ -13,7 +13,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 namespace pf {
 
@@ -21,20 +20,27 @@ namespace pf {
 // the callback that receives it.
 class RowCells {
   public:
-    int size() const { return cols_; }
+    int size() const { return static_cast<int>(cells_.size()); }
     // Nil for NULL, Int, Real, or String for texts and blobs.
-    Value::Type type(int c) const;
-    int64_t integer(int c) const;
-    double real(int c) const;
-    std::string_view text(int c) const;  // the bytes of a text or blob cell
+    Value::Type type(int c) const { return at(c).type; }
+    int64_t integer(int c) const { return at(c).i; }
+    double real(int c) const { return at(c).d; }
+    std::string_view text(int c) const { return at(c).s; }  // bytes of a text or blob
     // The row as Database::query gives it: a table of the cells by column name.
     Value row() const;
 
   private:
     friend class Database;
     RowCells() = default;
-    std::vector<sqlite3_value*> cells_;  // fetched once per row, under the connection lock
-    int cols_ = 0;
+    struct Cell {
+        Value::Type type = Value::Type::Nil;
+        bool blob = false;
+        int64_t i = 0;
+        double d = 0;
+        std::string_view s;
+    };
+    const Cell& at(int c) const { return cells_[static_cast<size_t>(c)]; }
+    std::vector<Cell> cells_;  // read once per row
     const std::vector<Value>* names_ = nullptr;
     std::vector<Value>* lastText_ = nullptr;  // per column, to share repeated long texts
 };
