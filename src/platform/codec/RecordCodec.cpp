@@ -62,8 +62,7 @@ struct RecordCodec::Plan {
     struct Field {
         const FieldDef* def = nullptr;
         double scale = 1;
-        int typeIndex = -1;    // record type of a record field or array
-        uint32_t keyHash = 0;  // of the name as a table key
+        int typeIndex = -1;  // record type of a record field or array
     };
     struct Type {
         const TypeDef* def = nullptr;
@@ -105,7 +104,6 @@ struct RecordCodec::Plan {
                 pf.def = &f;
                 pf.scale = pow10(f.decimals);
                 pf.typeIndex = f.typeIndex;
-                pf.keyHash = Table::keyHash(f.nameKey);
                 t.fields.push_back(pf);
                 if (f.tag < 0) t.dense = false;
                 maxTag = std::max<int64_t>(maxTag, f.tag);
@@ -370,11 +368,13 @@ class Encoder {
     std::vector<int64_t> nums_;          // an integer array's numbers
 };
 
+// Decoded records and arrays are shaped tables: the records of a type with the same
+// fields present share one key list, arrays of a length the keys 1..n.
 class Decoder {
   public:
-    explicit Decoder(const Plan& plan) : plan_(plan) {}
+    explicit Decoder(const Plan& plan) : plan_(plan), last_(plan.types.size()) {}
 
-    Value record(const Plan::Type& t, std::string_view bytes, int depth) const {
+    Value record(const Plan::Type& t, std::string_view bytes, int depth) {
         if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t size = bytes.size();
@@ -382,10 +382,9 @@ class Decoder {
         const size_t n = getU16(p);
         if (2 + 2 * n > size) throw Fail{"slots past the end in " + t.def->name};
         size_t pos = 2 + 2 * n;
-        Value out = Value::table();
-        Table& tab = *out.tbl();
-        tab.reserve(std::min(n, t.fields.size()));
-        // Tags only grow along the slots, so each field is set once: no search needed.
+        // The present fields' places and values, on stacks shared with nested records.
+        const size_t base = vals_.size();
+        // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
             const uint32_t v = getU16(p + 2 + 2 * i);
@@ -401,7 +400,11 @@ class Decoder {
                 if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.def->name};
                 const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
-                if (f) tab.setNew(f->def->nameKey, f->keyHash, chunkValue(t, *f, c, depth));
+                if (f) {
+                    Value v = chunkValue(t, *f, c, depth);
+                    vals_.push_back(std::move(v));
+                    places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                }
                 continue;
             }
             if (!f) continue;
@@ -410,15 +413,54 @@ class Decoder {
             if (d.array || d.kind == Kind::String || d.kind == Kind::Binary ||
                 d.kind == Kind::Record)
                 throw Fail{"number given for " + where(t, *f)};
-            if (d.kind == Kind::Boolean)
-                tab.setNew(d.nameKey, f->keyHash, num != 0);
-            else
-                tab.setNew(d.nameKey, f->keyHash, scaled(t, *f, num));
+            vals_.push_back(d.kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
+            places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
         }
-        return out;
+        std::vector<Value> values(std::make_move_iterator(vals_.begin() + base),
+                                  std::make_move_iterator(vals_.end()));
+        vals_.resize(base);
+        auto shape = shapeOf(t, base);
+        if (!shape) {  // two fields of one name: the later one wins, as in any table
+            Value out = Value::table();
+            for (size_t i = 0; i < values.size(); ++i)
+                out.set(t.fields[places_[base + i]].def->nameKey, std::move(values[i]));
+            places_.resize(base);
+            return out;
+        }
+        places_.resize(base);
+        if (values.empty()) return Value::table();
+        return Table::shaped(std::move(shape), std::move(values));
     }
 
   private:
+    // The shape of a record of type t with the fields at places_[base..] present: the
+    // type's last one when the same fields were present.
+    std::shared_ptr<const TableShape> shapeOf(const Plan::Type& t, size_t base) {
+        auto& [places, shape] = last_[static_cast<size_t>(&t - plan_.types.data())];
+        const size_t n = places_.size() - base;
+        if (!shape || places.size() != n ||
+            !std::equal(places.begin(), places.end(), places_.begin() + base)) {
+            places.assign(places_.begin() + base, places_.end());
+            std::vector<Value> keys;
+            keys.reserve(n);
+            for (uint32_t p : places) keys.push_back(t.fields[p].def->nameKey);
+            shape = TableShape::make(std::move(keys));
+        }
+        return shape;
+    }
+    std::shared_ptr<const TableShape> sequence(size_t n) {
+        constexpr size_t kKept = 4096;  // shapes of arrays up to this length are kept
+        if (n >= kKept) return TableShape::sequence(n);
+        if (seq_.size() <= n) seq_.resize(n + 1);
+        if (!seq_[n]) seq_[n] = TableShape::sequence(n);
+        return seq_[n];
+    }
+    Value array(std::vector<Value> items) {
+        if (items.empty()) return Value::table();
+        auto shape = sequence(items.size());
+        return Table::shaped(std::move(shape), std::move(items));
+    }
+
     static Value scaled(const Plan::Type& t, const Plan::Field& f, int64_t n) {
         if (f.def->decimals == 0) return Value(n);
         const double d = static_cast<double>(n) / f.scale;
@@ -426,8 +468,7 @@ class Decoder {
         return Value(d);
     }
 
-    Value chunkValue(const Plan::Type& t, const Plan::Field& f, std::string_view c,
-                     int depth) const {
+    Value chunkValue(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
         if (f.def->array) return array(t, f, c, depth);
         switch (f.def->kind) {
@@ -467,11 +508,10 @@ class Decoder {
         return n;
     }
 
-    Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) const {
-        Value out = Value::table();
-        if (c.empty()) return out;
-        Table& tab = *out.tbl();
+    Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
+        if (c.empty()) return Value::table();
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        std::vector<Value> items;
         switch (f.def->kind) {
             case Kind::Integer: {
                 const size_t sz = p[0];
@@ -479,32 +519,36 @@ class Decoder {
                     throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
                 if ((c.size() - 1) % sz != 0)
                     throw Fail{"integer array length in " + where(t, f)};
-                tab.reserve((c.size() - 1) / sz);
+                items.reserve((c.size() - 1) / sz);
                 for (size_t pos = 1; pos < c.size(); pos += sz) {
                     const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
                                               : static_cast<int64_t>(getU64(p + pos));
-                    tab.push(scaled(t, f, n));
+                    items.push_back(scaled(t, f, n));
                 }
-                break;
+                return array(std::move(items));
             }
             case Kind::Boolean:
-                tab.reserve(c.size());
-                for (size_t i = 0; i < c.size(); ++i) tab.push(p[i] != 0);
-                break;
+                items.reserve(c.size());
+                for (size_t i = 0; i < c.size(); ++i) items.emplace_back(p[i] != 0);
+                return array(std::move(items));
             case Kind::String:
             case Kind::Binary:
-                tab.reserve(countElements(t, c));
-                elements(t, c, [&](std::string_view e) { tab.push(Value(e)); });
-                break;
+                items.reserve(countElements(t, c));
+                elements(t, c, [&](std::string_view e) { items.emplace_back(e); });
+                return array(std::move(items));
             case Kind::Record: {
                 const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
+                if (!f.def->isMap()) {
+                    items.reserve(countElements(t, c));
+                    elements(t, c,
+                             [&](std::string_view e) { items.push_back(record(et, e, depth + 1)); });
+                    return array(std::move(items));
+                }
+                Value out = Value::table();
+                Table& tab = *out.tbl();
                 tab.reserve(countElements(t, c));
                 elements(t, c, [&](std::string_view e) {
                     Value rec = record(et, e, depth + 1);
-                    if (!f.def->isMap()) {
-                        tab.push(std::move(rec));
-                        return;
-                    }
                     // An element without its key would land at a position a later key
                     // may take, and be lost: such a map is refused.
                     const Value* key = rec.tbl()->lookup(f.def->keyKey);
@@ -514,13 +558,17 @@ class Decoder {
                     const Value k = *key;
                     tab.set(k, std::move(rec));
                 });
-                break;
+                return out;
             }
         }
-        return out;
+        return Value::table();
     }
 
     const Plan& plan_;
+    std::vector<Value> vals_;        // values of the records being read, by level
+    std::vector<uint32_t> places_;   // their field places
+    std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
+    std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
 };
 
 }  // namespace
@@ -556,7 +604,8 @@ std::optional<Value> RecordCodec::decode(std::string_view typeName, std::string_
         return std::nullopt;
     }
     try {
-        return Decoder(*plan_).record(plan_->types[static_cast<size_t>(ti)], bytes, 0);
+        Decoder dec(*plan_);
+        return dec.record(plan_->types[static_cast<size_t>(ti)], bytes, 0);
     } catch (const Fail& f) {
         if (error) *error = f.why;
         return std::nullopt;

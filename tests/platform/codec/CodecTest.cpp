@@ -358,7 +358,9 @@ TEST(RecordCodec, DecodesOnlyDecimalsTheEncoderTakesBack) {
             std::string err;
             auto rec = codec().decode("decimal", bytes, &err);
             EXPECT_EQ(rec.has_value(), c.taken) << c.n << ": " << err;
-            if (rec) EXPECT_TRUE(codec().encode("decimal", *rec, &err)) << c.n << ": " << err;
+            if (rec) {
+                EXPECT_TRUE(codec().encode("decimal", *rec, &err)) << c.n << ": " << err;
+            }
         }
     }
 }
