@@ -8,6 +8,7 @@
 #include "platform/codec/RecordCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -91,9 +92,13 @@ struct RecordCodec::Plan {
         }
     };
     std::vector<Type> types;  // in the order of Schema::types
+    // Size of each type's last encoding: the next one reserves that much at once.
+    mutable std::vector<std::atomic<size_t>> lastSize;
 
     explicit Plan(const Schema& s) {
         types.resize(s.types.size());
+        lastSize = std::vector<std::atomic<size_t>>(s.types.size());
+        for (auto& n : lastSize) n.store(256, std::memory_order_relaxed);
         for (size_t ti = 0; ti < s.types.size(); ++ti) {
             const TypeDef& def = s.types[ti];
             Type& t = types[ti];
@@ -584,11 +589,13 @@ std::optional<std::string> RecordCodec::encode(std::string_view typeName, const 
         return std::nullopt;
     }
     try {
+        const Plan::Type& t = plan_->types[static_cast<size_t>(ti)];
+        std::atomic<size_t>& last = plan_->lastSize[static_cast<size_t>(ti)];
         std::string out;
-        out.reserve(256);
+        out.reserve(last.load(std::memory_order_relaxed));
         Encoder enc(*plan_, out);
-        enc.record(plan_->types[static_cast<size_t>(ti)],
-                   record.isNil() ? Value::table() : record, 0);
+        enc.record(t, record.isNil() ? Value::table() : record, 0);
+        last.store(std::max<size_t>(out.size(), 16), std::memory_order_relaxed);
         return out;
     } catch (const Fail& f) {
         if (error) *error = f.why;
