@@ -85,27 +85,15 @@ void Director::pollIo() {
 }
 
 namespace {
-// Steps every node of an enrolment list and, in the same walk, drops the nodes that are
-// gone or have nothing left (`keep` says, and clears the node's flag when not). Nodes
-// enrolled meanwhile are appended past the walked part and wait for the next frame; only
-// a reset (which bumps `resets`) replaces the list during the walk.
-template <typename Step, typename Keep>
-void stepEnrolled(std::vector<NodeWeak>& list, const uint64_t& resets, Step&& stepOne,
-                  Keep&& keep) {
+// Steps every node of an enrolment list in place. Nodes enrolled meanwhile are appended
+// past the walked part and wait for the next frame; a reset (which bumps `resets`)
+// replaces the list and ends the walk.
+template <typename Step>
+void stepEnrolled(std::vector<NodeWeak>& list, const uint64_t& resets, Step&& stepOne) {
     const uint64_t before = resets;
     const size_t count = list.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        NodePtr n = list[i].lock();
-        if (n) stepOne(*n);
-        if (resets != before) return;
-        if (n && keep(*n)) {
-            if (kept != i) list[kept] = std::move(list[i]);
-            ++kept;
-        }
-    }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
-               list.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < count && resets == before; ++i)
+        if (NodePtr n = list[i].lock()) stepOne(*n);
 }
 }  // namespace
 
@@ -124,27 +112,27 @@ void Director::step(double dt) {
     const double scaled = dt * timeScale_;
     scheduler_.update(scaled, frame_);
 
-    stepEnrolled(
-        scheduleNodes_, resets_,
-        [&](Node& n) {
-            if (n.running_) n.stepSchedules(scaled, frame_);
-        },
-        [](Node& n) {
-            if (!n.schedules_.empty()) return true;
-            n.schedulesEnrolled_ = false;
-            return false;
-        });
+    // Nodes left without work are dropped once every node has stepped: one that a later
+    // node gives work again keeps its place in the order.
+    stepEnrolled(scheduleNodes_, resets_, [&](Node& n) {
+        if (n.running_) n.stepSchedules(scaled, frame_);
+    });
+    std::erase_if(scheduleNodes_, [](const NodeWeak& w) {
+        NodePtr n = w.lock();
+        if (n && !n->schedules_.empty()) return false;
+        if (n) n->schedulesEnrolled_ = false;
+        return true;
+    });
 
-    stepEnrolled(
-        actionNodes_, resets_,
-        [&](Node& n) {
-            if (n.running_) n.stepActions(scaled, frame_);
-        },
-        [](Node& n) {
-            if (!n.actions_.empty()) return true;
-            n.actionsEnrolled_ = false;
-            return false;
-        });
+    stepEnrolled(actionNodes_, resets_, [&](Node& n) {
+        if (n.running_) n.stepActions(scaled, frame_);
+    });
+    std::erase_if(actionNodes_, [](const NodeWeak& w) {
+        NodePtr n = w.lock();
+        if (n && !n->actions_.empty()) return false;
+        if (n) n->actionsEnrolled_ = false;
+        return true;
+    });
 
     std::vector<ScenePtr> dropped;
     dropped.swap(droppedScenes_);
