@@ -94,6 +94,35 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
             {"name":"t","type":"text","src":"Row"}]}}})",
          "components/Main/t: type 'text' cannot use a component ('src')"},
         {"no components", R"({"name":"p"})", "components: a package needs a \"components\" object"},
+        // Numbers that become ints: out of range is refused, never cast.
+        {"sorting order beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"t","type":"text","sortingOrder":3e9}]}}})",
+         "components/Main/t: 'sortingOrder' must lie in -2147483648..2147483647"},
+        {"fractional sorting order", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"t","type":"text","sortingOrder":1.5}]}}})",
+         "components/Main/t: 'sortingOrder' must be a whole number"},
+        {"no columns", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"l","type":"list","columns":0}]}}})",
+         "components/Main/l: 'columns' must lie in 1..10000"},
+        {"columns beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"l","type":"list","columns":4294967297}]}}})",
+         "components/Main/l: 'columns' must lie in 1..10000"},
+        {"frames beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"m","type":"movieclip","frames":1e300}]}}})",
+         "components/Main/m: 'frames' must lie in 1..10000"},
+        {"frame beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"m","type":"movieclip","frames":5,"frame":4294967296}]}}})",
+         "components/Main/m: 'frame' lies outside the clip"},
+        {"selected beyond int", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":2,"selected":4294967296}]}}})",
+         "components/Main/controller c1: 'selected' lies outside the pages"},
+        {"page count of gigabytes", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":200000000}]}}})",
+         "components/Main/controller c1: 'count' must lie in 0..10000"},
+        {"page condition beyond int", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":2}],"children":[
+            {"name":"t","type":"text","showOn":{"controller":"c1","pages":[4294967296]}}]}}})",
+         "components/Main/t: 'showOn' pages must be page indexes"},
         {"no name", R"({"components":{}})", "a package needs a \"name\""},
     };
     for (const auto& c : cases) {
@@ -113,6 +142,82 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
                            "res/ui/p.json", err),
               nullptr);
     EXPECT_EQ(err, "res/ui/p.json: components/Main/t: 'data': JSON nests too deep");
+}
+
+// A child `depth` levels below Main ("components/Main/c/c/...") and its package text.
+std::pair<std::string, std::string> nestedChildren(int depth) {
+    std::string text = R"({"name":"p","components":{"Main":{)", path = "components/Main";
+    for (int i = 0; i < depth; ++i) {
+        text += R"("children":[{"name":"c","type":"component",)";
+        path += "/c";
+    }
+    text += R"("x":1)";
+    for (int i = 0; i < depth; ++i) text += "}]";
+    return {text + "}}}", path};
+}
+
+// Components c0..c(n-1), each with `fan` children that use the next one.
+std::string usedChain(int n, int fan) {
+    std::string text = R"({"name":"p","components":{)";
+    for (int i = 0; i < n; ++i) {
+        text += "\"c" + std::to_string(i) + "\":{\"children\":[";
+        for (int k = 0; i + 1 < n && k < fan; ++k)
+            text += std::string(k ? "," : "") + R"({"name":"u)" + std::to_string(k) +
+                    R"(","type":"component","src":"c)" + std::to_string(i + 1) + "\"}";
+        text += "]}" + std::string(i + 1 < n ? "," : "");
+    }
+    return text + "}}";
+}
+
+// Hostile nesting is refused on load with the path where it goes too deep, before the
+// stack or the memory runs out; nesting up to the limit loads and builds whole.
+TEST_F(PackageTest, NestingIsCappedOnLoad) {
+    std::string err;
+    const auto [atLimit, atLimitPath] = nestedChildren(kMaxObjectDepth);
+    PackagePtr ok = parsePackage(atLimit, "p.json", err);
+    ASSERT_NE(ok, nullptr) << err;
+    WidgetPtr w = buildComponent(ok, *ok->component("Main"));
+    int levels = 0;
+    for (Widget* c = w.get(); c->asCom() && c->asCom()->numChildren(); ++levels)
+        c = c->asCom()->getChildAt(0).get();
+    EXPECT_EQ(levels, kMaxObjectDepth);
+    EXPECT_TRUE(diag.empty());
+
+    for (int depth : {kMaxObjectDepth + 1, 5000}) {
+        const auto [text, path] = nestedChildren(depth);
+        EXPECT_EQ(parsePackage(text, "p.json", err), nullptr);
+        const std::string parent = atLimitPath;  // the node whose children go too deep
+        EXPECT_EQ(err, "p.json: " + parent + ": children nest deeper than 32 levels") << depth;
+    }
+
+    const std::string deepData = std::string(5000, '[') + std::string(5000, ']');
+    EXPECT_EQ(parsePackage(R"({"name":"p","components":{"Main":{"data":)" + deepData + "}}}",
+                           "p.json", err),
+              nullptr);
+    EXPECT_EQ(err, "p.json: components/Main: 'data': JSON nests too deep");
+
+    // Used components add their levels and multiply their widgets.
+    ASSERT_NE(parsePackage(usedChain(17, 1), "p.json", err), nullptr) << err;
+    EXPECT_EQ(parsePackage(usedChain(18, 1), "p.json", err), nullptr);
+    EXPECT_EQ(err, "p.json: components/c0: objects made of it nest deeper than 32 levels");
+    EXPECT_EQ(parsePackage(usedChain(2000, 1), "p.json", err), nullptr);
+    EXPECT_NE(err.find("objects made of it nest deeper than 32 levels"), std::string::npos) << err;
+    EXPECT_EQ(parsePackage(usedChain(12, 10), "p.json", err), nullptr);
+    EXPECT_NE(err.find("objects made of it hold more than 100000 widgets"), std::string::npos)
+        << err;
+    ASSERT_NE(parsePackage(usedChain(4, 10), "p.json", err), nullptr) << err;
+}
+
+// Every package the game ships passes the checks.
+TEST_F(PackageTest, ShippedPackagesLoad) {
+    int n = 0;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui")) {
+        if (f.path().extension() != ".json") continue;
+        std::string err;
+        EXPECT_TRUE(PackageRegistry::instance().addPackageFile(f.path().string(), &err)) << err;
+        ++n;
+    }
+    EXPECT_GT(n, 20);
 }
 
 TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
