@@ -261,14 +261,15 @@ class Parser {
         if (o.contains("controllers")) {
             const json& cs = o.at("controllers");
             if (!cs.is_array()) throw ParseError{path, "'controllers' must be a list"};
+            std::set<std::string> names;
             for (const auto& c : cs) {
                 if (!c.is_object() || !c.contains("name") || !c.at("name").is_string())
                     throw ParseError{path, "a controller needs a \"name\""};
                 ControllerDef cd;
                 cd.name = c.at("name").get<std::string>();
                 std::string cpath = path + "/controller " + cd.name;
-                for (const auto& prev : d.controllers)
-                    if (prev.name == cd.name) throw ParseError{cpath, "duplicate controller name"};
+                if (!names.insert(cd.name).second)
+                    throw ParseError{cpath, "duplicate controller name"};
                 for (auto it = c.begin(); it != c.end(); ++it)
                     if (it.key() != "name" && it.key() != "pages" && it.key() != "count" &&
                         it.key() != "selected")
@@ -296,14 +297,15 @@ class Parser {
         if (o.contains("transitions")) {
             const json& ts = o.at("transitions");
             if (!ts.is_array()) throw ParseError{path, "'transitions' must be a list"};
+            std::set<std::string> names;
             for (const auto& t : ts) {
                 if (!t.is_object() || !t.contains("name") || !t.at("name").is_string())
                     throw ParseError{path, "a transition needs a \"name\""};
                 TransitionDef td;
                 td.name = t.at("name").get<std::string>();
                 std::string tpath = path + "/transition " + td.name;
-                for (const auto& prev : d.transitions)
-                    if (prev.name == td.name) throw ParseError{tpath, "duplicate transition name"};
+                if (!names.insert(td.name).second)
+                    throw ParseError{tpath, "duplicate transition name"};
                 for (auto it = t.begin(); it != t.end(); ++it)
                     if (it.key() != "name" && it.key() != "duration")
                         throw ParseError{tpath, "unknown property '" + it.key() + "'"};
