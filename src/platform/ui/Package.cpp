@@ -288,9 +288,9 @@ class Parser {
                     for (int i = 0; i < n; ++i) cd.pages.push_back(std::to_string(i));
                 }
                 if (cd.pages.empty()) throw ParseError{cpath, "a controller needs pages"};
-                cd.selected = whole(c, "selected", cpath, 0, 0,
-                                    static_cast<long long>(cd.pages.size()) - 1,
-                                    "'selected' lies outside the pages");
+                cd.selected =
+                    whole(c, "selected", cpath, 0, 0, static_cast<long long>(cd.pages.size()) - 1,
+                          "'selected' lies outside the pages");
                 d.controllers.push_back(std::move(cd));
             }
         }
@@ -414,7 +414,8 @@ class Checker {
             const NodeDef* base = local(d.src, path, "component");
             // A cycle through it was refused above, where the stack holds it; a long
             // chain is refused before it runs the stack out.
-            if (stack.size() > static_cast<size_t>(kMaxObjectDepth)) limit({kMaxObjectDepth + 1}, path);
+            if (stack.size() > static_cast<size_t>(kMaxObjectDepth))
+                limit({kMaxObjectDepth + 1}, path);
             const Extent be = checkComponent(*base, stack);
             // The base's children go into this same widget, one level further down.
             if (be.depth > 0) e.depth = std::max(e.depth, be.depth + 1);

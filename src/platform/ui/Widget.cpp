@@ -2,9 +2,9 @@
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"

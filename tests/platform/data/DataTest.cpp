@@ -196,7 +196,8 @@ TEST(Xml, InvalidInputGivesNothingAndAReason) {
 // (the check is linear: 60,000 of them once took seconds).
 TEST(Xml, ManyAttributesOnOneElement) {
     std::string attrs;
-    for (int i = 0; i < 60000; ++i) attrs += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    for (int i = 0; i < 60000; ++i)
+        attrs += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
     auto r = pf::parseXml("<e" + attrs + "/>");
     ASSERT_TRUE(r) << r.error;
     ASSERT_EQ(r.root->attributes.size(), 60000u);

@@ -138,7 +138,8 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
     // Custom data is read like any JSON data, with the same nesting limit.
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     EXPECT_EQ(parsePackage(R"({"name":"p","components":{"Main":{"children":[
-        {"name":"t","type":"text","data":)" + deep + "}]}}}",
+        {"name":"t","type":"text","data":)" +
+                               deep + "}]}}}",
                            "res/ui/p.json", err),
               nullptr);
     EXPECT_EQ(err, "res/ui/p.json: components/Main/t: 'data': JSON nests too deep");
@@ -211,7 +212,8 @@ TEST_F(PackageTest, NestingIsCappedOnLoad) {
 // Every package the game ships passes the checks.
 TEST_F(PackageTest, ShippedPackagesLoad) {
     int n = 0;
-    for (const auto& f : std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui")) {
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui")) {
         if (f.path().extension() != ".json") continue;
         std::string err;
         EXPECT_TRUE(PackageRegistry::instance().addPackageFile(f.path().string(), &err)) << err;
