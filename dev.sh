@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # ./dev.sh run   : install what is missing, build, start the client
-# ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers)
+# ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers),
+#                  then each fuzz target for FUZZ_SECONDS (default 8) in a clang build
 # ./dev.sh build : install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libboost1.81-dev libboost-stacktrace1.81-dev
-  libzip-dev libssl-dev libfmt-dev nodejs npm
+  libzip-dev libssl-dev libfmt-dev nodejs npm clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
 install_missing() {
@@ -37,6 +38,14 @@ build() {  # build <dir> <type>
   cmake --build "$1" -j "$(nproc)"
 }
 
+# The fuzz targets (tests/fuzz) as libFuzzer programs over a clang build of the libraries
+# they read with, which also keeps the code building with clang.
+fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target fuzz
+  ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
+}
+
 case "${1:-}" in
   build)
     install_missing; build build RelWithDebInfo ;;
@@ -48,7 +57,8 @@ case "${1:-}" in
       build build-asan Asan
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-    fi ;;
+    fi
+    [[ "${SKIP_FUZZ:-0}" == 1 ]] || fuzz ;;
   run)
     install_missing; build build RelWithDebInfo
     shift
