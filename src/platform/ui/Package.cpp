@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/data/Data.h"
 #include "platform/fs/FileUtils.h"
@@ -34,6 +35,74 @@ constexpr TypeName kTypes[] = {
     {WidgetType::Group, "group"},          {WidgetType::List, "list"},
     {WidgetType::ProgressBar, "progress"}, {WidgetType::Slider, "slider"},
     {WidgetType::MovieClip, "movieclip"},
+};
+
+// Builds the document from the reader's events. The library's own builder looks every
+// member up among those before it (file order is kept in a plain list), so an object of
+// n members cost n * n; here an index per open object keeps reading linear. A member
+// named twice keeps its first place and the later value, as with the library's builder.
+class DocBuilder : public nlohmann::json_sax<json> {
+  public:
+    bool null() override { return add(json(nullptr)); }
+    bool boolean(bool v) override { return add(json(v)); }
+    bool number_integer(number_integer_t v) override { return add(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(json(v)); }
+    bool string(string_t& v) override { return add(json(std::move(v))); }
+    bool binary(binary_t&) override { return false; }  // not in JSON text
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(string_t& k) override {
+        stack_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        error = ex.what();
+        return false;
+    }
+
+    json result;
+    std::string error;
+
+  private:
+    struct Open {
+        json value;
+        std::unordered_map<std::string, size_t> index;  // member name -> position
+        std::string key;
+    };
+
+    bool open(json v) {
+        stack_.push_back({std::move(v), {}, {}});
+        return true;
+    }
+    bool close() {
+        json v = std::move(stack_.back().value);
+        stack_.pop_back();
+        return add(std::move(v));
+    }
+    bool add(json v) {
+        if (stack_.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Open& o = stack_.back();
+        if (o.value.is_array()) {
+            o.value.get_ref<json::array_t&>().push_back(std::move(v));
+            return true;
+        }
+        auto& members = o.value.get_ref<json::object_t&>();
+        auto [it, fresh] = o.index.emplace(o.key, members.size());
+        if (fresh)
+            members.json::object_t::Container::emplace_back(std::move(o.key), std::move(v));
+        else
+            (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(v);
+        return true;
+    }
+
+    std::vector<Open> stack_;
 };
 
 // Thrown inside the parser only; parsePackage turns it into the error text.
@@ -493,13 +562,18 @@ std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& u
 }
 
 PackagePtr parsePackage(const std::string& text, const std::string& file, std::string& error) {
-    json doc;
+    DocBuilder builder;
+    bool read = false;
     try {
-        doc = json::parse(text);
+        read = json::sax_parse(text, &builder);
     } catch (const json::exception& e) {
-        error = file + ": not valid JSON (" + e.what() + ")";
+        builder.error = e.what();
+    }
+    if (!read) {
+        error = file + ": not valid JSON (" + builder.error + ")";
         return nullptr;
     }
+    const json doc = std::move(builder.result);
     auto pkg = std::make_shared<Package>();
     pkg->file = file;
     try {

@@ -201,12 +201,37 @@ TEST_F(PackageTest, NestingIsCappedOnLoad) {
     ASSERT_NE(parsePackage(usedChain(17, 1), "p.json", err), nullptr) << err;
     EXPECT_EQ(parsePackage(usedChain(18, 1), "p.json", err), nullptr);
     EXPECT_EQ(err, "p.json: components/c0: objects made of it nest deeper than 32 levels");
-    EXPECT_EQ(parsePackage(usedChain(2000, 1), "p.json", err), nullptr);
+    EXPECT_EQ(parsePackage(usedChain(20000, 1), "p.json", err), nullptr);
     EXPECT_NE(err.find("objects made of it nest deeper than 32 levels"), std::string::npos) << err;
     EXPECT_EQ(parsePackage(usedChain(12, 10), "p.json", err), nullptr);
     EXPECT_NE(err.find("objects made of it hold more than 100000 widgets"), std::string::npos)
         << err;
     ASSERT_NE(parsePackage(usedChain(4, 10), "p.json", err), nullptr) << err;
+}
+
+// Objects of many members read in time linear in their size (the reader once compared
+// each member with all before it); a member named twice keeps its place and the later
+// value.
+TEST_F(PackageTest, WideObjectsReadInLinearTime) {
+    std::string members;
+    for (int i = 0; i < 200000; ++i)
+        members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    std::string err;
+    PackagePtr p = parsePackage(
+        R"({"name":"p","components":{"Main":{"data":{)" + members + R"("k5":"again"}}}})", "p.json",
+        err);
+    ASSERT_NE(p, nullptr) << err;
+    const Value& data = p->component("Main")->data;
+    EXPECT_EQ(data.get(Value("k199999")).asInt(), 199999);
+    EXPECT_EQ(data.get(Value("k5")).asString(), "again");
+
+    std::string comps;
+    for (int i = 0; i < 100000; ++i)
+        comps += std::string(i ? "," : "") + "\"c" + std::to_string(i) + "\":{}";
+    p = parsePackage(R"({"name":"p","components":{)" + comps + "}}", "p.json", err);
+    ASSERT_NE(p, nullptr) << err;
+    EXPECT_EQ(p->componentOrder.size(), 100000u);
+    EXPECT_EQ(p->componentOrder[12345], "c12345");
 }
 
 // Every package the game ships passes the checks.
