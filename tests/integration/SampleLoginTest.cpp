@@ -135,7 +135,11 @@ TEST_F(SampleLogin, NewAccountIsLedThroughTheFirstTutorialGroup) {
     EXPECT_TRUE(g_WndMgr->mainBtn->visible());
     EXPECT_TRUE(pump([this] { return sampleCount("request_newGuide", 100) == 1; }));
     EXPECT_GE(sampleCount("request_newGuide", 1), 1u);
-    EXPECT_EQ(sample->received("request_newGuide").back().record.get("id").asInt(), 1);
+    // The save of group 1 is sent last; it may reach the server after the reward request.
+    EXPECT_TRUE(pump([this] {
+        const auto got = sample->received("request_newGuide");
+        return !got.empty() && got.back().record.get("id").asInt() == 1;
+    }));
 }
 
 #ifdef GAME_HAVE_DESKTOP
