@@ -268,7 +268,17 @@ void svResponseMsgControl::response_error(const Value& r) {
     if (is(r.get("status"), -1)) uiTip(szerror, 1);
 }
 
+Signal<void(const Value& record)>& timeAnswers() {
+    static Signal<void(const Value& record)> listeners;
+    return listeners;
+}
+
 void svResponseMsgControl::response_time(const Value& r) {
+    applyTime(r);
+    timeAnswers()(r);
+}
+
+void svResponseMsgControl::applyTime(const Value& r) {
     const Value status = r.get("status");
     if (is(status, 1)) {
         if (is(r.get("playerStatus"), -1)) {

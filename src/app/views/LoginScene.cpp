@@ -112,6 +112,27 @@ void loadScene::page(const std::string& controller, int index) const {
 // Opening
 
 void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downloaded) {
+    loadGameModules(root);
+    publishLinks();
+    if (!buildView(root)) return;
+    g_sendSvTbMsg();
+    if (fwqNode) {
+        fwqNode->sv_setNode(rootLayout);
+        fwqNode->sv_InitWnd();
+    }
+    bindLoginButtons();
+    showVersion();
+    registerLoginGameServer();
+    startIntro();
+    DonwloadSucc = downloaded;
+    if (auto box = findCom(rootLayout, "queding"))
+        g_SetBtnOne(box, "Button", Value(1),
+                    [](const WidgetPtr&, const Value&) { pf::director().end(); });
+    if (g_Cfg.isWindows()) bindServerCheck();
+}
+
+// The shared definitions, the common packages, the game's modules and the screen's view.
+void loadScene::loadGameModules(const std::shared_ptr<pf::ui::UIRoot>& root) {
     g_LoadFile("public.init");
     rootObj = root;
     g_GameDataMgr.rootObj = root;
@@ -130,6 +151,10 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
     auto built = pf::ui::UIRoot::createObject("a_loading", "loadingSence");
     rootLayout = built ? built->asCom() : nullptr;
     g_loadScene = shared_from_this();
+}
+
+// What the native layer and the Android bridge call on this screen.
+void loadScene::publishLinks() {
     {
         auto& link = loginSceneLink();
         link.opened = true;
@@ -146,9 +171,12 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
         auto arg = [&a](size_t i) { return i < a.size() ? a[i] : Value(); };
         WechatLogin(static_cast<int>(arg(0).asNumber(-1)), arg(1).toString(), arg(2).toString());
     });
+}
+
+bool loadScene::buildView(const std::shared_ptr<pf::ui::UIRoot>& root) {
     if (!rootLayout) {
         printLine("login screen: a_loading/loadingSence is missing");
-        return;
+        return false;
     }
     rootLayout->setName("loadingSence");
     if (root) {
@@ -156,12 +184,11 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
         rootLayout->setSize(root->width(), root->height());
     }
     Tips = rootLayout->getChild("Tips");
+    return true;
+}
 
-    g_sendSvTbMsg();
-    if (fwqNode) {
-        fwqNode->sv_setNode(rootLayout);
-        fwqNode->sv_InitWnd();
-    }
+// The login buttons and the agreement box.
+void loadScene::bindLoginButtons() {
     if (g_Cfg.isAndroid()) {
         API_AntiAddCallBack_android([](const std::string& s) { g_androidAntiAddFunc(s); });
         API_TaptapLogin_callback([](const std::string& s) { g_LoginTapTapCallback(s); });
@@ -202,15 +229,21 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
             pf::settings().setInt("xieyi", 0);
         },
         child("btnNot"));
+}
 
+void loadScene::showVersion() {
     if (auto team = child("btnTeam")) team->setVisible(false);
     if (auto ver = child("text_version"))
         ver->setText(getSvrIpTest().value_or("NULL") + get_FullVersion());
     if (Tips) Tips->setText(g_xieyi_text);
     g_sendSvQQqun();
     g_sendSvVersion();
-    registerLoginGameServer();
+}
 
+// The buttons appear after a second; the progress bar fills; the window manager builds
+// its windows over the first frames.
+void loadScene::startIntro() {
+    std::weak_ptr<loadScene> weak = shared_from_this();
     auto self = shared_from_this();
     g_Timer->createLimtCountTimer(1, 1.0, self, [weak](const Value&, double, bool) {
         if (auto s = weak.lock()) {
@@ -238,22 +271,21 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
             if (auto s = weak.lock()) s->page("c7", 0);
         return false;
     });
-    DonwloadSucc = downloaded;
-    if (auto box = findCom(rootLayout, "queding"))
-        g_SetBtnOne(box, "Button", Value(1),
-                    [](const WidgetPtr&, const Value&) { pf::director().end(); });
-    if (g_Cfg.isWindows()) {
-        page("c9", 1);
-        setsvCheckBtn();
-        g_SetBtnOne(
-            rootLayout, "svCheckBtn", Value(1),
-            [weak](const WidgetPtr&, const Value&) {
-                auto& s = pf::settings();
-                s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
-                if (auto me = weak.lock()) me->setsvCheckBtn();
-            },
-            child("svCheckBtn"));
-    }
+}
+
+// The development build's server switch (Windows).
+void loadScene::bindServerCheck() {
+    std::weak_ptr<loadScene> weak = shared_from_this();
+    page("c9", 1);
+    setsvCheckBtn();
+    g_SetBtnOne(
+        rootLayout, "svCheckBtn", Value(1),
+        [weak](const WidgetPtr&, const Value&) {
+            auto& s = pf::settings();
+            s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
+            if (auto me = weak.lock()) me->setsvCheckBtn();
+        },
+        child("svCheckBtn"));
 }
 
 void loadScene::setsvCheckBtn() {
@@ -537,21 +569,16 @@ void loadScene::LoginGameSendmsg() {
 // replaces that callback. The wait also ends with a notice after kHandshakeTimeout.
 void loadScene::watchTimeAnswers() {
     waitingTime_ = true;
-    if (WebSocket && wrappedSocket_ != WebSocket.get()) {
-        wrappedSocket_ = WebSocket.get();
-        auto it = WebSocket->tbWebSCallBackFunc.find("response_time");
-        WsMsgHandler original =
-            it != WebSocket->tbWebSCallBackFunc.end() ? it->second : WsMsgHandler();
-        std::weak_ptr<loadScene> weak = shared_from_this();
-        registerWsSocketMsg("response_time", [weak, original](const Value& r) {
-            if (original) original(r);
-            auto self = weak.lock();
-            if (!self || !self->waitingTime_) return;
+    if (!timeWatch_.connected()) {
+        // The connection ends with this screen; the controller calls it after its own
+        // handling of every time answer.
+        timeWatch_ = timeAnswers().connect([this](const Value& r) {
+            if (!waitingTime_) return;
             const Value st = r.get("status");
             const Value player = r.get("playerStatus");
             if (st.isNumber() && st.asNumber() == 1 &&
                 !(player.isNumber() && player.asNumber() == -1))
-                self->loadGameData();
+                loadGameData();
         });
     }
     if (timeoutTimer_ && g_Timer) g_Timer->destroyTimerByID(timeoutTimer_);
