@@ -367,78 +367,70 @@ void loadScene::sendLogin(Value record) {
     sendWsSocketData("req_login", record);
 }
 
+namespace {
+// The one shape of a login request (the server id is added when it is sent).
+Value loginRecord(int64_t type, const std::string& deviceToken, const std::string& openId,
+                  const Value& accessToken, const std::optional<std::string>& nickname = {},
+                  const Value& sex = Value()) {
+    Value r = Value::table();
+    r.set("type", Value(type));
+    r.set("devicetoken", Value(deviceToken));
+    r.set("openid", Value(openId));
+    r.set("accesstoken", accessToken);
+    if (nickname) r.set("nickname", Value(*nickname));
+    if (!sex.isNil()) r.set("sex", sex);
+    return r;
+}
+
+// The development account of the development build, kept in two settings.
+Value devLoginRecord() {
+    auto& s = pf::settings();
+    return loginRecord(g_LoginType.loginTypeVisitor, s.getString("devDeviceToken"),
+                       std::to_string(s.getInt("devUserId", 0)), Value("youke"));
+}
+}  // namespace
+
 void loadScene::touchBtn(int) { VisitorLogin(); }
 
 void loadScene::VisitorLogin(const std::optional<std::string>& openId,
                              const std::optional<std::string>& nickname) {
     if (!g_Cfg.isWindows() && !loginGuard()) return;
-    Value r = Value::table();
-    r.set("type", Value(g_LoginType.loginTypeVisitor));
+    const int64_t visitor = g_LoginType.loginTypeVisitor;
     if (g_Cfg.isWindows()) {
-        // The development account lives in two settings of the development build.
-        auto& s = pf::settings();
-        r.set("devicetoken", Value(s.getString("devDeviceToken")));
-        r.set("openid", Value(std::to_string(s.getInt("devUserId", 0))));
-        r.set("accesstoken", Value("youke"));
+        sendLogin(devLoginRecord());
     } else if (g_Cfg.isAndroid()) {
         if (!openId) return;
         const std::string id = *openId + "TapTap";
-        r.set("devicetoken", Value(id));
-        r.set("openid", Value(id));
         // The TapTap access token delivered with the profile lets the server verify the id.
-        r.set("accesstoken", g_userLoginData.isTable()
-                                 ? Value(g_userLoginData.get("accessToken").toString())
-                                 : Value(""));
-        if (nickname) r.set("nickname", Value(*nickname));
-        r.set("sex", Value(100));
+        const Value token = g_userLoginData.isTable()
+                                ? Value(g_userLoginData.get("accessToken").toString())
+                                : Value("");
+        sendLogin(loginRecord(visitor, id, id, token, nickname, Value(100)));
     } else {
         const std::string id = deviceId();
-        r.set("devicetoken", Value(id));
-        r.set("openid", Value(id));
-        r.set("accesstoken", Value("youke"));
-        r.set("sex", Value(1));
+        sendLogin(loginRecord(visitor, id, id, Value("youke"), std::nullopt, Value(1)));
     }
-    sendLogin(r);
 }
 
 void loadScene::QQLogin(const std::string& token, const std::string& openId,
                         const std::optional<std::string>& nickname, const Value& sex) {
-    Value r = Value::table();
-    r.set("devicetoken", Value(deviceId()));
-    r.set("accesstoken", Value(token));
-    if (g_Cfg.isAndroid()) {
-        r.set("type", Value(g_LoginType.loginTypeQQAndroid));
-        r.set("openid", Value(openId + "10"));
-        if (nickname) r.set("nickname", Value(*nickname));
-        r.set("sex", sex.isNil() ? Value(100) : sex);
-    } else {
-        r.set("type", Value(g_LoginType.loginTypeQQAuth));
-        r.set("openid", Value(openId));
-    }
-    sendLogin(r);
+    if (g_Cfg.isAndroid())
+        sendLogin(loginRecord(g_LoginType.loginTypeQQAndroid, deviceId(), openId + "10",
+                              Value(token), nickname, sex.isNil() ? Value(100) : sex));
+    else
+        sendLogin(loginRecord(g_LoginType.loginTypeQQAuth, deviceId(), openId, Value(token)));
 }
 
 void loadScene::QQQuickLogin(const std::string& refreshToken) {
-    Value r = Value::table();
     const std::string id = deviceId();
-    r.set("type", Value(g_LoginType.loginTypeQQToken));
-    r.set("devicetoken", Value(id));
-    r.set("openid", Value(id));
-    r.set("accesstoken", Value(refreshToken));
-    sendLogin(r);
+    sendLogin(loginRecord(g_LoginType.loginTypeQQToken, id, id, Value(refreshToken)));
 }
 
 void loadScene::BtnQQLogin() {
     if (!loginGuard()) return;
     if (g_Cfg.isWindows()) {
         // The development login: the guard has already run for this attempt.
-        Value r = Value::table();
-        auto& s = pf::settings();
-        r.set("type", Value(g_LoginType.loginTypeVisitor));
-        r.set("devicetoken", Value(s.getString("devDeviceToken")));
-        r.set("openid", Value(std::to_string(s.getInt("devUserId", 0))));
-        r.set("accesstoken", Value("youke"));
-        sendLogin(r);
+        sendLogin(devLoginRecord());
         return;
     }
     const std::string stored = pf::protectedSettings().getString("QQrefresh_token");
@@ -449,12 +441,7 @@ void loadScene::BtnQQLogin() {
 }
 
 void loadScene::WeChatLogin(const std::string& token, const std::string& openId) {
-    Value r = Value::table();
-    r.set("type", Value(g_LoginType.loginTypeWeiXinAuth));
-    r.set("devicetoken", Value(deviceId()));
-    r.set("openid", Value(openId));
-    r.set("accesstoken", Value(token));
-    sendLogin(r);
+    sendLogin(loginRecord(g_LoginType.loginTypeWeiXinAuth, deviceId(), openId, Value(token)));
 }
 
 bool WechatLogin(int iErrorType, const std::string& accessToken, const std::string& openId) {
