@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/control/baseConTrol.h"
+#include "app/init/resetGame.h"
 #include "support/FramePump.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
@@ -73,6 +74,7 @@ class BootToHub : public ::testing::Test {
         }
 
         pf::director().reset();
+        resetGameGlobals();
         pf::native().reset();
         auto& fu = pf::fileUtils();
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -89,11 +91,6 @@ class BootToHub : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
-        resetProtoTextCache();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        installErrorHook();
         setLoginAutoLogin(true);
     }
     void TearDown() override {
@@ -101,8 +98,7 @@ class BootToHub : public ::testing::Test {
         if (WebSocket) WebSocket->Close();
         HttpGetCancelAll();
         for (int i = 0; i < 10; ++i) pf::director().step(0.016);
-        instLoadScene.reset();
-        g_loadScene.reset();
+        resetGameGlobals();
         server.reset();
         pf::director().reset();
         pf::ConsoleLog::instance().close();

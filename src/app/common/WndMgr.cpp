@@ -175,6 +175,7 @@ void registerWndClass(const std::string& moduleName, WndFactory factory) {
     wndClasses()[moduleName] = std::move(factory);
 }
 void unregisterWndClass(const std::string& moduleName) { wndClasses().erase(moduleName); }
+void clearWndClasses() { wndClasses().clear(); }
 bool hasWndClass(const std::string& moduleName) { return wndClasses().count(moduleName) != 0; }
 
 bool loadWndClass(const std::string& moduleName) {

@@ -728,11 +728,6 @@ void openLoginScene(const std::shared_ptr<pf::ui::UIRoot>& root, bool downloaded
     auto screen = std::make_shared<loadScene>();
     screen->openWnd(root, downloaded);
 }
-// Installed at program start, so that the loading screen finds the login screen.
-const bool kOpenerInstalled = [] {
-    setLoginSceneOpener(openLoginScene);
-    return true;
-}();
 }  // namespace
 
 PF_REGISTER_MODULE("app.views.LoginScene", [] { setLoginSceneOpener(openLoginScene); });

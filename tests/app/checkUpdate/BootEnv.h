@@ -22,6 +22,7 @@
 #include "app/common/errorHook.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/uiLink.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "mkpackage/PackageMaker.h"
@@ -41,6 +42,7 @@ class BootEnv : public ::testing::Test {
         writable = (root / "w").string() + "/";
         srv = (root / "srv").string() + "/";
         pf::director().reset();
+        resetGameGlobals();
         auto& fu = pf::fileUtils();
         fu.setWritablePath(writable);
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -48,14 +50,8 @@ class BootEnv : public ::testing::Test {
         fu.purgeCachedEntries();
         for (auto* s : {&pf::settings(), &pf::protectedSettings()})
             for (const auto& key : s->keys()) s->remove(key);
-        installErrorHook();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        resetAppVersionCache();
         pf::native().reset();
         fwqNode = std::make_unique<FwqNode>();
-        G_tableMsgList = Value();
-        GshenheTyep = Value();
         tips.clear();
         uiLink().tip = [this](const std::string& t, int) { tips.push_back(t); };
         handovers = 0;
@@ -71,10 +67,7 @@ class BootEnv : public ::testing::Test {
 
     void TearDown() override {
         HttpGetCancelAll();
-        if (g_updatewnd) g_updatewnd->releaseAssetsMgr();
-        g_updatewnd.reset();
-        setLoginSceneOpener({});
-        uiLink().tip = {};
+        resetGameGlobals();
         server->stop();
         pump([] { return false; }, 10);
         server.reset();

@@ -9,6 +9,7 @@
 
 #include "support/TestDir.h"
 #include "app/common/errorHook.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
@@ -31,16 +32,11 @@ class StartupEnv : public ::testing::Test {
         auto& settings = pf::settings();
         for (const auto& key : settings.keys()) settings.remove(key);
         pf::director().reset();
-        installErrorHook();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_erroStr.clear();
-        GtestLog = 1;
+        resetGameGlobals();
         pf::native().reset();
-        resetAppVersionCache();
-        resetUploadState();
     }
     void TearDown() override {
+        resetGameGlobals();
         pf::director().reset();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);

@@ -23,6 +23,7 @@
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "platform/db/Database.h"
 #include "platform/engine/Director.h"
@@ -65,21 +66,17 @@ class StoreEnv : public ::testing::Test {
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         pf::director().reset();
+        resetGameGlobals();
         auto& fu = pf::fileUtils();
         fu.setWritablePath((root / "w").string() + "/");
         fu.setSearchPaths({(root / "pkg").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
         fu.purgeCachedEntries();
         for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        resetProtoTextCache();
         {
             pf::Database db;
             ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
             ASSERT_TRUE(db.execScript(kStoreFixtureSql));
         }
-        uiLink() = UiLink{};
         uiLink().tip = [this](const std::string& t, int c) { tips.push_back({t, c}); };
         uiLink().playEffect = [this](int id) { sounds.push_back(id); };
         uiLink().confirmDialog = [this](const std::string& t, std::function<void()> ok) {
@@ -102,11 +99,8 @@ class StoreEnv : public ::testing::Test {
 
     void TearDown() override {
         recorded.clear();
-        uiLink() = UiLink{};
-        g_WndMgr.reset();
-        g_GameDataMgr = GameDataMgrState{};
+        resetGameGlobals();
         pf::director().reset();
-        g_closeCfgDb();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }

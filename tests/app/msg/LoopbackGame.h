@@ -15,6 +15,7 @@
 #include "support/FramePump.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
+#include "app/init/resetGame.h"
 #include "app/msg/WebSocket.h"
 #include "config/Config.h"
 #include "platform/engine/Director.h"
@@ -27,6 +28,7 @@ class LoopbackGame : public ::testing::Test {
   protected:
     void SetUp() override {
         pf::director().reset();
+        resetGameGlobals();
         dir_ = std::filesystem::temp_directory_path() /
                ("conn-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -34,9 +36,7 @@ class LoopbackGame : public ::testing::Test {
         std::filesystem::create_directories(dir_);
         pf::fileUtils().setWritablePath(dir_.string() + "/");
         pf::fileUtils().setSearchPaths({std::string(GAME_SOURCE_DIR) + "/res/"});
-        resetProtoTextCache();
         g_Cfg.Platform = kTargetWindows;
-        g_GameDataMgr = GameDataMgrState{};
         endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
                                                             "/res/protocol");
         devserver::DevServerConfig config;
@@ -47,7 +47,7 @@ class LoopbackGame : public ::testing::Test {
     }
 
     void TearDown() override {
-        WebSocket.reset();
+        resetGameGlobals();
         server->stop();
         pump([] { return false; }, 20);
         server.reset();

@@ -16,6 +16,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/errorHook.h"
 #include "app/common/shellHooks.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/audio/Audio.h"
@@ -72,19 +73,16 @@ class WndEnv : public ::testing::Test {
         pf::fileUtils().setWritablePath(writable.string() + "/");
         auto& d = pf::director();
         d.reset();
+        resetGameGlobals();
         d.setDeviceTime(1000);
         auto& settings = pf::settings();
         for (const auto& key : settings.keys()) settings.remove(key);
         pf::Audio::instance().reset();
-        g_Cfg = CfgSettings{};
         g_Cfg.Platform = kTargetIphone;
-        g_GameDataMgr = GameDataMgrState{};
-        g_erroStr.clear();
         g_visibleSize = {710, 1440};
         g_SafeAreaSize = {0, 0, 710, 1440};
         wndLog().clear();
 
-        resetShellHooks();
         auto& hooks = shellHooks();
         hooks.getRoleLev = [this] { return std::pair<int64_t, bool>{roleLev, aboveCap}; };
         hooks.getMaxRoleLev = [this] { return maxRoleLev; };
@@ -110,16 +108,11 @@ class WndEnv : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (const auto& [id, row] : wndMsg())
-            if (id != "connectItem") unregisterWndClass(wndModuleName(row));
-        g_WndMgr.reset();
-        if (g_Timer) g_Timer->clearAllTimer();
-        g_GameDataMgr.rootObj.reset();
+        resetGameGlobals();
         root.reset();
         pf::ui::PackageRegistry::instance().setDiagnostics(nullptr);
         pf::ui::PackageRegistry::instance().removeAll();
         pf::director().reset();
-        resetShellHooks();
         std::error_code ec;
         std::filesystem::remove_all(writable, ec);
     }
