@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "app/control/baseConTrol.h"
 #include "app/init/resetGame.h"
 #include "support/FramePump.h"
+#include "support/TestDir.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -49,8 +51,7 @@ std::string readFile(const fs::path& p) {
 class BootToHub : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("boot-hub-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = tmp_.emplace("boot-hub").path();
         fs::create_directories(dir_ / "w");
         fs::copy(fs::path(GAME_SOURCE_DIR) / "tools/devserver/sample", dir_ / "site",
                  fs::copy_options::recursive);
@@ -102,14 +103,15 @@ class BootToHub : public ::testing::Test {
         server.reset();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        tmp_.reset();
     }
     bool pump(const std::function<bool()>& done, int maxSteps) {
         return testsupport::pumpFrames(done, maxSteps);
     }
 
     fs::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::string address;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServerThread> server;

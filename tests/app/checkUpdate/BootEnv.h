@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -36,7 +37,7 @@
 class BootEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("boot");
+        root = tmp_.emplace("boot").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "srv");
         writable = (root / "w").string() + "/";
@@ -73,8 +74,7 @@ class BootEnv : public ::testing::Test {
         server.reset();
         pf::native().reset();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     bool pump(const std::function<bool()>& done, int maxSteps = 4000) {
@@ -106,6 +106,7 @@ class BootEnv : public ::testing::Test {
                       "', name = '一服', bNew = 1, index = 1, cCreate = 0}}");
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::string writable, srv, address;
     std::unique_ptr<devserver::DevServer> server;

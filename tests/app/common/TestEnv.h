@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/TestDir.h"
@@ -20,7 +21,7 @@
 class StartupEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("sub1a");
+        root = tmp_.emplace("sub1a").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg");
         writable = (root / "w").string() + "/";
@@ -38,8 +39,7 @@ class StartupEnv : public ::testing::Test {
     void TearDown() override {
         resetGameGlobals();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     // Writes a file (creating folders) below the writable directory.
@@ -50,6 +50,7 @@ class StartupEnv : public ::testing::Test {
         return std::filesystem::exists(writable + rel);
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::string writable;
 };

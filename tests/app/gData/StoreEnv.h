@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ inline std::ostream& operator<<(std::ostream& os, const RecordedTip& t) {
 class StoreEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("core4");
+        root = tmp_.emplace("core4").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         pf::director().reset();
@@ -101,8 +102,7 @@ class StoreEnv : public ::testing::Test {
         recorded.clear();
         resetGameGlobals();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     // Connects a recorder to a port's signal: each call adds `what` ("target.method") and
@@ -129,6 +129,7 @@ class StoreEnv : public ::testing::Test {
             g_GameDataMgr.rootObj = pf::ui::UIRoot::create(pf::director().getRunningScene());
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::vector<RecordedTip> tips;
     std::vector<int> sounds;

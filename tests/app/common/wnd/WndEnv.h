@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/TestDir.h"
 #include "app/common/Timer.h"
 #include "app/common/WndMgr.h"
 #include "app/common/cfgDBMgr.h"
@@ -67,9 +69,7 @@ inline const std::vector<std::string>& shellModules() {
 class WndEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        writable =
-            std::filesystem::temp_directory_path() / ("wndtest_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(writable);
+        writable = tmp_.emplace("wndtest").path();
         pf::fileUtils().setWritablePath(writable.string() + "/");
         auto& d = pf::director();
         d.reset();
@@ -113,8 +113,7 @@ class WndEnv : public ::testing::Test {
         pf::ui::PackageRegistry::instance().setDiagnostics(nullptr);
         pf::ui::PackageRegistry::instance().removeAll();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
+        tmp_.reset();
     }
 
     // Every module of the shell loaded afresh (as the load lists do).
@@ -158,6 +157,7 @@ class WndEnv : public ::testing::Test {
     // Sound effects played, by file.
     static std::vector<std::string> effects() { return pf::Audio::instance().playedEffects(); }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path writable;
     pf::ui::UIRootPtr root;
     int64_t roleLev = 1;

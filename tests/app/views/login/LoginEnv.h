@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ class LoginEnv : public ::testing::Test {
         resetGameGlobals();
         pf::director().setDeviceTime(1766836800);
         pf::native().reset();
-        dir_ = testsupport::freshTestDir("login");
+        dir_ = tmp_.emplace("login").path();
         auto& fu = pf::fileUtils();
         fu.setWritablePath(dir_.string() + "/");
         fu.setSearchPaths(
@@ -100,8 +101,7 @@ class LoginEnv : public ::testing::Test {
         HttpGetCancelAll();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        tmp_.reset();
     }
 
     // Opens the login screen (loading the game's modules) and lets its one-second set-up run.
@@ -142,6 +142,8 @@ class LoginEnv : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<pf::ui::UIRoot> root;
