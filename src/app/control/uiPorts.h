@@ -51,6 +51,7 @@ inline B_playerSencePort B_playerSence;
 struct b_setSencePort : UiPort {
     b_setSencePort() : UiPort("b_setSence") {}
     Signal<void()> setTextName;
+    Signal<void()> setGoodsItem;
 };
 inline b_setSencePort b_setSence;
 
@@ -93,6 +94,21 @@ struct b_7DatePanlePort : UiPort {
     Signal<void(const Value& day)> setGoodsItem;
 };
 inline b_7DatePanlePort b_7DatePanle;
+
+// The currency shop: the list, and the row it remembers as bought with its animation.
+struct b_shopPort : UiPort {
+    b_shopPort() : UiPort("b_shop") {}
+    Signal<void()> setShopList;
+    Signal<void()> setListItem;
+    Signal<void()> showAnima;
+};
+inline b_shopPort b_shop;
+
+struct b_bagSencePort : UiPort {
+    b_bagSencePort() : UiPort("b_bagSence") {}
+    Signal<void()> setTextBagNum;
+};
+inline b_bagSencePort b_bagSence;
 
 struct b_mailPort : UiPort {
     b_mailPort() : UiPort("b_mail") {}
@@ -148,6 +164,8 @@ inline g_taskConTrolPort g_taskConTrol;
 struct g_playerMsgPort : UiPort {
     g_playerMsgPort() : UiPort("g_playerMsg", "app.gData.tbMsg.playerMsg") {}
     Signal<void(const Value& record)> saveGetUserIDMsg1;
+    // Another user's achievements.
+    Signal<void(const Value& record)> saveGetUserIDMsg6;
 };
 inline g_playerMsgPort g_playerMsg;
 
