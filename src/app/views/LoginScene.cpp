@@ -158,14 +158,14 @@ void loadScene::publishLinks() {
     {
         auto& link = loginSceneLink();
         link.opened = true;
-        std::weak_ptr<loadScene> weak = shared_from_this();
-        link.VisitorLogin = [weak](const std::string& openId, const std::string& nickname) {
-            if (auto self = weak.lock()) self->VisitorLogin(openId, nickname);
-        };
-        link.QQLogin = [weak](const std::string& token, const std::string& openId,
-                              const std::string& nickname, const Value& sex) {
-            if (auto self = weak.lock()) self->QQLogin(token, openId, nickname, sex);
-        };
+        link.VisitorLogin = life_.bind([this](const std::string& openId,
+                                              const std::string& nickname) {
+            VisitorLogin(openId, nickname);
+        });
+        link.QQLogin = life_.bind([this](const std::string& token, const std::string& openId,
+                                         const std::string& nickname, const Value& sex) {
+            QQLogin(token, openId, nickname, sex);
+        });
     }
     pf::native().registerGlobal("WechatLogin", [](const pf::NativeArgs& a) {
         auto arg = [&a](size_t i) { return i < a.size() ? a[i] : Value(); };
@@ -194,10 +194,9 @@ void loadScene::bindLoginButtons() {
         API_TaptapLogin_callback([](const std::string& s) { g_LoginTapTapCallback(s); });
         if (auto b = child("buttonyk")) b->setText("taptap登录");
     }
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    auto onLoginBtn = [weak](const WidgetPtr&, const Value& tag) {
-        if (auto self = weak.lock()) self->touchLoginBtn(static_cast<int>(tag.asNumber(0)));
-    };
+    auto onLoginBtn = life_.bind([this](const WidgetPtr&, const Value& tag) {
+        touchLoginBtn(static_cast<int>(tag.asNumber(0)));
+    });
     g_SetBtnOne(rootLayout, "buttonyk", Value(1), onLoginBtn, child("buttonyk"));
     g_SetBtnOne(rootLayout, "buttonQQ", Value(3), onLoginBtn, child("buttonQQ"));
 
@@ -243,15 +242,12 @@ void loadScene::showVersion() {
 // The buttons appear after a second; the progress bar fills; the window manager builds
 // its windows over the first frames.
 void loadScene::startIntro() {
-    std::weak_ptr<loadScene> weak = shared_from_this();
     auto self = shared_from_this();
-    g_Timer->createLimtCountTimer(1, 1.0, self, [weak](const Value&, double, bool) {
-        if (auto s = weak.lock()) {
-            if (auto team = s->child("btnTeam")) team->setVisible(true);
-            s->setBtnVisible();
-        }
+    g_Timer->createLimtCountTimer(1, 1.0, self, life_.bind([this](const Value&, double, bool) {
+        if (auto team = child("btnTeam")) team->setVisible(true);
+        setBtnVisible();
         return false;
-    });
+    }));
     if (auto bar = child("procent_bar")) {
         if (auto p = bar->asProgress()) {
             p->setValue(0);
@@ -264,26 +260,26 @@ void loadScene::startIntro() {
     page("c5", 0);
     page("c7", 1);
     auto step = std::make_shared<int>(0);
-    g_Timer->createLimtCountTimer(20, 0.05, self, [weak, step](const Value&, double, bool) {
+    auto hideIntro = life_.bind([this] { page("c7", 0); });
+    g_Timer->createLimtCountTimer(20, 0.05, self, [hideIntro, step](const Value&, double, bool) {
         ++*step;
         if (g_WndMgr) g_WndMgr->createWndAll(*step);
-        if (*step == 18)
-            if (auto s = weak.lock()) s->page("c7", 0);
+        if (*step == 18) hideIntro();
         return false;
     });
 }
 
 // The development build's server switch (Windows).
 void loadScene::bindServerCheck() {
-    std::weak_ptr<loadScene> weak = shared_from_this();
     page("c9", 1);
     setsvCheckBtn();
+    auto refresh = life_.bind([this] { setsvCheckBtn(); });
     g_SetBtnOne(
         rootLayout, "svCheckBtn", Value(1),
-        [weak](const WidgetPtr&, const Value&) {
+        [refresh](const WidgetPtr&, const Value&) {
             auto& s = pf::settings();
             s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
-            if (auto me = weak.lock()) me->setsvCheckBtn();
+            refresh();
         },
         child("svCheckBtn"));
 }
@@ -482,10 +478,7 @@ bool WechatLogin(int iErrorType, const std::string& accessToken, const std::stri
 // Handshake
 
 void loadScene::registerLoginGameServer() {
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    registerWsSocketMsg("res_login", [weak](const Value& r) {
-        if (auto self = weak.lock()) self->onLoginAnswer(r);
-    });
+    registerWsSocketMsg("res_login", life_.bind([this](const Value& r) { onLoginAnswer(r); }));
 }
 
 void loadScene::onLoginAnswer(const Value& r) {
@@ -543,12 +536,8 @@ void loadScene::LoginGameSendmsg() {
     if (petDan.asNumber(0) <= 0) s->request_petMsg(Value(15));
 
     watchTimeAnswers();
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    s->request_time(
-        [weak](const std::vector<Value>&) {
-            if (auto self = weak.lock()) self->loadGameData();
-        },
-        Value(101));
+    s->request_time(life_.bind([this](const std::vector<Value>&) { loadGameData(); }),
+                    Value(101));
 }
 
 // While the handshake waits, the first time answer of status 1 continues it, whatever
@@ -569,13 +558,11 @@ void loadScene::watchTimeAnswers() {
         });
     }
     if (timeoutTimer_ && g_Timer) g_Timer->destroyTimerByID(timeoutTimer_);
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    timeoutTimer_ = g_Timer->createLimtCountTimer(1, kHandshakeTimeout, shared_from_this(),
-                                                  [weak](const Value&, double, bool) {
-                                                      if (auto self = weak.lock())
-                                                          self->handshakeTimedOut();
-                                                      return false;
-                                                  });
+    timeoutTimer_ = g_Timer->createLimtCountTimer(
+        1, kHandshakeTimeout, shared_from_this(), life_.bind([this](const Value&, double, bool) {
+            handshakeTimedOut();
+            return false;
+        }));
 }
 
 void loadScene::stopHandshakeWait() {
@@ -611,18 +598,15 @@ void loadScene::GameReloadWnd() {
     auto progress = bar ? bar->asProgress() : nullptr;
     if (progress) progress->setMax(100);
     reloadCount_ = 0;
-    std::weak_ptr<loadScene> weak = shared_from_this();
     std::weak_ptr<pf::ui::ProgressBar> weakBar = progress;
-    auto step = [weak, weakBar] {
-        auto self = weak.lock();
-        if (!self) return;
-        ++self->reloadCount_;
-        if (g_WndMgr) g_WndMgr->startGameReloadWnd(self->reloadCount_);
-        if (self->reloadCount_ >= 100)
-            self->EnterMainSence1();
+    auto step = life_.bind([this, weakBar] {
+        ++reloadCount_;
+        if (g_WndMgr) g_WndMgr->startGameReloadWnd(reloadCount_);
+        if (reloadCount_ >= 100)
+            EnterMainSence1();
         else if (auto b = weakBar.lock())
-            b->setValue(self->reloadCount_);
-    };
+            b->setValue(reloadCount_);
+    });
     step();
     g_Timer->createLimtCountTimer(99, 0.02, shared_from_this(), [step](const Value&, double, bool) {
         step();
@@ -655,11 +639,8 @@ void loadScene::EnterMainSence1() {
     if (lacksRealName && notAndroid && name.empty() && !review && sw && *sw == 1 &&
         !g_Cfg.isWindows()) {
         page("c4", 1);
-        std::weak_ptr<loadScene> weak = shared_from_this();
         if (g_verifyIDCard) {
-            g_verifyIDCard->setPanle(idCardPanel(), [weak] {
-                if (auto self = weak.lock()) self->EnterMainSence2();
-            });
+            g_verifyIDCard->setPanle(idCardPanel(), life_.bind([this] { EnterMainSence2(); }));
             return;
         }
     }

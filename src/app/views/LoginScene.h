@@ -95,6 +95,8 @@ class loadScene : public std::enable_shared_from_this<loadScene> {
     std::optional<int> timeoutTimer_;
     int reloadCount_ = 0;
     Connection timeWatch_;
+    // Callbacks handed to the timers, the connection and the native layer end with it.
+    Lifetime life_;
 };
 
 // The open login screen (published twice, as the native callbacks know it).
