@@ -26,7 +26,16 @@
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/common/vemo_numData.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/newGuide.h"
+#include "app/control/taskConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baozangInfoMsg.h"
@@ -34,25 +43,31 @@
 #include "app/gData/tbMsg/congzhuInfoMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
 #include "app/gData/tbMsg/dalitInfoMsg.h"
+#include "app/gData/tbMsg/fubenMsg.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
+#include "app/gData/tbMsg/shopMsg.h"
 #include "app/init/Feature.h"
 #include "app/msg/WebSocket.h"
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/LoginScene.h"
+#include "app/views/panle/A_story.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/b_helpPanle.h"
+#include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
+#include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
 #include "app/views/panle/setNameItem.h"
 #include "app/views/panle/touchDDPanle.h"
 #include "config/Config.h"
 #include "config/Startup.h"
+#include "platform/engine/Random.h"
 #include "public/protocol/init.h"
 
 namespace {
@@ -76,6 +91,9 @@ const std::vector<GlobalReset>& gameGlobals() {
              g_updatewnd.reset();
          }},
         {"g_ComponentShowMainBtn", [] { g_ComponentShowMainBtn.reset(); }},
+        {"g_newGuideWnd", [] { g_newGuideWnd.reset(); }},
+        {"g_A_story", [] { g_A_story.reset(); }},
+        {"g_b_talk", [] { g_b_talk.reset(); }},
         {"g_newPayerRw", [] { g_newPayerRw.reset(); }},
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
         {"g_b_helpPanle", [] { g_b_helpPanle.reset(); }},
@@ -92,8 +110,20 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_gArmature", [] { g_gArmature.reset(); }},
         {"g_gameMusic", [] { g_gameMusic.reset(); }},
         {"g_numberData", [] { g_numberData.reset(); }},
+        // battles
+        {"g_batContorl", [] { g_batContorl.reset(); }},
+        {"g_batContorlMn", [] { g_batContorlMn.reset(); }},
+        {"g_batRoleSkillContorl", [] { g_batRoleSkillContorl.reset(); }},
+        {"g_batRoleSkillContorlMn", [] { g_batRoleSkillContorlMn.reset(); }},
+        {"g_batMath", [] { g_batMath.reset(); }},
+        {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
+        {"g_batCfg", [] { g_batCfg.reset(); }},
         // rules and stores
+        {"g_newGuide", [] { g_newGuide.reset(); }},
+        {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
         {"g_baseConTrol", [] { g_baseConTrol.reset(); }},
+        {"g_ShopMsg", [] { g_ShopMsg.reset(); }},
+        {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
         {"g_baseMsg", [] { g_baseMsg.reset(); }},
         {"g_bagMsg", [] { g_bagMsg.reset(); }},
         {"g_mailMsg", [] { g_mailMsg.reset(); }},
@@ -176,6 +206,14 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"upload state", [] { resetUploadState(); }},
         {"schema texts", [] { resetProtoTextCache(); }},
         {"error hook", [] { installErrorHook(); }},
+        {"battle hooks",
+         [] {
+             setBatWndBridge(nullptr);
+             setBatFubenRequest(nullptr);
+             setBatHeroPetValues(nullptr);
+             setBatSeedClock(nullptr);
+             pf::setRandomTraceHook(nullptr);
+         }},
     };
     return list;
 }
