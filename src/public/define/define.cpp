@@ -31,6 +31,7 @@ const std::vector<NamedTable>& allTables() {
         {"g_errorKind", {GAME_ERROR_KINDS(GAME_DEFINE_PAIR)}},
         {"g_errorNumber", {GAME_ERROR_NUMBERS(GAME_DEFINE_PAIR)}},
         {"g_msgStringStatus", {GAME_MSG_STRING_STATUSES(GAME_DEFINE_PAIR)}},
+        {"G_heroAttMsg", {GAME_HERO_ATT_IDS(GAME_DEFINE_PAIR)}},
     };
     return tables;
 }
