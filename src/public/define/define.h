@@ -422,7 +422,7 @@ struct ErrorNumbers {
 };
 struct MsgStringStatuses {
     GAME_MSG_STRING_STATUSES(GAME_DEFINE_MEMBER)
-
+};
 struct HeroAttIds {
     GAME_HERO_ATT_IDS(GAME_DEFINE_MEMBER)
 };
