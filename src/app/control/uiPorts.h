@@ -226,7 +226,7 @@ inline g_playerMsgPort g_playerMsg;
 
 // The dungeon-run store: the run record, its tower buff, the heroes' class-change cache.
 struct g_fubenMsgPort : UiPort {
-    g_fubenMsgPort() : UiPort("g_fubenMsg") {}
+    g_fubenMsgPort() : UiPort("g_fubenMsg", "app.gData.tbMsg.fubenMsg") {}
     Signal<Value()> getfubenTbMsg;
     Signal<bool(int64_t buffId, const Value& slot)> isOpenXMTa;
     Signal<void()> cleanHeroMsg;
@@ -235,14 +235,14 @@ inline g_fubenMsgPort g_fubenMsg;
 
 // The dungeon battle records: the critical-damage conversion by the furthest map.
 struct g_batTbMsgPort : UiPort {
-    g_batTbMsgPort() : UiPort("g_batTbMsg") {}
+    g_batTbMsgPort() : UiPort("g_batTbMsg", "app.control.bat.batContorl") {}
     Signal<double(double value)> mathHuiXinHurt;
 };
 inline g_batTbMsgPort g_batTbMsg;
 
 // The player-versus-player battle records: a unit record by battle id.
 struct g_batTbMsgPKPort : UiPort {
-    g_batTbMsgPKPort() : UiPort("g_batTbMsgPK") {}
+    g_batTbMsgPKPort() : UiPort("g_batTbMsgPK", "app.control.batPk.init") {}
     Signal<Value(int64_t battleId)> getBatInfo;
 };
 inline g_batTbMsgPKPort g_batTbMsgPK;
@@ -255,14 +255,14 @@ inline g_batWndContorlPort g_batWndContorl;
 
 // The recipe store.
 struct g_liandanMsgPort : UiPort {
-    g_liandanMsgPort() : UiPort("g_liandanMsg") {}
+    g_liandanMsgPort() : UiPort("g_liandanMsg", "app.gData.tbMsg.liandanMsg") {}
     Signal<Value(const Value& recipeId)> getLianDanMsg;
 };
 inline g_liandanMsgPort g_liandanMsg;
 
 // The cache of other players' records.
 struct g_rankMsgPort : UiPort {
-    g_rankMsgPort() : UiPort("g_rankMsg") {}
+    g_rankMsgPort() : UiPort("g_rankMsg", "app.gData.tbMsg.rankMsg") {}
     Signal<Value(const Value& playerId, const Value& equId)> getTbUserMsgEuq;
     Signal<Value(const Value& playerId, const Value& heroId)> getRoleInfo;
 };

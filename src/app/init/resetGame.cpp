@@ -49,6 +49,21 @@
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
 #include "app/gData/tbMsg/shopMsg.h"
+#include "app/control/equConTrol.h"
+#include "app/control/iconConTrol.h"
+#include "app/control/tianfuConTrol.h"
+#include "app/control/zbContorl.h"
+#include "app/control/getNameConTrol.h"
+#include "app/control/a_mathConTrol.h"
+#include "app/gData/tbMsg/roleTuJianMsg.h"
+#include "app/gData/tbMsg/petMsg.h"
+#include "app/gData/tbMsg/shimenMsg.h"
+#include "app/gData/tbMsg/playerMsg.h"
+#include "app/gData/tbMsg/zbMsg.h"
+#include "app/gData/tbMsg/tianfuMsg.h"
+#include "app/gData/tbMsg/shenqiMsg.h"
+#include "app/gData/tbMsg/JdInfoMsg.h"
+#include "app/gData/tbMsg/heroMsg.h"
 #include "app/init/Feature.h"
 #include "app/msg/WebSocket.h"
 #include "app/serverContorl/responseTag.h"
@@ -121,6 +136,21 @@ const std::vector<GlobalReset>& gameGlobals() {
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
+        {"g_equConTrol", [] { g_equConTrol.reset(); }},
+        {"g_iconConTrol", [] { g_iconConTrol.reset(); }},
+        {"g_tianfuConTrol", [] { g_tianfuConTrol.reset(); }},
+        {"g_zbContorl", [] { g_zbContorl.reset(); }},
+        {"g_getNameConTrol", [] { g_getNameConTrol.reset(); }},
+        {"g_mathConTrol", [] { g_mathConTrol.reset(); }},
+        {"g_TujianMsg", [] { g_TujianMsg.reset(); }},
+        {"g_petMsg", [] { g_petMsg.reset(); }},
+        {"g_shimenMsg", [] { g_shimenMsg.reset(); }},
+        {"g_playerMsg", [] { g_playerMsg.reset(); }},
+        {"g_zbMsg", [] { g_zbMsg.reset(); }},
+        {"g_tianfuMsg", [] { g_tianfuMsg.reset(); }},
+        {"g_shenqiMsg", [] { g_shenqiMsg.reset(); }},
+        {"g_JdInfoMsg", [] { g_JdInfoMsg.reset(); }},
+        {"g_heroMsg", [] { g_heroMsg.reset(); }},
         {"g_baseConTrol", [] { g_baseConTrol.reset(); }},
         {"g_ShopMsg", [] { g_ShopMsg.reset(); }},
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
