@@ -1,6 +1,7 @@
 #include "app/checkUpdate/updatewnd.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/checkUpdate/checkupdate.h"
 #include "app/checkUpdate/fwqNode.h"
@@ -61,6 +62,18 @@ size_t HttpGetPending() { return bootHttp().pending(); }
 
 void setLoginSceneOpener(LoginSceneOpener opener) { loginOpener() = std::move(opener); }
 
+namespace {
+
+// md5 sums are hexadecimal texts: upper and lower case name the same sum.
+bool sameMd5Text(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
 bool CheckLocalRes(bool) {
     const std::string w = pf::fileUtils().writablePath();
     const auto text = pf::readFile(w + "filelist.json");
@@ -78,15 +91,17 @@ bool CheckLocalRes(bool) {
             }
             const auto full = listedPathInside(rel.asString());
             if (!full) {
-                cclog("CheckLocalRes: skipped a path outside the writable folder");
-                continue;
+                // A list naming files outside the writable folder cannot vouch for them.
+                cclog("CheckLocalRes: refused a path outside the writable folder");
+                pass = false;
+                break;
             }
             std::string md5;
             if (auto r = pf::native().call("API_GetFileMd5", {Value(*full)}); r && r->isString())
                 md5 = r->asString();
             else
                 md5 = pf::md5File(*full).value_or("");
-            if (md5.empty() || md5 != key.toString()) {
+            if (md5.empty() || !sameMd5Text(md5, key.toString())) {
                 pass = false;
                 break;
             }

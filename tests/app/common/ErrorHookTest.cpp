@@ -170,7 +170,8 @@ TEST_F(ErrorHookTest, ErrorsOfCallbacksAndModuleLoadersReachTheHook) {
     EXPECT_EQ(events[0].rfind("frame callback failed", 0), 0u);
     EXPECT_NE(events[1].find("test.hook.broken"), std::string::npos);
     EXPECT_NE(events[1].find("loader failed"), std::string::npos);
-    EXPECT_GT(events[1].size(),
-              std::string("module test.hook.broken: loader failed").size());  // with a stack
+    // The stack names the functions it passed through, not only their addresses.
+    EXPECT_NE(events[0].find("pf::Director::step"), std::string::npos) << events[0];
+    EXPECT_NE(events[1].find("pf::loadModule"), std::string::npos) << events[1];
     EXPECT_EQ(received().size(), 2u);
 }
