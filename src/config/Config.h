@@ -45,7 +45,7 @@ extern CfgSettings g_Cfg;
 // screen; kept across a return to the loading screen until the next login answer.
 struct GameDataMgrState {
     std::string SvrIp;      // chosen game server, "host:port"
-    std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/"
+    std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/" or "https://" (serverHttpRoot)
     // The UI root every screen is added to (stored by the login screen).
     std::shared_ptr<pf::ui::UIRoot> rootObj;
     // The logged-in account as the server returns it (nil before the first login).

@@ -15,6 +15,7 @@
 #include "config/Startup.h"
 #include "platform/data/Data.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
@@ -47,8 +48,12 @@ void HttpGet(const std::string& url, HttpGetCallback func) {
     cclog("HttpGet", url);
     auto& http = bootHttp();
     http.setTimeout(std::chrono::milliseconds(30000));
-    http.get(url, [func = std::move(func)](const pf::HttpResponse& r) {
-        if (!r.completed()) return;
+    http.get(url, [url, func = std::move(func)](const pf::HttpResponse& r) {
+        if (!r.completed()) {
+            // Always in the console: a refused certificate must not look like silence.
+            pf::consoleLog("HttpGet " + url + " failed: " + r.error);
+            return;
+        }
         if (!func) return;
         if (r.status == 200)
             func(r.body, true);

@@ -55,8 +55,10 @@ TEST_F(LoadingScreen, TheDevelopmentServersSampleUpdateBootsToTheLoginScreen) {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     std::string list = readText(srv + "serverlist.lua");
-    for (size_t at; (at = list.find("127.0.0.1:8096")) != std::string::npos;)
-        list.replace(at, 14, address);
+    // The sample names the TLS server of the run command; here a plain one on its own port.
+    const std::string fixed = "https://127.0.0.1:8096";
+    for (size_t at; (at = list.find(fixed)) != std::string::npos;)
+        list.replace(at, fixed.size(), address);
     writeText(srv + "serverlist.lua", list);
     open();
     ASSERT_TRUE(pump([&] { return handovers == 1; }));
