@@ -365,13 +365,13 @@ class WsConnection : public Closable,
 
   private:
     void readMore() {
-        socket_.async_read_some(asio::buffer(buf_),
-                                [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    if (self->ended_) return;
-                                    if (ec) return self->end();
-                                    self->reader_.feed(std::string_view(self->buf_.data(), n));
-                                    if (self->process()) self->readMore();
-                                });
+        socket_.async_read_some(asio::buffer(buf_), [self = this->shared_from_this()](
+                                                        beast::error_code ec, std::size_t n) {
+            if (self->ended_) return;
+            if (ec) return self->end();
+            self->reader_.feed(std::string_view(self->buf_.data(), n));
+            if (self->process()) self->readMore();
+        });
     }
 
     bool process() {
@@ -518,10 +518,11 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
                     return respond(static_cast<http::status>(rule.status), {}, "text/plain");
                 case Rule::Action::Delay:
                     timer_.expires_after(rule.delay);
-                    return timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
-                        if (ec || self->closed_) return;
-                        self->answer(false);
-                    });
+                    return timer_.async_wait(
+                        [self = this->shared_from_this()](beast::error_code ec) {
+                            if (ec || self->closed_) return;
+                            self->answer(false);
+                        });
                 case Rule::Action::Drop:
                     return closeNow();
                 case Rule::Action::Truncate:
@@ -536,12 +537,12 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     // Keeps the connection open without answering until the peer or the server
     // closes it.
     void hang() {
-        socket_.async_read_some(asio::buffer(scratch_),
-                                [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                                    if (self->closed_) return;
-                                    if (ec) return self->closeNow();
-                                    self->hang();
-                                });
+        socket_.async_read_some(asio::buffer(scratch_), [self = this->shared_from_this()](
+                                                            beast::error_code ec, std::size_t) {
+            if (self->closed_) return;
+            if (ec) return self->closeNow();
+            self->hang();
+        });
     }
 
     void answer(bool truncate) {
@@ -581,12 +582,13 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         res->body() = std::move(body);
         res->prepare_payload();
         if (headOnly) res->body().clear();
-        http::async_write(socket_, *res,
-                          [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
-                              if (self->closed_) return;
-                              if (ec || res->need_eof()) return self->closeNow();
-                              self->read();
-                          });
+        http::async_write(
+            socket_, *res,
+            [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
+                if (self->closed_) return;
+                if (ec || res->need_eof()) return self->closeNow();
+                self->read();
+            });
     }
 
     // The header announces the whole file, but only half of it is sent.
@@ -596,9 +598,10 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
              << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n";
         auto out = std::make_shared<std::string>(head.str());
         out->append(body, 0, body.size() / 2);
-        asio::async_write(
-            socket_, asio::buffer(*out),
-            [self = this->shared_from_this(), out](beast::error_code, std::size_t) { self->closeNow(); });
+        asio::async_write(socket_, asio::buffer(*out),
+                          [self = this->shared_from_this(), out](beast::error_code, std::size_t) {
+                              self->closeNow();
+                          });
     }
 
     void upgrade() {
@@ -613,12 +616,13 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         res->set(http::field::upgrade, "websocket");
         res->set(http::field::connection, "Upgrade");
         res->set(http::field::sec_websocket_accept, ws::acceptKey(key));
-        http::async_write(socket_, *res,
-                          [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
-                              if (self->closed_) return;
-                              if (ec) return self->closeNow();
-                              self->startWebSocket();
-                          });
+        http::async_write(
+            socket_, *res,
+            [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
+                if (self->closed_) return;
+                if (ec) return self->closeNow();
+                self->startWebSocket();
+            });
     }
 
     void startWebSocket() {
@@ -631,7 +635,8 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         if (!session) return closeNow();
         closed_ = true;  // the socket belongs to the WebSocket connection from now on
         timer_.cancel();
-        auto conn = std::make_shared<WsConnection<Stream>>(server_, std::move(socket_), std::move(session));
+        auto conn =
+            std::make_shared<WsConnection<Stream>>(server_, std::move(socket_), std::move(session));
         server_->track(conn);
         conn->start(path_, query_, leftover);
     }
@@ -724,8 +729,8 @@ DevServerThread::~DevServerThread() {
 std::uint16_t DevServerThread::port() const { return impl_->port; }
 
 std::string DevServerThread::url(const std::string& path) const {
-    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") +
-           std::to_string(impl_->port) + path;
+    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port) +
+           path;
 }
 
 }  // namespace devserver

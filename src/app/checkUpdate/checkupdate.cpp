@@ -171,8 +171,9 @@ std::optional<std::string> getSvrIpTest() {
 }
 
 std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBack) {
-    const bool gm =
-        pf::settings().getBool("gm", false) || pf::settings().getBool("user_predownload", false);
+    // Pre-download devices get the GM manifest; the stored "gm" setting grants nothing (any
+    // program on the desktop can write it).
+    const bool gm = pf::settings().getBool("user_predownload", false);
     const std::string manifestUrl = g_updateRoot + (gm ? "gm_" : "") + "versionlist.json";
     auto manager = std::make_unique<pf::UpdateManager>(pf::director().io(), "", manifestUrl,
                                                        writable(), publicKeyPath());
@@ -328,7 +329,9 @@ void checkupdateLoad() {
         if (auto r = fwqNode->getTbFWQRUl(chosen); r && !r->ip.empty()) publicSvrIp = r->ip;
     }
     if (g_GameDataMgr.SvrIp.empty()) g_GameDataMgr.SvrIp = publicSvrIp;
-    if (pf::fileUtils().isFileExist("testsvr.txt")) g_GameDataMgr.SvrIp = GtestServer;
+    // The test-server switch file is a development shortcut.
+    if (isDevelopmentRun() && pf::fileUtils().isFileExist("testsvr.txt"))
+        g_GameDataMgr.SvrIp = GtestServer;
     g_GameDataMgr.rootSvrIp = serverHttpRoot(g_GameDataMgr.SvrIp);
     rootSvrIp2 = g_GameDataMgr.rootSvrIp.empty()
                      ? std::string()

@@ -242,8 +242,8 @@ void g_API_playAds(const Value& adsRewardedType, const Value& value, bool noGood
         sendRewardReport(1);
         return;
     }
-    if (g_Cfg.isWindows()) {
-        // The development build plays no video: a count-down stands in for it.
+    if (g_Cfg.isWindows() && isDevelopmentRun()) {
+        // A development run plays no video: a count-down stands in for it.
         if (!g_scheduleTime) {
             g_AdsCallBack(1, Rewarded);
             return;

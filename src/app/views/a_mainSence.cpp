@@ -61,11 +61,6 @@ double createTime() {
 
 double daysSinceCreation() { return (g_getCursvTime() - createTime()) / (24.0 * 3600); }
 
-bool gmAccount() {
-    const Value& gm = g_GameDataMgr.gm;
-    return gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1);
-}
-
 std::shared_ptr<Component> com(const WidgetPtr& w) { return w ? w->asCom() : nullptr; }
 
 // The idle play store's answers; nil while that store is not loaded.
@@ -127,7 +122,7 @@ void a_mainSence::initWnd() {
     g_SetBtnOne(rootLayout, "btnHD", Value(1),
                 guard([](a_mainSence* self) { self->showHDDecPanle(); }));
 
-    page("GM", g_Cfg.isWindows() || gmAccount() ? 1 : 0);
+    page("GM", gmShortcuts() ? 1 : 0);
     page("c6", 1);
 
     // The rules reach the hub by name while the window manager holds it.

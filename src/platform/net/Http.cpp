@@ -301,14 +301,12 @@ class HttpStreamOp : public HttpOp {
             write();
         } else {
             if (!net_detail::prepareTlsClient(stream_, url_.host)) return fail("TLS set-up failed");
-            stream_.async_handshake(ssl::stream_base::client,
-                                    [self = selfPtr()](beast::error_code ec) {
-                                        if (self->done_) return;
-                                        if (ec)
-                                            return self->fail(
-                                                net_detail::tlsFailureReason(self->stream_));
-                                        self->write();
-                                    });
+            stream_.async_handshake(
+                ssl::stream_base::client, [self = selfPtr()](beast::error_code ec) {
+                    if (self->done_) return;
+                    if (ec) return self->fail(net_detail::tlsFailureReason(self->stream_));
+                    self->write();
+                });
         }
     }
 

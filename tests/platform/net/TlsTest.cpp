@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "NetTestSupport.h"
-#include "support/TestCerts.h"
 #include "platform/net/Http.h"
 #include "platform/net/WebSocket.h"
 #include "platform/net/WsFrame.h"
+#include "support/TestCerts.h"
 
 namespace {
 
@@ -166,8 +166,9 @@ TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
         const Outcome o = connectTo(host, server.port());
         EXPECT_FALSE(o.httpOk);
         EXPECT_FALSE(o.wsOpened);
-        const std::string why = host == "localhost" ? "TLS: certificate refused: hostname mismatch"
-                                                    : "TLS: certificate refused: IP address mismatch";
+        const std::string why = host == "localhost"
+                                    ? "TLS: certificate refused: hostname mismatch"
+                                    : "TLS: certificate refused: IP address mismatch";
         EXPECT_EQ(o.httpError, why);
         EXPECT_EQ(o.wsError, why);
     }

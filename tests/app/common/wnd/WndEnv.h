@@ -110,6 +110,7 @@ class WndEnv : public ::testing::Test {
     }
 
     void TearDown() override {
+        setDevelopmentRun(false);
         for (const auto& [id, row] : wndMsg())
             if (id != "connectItem") unregisterWndClass(wndModuleName(row));
         g_WndMgr.reset();

@@ -151,10 +151,23 @@ TEST_F(HubEnv, LockLabelsFollowTheRequiredLevels) {
     EXPECT_TRUE(hasTip("该版本未开启"));
 }
 
-TEST_F(HubEnv, AGmAccountSeesTheGmButton) {
-    g_GameDataMgr.gm = Value(true);
-    ASSERT_TRUE(openHub());
-    EXPECT_EQ(pageOf("GM"), 1);
+TEST_F(HubEnv, TheGmButtonShowsOnlyInADevelopmentRunForAGmAccount) {
+    // The login answer's gm, never the stored setting, and only with the client's --dev.
+    for (const int platform : {kTargetWindows, kTargetAndroid, kTargetIphone}) {
+        for (const bool dev : {false, true}) {
+            for (const bool gm : {false, true}) {
+                SCOPED_TRACE(platformName(platform) + (dev ? " dev" : "") + (gm ? " gm" : ""));
+                TearDown();
+                start(platform);
+                setDevelopmentRun(dev);
+                pf::settings().setBool("gm", true);
+                g_GameDataMgr.gm = Value(gm);
+                ASSERT_TRUE(openHub());
+                EXPECT_EQ(pageOf("GM"), dev && gm ? 1 : 0);
+                setDevelopmentRun(false);
+            }
+        }
+    }
 }
 
 TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
