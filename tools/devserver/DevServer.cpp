@@ -326,6 +326,8 @@ class WsConnection : public Closable,
                      public WsLink,
                      public std::enable_shared_from_this<WsConnection<Stream>> {
   public:
+    using std::enable_shared_from_this<WsConnection<Stream>>::shared_from_this;
+
     WsConnection(std::shared_ptr<DevServer::Impl> server, Stream socket,
                  std::unique_ptr<WsSession> session)
         : server_(std::move(server)),
@@ -353,7 +355,7 @@ class WsConnection : public Closable,
         queue(
             ws::encodeFrame(ws::Opcode::Close, ws::closePayload(code, reason), true, std::nullopt));
         timer_.expires_after(std::chrono::seconds(5));
-        timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+        timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
             if (!ec) self->end();
         });
     }
@@ -365,13 +367,13 @@ class WsConnection : public Closable,
 
   private:
     void readMore() {
-        socket_.async_read_some(asio::buffer(buf_), [self = this->shared_from_this()](
-                                                        beast::error_code ec, std::size_t n) {
-            if (self->ended_) return;
-            if (ec) return self->end();
-            self->reader_.feed(std::string_view(self->buf_.data(), n));
-            if (self->process()) self->readMore();
-        });
+        socket_.async_read_some(asio::buffer(buf_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (self->ended_) return;
+                                    if (ec) return self->end();
+                                    self->reader_.feed(std::string_view(self->buf_.data(), n));
+                                    if (self->process()) self->readMore();
+                                });
     }
 
     bool process() {
@@ -424,7 +426,7 @@ class WsConnection : public Closable,
         }
         writing_ = true;
         asio::async_write(socket_, asio::buffer(outbox_.front()),
-                          [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
                               self->writing_ = false;
                               if (self->ended_) return;
                               self->outbox_.pop_front();
@@ -460,6 +462,8 @@ class WsConnection : public Closable,
 template <class Stream>
 class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession<Stream>> {
   public:
+    using std::enable_shared_from_this<HttpSession<Stream>>::shared_from_this;
+
     HttpSession(std::shared_ptr<DevServer::Impl> server, Stream socket)
         : server_(std::move(server)), socket_(std::move(socket)), timer_(socket_.get_executor()) {}
 
@@ -468,11 +472,11 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
             read();
         } else {
             timer_.expires_after(std::chrono::seconds(10));  // a silent peer is let go
-            timer_.async_wait([self = this->shared_from_this()](beast::error_code ec) {
+            timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
                 if (!ec) self->closeNow();
             });
             socket_.async_handshake(ssl::stream_base::server,
-                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                    [self = shared_from_this()](beast::error_code ec) {
                                         self->timer_.cancel();
                                         if (self->closed_) return;
                                         if (ec) return self->closeNow();
@@ -485,7 +489,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         parser_.emplace();
         parser_->body_limit(kMaxRequestBody);
         http::async_read(socket_, buffer_, *parser_,
-                         [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
                              if (self->closed_) return;
                              if (ec) return self->closeNow();
                              self->request_ = self->parser_->release();
@@ -518,11 +522,10 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
                     return respond(static_cast<http::status>(rule.status), {}, "text/plain");
                 case Rule::Action::Delay:
                     timer_.expires_after(rule.delay);
-                    return timer_.async_wait(
-                        [self = this->shared_from_this()](beast::error_code ec) {
-                            if (ec || self->closed_) return;
-                            self->answer(false);
-                        });
+                    return timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+                        if (ec || self->closed_) return;
+                        self->answer(false);
+                    });
                 case Rule::Action::Drop:
                     return closeNow();
                 case Rule::Action::Truncate:
@@ -537,12 +540,12 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
     // Keeps the connection open without answering until the peer or the server
     // closes it.
     void hang() {
-        socket_.async_read_some(asio::buffer(scratch_), [self = this->shared_from_this()](
-                                                            beast::error_code ec, std::size_t) {
-            if (self->closed_) return;
-            if (ec) return self->closeNow();
-            self->hang();
-        });
+        socket_.async_read_some(asio::buffer(scratch_),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (self->closed_) return;
+                                    if (ec) return self->closeNow();
+                                    self->hang();
+                                });
     }
 
     void answer(bool truncate) {
@@ -582,13 +585,12 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         res->body() = std::move(body);
         res->prepare_payload();
         if (headOnly) res->body().clear();
-        http::async_write(
-            socket_, *res,
-            [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
-                if (self->closed_) return;
-                if (ec || res->need_eof()) return self->closeNow();
-                self->read();
-            });
+        http::async_write(socket_, *res,
+                          [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                              if (self->closed_) return;
+                              if (ec || res->need_eof()) return self->closeNow();
+                              self->read();
+                          });
     }
 
     // The header announces the whole file, but only half of it is sent.
@@ -598,10 +600,9 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
              << "\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n";
         auto out = std::make_shared<std::string>(head.str());
         out->append(body, 0, body.size() / 2);
-        asio::async_write(socket_, asio::buffer(*out),
-                          [self = this->shared_from_this(), out](beast::error_code, std::size_t) {
-                              self->closeNow();
-                          });
+        asio::async_write(
+            socket_, asio::buffer(*out),
+            [self = shared_from_this(), out](beast::error_code, std::size_t) { self->closeNow(); });
     }
 
     void upgrade() {
@@ -616,13 +617,12 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         res->set(http::field::upgrade, "websocket");
         res->set(http::field::connection, "Upgrade");
         res->set(http::field::sec_websocket_accept, ws::acceptKey(key));
-        http::async_write(
-            socket_, *res,
-            [self = this->shared_from_this(), res](beast::error_code ec, std::size_t) {
-                if (self->closed_) return;
-                if (ec) return self->closeNow();
-                self->startWebSocket();
-            });
+        http::async_write(socket_, *res,
+                          [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                              if (self->closed_) return;
+                              if (ec) return self->closeNow();
+                              self->startWebSocket();
+                          });
     }
 
     void startWebSocket() {
