@@ -13,6 +13,7 @@
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/mailMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/quedingItem.h"
@@ -142,20 +143,34 @@ void a_mainSence::initWnd() {
     // tag "mail". (Until the badge service exists the hub answers that call itself.)
     registerUiMethod("g_gNodeConTrol", "showNewNumberNode",
                      [alive, this](const std::vector<Value>& a) {
-                         if (!alive.expired() && !a.empty() && a[0].toString() == "mail")
-                             setMailNum(a.size() > 1 ? a[1] : Value(0));
+                         if (alive.expired() || a.empty() || a[0].toString() != "mail")
+                             return Value();
+                         const Value count = a.size() > 1 ? a[1] : Value(0);
+                         if (g_mailMsg) g_mailMsg->setMailNum(count);
+                         setMailNum(count);
                          return Value();
                      });
-    setMailNum(Value(0));
+    // The count reported before the hub existed (the login's own mail request).
+    setMailNum(g_mailMsg ? g_mailMsg->getMailNum() : Value(0));
     setHDPanle();
 }
 
+// Drawn as the badge service draws a badge: shown with its count in the child "title"
+// ("..." above 99) and the transition "numAct" repeating, or hidden.
 void a_mainSence::setMailNum(const Value& count) {
     auto tip = rootLayout ? rootLayout->getChild("tipMail") : nullptr;
     if (!tip) return;
     const double n = count.asNumber(0);
     tip->setVisible(n > 0);
-    tip->setText(n > 99 ? std::string("...") : Value(n).toString());
+    auto badge = tip->asCom();
+    if (!badge || !badge->getChild("title")) return;
+    auto act = badge->getTransition("numAct");
+    if (n <= 0) {
+        if (act) act->stop();
+        return;
+    }
+    badge->getChild("title")->setText(n > 99 ? std::string("...") : Value(n).toString());
+    if (act) act->play(-1, 0);
 }
 
 void a_mainSence::openWnd(const std::vector<Value>&) {

@@ -189,9 +189,13 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
             EXPECT_EQ(root->textAt("MainScene/tipMail"), c.text);
         }
     }
+    auto act = root->find("MainScene/tipMail")->asCom()->getTransition("numAct");
+    ASSERT_TRUE(act);
+    EXPECT_TRUE(act->playing());
     // No unread mail left: the badge hides.
     std::dynamic_pointer_cast<a_mainSence>(g_WndMgr->getWnd("MainScene"))->setMailNum(Value(0));
     EXPECT_FALSE(root->shownAt("MainScene/tipMail"));
+    EXPECT_FALSE(act->playing());
 }
 
 TEST_F(HubEnv, OfflinePanelFromOneHourAway) {
