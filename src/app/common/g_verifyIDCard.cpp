@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "app/common/Timer.h"
+#include "app/common/cclog.h"
 #include "app/common/vemo_GButton.h"
+#include "app/control/uiLink.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
@@ -60,6 +63,7 @@ void _verifyIDCard::setPanle(const std::shared_ptr<pf::ui::Component>& panle,
     rootLayout = panle;
     func_ = std::move(func);
     ++*serial_;
+    stopWait();
     if (!panle) return;
     if (auto status = panle->getChild("textStatus")) status->setText("");
     g_SetBtnOne(panle, "Button", Value(1),
@@ -89,6 +93,7 @@ void _verifyIDCard::submit() {
         [this, alive, mine, weakPanel, name, number](const std::vector<Value>& values) {
             auto serial = alive.lock();
             if (!serial || *serial != mine) return;
+            stopWait();
             const Value answer = values.empty() ? Value() : values[0];
             auto p = weakPanel.lock();
             const bool accepted = answer.isTable() && answer.get("status").asNumber(-1) >= 0;
@@ -109,6 +114,29 @@ void _verifyIDCard::submit() {
             }
         },
         Value(number));
+    // Without an answer the login would wait for ever: give up after the handshake's time.
+    stopWait();
+    if (g_Timer)
+        waitTimer_ = g_Timer->createLimtCountTimer(1, kSetNameTimeout, serial_,
+                                                   [this, alive, mine](const Value&, double, bool) {
+                                                       if (alive.lock()) timedOut(mine);
+                                                       return false;
+                                                   });
+}
+
+void _verifyIDCard::stopWait() {
+    if (waitTimer_ && g_Timer) g_Timer->destroyTimerByID(waitTimer_);
+    waitTimer_.reset();
+}
+
+void _verifyIDCard::timedOut(int mine) {
+    waitTimer_.reset();
+    if (*serial_ != mine) return;
+    ++*serial_;  // a late answer to this submit no longer counts
+    cclog("real-name step: no answer to request_setName");
+    if (auto p = rootLayout.lock())
+        if (auto st = p->getChild("textStatus")) st->setText(kSetNameTimeoutText);
+    uiNotice(kSetNameTimeoutText);
 }
 
 PF_REGISTER_MODULE("app.common.g_verifyIDCard",
