@@ -175,3 +175,25 @@ TEST_F(ErrorHookTest, ErrorsOfCallbacksAndModuleLoadersReachTheHook) {
     EXPECT_NE(events[1].find("pf::loadModule"), std::string::npos) << events[1];
     EXPECT_EQ(received().size(), 2u);
 }
+
+TEST_F(ErrorHookTest, AnHttpsRootUploadsOverTlsAndNeverInPlain) {
+    const std::string keys = std::string(GAME_SOURCE_DIR) + "/res/keys/";
+    devserver::DevServerConfig config;
+    config.uploadDir = uploads.string();
+    config.tlsCertFile = keys + "dev_tls_server.pem";
+    config.tlsKeyFile = keys + "dev_tls_server_key.pem";
+    server = std::make_unique<devserver::DevServerThread>(config);
+    g_GameDataMgr.rootSvrIp = serverHttpRoot("https://127.0.0.1:" + std::to_string(server->port()));
+    ASSERT_EQ(g_GameDataMgr.rootSvrIp, server->url("/"));
+    // Not trusted (another authority): refused, and not sent again in plain.
+    ::setenv("SSL_CERT_FILE", (keys + "dev_tls_server.pem").c_str(), 1);
+    g_suploadlog1();
+    EXPECT_TRUE(received().empty());
+    ::setenv("SSL_CERT_FILE", (keys + "dev_tls_ca.pem").c_str(), 1);
+    resetUploadState();
+    g_suploadlog1();
+    const auto got = received();
+    ::unsetenv("SSL_CERT_FILE");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(uploadedFile(1, got[0]), "line one\nline two\n");
+}
