@@ -8,13 +8,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "app/control/baseConTrol.h"
+#include "app/init/resetGame.h"
 #include "support/FramePump.h"
 #include "support/TestCerts.h"
+#include "support/TestDir.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -51,8 +54,7 @@ std::string readFile(const fs::path& p) {
 class BootToHub : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("boot-hub-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = tmp_.emplace("boot-hub").path();
         fs::create_directories(dir_ / "w");
         fs::copy(fs::path(GAME_SOURCE_DIR) / "tools/devserver/sample", dir_ / "site",
                  fs::copy_options::recursive);
@@ -79,6 +81,7 @@ class BootToHub : public ::testing::Test {
         }
 
         pf::director().reset();
+        resetGameGlobals();
         pf::native().reset();
         auto& fu = pf::fileUtils();
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -95,11 +98,6 @@ class BootToHub : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
-        resetProtoTextCache();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        installErrorHook();
         setLoginAutoLogin(true);
     }
     void TearDown() override {
@@ -108,13 +106,11 @@ class BootToHub : public ::testing::Test {
         if (WebSocket) WebSocket->Close();
         HttpGetCancelAll();
         for (int i = 0; i < 10; ++i) pf::director().step(0.016);
-        instLoadScene.reset();
-        g_loadScene.reset();
+        resetGameGlobals();
         server.reset();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        tmp_.reset();
     }
     bool pump(const std::function<bool()>& done, int maxSteps) {
         return testsupport::pumpFrames(done, maxSteps);
@@ -145,6 +141,8 @@ class BootToHub : public ::testing::Test {
     }
 
     fs::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::string address;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServerThread> server;

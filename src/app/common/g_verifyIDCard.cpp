@@ -62,7 +62,7 @@ void _verifyIDCard::setPanle(const std::shared_ptr<pf::ui::Component>& panle,
                              std::function<void()> func) {
     rootLayout = panle;
     func_ = std::move(func);
-    ++*serial_;
+    pending_.renew();
     stopWait();
     if (!panle) return;
     if (auto status = panle->getChild("textStatus")) status->setText("");
@@ -84,15 +84,12 @@ void _verifyIDCard::submit() {
     }
     if (!g_svSendMsgControl) return;
     if (status) status->setText("");
-    const int mine = ++*serial_;
-    std::weak_ptr<int> alive = serial_;
+    pending_.renew();
     std::weak_ptr<pf::ui::Component> weakPanel = panel;
     // The pair is kept only once the server accepted it; a refusal keeps the panel.
     g_svSendMsgControl->request_setName(
         Value(1), Value(name),
-        [this, alive, mine, weakPanel, name, number](const std::vector<Value>& values) {
-            auto serial = alive.lock();
-            if (!serial || *serial != mine) return;
+        pending_.bind([this, weakPanel, name, number](const std::vector<Value>& values) {
             stopWait();
             const Value answer = values.empty() ? Value() : values[0];
             auto p = weakPanel.lock();
@@ -112,16 +109,16 @@ void _verifyIDCard::submit() {
                 auto fn = func_;
                 fn();
             }
-        },
+        }),
         Value(number));
     // Without an answer the login would wait for ever: give up after the handshake's time.
     stopWait();
     if (g_Timer)
-        waitTimer_ = g_Timer->createLimtCountTimer(1, kSetNameTimeout, serial_,
-                                                   [this, alive, mine](const Value&, double, bool) {
-                                                       if (alive.lock()) timedOut(mine);
-                                                       return false;
-                                                   });
+        waitTimer_ = g_Timer->pushLimtCountTimer(
+            1, kSetNameTimeout, pending_.bind([this](const Value&, double, bool) {
+                timedOut();
+                return false;
+            }));
 }
 
 void _verifyIDCard::stopWait() {
@@ -129,10 +126,9 @@ void _verifyIDCard::stopWait() {
     waitTimer_.reset();
 }
 
-void _verifyIDCard::timedOut(int mine) {
+void _verifyIDCard::timedOut() {
     waitTimer_.reset();
-    if (*serial_ != mine) return;
-    ++*serial_;  // a late answer to this submit no longer counts
+    pending_.renew();  // a late answer to this submit no longer counts
     cclog("real-name step: no answer to request_setName");
     if (auto p = rootLayout.lock())
         if (auto st = p->getChild("textStatus")) st->setText(kSetNameTimeoutText);
