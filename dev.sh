@@ -63,10 +63,12 @@ case "${1:-}" in
     install_missing; build build RelWithDebInfo
     shift
     # The development server plays the game server on its port (8096) with the sample
-    # server list, update package and login scenario; it stops when the client does.
+    # server list, update package and login scenario, over TLS with the test authority of
+    # res/keys; it stops when the client does.
     mkdir -p build/run
     build/tools/devserver/devserver --port 8096 --root tools/devserver/sample \
       --uploads build/run/uploads --set scenario=tools/devserver/sample/scenario.json \
+      --tls-cert res/keys/dev_tls_server.pem --tls-key res/keys/dev_tls_server_key.pem \
       > build/run/devserver.log 2>&1 &
     server=$!
     trap 'kill $server 2>/dev/null || true' EXIT
@@ -74,7 +76,9 @@ case "${1:-}" in
     if ! grep -q '^port' build/run/devserver.log; then
       echo "the development server did not start:"; cat build/run/devserver.log; exit 1
     fi
-    build/src/client --writable build/run/data "$@" ;;
+    # Only this run trusts the test authority, and only a development run (--dev) offers
+    # the development shortcuts.
+    SSL_CERT_FILE=res/keys/dev_tls_ca.pem build/src/client --writable build/run/data --dev "$@" ;;
   *)
     echo "usage: ./dev.sh run|test|build" >&2; exit 2 ;;
 esac

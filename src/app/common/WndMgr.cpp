@@ -73,11 +73,6 @@ double safeAreaHeight() {
     return pf::director().getSafeAreaRect().height;
 }
 
-bool gmFlag() {
-    const Value& gm = g_GameDataMgr.gm;
-    return gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1);
-}
-
 ComPtr childCom(const ComPtr& view, const std::string& name) {
     auto w = view ? view->getChild(name) : nullptr;
     return w ? w->asCom() : nullptr;
@@ -248,8 +243,7 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
         cclog("openWnd: no screen class", wndModuleName(*r));
         return nullptr;
     }
-    if (r->openLev && !g_Cfg.isWindows() && shellHooks().getRoleLev().first < *r->openLev &&
-        !gmFlag())
+    if (r->openLev && shellHooks().getRoleLev().first < *r->openLev && !gmShortcuts())
         return nullptr;
     if (g_panleMgr) g_panleMgr->closeWndPanle();
     if (g_touchDDPanle) g_touchDDPanle->closeWnd();

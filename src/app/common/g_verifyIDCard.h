@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ enum IdCardResult {
 // birth date, ISO 7064 MOD 11-2 check character).
 IdCardResult verifyIDCardNumber(std::string_view text);
 
+// Seconds a submitted pair waits for the server's answer (the login handshake's time-out,
+// kHandshakeTimeout): then a notice, and the panel takes another try.
+inline constexpr double kSetNameTimeout = 20;
+// The notice and status line of an unanswered submit.
+inline constexpr const char* kSetNameTimeoutText = "实名认证超时，请重试";
+
 class _verifyIDCard {
   public:
     // Keeps the panel, empties "textStatus" and binds the submit to "Button". `func` is the
@@ -37,10 +44,16 @@ class _verifyIDCard {
     static std::string storedName();
     static std::string storedNumber();
 
+    // True while a submitted pair waits for the server's answer.
+    bool waiting() const { return waitTimer_.has_value(); }
+
   private:
     void submit();
+    void stopWait();
+    void timedOut();
     std::weak_ptr<pf::ui::Component> rootLayout;
     std::function<void()> func_;
+    std::optional<int> waitTimer_;
     // Renewed at every submit and panel: only the answer to the latest submit counts.
     Lifetime pending_;
 };

@@ -217,6 +217,7 @@ const std::vector<GlobalReset>& gameGlobals() {
              appURL.clear();
          }},
         {"g_IDFA", [] { g_IDFA.clear(); }},
+        {"development run", [] { setDevelopmentRun(false); }},
         {"package names",
          [] {
              G_PackageName = std::string(1, 'D');  // its start value

@@ -479,6 +479,7 @@ void svResponseMsgControl::response_mial(const Value& r) {
     } else {
         if (count.asNumber(0) > 0) {
             uiTip("有未读邮件");
+            if (g_mailMsg) g_mailMsg->setMailNum(count);
             ports::g_gNodeConTrol.showNewNumberNode("mail", count);
             uiPlayEffect(33);
         }

@@ -13,6 +13,7 @@
 #include "app/common/g_verifyIDCard.h"
 #include "app/common/gameMusic.h"
 #include "app/common/itemPoolContorl.h"
+#include "app/common/network.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
@@ -289,7 +290,7 @@ void loadScene::setsvCheckBtn() {
     if (auto t = child("svCheckBtn"))
         if (auto b = t->asButton()) b->setSelected(sta == 1);
     g_GameDataMgr.SvrIp = sta == 1 ? GtestServer : publicSvrIp;
-    g_GameDataMgr.rootSvrIp = "http://" + g_GameDataMgr.SvrIp + "/";
+    g_GameDataMgr.rootSvrIp = serverHttpRoot(g_GameDataMgr.SvrIp);
     if (auto t = child("textSv")) t->setText(sta == 1 ? "97Test" : "96");
 }
 
