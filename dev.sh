@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # ./dev.sh run   : install what is missing, build, start the client
-# ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers)
+# ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers),
+#                  then each fuzz target for FUZZ_SECONDS (default 8) in a clang build
 # ./dev.sh build : install and build only
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libboost1.81-dev libboost-stacktrace1.81-dev
-  libzip-dev libssl-dev libfmt-dev nodejs npm
+  libzip-dev libssl-dev libfmt-dev nodejs npm clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
 install_missing() {
@@ -37,6 +38,14 @@ build() {  # build <dir> <type>
   cmake --build "$1" -j "$(nproc)"
 }
 
+# The fuzz targets (tests/fuzz) as libFuzzer programs over a clang build of the libraries
+# they read with, which also keeps the code building with clang.
+fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
+  cmake --build build-fuzz -j "$(nproc)" --target fuzz
+  ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
+}
+
 case "${1:-}" in
   build)
     install_missing; build build RelWithDebInfo ;;
@@ -48,15 +57,18 @@ case "${1:-}" in
       build build-asan Asan
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-    fi ;;
+    fi
+    [[ "${SKIP_FUZZ:-0}" == 1 ]] || fuzz ;;
   run)
     install_missing; build build RelWithDebInfo
     shift
     # The development server plays the game server on its port (8096) with the sample
-    # server list, update package and login scenario; it stops when the client does.
+    # server list, update package and login scenario, over TLS with the test authority of
+    # res/keys; it stops when the client does.
     mkdir -p build/run
     build/tools/devserver/devserver --port 8096 --root tools/devserver/sample \
       --uploads build/run/uploads --set scenario=tools/devserver/sample/scenario.json \
+      --tls-cert res/keys/dev_tls_server.pem --tls-key res/keys/dev_tls_server_key.pem \
       > build/run/devserver.log 2>&1 &
     server=$!
     trap 'kill $server 2>/dev/null || true' EXIT
@@ -64,7 +76,9 @@ case "${1:-}" in
     if ! grep -q '^port' build/run/devserver.log; then
       echo "the development server did not start:"; cat build/run/devserver.log; exit 1
     fi
-    build/src/client --writable build/run/data "$@" ;;
+    # Only this run trusts the test authority, and only a development run (--dev) offers
+    # the development shortcuts.
+    SSL_CERT_FILE=res/keys/dev_tls_ca.pem build/src/client --writable build/run/data --dev "$@" ;;
   *)
     echo "usage: ./dev.sh run|test|build" >&2; exit 2 ;;
 esac

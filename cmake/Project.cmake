@@ -6,11 +6,18 @@ find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(fmt REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(Boost 1.74 REQUIRED)
+find_package(Boost 1.74 REQUIRED COMPONENTS stacktrace_backtrace)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 include(GoogleTest)
+
+# Stack traces with function names, files and lines: Boost.Stacktrace's libbacktrace
+# back end reads the program's debug information (plain dladdr only names exported
+# symbols, which an executable has none of).
+add_library(game_stacktrace INTERFACE)
+target_compile_definitions(game_stacktrace INTERFACE BOOST_STACKTRACE_LINK)
+target_link_libraries(game_stacktrace INTERFACE Boost::stacktrace_backtrace ${CMAKE_DL_LIBS})
 
 set(GAME_SRC_DIR "${CMAKE_SOURCE_DIR}/src")
 set(GAME_RES_DIR "${CMAKE_SOURCE_DIR}/res")

@@ -26,15 +26,19 @@ void usage() {
         stderr,
         "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
         "              [--window | --headless] [--auto-login] [--capture PNG [--capture-after S]]\n"
+        "              [--dev]\n"
         "  --platform      the platform profile (default: the setting \"platform\", else windows)\n"
-        "  --resources     the folder holding the packaged src/ and res/ (default: the source tree)\n"
+        "  --resources     the folder holding the packaged src/ and res/ (default: the source "
+        "tree)\n"
         "  --writable      the writable directory (default: the per-user data folder)\n"
         "  --window        open the desktop window (fails when there is no display)\n"
         "  --headless      run without a window (default when there is no display)\n"
         "  --auto-login    log in with the visitor account once the login screen is up\n"
         "                  (always on when running headless for want of a display)\n"
         "  --capture       run headless, write a PNG of the screen after --capture-after\n"
-        "                  seconds (default 5) and stop\n");
+        "                  seconds (default 5) and stop\n"
+        "  --dev           a development run: offers the development shortcuts (GM button and\n"
+        "                  level bypass for GM accounts, the ad count-down, \"testsvr.txt\")\n");
 }
 
 enum class Front { Automatic, Window, Headless };
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
             front = Front::Headless;
         } else if (arg == "--auto-login") {
             autoLogin = true;
+        } else if (arg == "--dev") {
+            setDevelopmentRun(true);
         } else if (arg == "--capture" && hasValue) {
             capturePath = argv[++i];
         } else if (arg == "--capture-after" && hasValue) {
@@ -95,13 +101,15 @@ int main(int argc, char** argv) {
     pf::installDesktopNative(phone);
 
 #ifdef GAME_HAVE_DESKTOP
-    const bool windowed = !capturePath && (front == Front::Window ||
-                                           (front == Front::Automatic && pf::desktop::displayAvailable()));
+    const bool windowed =
+        !capturePath &&
+        (front == Front::Window || (front == Front::Automatic && pf::desktop::displayAvailable()));
 #else
     const bool windowed = false;
 #endif
     // Without a window nobody can press the login button: scripted runs log in by themselves.
-    if (autoLogin || (!windowed && front == Front::Automatic && !capturePath)) setLoginAutoLogin(true);
+    if (autoLogin || (!windowed && front == Front::Automatic && !capturePath))
+        setLoginAutoLogin(true);
 
     StartupOptions options;
     options.platform = *platform;

@@ -11,6 +11,21 @@
 CfgSettings g_Cfg;
 GameDataMgrState g_GameDataMgr;
 
+namespace {
+bool& developmentRun() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void setDevelopmentRun(bool on) { developmentRun() = on; }
+bool isDevelopmentRun() { return developmentRun(); }
+
+bool gmShortcuts() {
+    const Value& gm = g_GameDataMgr.gm;
+    return isDevelopmentRun() && (gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1));
+}
+
 void printLine(const std::string& line) { pf::consoleLog(line); }
 
 std::optional<int> platformFromName(const std::string& name) {

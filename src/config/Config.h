@@ -45,7 +45,8 @@ extern CfgSettings g_Cfg;
 // screen; kept across a return to the loading screen until the next login answer.
 struct GameDataMgrState {
     std::string SvrIp;      // chosen game server, "host:port"
-    std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/"
+    std::string rootSvrIp;  // HTTP root of the game server, "http://<SvrIp>/" or "https://"
+                            // (serverHttpRoot)
     // The UI root every screen is added to (stored by the login screen).
     std::shared_ptr<pf::ui::UIRoot> rootObj;
     // The logged-in account as the server returns it (nil before the first login).
@@ -57,6 +58,17 @@ extern GameDataMgrState g_GameDataMgr;
 // Design size: always shown whole, scaled uniformly to fit the screen.
 inline constexpr double kDesignWidth = 710;
 inline constexpr double kDesignHeight = 1440;
+
+// A development run: the client's --dev option, which `./dev.sh run` passes. Only a
+// development run offers the development shortcuts (the ad count-down of the Windows
+// profile, "testsvr.txt", and with gmShortcuts() the GM button and the level bypass),
+// whatever the platform profile. Off unless set; kept for the process.
+void setDevelopmentRun(bool on);
+bool isDevelopmentRun();
+// The GM shortcuts: the hub's GM button and windows opened below their required level.
+// Only in a development run, and only for an account whose login answer carried gm true;
+// the stored "gm" setting grants nothing.
+bool gmShortcuts();
 
 // Writes one line to the engine's console log (written whatever the logging switches say).
 void printLine(const std::string& line);

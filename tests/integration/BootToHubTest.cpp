@@ -1,17 +1,23 @@
 // The client from its first frame to the main hub against the development server's sample:
 // server list, remote switches, the signed update package, the automatic login and the
-// sample scenario, all over loopback.
+// sample scenario, all over loopback and all over TLS, as `./dev.sh run` does it. A
+// certificate the client does not trust, or one for another host, stops the boot road at
+// its first fetch, with no plain retry.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "app/control/baseConTrol.h"
+#include "app/init/resetGame.h"
 #include "support/FramePump.h"
+#include "support/TestCerts.h"
+#include "support/TestDir.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -48,8 +54,7 @@ std::string readFile(const fs::path& p) {
 class BootToHub : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("boot-hub-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = tmp_.emplace("boot-hub").path();
         fs::create_directories(dir_ / "w");
         fs::copy(fs::path(GAME_SOURCE_DIR) / "tools/devserver/sample", dir_ / "site",
                  fs::copy_options::recursive);
@@ -61,18 +66,22 @@ class BootToHub : public ::testing::Test {
         devserver::DevServerConfig config;
         config.root = (dir_ / "site").string();
         config.wsFactory = endpoint->factory();
+        config.tlsCertFile = keys() + "dev_tls_server.pem";
+        config.tlsKeyFile = keys() + "dev_tls_server_key.pem";
         server = std::make_unique<devserver::DevServerThread>(config);
-        address = "127.0.0.1:" + std::to_string(server->port());
+        address = "https://127.0.0.1:" + std::to_string(server->port());
+        trust(keys() + "dev_tls_ca.pem");
         // The sample names the fixed port of the run command; here the server's own port.
         for (const char* f : {"serverlist.lua", "serverlistAndroid.lua"}) {
             std::string text = readFile(dir_ / "site" / f);
-            const std::string fixed = "127.0.0.1:8096";
+            const std::string fixed = "https://127.0.0.1:8096";
             for (size_t at = text.find(fixed); at != std::string::npos; at = text.find(fixed, at))
                 text.replace(at, fixed.size(), address), at += address.size();
             std::ofstream(dir_ / "site" / f, std::ios::binary) << text;
         }
 
         pf::director().reset();
+        resetGameGlobals();
         pf::native().reset();
         auto& fu = pf::fileUtils();
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -89,31 +98,51 @@ class BootToHub : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
-        resetProtoTextCache();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        installErrorHook();
         setLoginAutoLogin(true);
     }
     void TearDown() override {
+        ::unsetenv("SSL_CERT_FILE");
         setLoginAutoLogin(false);
         if (WebSocket) WebSocket->Close();
         HttpGetCancelAll();
         for (int i = 0; i < 10; ++i) pf::director().step(0.016);
-        instLoadScene.reset();
-        g_loadScene.reset();
+        resetGameGlobals();
         server.reset();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        tmp_.reset();
     }
     bool pump(const std::function<bool()>& done, int maxSteps) {
         return testsupport::pumpFrames(done, maxSteps);
     }
+    static std::string keys() { return std::string(GAME_SOURCE_DIR) + "/res/keys/"; }
+    // The authorities the client trusts from now on (OpenSSL's SSL_CERT_FILE).
+    static void trust(const std::string& pem) { ::setenv("SSL_CERT_FILE", pem.c_str(), 1); }
+    bool boot() {
+        StartupOptions options;
+        options.platform = kTargetWindows;
+        options.extraFolders = {std::string(GAME_BINARY_DIR) + "/"};
+        return runStartup(options);
+    }
+    // The boot road stopped at the server list: no login screen, nothing reached the game
+    // endpoint, and the console names the refused certificate.
+    void expectRefusedAtTheFirstFetch(const std::string& reason) {
+        ASSERT_TRUE(pf::ConsoleLog::instance().open());
+        ASSERT_TRUE(boot());
+        pump([] { return HttpGetPending() == 0; }, 2000);
+        pump([] { return false; }, 50);
+        EXPECT_EQ(HttpGetPending(), 0u);
+        EXPECT_FALSE(instLoadScene);
+        EXPECT_TRUE(endpoint->connections().empty());
+        const std::string log = readFile(pf::ConsoleLog::instance().filePath());
+        EXPECT_NE(log.find("serverlist.lua failed: TLS: certificate refused: " + reason),
+                  std::string::npos)
+            << log;
+    }
 
     fs::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::string address;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServerThread> server;
@@ -122,10 +151,7 @@ class BootToHub : public ::testing::Test {
 }  // namespace
 
 TEST_F(BootToHub, FromTheFirstFrameToTheHubWithTheClockRunning) {
-    StartupOptions options;
-    options.platform = kTargetWindows;
-    options.extraFolders = {std::string(GAME_BINARY_DIR) + "/"};
-    ASSERT_TRUE(runStartup(options));
+    ASSERT_TRUE(boot());
     ASSERT_TRUE(pump(
         [] {
             return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
@@ -136,6 +162,9 @@ TEST_F(BootToHub, FromTheFirstFrameToTheHubWithTheClockRunning) {
     EXPECT_TRUE(g_GameDataMgr.loginSucc);
     EXPECT_EQ(g_GameDataMgr.userid.asInt(), 1001);
     ASSERT_EQ(endpoint->received("req_login").size(), 1u);
+    // The socket went over TLS too: the server list named an https address.
+    EXPECT_EQ(g_GameDataMgr.SvrIp, address);
+    EXPECT_EQ(g_GameDataMgr.rootSvrIp, address + "/");
     EXPECT_EQ(endpoint->received("req_login")[0].record.get("openid").toString(), "1001");
 
     // The game clock runs and the keep-alive keeps asking for the time.
@@ -159,4 +188,18 @@ TEST_F(BootToHub, FromTheFirstFrameToTheHubWithTheClockRunning) {
     const std::string bytes = readFile(png);
     EXPECT_EQ(pngSize(bytes), std::make_pair(710u, 1440u));
 #endif
+}
+
+TEST_F(BootToHub, ACertificateOfAnotherAuthorityIsRefused) {
+    const auto other = dir_ / "other";
+    fs::create_directories(other);
+    testsupport::makeCertificate(other, "IP:127.0.0.1");
+    trust((other / "cert.pem").string());
+    expectRefusedAtTheFirstFetch("unable to get local issuer certificate");
+}
+
+TEST_F(BootToHub, ACertificateForAnotherHostNameIsRefused) {
+    // The development certificate names 127.0.0.1 only.
+    pf::settings().setString("listSvrIp", "https://localhost:" + std::to_string(server->port()));
+    expectRefusedAtTheFirstFetch("hostname mismatch");
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../app/views/login/LoginEnv.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -14,7 +15,6 @@
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
-#include "../app/views/login/LoginEnv.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -150,7 +150,11 @@ TEST_F(SampleLogin, NewAccountIsLedThroughTheFirstTutorialGroup) {
     EXPECT_TRUE(g_WndMgr->mainBtn->visible());
     EXPECT_TRUE(pump([this] { return sampleCount("request_newGuide", 100) == 1; }));
     EXPECT_GE(sampleCount("request_newGuide", 1), 1u);
-    EXPECT_EQ(sample->received("request_newGuide").back().record.get("id").asInt(), 1);
+    // The save of group 1 is sent last; it may reach the server after the reward request.
+    EXPECT_TRUE(pump([this] {
+        const auto got = sample->received("request_newGuide");
+        return !got.empty() && got.back().record.get("id").asInt() == 1;
+    }));
 }
 
 #ifdef GAME_HAVE_DESKTOP
@@ -168,5 +172,41 @@ TEST_F(SampleLogin, TheLoginScreenCapturesOffscreenAtTheDesignSize) {
     const std::string bytes = capture(dir_.string() + "/login.png");
     EXPECT_EQ(pngSize(bytes), std::make_pair(710u, 1440u));
     EXPECT_NE(bytes, empty);  // the screen drew something
+}
+
+TEST_F(SampleLogin, TheLoginScreensLabelsSitOnTheirPlacesAtTheDesignSize) {
+    pf::native().registerFunction("API_CheckWechatInstall",
+                                  [](const pf::NativeArgs&) { return Value(true); });
+    openLogin();
+    ASSERT_TRUE(root->shownAt("loadingSence/buttonQQ"));
+    pf::desktop::Offscreen off;
+    if (!off.ok()) GTEST_SKIP() << off.error();
+    off.render();
+    auto bright = [&](int x, int y) {
+        const auto c = off.pixelAtDesign(x, y);
+        return c.r > 180 && c.g > 180 && c.b > 180;
+    };
+    // The health notice keeps to its two lines, clear of the progress bar below it.
+    int inkAbove = 0, inkBand = 0;
+    for (int y = 1165; y < 1240; ++y)
+        for (int x = 15; x < 695; ++x) inkAbove += bright(x, y);
+    for (int y = 1240; y < 1275; ++y)
+        for (int x = 0; x < 710; ++x) inkBand += bright(x, y);
+    EXPECT_GT(inkAbove, 500);
+    EXPECT_EQ(inkBand, 0);
+    // "QQ登录" is drawn on its button (365, 1090, 240 x 70), about its centre.
+    int x0 = 9999, x1 = -1, y0 = 9999, y1 = -1;
+    for (int y = 1075; y < 1165; ++y)
+        for (int x = 350; x < 620; ++x)
+            if (bright(x, y))
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+    ASSERT_LE(x0, x1);
+    EXPECT_GE(x0, 365);
+    EXPECT_LT(x1, 605);
+    EXPECT_GE(y0, 1090);
+    EXPECT_LT(y1, 1160);
+    EXPECT_NEAR((x0 + x1) / 2.0, 485, 15);
+    EXPECT_NEAR((y0 + y1) / 2.0, 1125, 10);
 }
 #endif

@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -24,7 +25,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace fs = std::filesystem;
 namespace ws = pf::ws;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
+using TlsStream = ssl::stream<tcp::socket>;
 
 namespace {
 
@@ -244,6 +247,7 @@ struct DevServer::Impl : std::enable_shared_from_this<Impl> {
     asio::io_context& io;
     DevServerConfig config;
     tcp::acceptor acceptor;
+    std::unique_ptr<ssl::context> tls;  // set in the TLS mode
     bool stopped = false;
     std::vector<std::weak_ptr<Closable>> connections;
 
@@ -306,12 +310,25 @@ struct DevServer::Impl : std::enable_shared_from_this<Impl> {
 
 namespace {
 
-// One WebSocket connection after the upgrade.
+// Shuts a connection of either kind at once (no TLS close_notify: the peer sees the
+// connection end, as it would on a dropped line).
+template <class Stream>
+void closeStream(Stream& s) {
+    beast::error_code ec;
+    auto& sock = beast::get_lowest_layer(s);
+    sock.shutdown(tcp::socket::shutdown_both, ec);
+    sock.close(ec);
+}
+
+// One WebSocket connection after the upgrade, on a plain or a TLS stream.
+template <class Stream>
 class WsConnection : public Closable,
                      public WsLink,
-                     public std::enable_shared_from_this<WsConnection> {
+                     public std::enable_shared_from_this<WsConnection<Stream>> {
   public:
-    WsConnection(std::shared_ptr<DevServer::Impl> server, tcp::socket socket,
+    using std::enable_shared_from_this<WsConnection<Stream>>::shared_from_this;
+
+    WsConnection(std::shared_ptr<DevServer::Impl> server, Stream socket,
                  std::unique_ptr<WsSession> session)
         : server_(std::move(server)),
           socket_(std::move(socket)),
@@ -422,15 +439,13 @@ class WsConnection : public Closable,
         if (ended_) return;
         ended_ = true;
         timer_.cancel();
-        beast::error_code ec;
-        socket_.shutdown(tcp::socket::shutdown_both, ec);
-        socket_.close(ec);
+        closeStream(socket_);
         session_->attach(nullptr);
         session_->onClose();
     }
 
     std::shared_ptr<DevServer::Impl> server_;
-    tcp::socket socket_;
+    Stream socket_;
     asio::steady_timer timer_;
     ws::FrameReader reader_;
     std::unique_ptr<WsSession> session_;
@@ -442,11 +457,33 @@ class WsConnection : public Closable,
     std::array<char, 16 * 1024> buf_{};
 };
 
-// One HTTP connection; requests are answered one after another.
-class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession> {
+// One HTTP connection; requests are answered one after another. On a TLS stream the
+// handshake comes first.
+template <class Stream>
+class HttpSession : public Closable, public std::enable_shared_from_this<HttpSession<Stream>> {
   public:
-    HttpSession(std::shared_ptr<DevServer::Impl> server, tcp::socket socket)
+    using std::enable_shared_from_this<HttpSession<Stream>>::shared_from_this;
+
+    HttpSession(std::shared_ptr<DevServer::Impl> server, Stream socket)
         : server_(std::move(server)), socket_(std::move(socket)), timer_(socket_.get_executor()) {}
+
+    void start() {
+        if constexpr (std::is_same_v<Stream, tcp::socket>) {
+            read();
+        } else {
+            timer_.expires_after(std::chrono::seconds(10));  // a silent peer is let go
+            timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (!ec) self->closeNow();
+            });
+            socket_.async_handshake(ssl::stream_base::server,
+                                    [self = shared_from_this()](beast::error_code ec) {
+                                        self->timer_.cancel();
+                                        if (self->closed_) return;
+                                        if (ec) return self->closeNow();
+                                        self->read();
+                                    });
+        }
+    }
 
     void read() {
         parser_.emplace();
@@ -464,9 +501,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         if (closed_) return;
         closed_ = true;
         timer_.cancel();
-        beast::error_code ec;
-        socket_.shutdown(tcp::socket::shutdown_both, ec);
-        socket_.close(ec);
+        closeStream(socket_);
     }
 
   private:
@@ -600,13 +635,14 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         if (!session) return closeNow();
         closed_ = true;  // the socket belongs to the WebSocket connection from now on
         timer_.cancel();
-        auto conn = std::make_shared<WsConnection>(server_, std::move(socket_), std::move(session));
+        auto conn =
+            std::make_shared<WsConnection<Stream>>(server_, std::move(socket_), std::move(session));
         server_->track(conn);
         conn->start(path_, query_, leftover);
     }
 
     std::shared_ptr<DevServer::Impl> server_;
-    tcp::socket socket_;
+    Stream socket_;
     asio::steady_timer timer_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -622,10 +658,15 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
 void DevServer::Impl::accept() {
     acceptor.async_accept([self = shared_from_this()](beast::error_code ec, tcp::socket socket) {
         if (self->stopped) return;
-        if (!ec) {
-            auto session = std::make_shared<HttpSession>(self, std::move(socket));
+        if (!ec && self->tls) {
+            auto session = std::make_shared<HttpSession<TlsStream>>(
+                self, TlsStream(std::move(socket), *self->tls));
             self->track(session);
-            session->read();
+            session->start();
+        } else if (!ec) {
+            auto session = std::make_shared<HttpSession<tcp::socket>>(self, std::move(socket));
+            self->track(session);
+            session->start();
         }
         self->accept();
     });
@@ -633,6 +674,15 @@ void DevServer::Impl::accept() {
 
 DevServer::DevServer(asio::io_context& io, DevServerConfig config)
     : impl_(std::make_shared<Impl>(io, std::move(config))) {
+    if (!impl_->config.tlsCertFile.empty() || !impl_->config.tlsKeyFile.empty()) {
+        // Throws, naming the file, when the certificate or key cannot be read.
+        impl_->tls = std::make_unique<ssl::context>(ssl::context::tls_server);
+        impl_->tls->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                                ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                                ssl::context::no_tlsv1_1);
+        impl_->tls->use_certificate_chain_file(impl_->config.tlsCertFile);
+        impl_->tls->use_private_key_file(impl_->config.tlsKeyFile, ssl::context::pem);
+    }
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), impl_->config.port);
     impl_->acceptor.open(endpoint.protocol());
     impl_->acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -650,16 +700,20 @@ std::uint16_t DevServer::port() const {
 
 void DevServer::stop() { impl_->stop(); }
 
+bool DevServer::secure() const { return impl_->tls != nullptr; }
+
 struct DevServerThread::Impl {
     asio::io_context io;
     std::unique_ptr<DevServer> server;
     std::uint16_t port = 0;
+    bool tls = false;
     std::thread thread;
 };
 
 DevServerThread::DevServerThread(DevServerConfig config) : impl_(std::make_unique<Impl>()) {
     impl_->server = std::make_unique<DevServer>(impl_->io, std::move(config));
     impl_->port = impl_->server->port();
+    impl_->tls = impl_->server->secure();
     impl_->thread = std::thread([io = &impl_->io] { io->run(); });
 }
 
@@ -675,7 +729,8 @@ DevServerThread::~DevServerThread() {
 std::uint16_t DevServerThread::port() const { return impl_->port; }
 
 std::string DevServerThread::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port) + path;
+    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port) +
+           path;
 }
 
 }  // namespace devserver

@@ -48,10 +48,16 @@ struct DevServerConfig {
     std::map<std::string, std::string> settings;
     // The WebSocket handler; empty: defaultWsSessionFactory() at each upgrade.
     WsSessionFactory wsFactory;
+    // TLS mode: every connection (HTTP and WebSocket alike) is TLS with this certificate
+    // chain and key (PEM files; see res/keys/README.md for the test authority). Both
+    // empty: plain connections.
+    std::string tlsCertFile;
+    std::string tlsKeyFile;
 };
 
 // The server on a caller's io_context. It listens from construction on; stop()
-// (or destruction) closes the listener and every connection.
+// (or destruction) closes the listener and every connection. Throws when the TLS
+// certificate or key cannot be read.
 class DevServer {
   public:
     DevServer(boost::asio::io_context& io, DevServerConfig config);
@@ -60,6 +66,7 @@ class DevServer {
     DevServer& operator=(const DevServer&) = delete;
 
     std::uint16_t port() const;
+    bool secure() const;  // the TLS mode
     void stop();
 
     struct Impl;
@@ -79,7 +86,7 @@ class DevServerThread {
     DevServerThread& operator=(const DevServerThread&) = delete;
 
     std::uint16_t port() const;
-    // "http://127.0.0.1:<port>" followed by `path`.
+    // "http://127.0.0.1:<port>" ("https://" in the TLS mode) followed by `path`.
     std::string url(const std::string& path) const;
 
   private:

@@ -1,6 +1,7 @@
 // devserver: the development server as a program. Prints "port N" first, then
 // serves until it gets SIGINT or SIGTERM.
 //   devserver --port N [--root DIR] [--uploads DIR] [--rule PATH=RULE]... [--set KEY=VALUE]...
+//             [--tls-cert PEM --tls-key PEM]
 // RULE is status:CODE, delay:MS, drop, truncate or hang (see DevServer.h).
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -18,6 +19,7 @@ int usage(const std::string& why) {
     std::cerr << "devserver: " << why << "\n"
               << "usage: devserver --port N [--root DIR] [--uploads DIR] [--rule PATH=RULE]..."
                  " [--set KEY=VALUE]...\n"
+                 "       [--tls-cert PEM --tls-key PEM]   (TLS for HTTP and WebSocket)\n"
                  "RULE: status:CODE | delay:MS | drop | truncate | hang\n";
     return 2;
 }
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
             config.root = value;
         } else if (arg == "--uploads") {
             config.uploadDir = value;
+        } else if (arg == "--tls-cert") {
+            config.tlsCertFile = value;
+        } else if (arg == "--tls-key") {
+            config.tlsKeyFile = value;
         } else if (arg == "--rule" || arg == "--set") {
             const auto eq = value.find('=');
             if (eq == std::string::npos || eq == 0) return usage("expected KEY=VALUE: " + value);
@@ -59,11 +65,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!havePort) return usage("--port is required (0 picks a free port)");
+    if (config.tlsCertFile.empty() != config.tlsKeyFile.empty())
+        return usage("--tls-cert and --tls-key go together");
 
     try {
         boost::asio::io_context io;
         devserver::DevServer server(io, config);
-        std::cout << "port " << server.port() << std::endl;
+        std::cout << "port " << server.port() << (server.secure() ? " tls" : "") << std::endl;
         boost::asio::signal_set signals(io, SIGINT, SIGTERM);
         signals.async_wait([&](const boost::system::error_code&, int) {
             server.stop();

@@ -7,6 +7,7 @@
 #include "app/checkUpdate/updatewnd.h"
 #include "app/common/cclog.h"
 #include "app/common/cfgDBMgr.h"
+#include "app/common/network.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/data/Data.h"
@@ -170,8 +171,9 @@ std::optional<std::string> getSvrIpTest() {
 }
 
 std::unique_ptr<pf::UpdateManager> AssetsManagerDownload(UpdateReport fucCallBack) {
-    const bool gm =
-        pf::settings().getBool("gm", false) || pf::settings().getBool("user_predownload", false);
+    // Pre-download devices get the GM manifest; the stored "gm" setting grants nothing (any
+    // program on the desktop can write it).
+    const bool gm = pf::settings().getBool("user_predownload", false);
     const std::string manifestUrl = g_updateRoot + (gm ? "gm_" : "") + "versionlist.json";
     auto manager = std::make_unique<pf::UpdateManager>(pf::director().io(), "", manifestUrl,
                                                        writable(), publicKeyPath());
@@ -319,17 +321,21 @@ Value strSplit(const Value& input, const Value& delimiter) {
 }
 
 void checkupdateLoad() {
-    publicSvrIp = pf::settings().getString("publicSvrIp", "127.0.0.1:8096");
-    GtestServer = pf::settings().getString("GtestServer", "127.0.0.1:8096");
-    TestDDSvrIp = pf::settings().getString("TestDDSvrIp", "127.0.0.1:8098");
+    publicSvrIp = pf::settings().getString("publicSvrIp", "https://127.0.0.1:8096");
+    GtestServer = pf::settings().getString("GtestServer", "https://127.0.0.1:8096");
+    TestDDSvrIp = pf::settings().getString("TestDDSvrIp", "https://127.0.0.1:8098");
     if (fwqNode) {
         const int64_t chosen = pf::settings().getInt("SVMySv1", -1);
         if (auto r = fwqNode->getTbFWQRUl(chosen); r && !r->ip.empty()) publicSvrIp = r->ip;
     }
     if (g_GameDataMgr.SvrIp.empty()) g_GameDataMgr.SvrIp = publicSvrIp;
-    if (pf::fileUtils().isFileExist("testsvr.txt")) g_GameDataMgr.SvrIp = GtestServer;
-    g_GameDataMgr.rootSvrIp = "http://" + g_GameDataMgr.SvrIp + "/";
-    rootSvrIp2 = "http://" + g_GameDataMgr.SvrIp;
+    // The test-server switch file is a development shortcut.
+    if (isDevelopmentRun() && pf::fileUtils().isFileExist("testsvr.txt"))
+        g_GameDataMgr.SvrIp = GtestServer;
+    g_GameDataMgr.rootSvrIp = serverHttpRoot(g_GameDataMgr.SvrIp);
+    rootSvrIp2 = g_GameDataMgr.rootSvrIp.empty()
+                     ? std::string()
+                     : g_GameDataMgr.rootSvrIp.substr(0, g_GameDataMgr.rootSvrIp.size() - 1);
     g_updateRoot = g_GameDataMgr.rootSvrIp + "UpdatePackage/";
     DetailInfo.clear();
     if (g_Cfg.isAndroid()) {

@@ -4,6 +4,7 @@
 
 #include "app/checkUpdate/updatewnd.h"
 #include "app/common/cclog.h"
+#include "app/common/network.h"
 #include "app/common/tableLiteral.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/uiLink.h"
@@ -45,7 +46,7 @@ void selectPage(const std::shared_ptr<pf::ui::Component>& c, const char* name, i
 
 }  // namespace
 
-std::string listServerAddress() { return pf::settings().getString("listSvrIp", "127.0.0.1:8096"); }
+std::string listServerAddress() { return pf::settings().getString("listSvrIp", "https://127.0.0.1:8096"); }
 
 void FwqNode::readStored() {
     SVMySv1 = pf::settings().getInt("SVMySv1", -1);
@@ -54,7 +55,7 @@ void FwqNode::readStored() {
 
 void FwqNode::sendSv(std::function<void()> callback) {
     const std::string file = g_Cfg.isAndroid() ? "serverlistAndroid.lua" : "serverlist.lua";
-    HttpGet("http://" + listServerAddress() + "/" + file,
+    HttpGet(serverHttpRoot(listServerAddress()) + file,
             [callback = std::move(callback)](const std::optional<std::string>& body, bool ok) {
                 if (!ok || !body || !fwqNode) return;
                 if (!fwqNode->readList(*body)) return;

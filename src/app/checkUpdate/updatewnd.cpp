@@ -1,6 +1,7 @@
 #include "app/checkUpdate/updatewnd.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/checkUpdate/checkupdate.h"
 #include "app/checkUpdate/fwqNode.h"
@@ -14,6 +15,7 @@
 #include "config/Startup.h"
 #include "platform/data/Data.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
@@ -46,8 +48,12 @@ void HttpGet(const std::string& url, HttpGetCallback func) {
     cclog("HttpGet", url);
     auto& http = bootHttp();
     http.setTimeout(std::chrono::milliseconds(30000));
-    http.get(url, [func = std::move(func)](const pf::HttpResponse& r) {
-        if (!r.completed()) return;
+    http.get(url, [url, func = std::move(func)](const pf::HttpResponse& r) {
+        if (!r.completed()) {
+            // Always in the console: a refused certificate must not look like silence.
+            pf::consoleLog("HttpGet " + url + " failed: " + r.error);
+            return;
+        }
         if (!func) return;
         if (r.status == 200)
             func(r.body, true);
@@ -60,6 +66,18 @@ void HttpGetCancelAll() { bootHttp().cancelAll(); }
 size_t HttpGetPending() { return bootHttp().pending(); }
 
 void setLoginSceneOpener(LoginSceneOpener opener) { loginOpener() = std::move(opener); }
+
+namespace {
+
+// md5 sums are hexadecimal texts: upper and lower case name the same sum.
+bool sameMd5Text(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
 
 bool CheckLocalRes(bool) {
     const std::string w = pf::fileUtils().writablePath();
@@ -78,15 +96,17 @@ bool CheckLocalRes(bool) {
             }
             const auto full = listedPathInside(rel.asString());
             if (!full) {
-                cclog("CheckLocalRes: skipped a path outside the writable folder");
-                continue;
+                // A list naming files outside the writable folder cannot vouch for them.
+                cclog("CheckLocalRes: refused a path outside the writable folder");
+                pass = false;
+                break;
             }
             std::string md5;
             if (auto r = pf::native().call("API_GetFileMd5", {Value(*full)}); r && r->isString())
                 md5 = r->asString();
             else
                 md5 = pf::md5File(*full).value_or("");
-            if (md5.empty() || md5 != key.toString()) {
+            if (md5.empty() || !sameMd5Text(md5, key.toString())) {
                 pass = false;
                 break;
             }
@@ -270,12 +290,10 @@ void updatewnd::LoginScene() {
     }
     g_GameDataMgr.rootObj = rootObj;
     g_bootDownloadSucc = DonwloadSucc;
+    // The login screen's module installs the opener when it loads.
+    if (!loginOpener() && pf::hasModule(kLoginSceneModule)) g_LoadFile(kLoginSceneModule);
     if (auto opener = loginOpener()) {
         opener(rootObj, DonwloadSucc);
-        return;
-    }
-    if (pf::hasModule(kLoginSceneModule)) {
-        g_LoadFile(kLoginSceneModule);
         return;
     }
     printLine("loading screen: no login screen is built; stopping at the hand-over");

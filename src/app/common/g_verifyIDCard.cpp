@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "app/common/Timer.h"
+#include "app/common/cclog.h"
 #include "app/common/vemo_GButton.h"
+#include "app/control/uiLink.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
@@ -59,7 +62,8 @@ void _verifyIDCard::setPanle(const std::shared_ptr<pf::ui::Component>& panle,
                              std::function<void()> func) {
     rootLayout = panle;
     func_ = std::move(func);
-    ++*serial_;
+    pending_.renew();
+    stopWait();
     if (!panle) return;
     if (auto status = panle->getChild("textStatus")) status->setText("");
     g_SetBtnOne(panle, "Button", Value(1),
@@ -80,15 +84,13 @@ void _verifyIDCard::submit() {
     }
     if (!g_svSendMsgControl) return;
     if (status) status->setText("");
-    const int mine = ++*serial_;
-    std::weak_ptr<int> alive = serial_;
+    pending_.renew();
     std::weak_ptr<pf::ui::Component> weakPanel = panel;
     // The pair is kept only once the server accepted it; a refusal keeps the panel.
     g_svSendMsgControl->request_setName(
         Value(1), Value(name),
-        [this, alive, mine, weakPanel, name, number](const std::vector<Value>& values) {
-            auto serial = alive.lock();
-            if (!serial || *serial != mine) return;
+        pending_.bind([this, weakPanel, name, number](const std::vector<Value>& values) {
+            stopWait();
             const Value answer = values.empty() ? Value() : values[0];
             auto p = weakPanel.lock();
             const bool accepted = answer.isTable() && answer.get("status").asNumber(-1) >= 0;
@@ -107,8 +109,30 @@ void _verifyIDCard::submit() {
                 auto fn = func_;
                 fn();
             }
-        },
+        }),
         Value(number));
+    // Without an answer the login would wait for ever: give up after the handshake's time.
+    stopWait();
+    if (g_Timer)
+        waitTimer_ = g_Timer->pushLimtCountTimer(
+            1, kSetNameTimeout, pending_.bind([this](const Value&, double, bool) {
+                timedOut();
+                return false;
+            }));
+}
+
+void _verifyIDCard::stopWait() {
+    if (waitTimer_ && g_Timer) g_Timer->destroyTimerByID(waitTimer_);
+    waitTimer_.reset();
+}
+
+void _verifyIDCard::timedOut() {
+    waitTimer_.reset();
+    pending_.renew();  // a late answer to this submit no longer counts
+    cclog("real-name step: no answer to request_setName");
+    if (auto p = rootLayout.lock())
+        if (auto st = p->getChild("textStatus")) st->setText(kSetNameTimeoutText);
+    uiNotice(kSetNameTimeoutText);
 }
 
 PF_REGISTER_MODULE("app.common.g_verifyIDCard",

@@ -4,8 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/common/Lifetime.h"
 
 namespace pf::ui {
 class Component;
@@ -25,6 +28,12 @@ enum IdCardResult {
 // birth date, ISO 7064 MOD 11-2 check character).
 IdCardResult verifyIDCardNumber(std::string_view text);
 
+// Seconds a submitted pair waits for the server's answer (the login handshake's time-out,
+// kHandshakeTimeout): then a notice, and the panel takes another try.
+inline constexpr double kSetNameTimeout = 20;
+// The notice and status line of an unanswered submit.
+inline constexpr const char* kSetNameTimeoutText = "实名认证超时，请重试";
+
 class _verifyIDCard {
   public:
     // Keeps the panel, empties "textStatus" and binds the submit to "Button". `func` is the
@@ -35,12 +44,18 @@ class _verifyIDCard {
     static std::string storedName();
     static std::string storedNumber();
 
+    // True while a submitted pair waits for the server's answer.
+    bool waiting() const { return waitTimer_.has_value(); }
+
   private:
     void submit();
+    void stopWait();
+    void timedOut();
     std::weak_ptr<pf::ui::Component> rootLayout;
     std::function<void()> func_;
-    // Bumped at every submit and panel: only the answer to the latest submit counts.
-    std::shared_ptr<int> serial_ = std::make_shared<int>(0);
+    std::optional<int> waitTimer_;
+    // Renewed at every submit and panel: only the answer to the latest submit counts.
+    Lifetime pending_;
 };
 
 extern std::unique_ptr<_verifyIDCard> g_verifyIDCard;

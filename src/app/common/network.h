@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,18 @@ extern std::unique_ptr<network> g_network;
 // An instance that lives for the whole process, for the error hook, which is never
 // reloaded (a reload of the module must not cancel an upload under way).
 network& processNetwork();
+
+// A server address as the settings and the server list give it: "host:port" (plain, for
+// servers that speak only that), or with its scheme: "https://host:port" or
+// "wss://host:port" (TLS for every fetch and the socket alike; certificate and host name
+// are verified, and nothing falls back to plain), "http://" and "ws://" (plain). A
+// trailing "/" is allowed; nothing else may follow the port.
+struct ServerAddress {
+    bool secure = false;
+    std::string hostPort;  // "host", "host:port" or "[v6]:port"
+};
+std::optional<ServerAddress> parseServerAddress(const std::string& address);
+// "https://host:port/" or "http://host:port/"; empty for an address that is not one.
+std::string serverHttpRoot(const std::string& address);
+// "wss://host:port" or "ws://host:port"; empty for an address that is not one.
+std::string serverSocketRoot(const std::string& address);

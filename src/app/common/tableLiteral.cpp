@@ -1,9 +1,10 @@
 #include "app/common/tableLiteral.h"
 
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -79,24 +80,28 @@ class Lexer {
         return true;
     }
 
+    // Whole numbers are read exactly as 64-bit integers and reals as doubles; a number
+    // that neither can hold (beyond the integer range, or a real that overflows or
+    // underflows) is refused rather than wrapped or rounded to infinity or zero.
     bool number(Token& t) {
         const size_t b = p_;
-        bool negative = false;
-        if (s_[p_] == '-') {
-            negative = true;
-            ++p_;
-        }
+        const bool negative = s_[p_] == '-';
+        if (negative) ++p_;
         const size_t digits = p_;
         if (p_ + 1 < s_.size() && s_[p_] == '0' && (s_[p_ + 1] == 'x' || s_[p_ + 1] == 'X')) {
             p_ += 2;
             const size_t h = p_;
             while (p_ < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[p_]))) ++p_;
-            if (p_ == h || p_ - h > 16 || followsName()) return false;
-            const uint64_t u =
-                std::strtoull(std::string(s_.substr(h, p_ - h)).c_str(), nullptr, 16);
-            const int64_t v = static_cast<int64_t>(u);
+            if (p_ == h || followsName()) return false;
+            uint64_t magnitude = 0;
+            const auto r = std::from_chars(s_.data() + h, s_.data() + p_, magnitude, 16);
+            if (r.ec != std::errc() || r.ptr != s_.data() + p_) return false;
+            constexpr uint64_t kMaxPositive = std::numeric_limits<int64_t>::max();
+            if (magnitude > kMaxPositive + (negative ? 1 : 0)) return false;
+            // Negated in unsigned arithmetic: the smallest integer has no positive twin.
+            const uint64_t bits = negative ? ~magnitude + 1 : magnitude;
             t.kind = Tok::Number;
-            t.number = Value(negative ? -v : v);
+            t.number = Value(static_cast<int64_t>(bits));
             return true;
         }
         bool real = false;
@@ -116,17 +121,20 @@ class Lexer {
             if (p_ == e) return false;
         }
         if (followsName()) return false;
-        const std::string text(s_.substr(b, p_ - b));
+        const char* first = s_.data() + b;
+        const char* last = s_.data() + p_;
         t.kind = Tok::Number;
-        if (!real) {
-            errno = 0;
-            const long long v = std::strtoll(text.c_str(), nullptr, 10);
-            if (errno == 0) {
-                t.number = Value(static_cast<int64_t>(v));
-                return true;
-            }
+        if (real) {
+            double d = 0;
+            const auto r = std::from_chars(first, last, d);
+            if (r.ec != std::errc() || r.ptr != last || !std::isfinite(d)) return false;
+            t.number = Value(d);
+        } else {
+            int64_t v = 0;
+            const auto r = std::from_chars(first, last, v);
+            if (r.ec != std::errc() || r.ptr != last) return false;
+            t.number = Value(v);
         }
-        t.number = Value(std::strtod(text.c_str(), nullptr));
         return true;
     }
 

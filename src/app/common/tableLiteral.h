@@ -13,7 +13,9 @@
 // after the final name). Fields: [text or number] = value, name = value, or a value alone
 // (numbered 1, 2, ... among such fields); values: quoted texts with the escapes \" \' \\ \n
 // \t \r, decimal or 0x numbers with an optional minus, true, false, nil (field absent) and
-// nested literals. Anything else, or no text, gives nil; nothing is ever executed.
+// nested literals. Whole numbers are 64-bit integers and reals doubles: a number outside
+// what they hold makes the text invalid. Anything else, or no text, gives nil; nothing is
+// ever executed.
 Value g_readTableText(std::optional<std::string_view> text);
 
 // One-line diagnostic text of a table: {["key"] = value,[1] = value,} in iteration order;

@@ -10,6 +10,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_scheduleTime.h"
+#include "app/common/network.h"
 #include "app/common/tableLiteral.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/baseConTrol.h"
@@ -56,8 +57,9 @@ Value& adsStart() {
 double deviceTime() { return pf::director().getDeviceTime(); }
 
 std::string serverFileUrl(const std::string& file) {
-    if (g_GameDataMgr.SvrIp.empty()) return {};
-    return "http://" + g_GameDataMgr.SvrIp + "/" + file;
+    const std::string root = serverHttpRoot(g_GameDataMgr.SvrIp);
+    if (root.empty()) return {};
+    return root + file;
 }
 
 // The source code reported to the server for an ad source; nothing for source 3.
@@ -240,8 +242,8 @@ void g_API_playAds(const Value& adsRewardedType, const Value& value, bool noGood
         sendRewardReport(1);
         return;
     }
-    if (g_Cfg.isWindows()) {
-        // The development build plays no video: a count-down stands in for it.
+    if (g_Cfg.isWindows() && isDevelopmentRun()) {
+        // A development run plays no video: a count-down stands in for it.
         if (!g_scheduleTime) {
             g_AdsCallBack(1, Rewarded);
             return;

@@ -6,9 +6,11 @@
 
 #include "app/common/cclog.h"
 #include "app/common/gAction.h"
+#include "app/common/network.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/module/Module.h"
 #include "platform/net/WebSocket.h"
 #include "public/protocol/SchemaParser.h"
@@ -55,36 +57,6 @@ std::string percentEncode(const std::string& s) {
         }
     }
     return out;
-}
-
-// A plain host (name, IPv4 or bracketed IPv6) with an optional port, nothing else.
-bool isPlainHostPort(const std::string& s) {
-    if (s.empty() || s.size() > 261) return false;
-    size_t i = 0;
-    if (s[0] == '[') {
-        size_t close = s.find(']');
-        if (close == std::string::npos || close == 1) return false;
-        for (size_t k = 1; k < close; ++k) {
-            char c = s[k];
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
-        }
-        i = close + 1;
-    } else {
-        while (i < s.size() && s[i] != ':') {
-            unsigned char c = static_cast<unsigned char>(s[i]);
-            if (!std::isalnum(c) && c != '-' && c != '.') return false;
-            ++i;
-        }
-        if (i == 0) return false;
-    }
-    if (i == s.size()) return true;
-    if (s[i] != ':' || i + 1 == s.size() || s.size() - i - 1 > 5) return false;
-    long port = 0;
-    for (size_t k = i + 1; k < s.size(); ++k) {
-        if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
-        port = port * 10 + (s[k] - '0');
-    }
-    return port > 0 && port <= 65535;
 }
 
 // Cuts a text into pieces of at most n bytes without splitting a UTF-8 sequence.
@@ -149,8 +121,9 @@ std::optional<std::string> WebSocketMgr::connectUrl(const std::string& svrIp, in
                                                     const std::string& deviceId,
                                                     const std::string& appVer,
                                                     const std::string& resVer) {
-    if (!isPlainHostPort(svrIp)) return std::nullopt;
-    return "ws://" + svrIp + "/1.0/websocket?uid=" + std::to_string(userId) +
+    const std::string root = serverSocketRoot(svrIp);
+    if (root.empty()) return std::nullopt;
+    return root + "/1.0/websocket?uid=" + std::to_string(userId) +
            "&deviceuid=" + percentEncode(deviceId) + "&appVer=" + percentEncode(appVer) +
            "&resVer=" + percentEncode(resVer);
 }
@@ -254,7 +227,11 @@ void WebSocketMgr::onError(const std::string& reason) {
     bConnectSucc = false;
     ClearAllDelayMsg();
     bConnecting = false;
-    wsLog("WebSocket error: " + reason);
+    // A refused certificate goes to the console whatever the logging switch says.
+    if (reason.rfind("TLS", 0) == 0)
+        pf::consoleLog("WebSocket error: " + reason);
+    else
+        wsLog("WebSocket error: " + reason);
     raiseEvent(kWsEventError);
 }
 

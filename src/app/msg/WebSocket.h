@@ -53,8 +53,8 @@ class WebSocketMgr {
     void registerMsg(const std::string& name, WsMsgHandler handler);
 
     // The connect address for a user id: "ws://<SvrIp>/1.0/websocket?uid=..&deviceuid=..
-    // &appVer=..&resVer=.." with every query value percent-encoded; nothing when SvrIp is
-    // not a plain host[:port].
+    // &appVer=..&resVer=.." with every query value percent-encoded, "wss://" when SvrIp
+    // carries a secure scheme (serverSocketRoot); nothing when SvrIp is not an address.
     static std::optional<std::string> connectUrl(const std::string& svrIp, int64_t userId,
                                                  const std::string& deviceId,
                                                  const std::string& appVer,

@@ -14,6 +14,7 @@
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/mailMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
@@ -63,11 +64,6 @@ double createTime() {
 
 double daysSinceCreation() { return (g_getCursvTime() - createTime()) / (24.0 * 3600); }
 
-bool gmAccount() {
-    const Value& gm = g_GameDataMgr.gm;
-    return gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1);
-}
-
 std::shared_ptr<Component> com(const WidgetPtr& w) { return w ? w->asCom() : nullptr; }
 
 }  // namespace
@@ -106,7 +102,7 @@ void a_mainSence::initWnd() {
     g_SetBtnOne(rootLayout, "btnDjj", Value(1), bound([this] { showDJZPanle(); }));
     g_SetBtnOne(rootLayout, "btnHD", Value(1), bound([this] { showHDDecPanle(); }));
 
-    page("GM", g_Cfg.isWindows() || gmAccount() ? 1 : 0);
+    page("GM", gmShortcuts() ? 1 : 0);
     page("c6", 1);
 
     // The rules reach the hub through its port while the window manager holds it.
@@ -116,18 +112,31 @@ void a_mainSence::initWnd() {
     // The mail badge: the mail answers report the count of unread mail under the badge
     // tag "mail". (Until the badge service exists the hub answers that call itself.)
     on(ports::g_gNodeConTrol.showNewNumberNode, [this](const std::string& tag, const Value& n) {
-        if (tag == "mail") setMailNum(n);
+        if (tag != "mail") return;
+        if (g_mailMsg) g_mailMsg->setMailNum(n);
+        setMailNum(n);
     });
-    setMailNum(Value(0));
+    // The count reported before the hub existed (the login's own mail request).
+    setMailNum(g_mailMsg ? g_mailMsg->getMailNum() : Value(0));
     setHDPanle();
 }
 
+// Drawn as the badge service draws a badge: shown with its count in the child "title"
+// ("..." above 99) and the transition "numAct" repeating, or hidden.
 void a_mainSence::setMailNum(const Value& count) {
     auto tip = rootLayout ? rootLayout->getChild("tipMail") : nullptr;
     if (!tip) return;
     const double n = count.asNumber(0);
     tip->setVisible(n > 0);
-    tip->setText(n > 99 ? std::string("...") : Value(n).toString());
+    auto badge = tip->asCom();
+    if (!badge || !badge->getChild("title")) return;
+    auto act = badge->getTransition("numAct");
+    if (n <= 0) {
+        if (act) act->stop();
+        return;
+    }
+    badge->getChild("title")->setText(n > 99 ? std::string("...") : Value(n).toString());
+    if (act) act->play(-1, 0);
 }
 
 void a_mainSence::openWnd(const std::vector<Value>&) {

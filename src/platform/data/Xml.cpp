@@ -1,4 +1,6 @@
 #include <pugixml.hpp>
+#include <string_view>
+#include <unordered_set>
 
 #include "platform/data/Data.h"
 
@@ -13,9 +15,11 @@ bool convert(const pugi::xml_node& node, XmlElement& out, int depth, std::string
         return false;
     }
     out.name = node.name();
+    // The reader does not check this part of well-formedness itself; a set keeps the
+    // check linear in the number of attributes.
+    std::unordered_set<std::string_view> seen;
     for (const auto& a : node.attributes()) {
-        // The reader does not check this part of well-formedness itself.
-        if (out.attribute(a.name())) {
+        if (!seen.insert(a.name()).second) {
             why = std::string("XML element <") + node.name() + "> repeats attribute " + a.name();
             return false;
         }

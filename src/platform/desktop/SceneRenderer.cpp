@@ -213,6 +213,7 @@ struct SceneRenderer::Impl {
     uint64_t frame = 0;
     LetterBox box;
     const ui::Widget* editing = nullptr;
+    std::vector<SDL_FRect> labelAreas;  // placeholder labels of this frame
     std::string composition;
     std::vector<SDL_Rect> clips;
     std::vector<std::weak_ptr<ui::Widget>>* drawn = nullptr;
@@ -389,8 +390,38 @@ struct SceneRenderer::Impl {
         auto c = [&](SDL_Color k) { return withAlpha(grayed ? gray(k) : k, alpha); };
         quad(m, 0, 0, w, h, c(fill));
         outline(m, 0, 0, w, h, c(kPlaceholderLine));
-        drawText(m, label, c({235, 235, 235, 255}), false, 0, 0, w, h,
-                 std::min(kLabelFontSize, std::max(8.0, h * 0.8)), true);
+        const double size = std::min(kLabelFontSize, std::max(8.0, h * 0.8));
+        // Stacked stand-ins (an avatar under its frame) share a centre: only the first of
+        // them keeps its label, so that labels never run over each other.
+        if (!claimLabelArea(m, label, w, h, size)) return;
+        drawText(m, label, c({235, 235, 235, 255}), false, 0, 0, w, h, size, true);
+    }
+
+    // The screen area of a placeholder label centred in (0, 0, w, h); false when it meets
+    // the area of a label drawn earlier in this frame.
+    bool claimLabelArea(const Mapper& m, const std::string& label, double w, double h,
+                        double size) {
+        if (label.empty()) return true;
+        int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
+        TTF_Font* f = font(px);
+        if (!f) return true;
+        const double unit = size / px;
+        const double tw = std::min(w, textWidth(f, label) * unit);
+        const double th = std::min(h, TTF_FontLineSkip(f) * unit);
+        SDL_FPoint p[4] = {m((w - tw) / 2, (h - th) / 2), m((w + tw) / 2, (h - th) / 2),
+                           m((w + tw) / 2, (h + th) / 2), m((w - tw) / 2, (h + th) / 2)};
+        SDL_FRect rc{p[0].x, p[0].y, 0, 0};
+        float x1 = p[0].x, y1 = p[0].y;
+        for (auto& q : p) {
+            rc.x = std::min(rc.x, q.x), rc.y = std::min(rc.y, q.y);
+            x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        }
+        rc.w = x1 - rc.x, rc.h = y1 - rc.y;
+        for (const auto& o : labelAreas)
+            if (rc.x < o.x + o.w && o.x < rc.x + rc.w && rc.y < o.y + o.h && o.y < rc.y + rc.h)
+                return false;
+        labelAreas.push_back(rc);
+        return true;
     }
 
     // --- clipping ---
@@ -611,6 +642,7 @@ void SceneRenderer::render(const LetterBox& box) {
     drawn_.clear();
     I.drawn = &drawn_;
     I.clips.clear();
+    I.labelAreas.clear();
     SDL_RenderSetClipRect(I.r, nullptr);
     SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(I.r, kLetterBoxColor.r, kLetterBoxColor.g, kLetterBoxColor.b, 255);

@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <boost/asio/connect.hpp>
@@ -41,11 +42,26 @@ std::shared_ptr<ssl::context> clientTlsContext() {
 }
 
 bool prepareTlsClient(ssl::stream<tcp::socket>& stream, const std::string& host) {
+    SSL* tls = stream.native_handle();
     beast::error_code addrEc;
     asio::ip::make_address(host, addrEc);
-    if (addrEc && !SSL_set_tlsext_host_name(stream.native_handle(), host.c_str())) return false;
-    stream.set_verify_callback(ssl::host_name_verification(host));
+    // OpenSSL checks the name inside its own chain check, so a mismatch comes back as
+    // that check's verdict (tlsFailureReason).
+    X509_VERIFY_PARAM* param = SSL_get0_param(tls);
+    if (addrEc) {
+        if (!SSL_set_tlsext_host_name(tls, host.c_str())) return false;
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        if (!X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size())) return false;
+    } else if (!X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())) {
+        return false;
+    }
     return true;
+}
+
+std::string tlsFailureReason(ssl::stream<tcp::socket>& stream) {
+    const long verdict = SSL_get_verify_result(stream.native_handle());
+    if (verdict == X509_V_OK) return "TLS handshake failed";
+    return std::string("TLS: certificate refused: ") + X509_verify_cert_error_string(verdict);
 }
 
 }  // namespace net_detail
@@ -213,12 +229,6 @@ struct HttpClient::Impl {
     std::chrono::milliseconds timeout = HttpClient::kDefaultTimeout;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::shared_ptr<HttpOp>> ops;
-    std::shared_ptr<ssl::context> tls;
-
-    std::shared_ptr<ssl::context> tlsContext() {
-        if (!tls) tls = net_detail::clientTlsContext();
-        return tls;
-    }
 };
 
 void HttpOp::finish(HttpResponse response) {
@@ -291,12 +301,12 @@ class HttpStreamOp : public HttpOp {
             write();
         } else {
             if (!net_detail::prepareTlsClient(stream_, url_.host)) return fail("TLS set-up failed");
-            stream_.async_handshake(ssl::stream_base::client,
-                                    [self = selfPtr()](beast::error_code ec) {
-                                        if (self->done_) return;
-                                        if (ec) return self->fail("TLS handshake failed");
-                                        self->write();
-                                    });
+            stream_.async_handshake(
+                ssl::stream_base::client, [self = selfPtr()](beast::error_code ec) {
+                    if (self->done_) return;
+                    if (ec) return self->fail(net_detail::tlsFailureReason(self->stream_));
+                    self->write();
+                });
         }
     }
 
@@ -411,7 +421,8 @@ std::shared_ptr<HttpOp> makeOp(const std::shared_ptr<HttpClient::Impl>& impl, Ki
                                const Url& url) {
     if (url.secure())
         return std::make_shared<HttpStreamOp<ssl::stream<tcp::socket>>>(
-            impl->io, impl, kind, url, impl->timeout, impl->tlsContext());
+            impl->io, impl, kind, url, impl->timeout,
+            net_detail::clientTlsContext());  // per request: the trust store as it is now
     return std::make_shared<HttpStreamOp<tcp::socket>>(impl->io, impl, kind, url, impl->timeout,
                                                        nullptr);
 }

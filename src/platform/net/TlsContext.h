@@ -14,8 +14,14 @@ namespace pf::net_detail {
 std::shared_ptr<boost::asio::ssl::context> clientTlsContext();
 
 // Before a client handshake: SNI (names only, never addresses), and the certificate
-// must name the host we asked for. False when the stream cannot take the name.
+// must name the host we asked for (a DNS name, or the IP address itself). False when
+// the stream cannot take the name.
 bool prepareTlsClient(boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream,
                       const std::string& host);
+
+// Why a client handshake failed, for the error text: the certificate check's verdict
+// ("TLS: certificate refused: hostname mismatch") when the peer's certificate was
+// refused, else "TLS handshake failed".
+std::string tlsFailureReason(boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream);
 
 }  // namespace pf::net_detail

@@ -130,7 +130,9 @@ class StreamTransport : public WsTransport,
                 return openFailed("TLS set-up failed");
             stream_.async_handshake(ssl::stream_base::client,
                                     [self = this->shared_from_this()](beast::error_code ec) {
-                                        if (ec) return self->openFailed("TLS handshake failed");
+                                        if (ec)
+                                            return self->openFailed(
+                                                net_detail::tlsFailureReason(self->stream_));
                                         self->upgrade();
                                     });
         }

@@ -5,9 +5,9 @@ namespace pf::ui {
 
 namespace {
 
-// Deeper nesting than this can only come from components of two packages that use
-// each other.
-constexpr int kMaxDepth = 32;
+// Loading refuses deeper nesting inside a package, so deeper trees can only come from
+// components of two packages that use each other.
+constexpr int kMaxDepth = kMaxObjectDepth;
 
 WidgetPtr makeWidget(WidgetType t) {
     switch (t) {

@@ -276,9 +276,11 @@ void List::renderVirtual(bool all) {
     rendering_ = false;
     if (renderer_) {
         auto r = renderer_;
-        for (auto& [idx, item] : toRender) {
+        for (auto& entry : toRender) {
             if (disposed_) return;
-            int i = idx;
+            // Plain names, not a structured binding: clang 14 cannot capture one.
+            const int i = entry.first;
+            auto& item = entry.second;
             director().guard([&] { r(i, item); });
         }
     }

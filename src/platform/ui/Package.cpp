@@ -2,12 +2,15 @@
 #include "platform/ui/Package.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/data/Data.h"
 #include "platform/fs/FileUtils.h"
@@ -32,6 +35,74 @@ constexpr TypeName kTypes[] = {
     {WidgetType::Group, "group"},          {WidgetType::List, "list"},
     {WidgetType::ProgressBar, "progress"}, {WidgetType::Slider, "slider"},
     {WidgetType::MovieClip, "movieclip"},
+};
+
+// Builds the document from the reader's events. The library's own builder looks every
+// member up among those before it (file order is kept in a plain list), so an object of
+// n members cost n * n; here an index per open object keeps reading linear. A member
+// named twice keeps its first place and the later value, as with the library's builder.
+class DocBuilder : public nlohmann::json_sax<json> {
+  public:
+    bool null() override { return add(json(nullptr)); }
+    bool boolean(bool v) override { return add(json(v)); }
+    bool number_integer(number_integer_t v) override { return add(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(json(v)); }
+    bool string(string_t& v) override { return add(json(std::move(v))); }
+    bool binary(binary_t&) override { return false; }  // not in JSON text
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool key(string_t& k) override {
+        stack_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        error = ex.what();
+        return false;
+    }
+
+    json result;
+    std::string error;
+
+  private:
+    struct Open {
+        json value;
+        std::unordered_map<std::string, size_t> index;  // member name -> position
+        std::string key;
+    };
+
+    bool open(json v) {
+        stack_.push_back({std::move(v), {}, {}});
+        return true;
+    }
+    bool close() {
+        json v = std::move(stack_.back().value);
+        stack_.pop_back();
+        return add(std::move(v));
+    }
+    bool add(json v) {
+        if (stack_.empty()) {
+            result = std::move(v);
+            return true;
+        }
+        Open& o = stack_.back();
+        if (o.value.is_array()) {
+            o.value.get_ref<json::array_t&>().push_back(std::move(v));
+            return true;
+        }
+        auto& members = o.value.get_ref<json::object_t&>();
+        auto [it, fresh] = o.index.emplace(o.key, members.size());
+        if (fresh)
+            members.json::object_t::Container::emplace_back(std::move(o.key), std::move(v));
+        else
+            (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(v);
+        return true;
+    }
+
+    std::vector<Open> stack_;
 };
 
 // Thrown inside the parser only; parsePackage turns it into the error text.
@@ -66,9 +137,51 @@ bool allowedKey(WidgetType t, const std::string& k) {
     return false;
 }
 
+// Counts that size what is built: a clip's frames, a grid's columns, a controller's pages.
+constexpr int kMaxCount = 10000;
+// Widgets one object may be made of once its used components are expanded.
+constexpr long long kMaxObjectWidgets = 100000;
+
+std::string lowHigh(long long lo, long long hi) {
+    return std::to_string(lo) + ".." + std::to_string(hi);
+}
+
+// Levels of arrays and objects in v, counted without recursing (the value may come from
+// a hostile file); stops counting past `limit`.
+int jsonDepth(const json& v, int limit) {
+    std::vector<std::pair<const json*, int>> todo{{&v, 1}};
+    int deepest = 0;
+    while (!todo.empty()) {
+        auto [j, level] = todo.back();
+        todo.pop_back();
+        if (!j->is_structured()) continue;
+        deepest = std::max(deepest, level);
+        if (deepest > limit) return deepest;
+        for (const auto& c : *j) todo.push_back({&c, level + 1});
+    }
+    return deepest;
+}
+
 class Parser {
   public:
     explicit Parser(std::string pkgName) : pkg_(std::move(pkgName)) {}
+
+    // A whole number (2 and 2.0 alike) in lo..hi; `outside` is the error for one beyond
+    // that range (default: "'<k>' must lie in lo..hi").
+    int whole(const json& o, const char* k, const std::string& path, int def, long long lo,
+              long long hi, const char* outside = nullptr) {
+        if (!o.contains(k)) return def;
+        const json& v = o.at(k);
+        const std::string key = std::string("'") + k + "'";
+        if (!v.is_number()) throw ParseError{path, key + " must be a number"};
+        const double d = v.get<double>();
+        if (std::floor(d) != d) throw ParseError{path, key + " must be a whole number"};
+        // Compared as doubles: an integer beyond 64 bits reads as a huge double, not a
+        // wrapped one.
+        if (d < static_cast<double>(lo) || d > static_cast<double>(hi))
+            throw ParseError{path, outside ? outside : key + " must lie in " + lowHigh(lo, hi)};
+        return static_cast<int>(d);
+    }
 
     double num(const json& o, const char* k, const std::string& path, double def) {
         if (!o.contains(k)) return def;
@@ -101,7 +214,8 @@ class Parser {
     }
 
     // Reads one node. `type` is known (from the child's "type" or the component's).
-    void readNode(const json& o, NodeDef& d, const std::string& path) {
+    // `depth` counts the levels of children above this node (0 for a component).
+    void readNode(const json& o, NodeDef& d, const std::string& path, int depth) {
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!allowedKey(d.type, it.key()))
                 throw ParseError{path, "unknown property '" + it.key() + "' for type '" +
@@ -130,7 +244,8 @@ class Parser {
         d.visible = flag(o, "visible", path, true);
         d.touchable = flag(o, "touchable", path, true);
         d.grayed = flag(o, "grayed", path, false);
-        d.sortingOrder = static_cast<int>(num(o, "sortingOrder", path, 0));
+        d.sortingOrder = whole(o, "sortingOrder", path, 0, std::numeric_limits<int>::min(),
+                               std::numeric_limits<int>::max());
         d.text = str(o, "text", path, "");
         d.title = str(o, "title", path, "");
         d.icon = str(o, "icon", path, "");
@@ -139,6 +254,9 @@ class Parser {
             throw ParseError{path, "'color' must be #RRGGBB"};
         d.isTemplate = flag(o, "template", path, false);
         if (o.contains("data")) {
+            // Measured first: writing the value out for the reader recurses.
+            if (jsonDepth(o.at("data"), kMaxDataDepth) > kMaxDataDepth)
+                throw ParseError{path, "'data': JSON nests too deep"};
             ParseResult r = parseJson(o.at("data").dump());
             if (!r) throw ParseError{path, "'data': " + r.error};
             d.data = std::move(*r.value);
@@ -152,14 +270,15 @@ class Parser {
             ShowOnDef so;
             so.controller = str(s, "controller", path, "");
             for (const auto& p : s.at("pages")) {
-                if (!p.is_number_integer() || p.get<int>() < 0)
+                if (!p.is_number_integer() || p.get<long long>() < 0 ||
+                    p.get<long long>() >= kMaxCount)
                     throw ParseError{path, "'showOn' pages must be page indexes"};
                 so.pages.push_back(p.get<int>());
             }
             d.showOn = so;
         }
         // Type-specific parts.
-        if (isContainerType(d.type)) readContainer(o, d, path);
+        if (isContainerType(d.type)) readContainer(o, d, path, depth);
         if (d.type == WidgetType::Button) {
             d.mode = str(o, "mode", path, "common");
             if (d.mode != "common" && d.mode != "check" && d.mode != "radio")
@@ -179,8 +298,7 @@ class Parser {
             d.layout = str(o, "layout", path, "column");
             if (d.layout != "column" && d.layout != "row" && d.layout != "grid")
                 throw ParseError{path, "'layout' must be column, row or grid"};
-            d.columns = static_cast<int>(num(o, "columns", path, 1));
-            if (d.columns < 1) throw ParseError{path, "'columns' must be 1 or more"};
+            d.columns = whole(o, "columns", path, 1, 1, kMaxCount);
             d.lineGap = num(o, "lineGap", path, 0);
             d.columnGap = num(o, "columnGap", path, 0);
             d.isVirtual = flag(o, "virtual", path, false);
@@ -188,14 +306,11 @@ class Parser {
             if (d.scroll.empty()) d.scroll = d.layout == "row" ? "horizontal" : "vertical";
         }
         if (d.type == WidgetType::MovieClip) {
-            d.frames = static_cast<int>(num(o, "frames", path, 1));
-            if (d.frames < 1) throw ParseError{path, "'frames' must be 1 or more"};
+            d.frames = whole(o, "frames", path, 1, 1, kMaxCount);
             d.interval = num(o, "interval", path, 0.1);
             if (d.interval <= 0) throw ParseError{path, "'interval' must be above 0"};
             d.playing = flag(o, "playing", path, true);
-            d.frame = static_cast<int>(num(o, "frame", path, 0));
-            if (d.frame < 0 || d.frame >= d.frames)
-                throw ParseError{path, "'frame' lies outside the clip"};
+            d.frame = whole(o, "frame", path, 0, 0, d.frames - 1, "'frame' lies outside the clip");
         }
     }
 
@@ -205,7 +320,7 @@ class Parser {
                            [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
     }
 
-    void readContainer(const json& o, NodeDef& d, const std::string& path) {
+    void readContainer(const json& o, NodeDef& d, const std::string& path, int depth) {
         d.scroll = str(o, "scroll", path, "");
         if (!d.scroll.empty() && d.scroll != "vertical" && d.scroll != "horizontal" &&
             d.scroll != "both")
@@ -215,14 +330,15 @@ class Parser {
         if (o.contains("controllers")) {
             const json& cs = o.at("controllers");
             if (!cs.is_array()) throw ParseError{path, "'controllers' must be a list"};
+            std::set<std::string> names;
             for (const auto& c : cs) {
                 if (!c.is_object() || !c.contains("name") || !c.at("name").is_string())
                     throw ParseError{path, "a controller needs a \"name\""};
                 ControllerDef cd;
                 cd.name = c.at("name").get<std::string>();
                 std::string cpath = path + "/controller " + cd.name;
-                for (const auto& prev : d.controllers)
-                    if (prev.name == cd.name) throw ParseError{cpath, "duplicate controller name"};
+                if (!names.insert(cd.name).second)
+                    throw ParseError{cpath, "duplicate controller name"};
                 for (auto it = c.begin(); it != c.end(); ++it)
                     if (it.key() != "name" && it.key() != "pages" && it.key() != "count" &&
                         it.key() != "selected")
@@ -237,27 +353,28 @@ class Parser {
                 } else if (c.contains("count")) {
                     if (!c.at("count").is_number_integer())
                         throw ParseError{cpath, "'count' must be a whole number"};
-                    int n = c.at("count").get<int>();
+                    const int n = whole(c, "count", cpath, 0, 0, kMaxCount);
                     for (int i = 0; i < n; ++i) cd.pages.push_back(std::to_string(i));
                 }
                 if (cd.pages.empty()) throw ParseError{cpath, "a controller needs pages"};
-                cd.selected = static_cast<int>(num(c, "selected", cpath, 0));
-                if (cd.selected < 0 || cd.selected >= static_cast<int>(cd.pages.size()))
-                    throw ParseError{cpath, "'selected' lies outside the pages"};
+                cd.selected =
+                    whole(c, "selected", cpath, 0, 0, static_cast<long long>(cd.pages.size()) - 1,
+                          "'selected' lies outside the pages");
                 d.controllers.push_back(std::move(cd));
             }
         }
         if (o.contains("transitions")) {
             const json& ts = o.at("transitions");
             if (!ts.is_array()) throw ParseError{path, "'transitions' must be a list"};
+            std::set<std::string> names;
             for (const auto& t : ts) {
                 if (!t.is_object() || !t.contains("name") || !t.at("name").is_string())
                     throw ParseError{path, "a transition needs a \"name\""};
                 TransitionDef td;
                 td.name = t.at("name").get<std::string>();
                 std::string tpath = path + "/transition " + td.name;
-                for (const auto& prev : d.transitions)
-                    if (prev.name == td.name) throw ParseError{tpath, "duplicate transition name"};
+                if (!names.insert(td.name).second)
+                    throw ParseError{tpath, "duplicate transition name"};
                 for (auto it = t.begin(); it != t.end(); ++it)
                     if (it.key() != "name" && it.key() != "duration")
                         throw ParseError{tpath, "unknown property '" + it.key() + "'"};
@@ -269,6 +386,9 @@ class Parser {
         if (o.contains("children")) {
             const json& cs = o.at("children");
             if (!cs.is_array()) throw ParseError{path, "'children' must be a list"};
+            if (!cs.empty() && depth >= kMaxObjectDepth)
+                throw ParseError{path, "children nest deeper than " +
+                                           std::to_string(kMaxObjectDepth) + " levels"};
             std::set<std::string> names;
             size_t idx = 0;
             for (const auto& c : cs) {
@@ -288,7 +408,7 @@ class Parser {
                     throw ParseError{cpath,
                                      "unknown type '" + c.at("type").get<std::string>() + "'"};
                 cd.type = *t;
-                readNode(c, cd, cpath);
+                readNode(c, cd, cpath, depth + 1);
                 d.children.push_back(std::move(cd));
             }
         }
@@ -318,7 +438,14 @@ class Checker {
         return d;
     }
 
-    void check(const NodeDef& d, const std::string& path, std::vector<std::string>& stack) {
+    // What an object built from a node is made of: the levels below it and its widgets,
+    // with the used components of this package expanded.
+    struct Extent {
+        int depth = 0;
+        long long widgets = 1;
+    };
+
+    Extent check(const NodeDef& d, const std::string& path, std::vector<std::string>& stack) {
         std::vector<std::string> ctrls;
         for (const auto& c : d.controllers) ctrls.push_back(c.name);
         bool foreignBase = false;
@@ -338,6 +465,7 @@ class Checker {
         std::set<std::string> groups;
         for (const auto& c : d.children)
             if (c.type == WidgetType::Group) groups.insert(c.name);
+        Extent e;
         for (const auto& c : d.children) {
             std::string cpath = path + "/" + c.name;
             if (c.showOn && !foreignBase &&
@@ -346,26 +474,49 @@ class Checker {
                     cpath, "'showOn' names a missing controller '" + c.showOn->controller + "'"};
             if (!c.group.empty() && !groups.count(c.group))
                 throw ParseError{cpath, "'group' names a missing group '" + c.group + "'"};
-            check(c, cpath, stack);
+            const Extent ce = check(c, cpath, stack);
+            e.depth = std::max(e.depth, ce.depth + 1);
+            e.widgets += ce.widgets;
+            limit(e, path);
         }
         if (!d.src.empty() && !foreignBase) {
             const NodeDef* base = local(d.src, path, "component");
-            // A cycle through it was refused above, where the stack holds it.
-            if (!done_.count(base->name)) checkComponent(*base, stack);
+            // A cycle through it was refused above, where the stack holds it; a long
+            // chain is refused before it runs the stack out.
+            if (stack.size() > static_cast<size_t>(kMaxObjectDepth))
+                limit({kMaxObjectDepth + 1}, path);
+            const Extent be = checkComponent(*base, stack);
+            // The base's children go into this same widget, one level further down.
+            if (be.depth > 0) e.depth = std::max(e.depth, be.depth + 1);
+            e.widgets += be.widgets - 1;
+            limit(e, path);
         }
+        return e;
     }
 
-    void checkComponent(const NodeDef& comp, std::vector<std::string>& stack) {
-        if (done_.count(comp.name)) return;
+    Extent checkComponent(const NodeDef& comp, std::vector<std::string>& stack) {
+        if (auto it = done_.find(comp.name); it != done_.end()) return it->second;
         stack.push_back(comp.name);
-        check(comp, "components/" + comp.name, stack);
+        const Extent e = check(comp, "components/" + comp.name, stack);
         stack.pop_back();
-        done_.insert(comp.name);
+        done_[comp.name] = e;
+        return e;
     }
 
   private:
+    // Components that use components that use components... multiply: refused before
+    // anything is built, like deep nesting.
+    static void limit(const Extent& e, const std::string& path) {
+        if (e.depth > kMaxObjectDepth)
+            throw ParseError{path, "objects made of it nest deeper than " +
+                                       std::to_string(kMaxObjectDepth) + " levels"};
+        if (e.widgets > kMaxObjectWidgets)
+            throw ParseError{path, "objects made of it hold more than " +
+                                       std::to_string(kMaxObjectWidgets) + " widgets"};
+    }
+
     const Package& p_;
-    std::set<std::string> done_;
+    std::map<std::string, Extent> done_;
 };
 
 }  // namespace
@@ -411,13 +562,18 @@ std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& u
 }
 
 PackagePtr parsePackage(const std::string& text, const std::string& file, std::string& error) {
-    json doc;
+    DocBuilder builder;
+    bool read = false;
     try {
-        doc = json::parse(text);
+        read = json::sax_parse(text, &builder);
     } catch (const json::exception& e) {
-        error = file + ": not valid JSON (" + e.what() + ")";
+        builder.error = e.what();
+    }
+    if (!read) {
+        error = file + ": not valid JSON (" + builder.error + ")";
         return nullptr;
     }
+    const json doc = std::move(builder.result);
     auto pkg = std::make_shared<Package>();
     pkg->file = file;
     try {
@@ -455,7 +611,7 @@ PackagePtr parsePackage(const std::string& text, const std::string& file, std::s
                                      "progress or slider"};
                 d.type = *tt;
             }
-            parser.readNode(it.value(), d, path);
+            parser.readNode(it.value(), d, path, 0);
             pkg->componentOrder.push_back(d.name);
             pkg->components.emplace(d.name, std::move(d));
         }

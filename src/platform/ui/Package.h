@@ -12,6 +12,10 @@
 
 namespace pf::ui {
 
+// Levels an object may nest, children and used components together (deeper trees are
+// refused on load, and by the builder for components of other packages).
+inline constexpr int kMaxObjectDepth = 32;
+
 // The kinds of object a package tree holds.
 enum class WidgetType {
     Component,

@@ -2,9 +2,9 @@
 #include "platform/ui/Widget.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
@@ -521,8 +521,9 @@ void Controller::setSelectedIndex(int i) {
     WidgetPtr keep = owner_->shared_from_this();
     owner_->controllerChanged(*this);
     auto ls = listeners_;
-    for (auto& [id, fn] : ls) {
+    for (auto& entry : ls) {
         if (owner_->isDisposed()) break;
+        auto& fn = entry.second;  // not a structured binding: clang 14 cannot capture one
         director().guard([&] { fn(*this); });
     }
 }

@@ -70,6 +70,7 @@ struct Entry {
     zip_uint64_t index = 0;
     fs::path rel;  // relative path inside the storage folder, normalised
     bool isDir = false;
+    zip_uint64_t size = 0;  // declared uncompressed size
 };
 
 // The entry name as a relative path, or a reason to refuse it. Backslashes count as
@@ -93,7 +94,15 @@ std::optional<fs::path> relativeEntryPath(std::string_view name, std::string& wh
             why = "entry path climbs with ..";
             return std::nullopt;
         }
-        if (!part.empty() && part != ".") rel /= fs::path(std::string(part));
+        if (!part.empty() && part != ".") {
+            if (rel.empty() &&
+                (part.substr(0, kUnpackStagingPrefix.size()) == kUnpackStagingPrefix ||
+                 part.substr(0, kDownloadWorkPrefix.size()) == kDownloadWorkPrefix)) {
+                why = "entry takes the name of a work folder";
+                return std::nullopt;
+            }
+            rel /= fs::path(std::string(part));
+        }
         start = end + 1;
     }
     return rel;
@@ -152,15 +161,22 @@ PackageResult extractEntry(zip_t* za, const Entry& e, const fs::path& dest) {
     std::unique_ptr<std::FILE, FileClose> out(std::fopen(dest.c_str(), "wb"));
     if (!out) return PackageResult::fail(PackageFault::WriteFailed, "cannot create file");
     std::vector<char> buf(64 * 1024);
+    zip_uint64_t written = 0;
     for (;;) {
         zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
         if (n < 0) return PackageResult::fail(PackageFault::BadArchive, "entry unreadable");
         if (n == 0) break;
+        // The declared sizes passed the limits; a stream that runs on is cut off here.
+        written += static_cast<zip_uint64_t>(n);
+        if (written > e.size)
+            return PackageResult::fail(PackageFault::BadArchive, "entry longer than declared");
         if (std::fwrite(buf.data(), 1, static_cast<size_t>(n), out.get()) != static_cast<size_t>(n))
             return PackageResult::fail(PackageFault::WriteFailed, "cannot write file");
     }
     if (std::fclose(out.release()) != 0)
         return PackageResult::fail(PackageFault::WriteFailed, "cannot write file");
+    if (written != e.size)
+        return PackageResult::fail(PackageFault::BadArchive, "entry shorter than declared");
     return {};
 }
 
@@ -211,7 +227,8 @@ PackageResult verifyPackage(const fs::path& zipPath, std::string_view expectedMd
     return {};
 }
 
-PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir) {
+PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir,
+                            const UnpackLimits& limits) {
     int err = 0;
     ZipPtr za(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err));
     if (!za) return PackageResult::fail(PackageFault::BadArchive, "not a zip archive");
@@ -224,7 +241,8 @@ PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir)
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     if (count < 0) return PackageResult::fail(PackageFault::BadArchive, "not a zip archive");
     std::vector<Entry> entries;
-    std::set<fs::path> files, dirs;
+    std::set<fs::path> files, dirs, listed;
+    zip_uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         const char* rawName = zip_get_name(za.get(), index, ZIP_FL_ENC_RAW);
@@ -240,6 +258,16 @@ PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir)
             if (isDir) continue;  // "./": the storage folder itself
             return PackageResult::fail(PackageFault::UnsafeEntry, "entry without a file name");
         }
+        if (!listed.insert(*rel).second)
+            return PackageResult::fail(PackageFault::BadArchive, "two entries name one path");
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return PackageResult::fail(PackageFault::BadArchive, "entry without a size");
+        const zip_uint64_t size = isDir ? 0 : st.size;
+        if (size > limits.maxTotalBytes - total)
+            return PackageResult::fail(PackageFault::TooLarge, "unpacks to more than the limit");
+        total += size;
         // Resolving through what already exists catches symlinks in the storage folder.
         fs::path target = fs::weakly_canonical(root / *rel, ec);
         if (ec || !strictlyInside(root, target))
@@ -249,8 +277,12 @@ PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir)
             dirs.insert(*rel);
         else
             files.insert(*rel);
-        entries.push_back({index, *rel, isDir});
+        entries.push_back({index, *rel, isDir, size});
     }
+    const auto packageSize = fs::file_size(zipPath, ec);
+    if (ec) return PackageResult::fail(PackageFault::BadArchive, "package unreadable");
+    if (limits.maxRatio > 0 && total / limits.maxRatio > packageSize)
+        return PackageResult::fail(PackageFault::TooLarge, "unpacks to too many times its size");
     for (const auto& f : files) {
         if (dirs.count(f))
             return PackageResult::fail(PackageFault::BadArchive, "entry is file and folder");
@@ -288,8 +320,7 @@ PackageResult unpackPackage(const fs::path& zipPath, const fs::path& storageDir)
         fs::create_directories(dest.parent_path(), ec);
         if (ec) return PackageResult::fail(PackageFault::WriteFailed, "cannot create folder");
         fs::rename(staging.path / e.rel, dest, ec);
-        // A name listed twice was moved by its first entry; the last copy extracted wins.
-        if (ec && !(ec == std::errc::no_such_file_or_directory && fs::exists(dest)))
+        if (ec)
             return PackageResult::fail(PackageFault::WriteFailed, "cannot move file into place");
     }
     return {};

@@ -35,8 +35,6 @@ std::string signatureUrl(const std::string& url) {
 
 bool hasScheme(const std::string& url) { return url.find("://") != std::string::npos; }
 
-constexpr std::string_view kDownloadPrefix = ".download-";
-
 // Work folders that a run ended by a crash left in the storage folder.
 void removeStaleWorkFolders(const fs::path& storage) {
     std::error_code ec;
@@ -44,7 +42,7 @@ void removeStaleWorkFolders(const fs::path& storage) {
     for (auto it = fs::directory_iterator(storage, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if ((name.rfind(kDownloadPrefix, 0) == 0 || name.rfind(kUnpackStagingPrefix, 0) == 0) &&
+        if ((name.rfind(kDownloadWorkPrefix, 0) == 0 || name.rfind(kUnpackStagingPrefix, 0) == 0) &&
             it->is_directory(ec) && !it->is_symlink(ec))
             stale.push_back(it->path());
     }
@@ -98,7 +96,7 @@ void UpdateManager::downloadPackage(const std::string& url) {
     std::error_code ec;
     fs::create_directories(storagePath_, ec);
     std::string pattern =
-        (fs::path(storagePath_) / (std::string(kDownloadPrefix) + "XXXXXX")).string();
+        (fs::path(storagePath_) / (std::string(kDownloadWorkPrefix) + "XXXXXX")).string();
     if (ec || !mkdtemp(pattern.data())) {
         lastFailure_ = "cannot create download folder";
         post([this] { reportError(kUpdateCreateFileError); });

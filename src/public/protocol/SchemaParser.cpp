@@ -35,6 +35,10 @@ struct RawProtocol {
     bool requestInline = false, responseInline = false;
 };
 
+// Types nest at most this deep; a deeper text is refused before it runs the stack out
+// (each level also repeats every outer name in its full name).
+constexpr int kMaxTypeDepth = 32;
+
 bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -62,10 +66,11 @@ class Parser {
     const std::vector<std::string>& topLevel() const { return topLevel_; }
 
   private:
-    [[noreturn]] void syntax() const {
+    [[noreturn]] void syntax() const { fail("syntax error"); }
+    [[noreturn]] void fail(const std::string& what) const {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%d", line_);
-        throw ProtocolError("syntax error at [" + std::string(source_) + "] line (" + buf + ")");
+        throw ProtocolError(what + " at [" + std::string(source_) + "] line (" + buf + ")");
     }
 
     bool eof() const { return pos_ >= s_.size(); }
@@ -136,6 +141,8 @@ class Parser {
 
     // Members up to and including "}"; registers the type.
     void body(const std::string& full) {
+        if (++depth_ > kMaxTypeDepth)
+            fail("types nest deeper than " + std::to_string(kMaxTypeDepth) + " levels");
         size_t idx = types.size();
         types.push_back({full, {}});
         std::set<std::string> names;
@@ -158,6 +165,7 @@ class Parser {
                 throw ProtocolError("redefine tag " + std::to_string(f.tag) + " in type " + full);
             types[idx].fields.push_back(std::move(f));
         }
+        --depth_;
     }
 
     RawField field() {
@@ -229,6 +237,7 @@ class Parser {
     std::string_view source_;
     size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;  // type bodies open around the current position
     std::vector<std::string> topLevel_;
 };
 

@@ -1,5 +1,6 @@
 // The loading screen against the development server: the boot road to the login screen,
 // the display tick, the local file check and the hand-over.
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "app/checkUpdate/BootEnv.h"
@@ -54,8 +55,10 @@ TEST_F(LoadingScreen, TheDevelopmentServersSampleUpdateBootsToTheLoginScreen) {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     std::string list = readText(srv + "serverlist.lua");
-    for (size_t at; (at = list.find("127.0.0.1:8096")) != std::string::npos;)
-        list.replace(at, 14, address);
+    // The sample names the TLS server of the run command; here a plain one on its own port.
+    const std::string fixed = "https://127.0.0.1:8096";
+    for (size_t at; (at = list.find(fixed)) != std::string::npos;)
+        list.replace(at, fixed.size(), address);
     writeText(srv + "serverlist.lua", list);
     open();
     ASSERT_TRUE(pump([&] { return handovers == 1; }));
@@ -201,19 +204,29 @@ TEST_F(LoadingScreen, TheLocalCheckPassesWithoutAListAndOnlyReadsPathsInside) {
              writeText(writable + "filelist.json", "{\"" + pf::md5Hex("A") + "\": \"res/gone\"}");
          },
          false},
-        {"a path climbing out is skipped",
+        {"an md5 text in upper case names the same sum",
          [this] {
-             writeText(root.string() + "/x", "X");
-             writeText(writable + "filelist.json", "{\"" + std::string(32, 'f') + "\": \"../x\"}");
+             writeText(writable + "res/a", "A");
+             std::string upper = pf::md5Hex("A");
+             for (auto& ch : upper) ch = static_cast<char>(std::toupper(ch));
+             writeText(writable + "filelist.json", "{\"" + upper + "\": \"res/a\"}");
          },
          true},
-        {"a path through \"..\" is skipped even when it comes back inside",
+        {"a path climbing out fails the check",
+         [this] {
+             writeText(writable + "res/a", "A");
+             writeText(root.string() + "/x", "X");
+             writeText(writable + "filelist.json", "{\"" + pf::md5Hex("X") + "\": \"../x\", \"" +
+                                                       pf::md5Hex("A") + "\": \"res/a\"}");
+         },
+         false},
+        {"a path through \"..\" fails the check even when it comes back inside",
          [this] {
              writeText(writable + "res/a", "A");
              writeText(writable + "filelist.json",
-                       "{\"" + std::string(32, 'f') + "\": \"res/../res/a\"}");
+                       "{\"" + pf::md5Hex("A") + "\": \"res/../res/a\"}");
          },
-         true},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

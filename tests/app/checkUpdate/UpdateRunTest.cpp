@@ -120,7 +120,10 @@ TEST_F(UpdateRun, GmDevicesReadTheGmManifestAndAMissingManifestIsANetworkError) 
     EXPECT_EQ(run(), (std::vector<std::string>{"1"}));
     manifest({{"AppVer", "1.111.6"}, {"ResVer", {{"4", publish({{"res/gm", "g"}})}}}},
              "gm_versionlist.json");
+    // The stored "gm" setting grants nothing; a pre-download device reads the GM manifest.
     pf::settings().setBool("gm", true);
+    EXPECT_EQ(run(), (std::vector<std::string>{"1"}));
+    pf::settings().setBool("user_predownload", true);
     EXPECT_EQ(run(), (std::vector<std::string>{"5:4", "6:4", "7:4"}));
     EXPECT_EQ(readText(writable + "res/gm"), "g");
 }
@@ -175,3 +178,19 @@ TEST_F(UpdateRun, LogRotationKeepsThisRunsAndThePreviousLog) {
 }
 
 }  // namespace
+
+TEST_F(UpdateRun, TheTestServerFileCountsOnlyInADevelopmentRun) {
+    pf::settings().setString("GtestServer", "127.0.0.1:1");
+    writeText(writable + "testsvr.txt", "");
+    pf::fileUtils().appendSearchPath(writable);
+    pf::fileUtils().purgeCachedEntries();
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "development run" : "normal run");
+        setDevelopmentRun(dev);
+        g_GameDataMgr.SvrIp.clear();
+        g_LoadFile("app.checkUpdate.checkupdate");
+        EXPECT_EQ(g_GameDataMgr.SvrIp, dev ? "127.0.0.1:1" : address);
+        EXPECT_EQ(g_GameDataMgr.rootSvrIp, "http://" + g_GameDataMgr.SvrIp + "/");
+    }
+    setDevelopmentRun(false);
+}

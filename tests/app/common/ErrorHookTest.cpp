@@ -170,7 +170,30 @@ TEST_F(ErrorHookTest, ErrorsOfCallbacksAndModuleLoadersReachTheHook) {
     EXPECT_EQ(events[0].rfind("frame callback failed", 0), 0u);
     EXPECT_NE(events[1].find("test.hook.broken"), std::string::npos);
     EXPECT_NE(events[1].find("loader failed"), std::string::npos);
-    EXPECT_GT(events[1].size(),
-              std::string("module test.hook.broken: loader failed").size());  // with a stack
+    // The stack names the functions it passed through, not only their addresses.
+    EXPECT_NE(events[0].find("pf::Director::step"), std::string::npos) << events[0];
+    EXPECT_NE(events[1].find("pf::loadModule"), std::string::npos) << events[1];
     EXPECT_EQ(received().size(), 2u);
+}
+
+TEST_F(ErrorHookTest, AnHttpsRootUploadsOverTlsAndNeverInPlain) {
+    const std::string keys = std::string(GAME_SOURCE_DIR) + "/res/keys/";
+    devserver::DevServerConfig config;
+    config.uploadDir = uploads.string();
+    config.tlsCertFile = keys + "dev_tls_server.pem";
+    config.tlsKeyFile = keys + "dev_tls_server_key.pem";
+    server = std::make_unique<devserver::DevServerThread>(config);
+    g_GameDataMgr.rootSvrIp = serverHttpRoot("https://127.0.0.1:" + std::to_string(server->port()));
+    ASSERT_EQ(g_GameDataMgr.rootSvrIp, server->url("/"));
+    // Not trusted (another authority): refused, and not sent again in plain.
+    ::setenv("SSL_CERT_FILE", (keys + "dev_tls_server.pem").c_str(), 1);
+    g_suploadlog1();
+    EXPECT_TRUE(received().empty());
+    ::setenv("SSL_CERT_FILE", (keys + "dev_tls_ca.pem").c_str(), 1);
+    resetUploadState();
+    g_suploadlog1();
+    const auto got = received();
+    ::unsetenv("SSL_CERT_FILE");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(uploadedFile(1, got[0]), "line one\nline two\n");
 }

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common/network.h"
 #include "app/msg/LoopbackGame.h"
 #include "platform/engine/Event.h"
 #include "platform/module/Module.h"
@@ -119,6 +120,38 @@ TEST_F(MsgQueue, AnAddressThatIsNoHostAndPortCountsAsAConnectionError) {
     sendWsSocketData("request_time", rec({{"nType", 2}}));
     ASSERT_TRUE(pump([&] { return receivedCount() == 1; }));
     EXPECT_EQ(endpoint->received()[0].record.get("nType").asInt(), 2);
+}
+
+TEST(ServerAddress, TheSchemeDecidesTlsForFetchesAndTheSocketAlike) {
+    struct Case {
+        const char* address;
+        const char* http;  // "" for an address that is none
+        const char* ws;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8096", "http://127.0.0.1:8096/", "ws://127.0.0.1:8096"},
+        {"game.example", "http://game.example/", "ws://game.example"},
+        {"[::1]:8096", "http://[::1]:8096/", "ws://[::1]:8096"},
+        {"https://game.example:8096", "https://game.example:8096/", "wss://game.example:8096"},
+        {"wss://game.example:8096/", "https://game.example:8096/", "wss://game.example:8096"},
+        {"HTTPS://game.example", "https://game.example/", "wss://game.example"},
+        {"http://127.0.0.1:8096", "http://127.0.0.1:8096/", "ws://127.0.0.1:8096"},
+        {"ws://127.0.0.1:8096", "http://127.0.0.1:8096/", "ws://127.0.0.1:8096"},
+        {"ftp://game.example", "", ""},
+        {"https://", "", ""},
+        {"https://game.example/path", "", ""},
+        {"https://a@game.example", "", ""},
+        {"https://game.example:0", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(serverHttpRoot(c.address), c.http);
+        EXPECT_EQ(serverSocketRoot(c.address), c.ws);
+    }
+    const auto url = WebSocketMgr::connectUrl("https://game.example:8096", 7, "d", "1", "2");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(*url, "wss://game.example:8096/1.0/websocket?uid=7&deviceuid=d&appVer=1&resVer=2");
 }
 
 TEST_F(MsgQueue, LoginConnectsWithUserZeroAndTheQueryIsEscaped) {

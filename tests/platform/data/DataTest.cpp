@@ -191,3 +191,19 @@ TEST(Xml, InvalidInputGivesNothingAndAReason) {
         EXPECT_FALSE(r.error.empty()) << text.substr(0, 40);
     }
 }
+
+// Many attributes on one element: all kept in order, a repeated one refused by name
+// (the check is linear: 60,000 of them once took seconds).
+TEST(Xml, ManyAttributesOnOneElement) {
+    std::string attrs;
+    for (int i = 0; i < 60000; ++i)
+        attrs += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    auto r = pf::parseXml("<e" + attrs + "/>");
+    ASSERT_TRUE(r) << r.error;
+    ASSERT_EQ(r.root->attributes.size(), 60000u);
+    EXPECT_EQ(r.root->attributes.back().first, "a59999");
+    EXPECT_EQ(*r.root->attribute("a123"), "123");
+    r = pf::parseXml("<e" + attrs + " a7=\"again\"/>");
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, "XML element <e> repeats attribute a7");
+}

@@ -68,6 +68,27 @@ TEST_F(RenderTest, ButtonImageAndPlaceholderShowAndHiddenChildLeavesNoPixels) {
     EXPECT_EQ(off->pixelAtDesign(550, 250), background);
 }
 
+TEST_F(RenderTest, StackedPlaceholdersShowOneLabel) {
+    // Bright label pixels of the stack's centre.
+    auto labelInk = [&] {
+        size_t n = 0;
+        for (int j = 1190; j < 1230; ++j)
+            for (int i = 113; i < 207; ++i) n += off->pixelAtDesign(i, j).r > 150;
+        return n;
+    };
+    child("avatar")->setVisible(true);
+    off->render();
+    const size_t alone = labelInk();
+    ASSERT_GT(alone, 10u);
+    // Its frame on top: a box and an outline, but no second label over the first.
+    child("frame")->setVisible(true);
+    off->render();
+    const size_t stacked = labelInk();
+    EXPECT_GT(stacked, alone * 7 / 10);
+    EXPECT_LT(stacked, alone * 13 / 10);
+    EXPECT_NE(off->pixelAtDesign(103, 1153), background);  // the frame's own box
+}
+
 TEST_F(RenderTest, ChineseTextsRenderDistinctGlyphsAndMarkupColours) {
     auto a = ink(100, 400, 60, 60), b = ink(200, 400, 60, 60);
     EXPECT_GT(count(a), 40u);

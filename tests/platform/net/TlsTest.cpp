@@ -1,10 +1,6 @@
 // "https://" and "wss://" against a TLS server on 127.0.0.1 whose certificate the
 // test makes: the peer's certificate and host name are always verified.
 #include <gtest/gtest.h>
-#include <openssl/ec.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -18,48 +14,13 @@
 #include "platform/net/Http.h"
 #include "platform/net/WebSocket.h"
 #include "platform/net/WsFrame.h"
+#include "support/TestCerts.h"
 
 namespace {
 
 namespace asio = boost::asio;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
-
-// A self-signed certificate for the given subject alternative names, written as
-// PEM files (cert.pem, key.pem) into `dir`.
-void makeCertificate(const std::filesystem::path& dir, const std::string& altNames) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509* cert = X509_new();
-    X509_set_version(cert, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
-    X509_set_pubkey(cert, key);
-    X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("test server"), -1, -1, 0);
-    X509_set_issuer_name(cert, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altNames},
-                              std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-        ASSERT_NE(ext, nullptr);
-        X509_add_ext(cert, ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-    ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
-    FILE* f = std::fopen((dir / "cert.pem").c_str(), "w");
-    PEM_write_X509(f, cert);
-    std::fclose(f);
-    f = std::fopen((dir / "key.pem").c_str(), "w");
-    PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(f);
-    X509_free(cert);
-    EVP_PKEY_free(key);
-}
 
 // Answers every HTTP request with "ok" and every WebSocket upgrade with 101,
 // over TLS, on a thread of its own until destroyed.
@@ -135,6 +96,8 @@ class TlsServer {
 struct Outcome {
     bool httpOk = false;
     bool wsOpened = false;
+    std::string httpError;
+    std::string wsError;
 };
 
 // One GET and one WebSocket connection to the server at `host`.
@@ -146,13 +109,19 @@ Outcome connectTo(const std::string& host, int port) {
              [&](const pf::HttpResponse& r) { got = r; });
     pf::WebSocketClient ws(io, "wss://" + host + ":" + std::to_string(port) + "/1.0/websocket");
     int opened = 0, ended = 0;
+    std::string wsError;
     ws.onOpen([&] { ++opened; });
-    ws.onError([&](const std::string&) { ++ended; });
+    ws.onError([&](const std::string& why) {
+        ++ended;
+        wsError = why;
+    });
     ws.onClose([&](int, const std::string&) { ++ended; });
     EXPECT_TRUE(nettest::runUntil(io, [&] { return got && (opened || ended); }));
     Outcome o;
     o.httpOk = got && got->ok() && got->body == "ok";
     o.wsOpened = opened == 1 && ended == 0;
+    o.httpError = got ? got->error : "";
+    o.wsError = wsError;
     return o;
 }
 
@@ -164,7 +133,7 @@ class TlsTest : public ::testing::Test {
 };
 
 TEST_F(TlsTest, TrustedCertificateForTheAddressConnects) {
-    makeCertificate(dir.path(), "IP:127.0.0.1,DNS:localhost");
+    testsupport::makeCertificate(dir.path(), "IP:127.0.0.1,DNS:localhost");
     TlsServer server(dir.path());
     trustCertificate();
     for (const std::string host : {"127.0.0.1", "localhost"}) {
@@ -176,15 +145,20 @@ TEST_F(TlsTest, TrustedCertificateForTheAddressConnects) {
 }
 
 TEST_F(TlsTest, UntrustedCertificateIsRefused) {
-    makeCertificate(dir.path(), "IP:127.0.0.1");
+    testsupport::makeCertificate(dir.path(), "IP:127.0.0.1");
     TlsServer server(dir.path());
     const Outcome o = connectTo("127.0.0.1", server.port());
     EXPECT_FALSE(o.httpOk);
     EXPECT_FALSE(o.wsOpened);
+    // The reason names the certificate check, for HTTP and the socket alike.
+    EXPECT_NE(o.httpError.find("TLS: certificate refused: self-signed certificate"),
+              std::string::npos)
+        << o.httpError;
+    EXPECT_EQ(o.wsError, o.httpError);
 }
 
 TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
-    makeCertificate(dir.path(), "DNS:game.example");
+    testsupport::makeCertificate(dir.path(), "DNS:game.example");
     TlsServer server(dir.path());
     trustCertificate();
     for (const std::string host : {"127.0.0.1", "localhost"}) {
@@ -192,6 +166,11 @@ TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
         const Outcome o = connectTo(host, server.port());
         EXPECT_FALSE(o.httpOk);
         EXPECT_FALSE(o.wsOpened);
+        const std::string why = host == "localhost"
+                                    ? "TLS: certificate refused: hostname mismatch"
+                                    : "TLS: certificate refused: IP address mismatch";
+        EXPECT_EQ(o.httpError, why);
+        EXPECT_EQ(o.wsError, why);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/ui/UI.h"
+#include "support/TestDir.h"
 
 using namespace pf;
 using namespace pf::ui;
@@ -15,11 +16,6 @@ using namespace pf::ui;
 namespace {
 
 const std::string kFixtures = std::string(GAME_SOURCE_DIR) + "/tests/platform/ui/fixtures";
-
-// A folder of this process alone (tests may run in parallel processes).
-std::filesystem::path tempDir(const std::string& stem) {
-    return std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()));
-}
 
 class PackageTest : public ::testing::Test {
   protected:
@@ -94,6 +90,35 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
             {"name":"t","type":"text","src":"Row"}]}}})",
          "components/Main/t: type 'text' cannot use a component ('src')"},
         {"no components", R"({"name":"p"})", "components: a package needs a \"components\" object"},
+        // Numbers that become ints: out of range is refused, never cast.
+        {"sorting order beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"t","type":"text","sortingOrder":3e9}]}}})",
+         "components/Main/t: 'sortingOrder' must lie in -2147483648..2147483647"},
+        {"fractional sorting order", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"t","type":"text","sortingOrder":1.5}]}}})",
+         "components/Main/t: 'sortingOrder' must be a whole number"},
+        {"no columns", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"l","type":"list","columns":0}]}}})",
+         "components/Main/l: 'columns' must lie in 1..10000"},
+        {"columns beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"l","type":"list","columns":4294967297}]}}})",
+         "components/Main/l: 'columns' must lie in 1..10000"},
+        {"frames beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"m","type":"movieclip","frames":1e300}]}}})",
+         "components/Main/m: 'frames' must lie in 1..10000"},
+        {"frame beyond int", R"({"name":"p","components":{"Main":{"children":[
+            {"name":"m","type":"movieclip","frames":5,"frame":4294967296}]}}})",
+         "components/Main/m: 'frame' lies outside the clip"},
+        {"selected beyond int", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":2,"selected":4294967296}]}}})",
+         "components/Main/controller c1: 'selected' lies outside the pages"},
+        {"page count of gigabytes", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":200000000}]}}})",
+         "components/Main/controller c1: 'count' must lie in 0..10000"},
+        {"page condition beyond int", R"({"name":"p","components":{"Main":{
+            "controllers":[{"name":"c1","count":2}],"children":[
+            {"name":"t","type":"text","showOn":{"controller":"c1","pages":[4294967296]}}]}}})",
+         "components/Main/t: 'showOn' pages must be page indexes"},
         {"no name", R"({"components":{}})", "a package needs a \"name\""},
     };
     for (const auto& c : cases) {
@@ -109,10 +134,113 @@ TEST_F(PackageTest, InvalidPackagesGiveErrorsNamingFileAndPath) {
     // Custom data is read like any JSON data, with the same nesting limit.
     const std::string deep = std::string(300, '[') + std::string(300, ']');
     EXPECT_EQ(parsePackage(R"({"name":"p","components":{"Main":{"children":[
-        {"name":"t","type":"text","data":)" + deep + "}]}}}",
+        {"name":"t","type":"text","data":)" +
+                               deep + "}]}}}",
                            "res/ui/p.json", err),
               nullptr);
     EXPECT_EQ(err, "res/ui/p.json: components/Main/t: 'data': JSON nests too deep");
+}
+
+// A child `depth` levels below Main ("components/Main/c/c/...") and its package text.
+std::pair<std::string, std::string> nestedChildren(int depth) {
+    std::string text = R"({"name":"p","components":{"Main":{)", path = "components/Main";
+    for (int i = 0; i < depth; ++i) {
+        text += R"("children":[{"name":"c","type":"component",)";
+        path += "/c";
+    }
+    text += R"("x":1)";
+    for (int i = 0; i < depth; ++i) text += "}]";
+    return {text + "}}}", path};
+}
+
+// Components c0..c(n-1), each with `fan` children that use the next one.
+std::string usedChain(int n, int fan) {
+    std::string text = R"({"name":"p","components":{)";
+    for (int i = 0; i < n; ++i) {
+        text += "\"c" + std::to_string(i) + "\":{\"children\":[";
+        for (int k = 0; i + 1 < n && k < fan; ++k)
+            text += std::string(k ? "," : "") + R"({"name":"u)" + std::to_string(k) +
+                    R"(","type":"component","src":"c)" + std::to_string(i + 1) + "\"}";
+        text += "]}" + std::string(i + 1 < n ? "," : "");
+    }
+    return text + "}}";
+}
+
+// Hostile nesting is refused on load with the path where it goes too deep, before the
+// stack or the memory runs out; nesting up to the limit loads and builds whole.
+TEST_F(PackageTest, NestingIsCappedOnLoad) {
+    std::string err;
+    const auto [atLimit, atLimitPath] = nestedChildren(kMaxObjectDepth);
+    PackagePtr ok = parsePackage(atLimit, "p.json", err);
+    ASSERT_NE(ok, nullptr) << err;
+    WidgetPtr w = buildComponent(ok, *ok->component("Main"));
+    int levels = 0;
+    for (Widget* c = w.get(); c->asCom() && c->asCom()->numChildren(); ++levels)
+        c = c->asCom()->getChildAt(0).get();
+    EXPECT_EQ(levels, kMaxObjectDepth);
+    EXPECT_TRUE(diag.empty());
+
+    for (int depth : {kMaxObjectDepth + 1, 5000}) {
+        const auto [text, path] = nestedChildren(depth);
+        EXPECT_EQ(parsePackage(text, "p.json", err), nullptr);
+        const std::string parent = atLimitPath;  // the node whose children go too deep
+        EXPECT_EQ(err, "p.json: " + parent + ": children nest deeper than 32 levels") << depth;
+    }
+
+    const std::string deepData = std::string(5000, '[') + std::string(5000, ']');
+    EXPECT_EQ(parsePackage(R"({"name":"p","components":{"Main":{"data":)" + deepData + "}}}",
+                           "p.json", err),
+              nullptr);
+    EXPECT_EQ(err, "p.json: components/Main: 'data': JSON nests too deep");
+
+    // Used components add their levels and multiply their widgets.
+    ASSERT_NE(parsePackage(usedChain(17, 1), "p.json", err), nullptr) << err;
+    EXPECT_EQ(parsePackage(usedChain(18, 1), "p.json", err), nullptr);
+    EXPECT_EQ(err, "p.json: components/c0: objects made of it nest deeper than 32 levels");
+    EXPECT_EQ(parsePackage(usedChain(20000, 1), "p.json", err), nullptr);
+    EXPECT_NE(err.find("objects made of it nest deeper than 32 levels"), std::string::npos) << err;
+    EXPECT_EQ(parsePackage(usedChain(12, 10), "p.json", err), nullptr);
+    EXPECT_NE(err.find("objects made of it hold more than 100000 widgets"), std::string::npos)
+        << err;
+    ASSERT_NE(parsePackage(usedChain(4, 10), "p.json", err), nullptr) << err;
+}
+
+// Objects of many members read in time linear in their size (the reader once compared
+// each member with all before it); a member named twice keeps its place and the later
+// value.
+TEST_F(PackageTest, WideObjectsReadInLinearTime) {
+    std::string members;
+    for (int i = 0; i < 200000; ++i)
+        members += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    std::string err;
+    PackagePtr p = parsePackage(
+        R"({"name":"p","components":{"Main":{"data":{)" + members + R"("k5":"again"}}}})", "p.json",
+        err);
+    ASSERT_NE(p, nullptr) << err;
+    const Value& data = p->component("Main")->data;
+    EXPECT_EQ(data.get(Value("k199999")).asInt(), 199999);
+    EXPECT_EQ(data.get(Value("k5")).asString(), "again");
+
+    std::string comps;
+    for (int i = 0; i < 100000; ++i)
+        comps += std::string(i ? "," : "") + "\"c" + std::to_string(i) + "\":{}";
+    p = parsePackage(R"({"name":"p","components":{)" + comps + "}}", "p.json", err);
+    ASSERT_NE(p, nullptr) << err;
+    EXPECT_EQ(p->componentOrder.size(), 100000u);
+    EXPECT_EQ(p->componentOrder[12345], "c12345");
+}
+
+// Every package the game ships passes the checks.
+TEST_F(PackageTest, ShippedPackagesLoad) {
+    int n = 0;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui")) {
+        if (f.path().extension() != ".json") continue;
+        std::string err;
+        EXPECT_TRUE(PackageRegistry::instance().addPackageFile(f.path().string(), &err)) << err;
+        ++n;
+    }
+    EXPECT_GT(n, 20);
 }
 
 TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
@@ -130,8 +258,8 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
 
     // A folder added later comes first (downloaded packages override shipped ones), and
     // the file's own name must match the name asked for.
-    auto dir = tempDir("ui_pkg_");
-    std::filesystem::create_directories(dir);
+    const testsupport::TestDir tmp("ui_pkg_");
+    const auto& dir = tmp.path();
     std::ofstream(dir / "demo.json") << R"({"name":"demo","components":{"Only":{}}})";
     std::ofstream(dir / "wrong.json") << R"({"name":"other","components":{}})";
     std::ofstream(dir / "bad.json")
@@ -172,7 +300,6 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
     EXPECT_TRUE(reg.addPackage("pk"));
     EXPECT_NE(reg.getPackage("pk")->component("Downloaded"), nullptr);
     pf::fileUtils().setSearchPaths(saved);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PackageTest, SamePackageBuildsTheSameTreeEveryTime) {
@@ -201,8 +328,8 @@ TEST_F(PackageTest, SamePackageBuildsTheSameTreeEveryTime) {
 }
 
 TEST_F(PackageTest, ChildOfAnotherPackageIsBuiltWhenThatPackageIsAdded) {
-    auto dir = tempDir("ui_pkg2_");
-    std::filesystem::create_directories(dir);
+    const testsupport::TestDir tmp("ui_pkg2_");
+    const auto& dir = tmp.path();
     std::ofstream(dir / "outer.json") << R"({"name":"outer","components":{"Main":{"children":[
         {"name":"row","type":"component","src":"ui://demo/Row","x":5,"y":6}]}}})";
     auto& reg = PackageRegistry::instance();
@@ -225,7 +352,6 @@ TEST_F(PackageTest, ChildOfAnotherPackageIsBuiltWhenThatPackageIsAdded) {
     EXPECT_EQ(row->x(), 5);
     EXPECT_EQ(row->y(), 6);
     EXPECT_NE(row->getController("c1"), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

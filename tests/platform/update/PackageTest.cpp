@@ -186,6 +186,75 @@ TEST_F(PackageUnpack, DamagedArchivesChangeNothing) {
     EXPECT_EQ(snapshot(storage), before);
 }
 
+TEST_F(PackageUnpack, NamesThatMeetOnceNormalisedOrTakeAWorkFolderNameAreRefused) {
+    const auto before = snapshot(storage);
+    struct Case {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        PackageFault want;
+    };
+    const Case cases[] = {
+        {"file and ./file", {{"a.txt", "one"}, {"./a.txt", "two"}}, PackageFault::BadArchive},
+        {"inner ./", {{"src/x.lua", "one"}, {"src/./x.lua", "two"}}, PackageFault::BadArchive},
+        {"doubled slash", {{"src/x.lua", "one"}, {"src//x.lua", "two"}}, PackageFault::BadArchive},
+        {"backslash", {{"src/x.lua", "one"}, {"src\\x.lua", "two"}}, PackageFault::BadArchive},
+        {"folder twice", {{"d/", ""}, {"./d/", ""}}, PackageFault::BadArchive},
+        {"staging folder", {{".unpack-evil/x.txt", "x"}}, PackageFault::UnsafeEntry},
+        {"staging folder after ./", {{"./.unpack-x/", ""}}, PackageFault::UnsafeEntry},
+        {"download folder", {{".download-1/a", "x"}}, PackageFault::UnsafeEntry},
+    };
+    for (const auto& c : cases) {
+        std::vector<ZipEntry> entries = {{"added.txt", "a"}};
+        entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+        writeZip(zip, entries);
+        auto r = pf::unpackPackage(zip, storage);
+        EXPECT_EQ(r.fault, c.want) << c.what << ": " << r.detail;
+        EXPECT_EQ(snapshot(storage), before) << c.what;
+    }
+    // Deeper down the names are the package's own.
+    writeZip(zip, {{"res/.unpack-x/a.txt", "a"}});
+    EXPECT_TRUE(pf::unpackPackage(zip, storage).ok());
+    EXPECT_EQ(readText(storage / "res" / ".unpack-x" / "a.txt"), "a");
+}
+
+TEST_F(PackageUnpack, SizesAreBoundedBeforeAndWhileWriting) {
+    const auto before = snapshot(storage);
+    // 20 MB of zeros packs into about 20 KB: a thousand times its size.
+    writeZip(zip, {{"a.txt", "a"}, {"zeros.bin", std::string(20 << 20, '\0')}});
+    auto r = pf::unpackPackage(zip, storage);
+    EXPECT_EQ(r.fault, PackageFault::TooLarge) << r.detail;
+    // The total, with a ratio that would allow it.
+    writeZip(zip, {{"a.bin", std::string(600 << 10, 'a')}, {"b.bin", std::string(600 << 10, 'b')}});
+    EXPECT_EQ(pf::unpackPackage(zip, storage, {1 << 20, 100000}).fault, PackageFault::TooLarge);
+    EXPECT_EQ(snapshot(storage), before);
+    ASSERT_TRUE(pf::unpackPackage(zip, storage, {2 << 20, 100000}).ok());
+    EXPECT_EQ(fs::file_size(storage / "b.bin"), 600u << 10);
+
+    // A deflated entry that declares fewer bytes than its stream holds is cut off and
+    // refused; one that declares more is refused once its stream ends.
+    fs::remove_all(storage);
+    writeText(storage / "keep.txt", "kept");
+    const auto small = snapshot(storage);
+    const std::string content(4096, 'x');
+    for (uint32_t declared : {16u, 8192u}) {
+        writeZip(zip, {{"big.txt", content}});
+        std::string bytes = readText(zip);
+        // The uncompressed size in the local header (offset 22) and the central directory
+        // entry (offset 24).
+        for (auto [sig, at] : {std::pair<std::string, size_t>{"PK\x03\x04", 22},
+                               std::pair<std::string, size_t>{"PK\x01\x02", 24}}) {
+            const auto h = bytes.find(sig);
+            ASSERT_NE(h, std::string::npos);
+            for (int i = 0; i < 4; ++i) bytes[h + at + i] = static_cast<char>(declared >> (8 * i));
+        }
+        writeText(zip, bytes);
+        r = pf::unpackPackage(zip, storage);
+        EXPECT_EQ(r.fault, PackageFault::BadArchive) << declared << ": " << r.detail;
+        EXPECT_NE(r.detail.find("than declared"), std::string::npos) << r.detail;
+        EXPECT_EQ(snapshot(storage), small) << declared;
+    }
+}
+
 TEST_F(PackageUnpack, FolderStandingWhereAFileGoesRefusesBeforeWriting) {
     fs::create_directories(storage / "res" / "x");
     const auto before = snapshot(storage);

@@ -154,6 +154,28 @@ TEST(SchemaParser, ReportsEachErrorWithItsMessage) {
     EXPECT_EQ(p.bundle.substr(0, 4), std::string("\x02\x00\x00\x00", 4));
 }
 
+// Types nested within types: up to the limit they parse, one more is refused with the
+// line where it opens, and a hostile depth neither runs the stack out nor grows names
+// with the square of the depth.
+TEST(SchemaParser, NestingIsCapped) {
+    auto nested = [](int depth, const std::string& inner) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += ".n" + std::to_string(i) + " {\n";
+        text += inner;
+        for (int i = 0; i < depth; ++i) text += "}\n";
+        return text;
+    };
+    ParsedProtocol p = parseProtocolText(nested(32, "a 0 : integer\n"));
+    std::string deepest = "n0";
+    for (int i = 1; i < 32; ++i) deepest += ".n" + std::to_string(i);
+    EXPECT_NE(p.schema->find(deepest), nullptr);
+    EXPECT_EQ(errorOf(nested(33, "")), "types nest deeper than 32 levels at [=text] line (33)");
+    EXPECT_EQ(errorOf(nested(5000, "")), "types nest deeper than 32 levels at [=text] line (33)");
+    // An inline request body is a level too.
+    EXPECT_EQ(errorOf("p 1 { request {\n" + nested(32, "") + "} }"),
+              "types nest deeper than 32 levels at [=text] line (33)");
+}
+
 TEST(SchemaParser, CountsSyntaxErrorLinesInTheJoinedText) {
     const std::string login = protoText("login_proto");
     const std::string brokenCommon = "# common\n.tbInteger {\n    id 0 : integer\n    bad 1 :\n}\n";

@@ -13,11 +13,18 @@ class mailMsg {
     // Sets `status` of a mail the store holds; creates nothing.
     void setTbMailMsgOfStatus(const Value& id, const Value& status);
 
+    // The unread count of the mail badge, as the mail answers report it: kept here so that a
+    // count that arrives before the hub exists (the login's mail request) is shown when the
+    // hub opens. Nil until the first report.
+    const Value& getMailNum() const { return mailNum_; }
+    void setMailNum(const Value& count) { mailNum_ = count; }
+
     // Set by the mail screen after its first full request.
     bool init = false;
 
   private:
     IdTable table_;
+    Value mailNum_;
 };
 
 extern std::unique_ptr<mailMsg> g_mailMsg;

@@ -113,9 +113,11 @@ TEST_F(NativeBridge, NoAdsGrantsWithoutAVideoAndTheLatestPurposeWins) {
     EXPECT_GE(second, 1);
 }
 
-TEST_F(NativeBridge, TheDevelopmentBuildCountsDownInPlaceOfAVideo) {
+TEST_F(NativeBridge, ADevelopmentRunCountsDownInPlaceOfAVideo) {
     g_Cfg.Platform = kTargetWindows;
+    setDevelopmentRun(true);
     g_API_playAds(Value(g_tbAdsReward.JJCReload), Value(2));
+    setDevelopmentRun(false);
     EXPECT_TRUE(pf::native().callsOf("API_playAds").empty());
     pf::director().runFor(9.5, 0.1);
     EXPECT_EQ(tips.size(), 10u);  // 10 .. 1, once a second
@@ -129,6 +131,17 @@ TEST_F(NativeBridge, TheDevelopmentBuildCountsDownInPlaceOfAVideo) {
     ASSERT_TRUE(waitReports(2));
     const std::string jjc = std::to_string(g_tbAdsReward.JJCReload);
     EXPECT_EQ(videoReports(), (std::vector<std::string>{"1/4//", "1/6/" + jjc + "/2"}));
+}
+
+TEST_F(NativeBridge, OutsideADevelopmentRunTheWindowsProfileAsksTheNativeLayerForAVideo) {
+    g_Cfg.Platform = kTargetWindows;
+    g_API_playAds(Value(g_tbAdsReward.JJCReload), Value(2));
+    pf::director().runFor(12, 0.1);
+    EXPECT_TRUE(tips.empty());  // no count-down
+    EXPECT_EQ(pf::native().callsOf("API_playAds").size(), 1u);
+    ASSERT_TRUE(waitReports(1));
+    settle();
+    EXPECT_EQ(videoReports(), (std::vector<std::string>{"1/4//"}));  // no reward granted
 }
 
 TEST_F(NativeBridge, PauseAndResumeSendTheirTimeRequests) {

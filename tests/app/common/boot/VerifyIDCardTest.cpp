@@ -1,10 +1,14 @@
 // The real-name step: the identity number check and the pair kept only once accepted.
 #include <gtest/gtest.h>
 
+#include "app/common/Timer.h"
 #include "app/common/g_verifyIDCard.h"
+#include "app/control/uiLink.h"
 #include "app/msg/LoopbackGame.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/LoginScene.h"
 #include "config/Startup.h"
+#include "platform/engine/Director.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -58,8 +62,10 @@ class RealNamePanel : public LoopbackGame {
         LoopbackGame::SetUp();
         for (auto* s : {&pf::settings(), &pf::protectedSettings()})
             for (const auto& key : s->keys()) s->remove(key);
+        g_LoadFile("app.common.Timer");
         g_LoadFile("app.serverContorl.init");
         g_LoadFile("app.common.g_verifyIDCard");
+        uiLink().notice = [this](const std::string& text) { notices.push_back(text); };
         pf::ui::PackageRegistry::instance().addPackage("a_loading");
         view = pf::ui::UIRoot::createObject("a_loading", "loadingSence")->asCom();
         panel = view->getChild("n59")->asCom();
@@ -77,8 +83,14 @@ class RealNamePanel : public LoopbackGame {
                pf::settings().has("verifyIDCardName");
     }
 
+    void TearDown() override {
+        uiLink().notice = nullptr;
+        LoopbackGame::TearDown();
+    }
+
     std::shared_ptr<pf::ui::Component> view, panel;
     int continued = 0;
+    std::vector<std::string> notices;
 };
 
 TEST_F(RealNamePanel, ARejectedNumberShowsItsCodeAndEmptyFieldsAreIgnored) {
@@ -142,6 +154,41 @@ TEST_F(RealNamePanel, TheServersAnswerDecidesThroughTheConnection) {
     ASSERT_TRUE(pump([&] { return continued == 1; }));
     EXPECT_EQ(_verifyIDCard::storedName(), "李四");
     EXPECT_EQ(pf::settings().getInt("verifyIDCard", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealNamePanel, AnUnansweredSubmitGivesUpAfterTheHandshakesTimeAndTakesAnotherTry) {
+    EXPECT_EQ(kSetNameTimeout, kHandshakeTimeout);
+    ASSERT_TRUE(scenario(R"({"rules": [{"message": "request_setName", "answers": []}]})"));
+    submit("王五", "11010519491231002X");
+    ASSERT_TRUE(pump([&] { return endpoint->received("request_setName").size() == 1; }));
+    EXPECT_TRUE(g_verifyIDCard->waiting());
+    pf::director().runFor(kSetNameTimeout - 1, 0.1);
+    EXPECT_TRUE(notices.empty());
+    pf::director().runFor(1.5, 0.1);
+    EXPECT_FALSE(g_verifyIDCard->waiting());
+    ASSERT_EQ(notices, std::vector<std::string>{kSetNameTimeoutText});
+    EXPECT_EQ(status(), kSetNameTimeoutText);
+    EXPECT_TRUE(panel->visible());
+    // A late answer to the abandoned submit changes nothing.
+    openResponseTagFunc(svTag::setName, {Value::object({{"status", 1}, {"nType", 1}})});
+    EXPECT_EQ(continued, 0);
+    EXPECT_FALSE(stored());
+
+    // The retry goes out again and its answer continues the login.
+    ASSERT_TRUE(scenario(R"({"rules": [
+        {"message": "request_setName",
+         "answers": [{"message": "response_setName", "record": {"status": 1, "nType": 1}}]}]})"));
+    submit("王五", "11010519491231002X");
+    ASSERT_TRUE(pump([&] { return continued == 1; }));
+    EXPECT_EQ(endpoint->received("request_setName").size(), 2u);
+    EXPECT_FALSE(g_verifyIDCard->waiting());
+    EXPECT_EQ(_verifyIDCard::storedName(), "王五");
+    pf::director().runFor(kSetNameTimeout + 1, 0.5);
+    EXPECT_EQ(notices.size(), 1u);  // an answered submit never times out
 }
 
 }  // namespace

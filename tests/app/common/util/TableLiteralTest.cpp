@@ -1,6 +1,9 @@
 // Table-literal data: read as data, never run; and the one-line diagnostic form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "app/common/tableLiteral.h"
 
 namespace {
@@ -65,6 +68,56 @@ TEST(TableLiteral, RefusesAnythingElse) {
     };
     for (const auto& t : invalid) EXPECT_TRUE(g_readTableText(t).isNil()) << t;
     EXPECT_TRUE(g_readTableText(std::nullopt).isNil());
+}
+
+// Every number a 64-bit integer or a double holds is read exactly; any other is refused,
+// never wrapped, negated past the range or rounded to infinity or zero.
+TEST(TableLiteral, NumbersAtTheEdgesOfTheirRange) {
+    struct Case {
+        const char* number;
+        std::optional<Value> want;  // nothing: the text is refused
+    };
+    const Case cases[] = {
+        {"9223372036854775807", Value(INT64_MAX)},
+        {"-9223372036854775808", Value(INT64_MIN)},
+        {"0x7fffffffffffffff", Value(INT64_MAX)},
+        {"-0x8000000000000000", Value(INT64_MIN)},
+        {"-0x7FFFFFFFFFFFFFFF", Value(-INT64_MAX)},
+        {"0x00000000000000000001", Value(1)},  // leading zeros are no overflow
+        {"-0", Value(0)},
+        {"1.7976931348623157e308", Value(1.7976931348623157e308)},
+        {"-1.7976931348623157e308", Value(-1.7976931348623157e308)},
+        {"4.9e-324", Value(4.9e-324)},
+        {"0e999999", Value(0.0)},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"0x8000000000000000", std::nullopt},
+        {"-0x8000000000000001", std::nullopt},
+        {"0xffffffffffffffff", std::nullopt},
+        {"0x10000000000000000", std::nullopt},
+        {"1e309", std::nullopt},
+        {"-1e309", std::nullopt},
+        {"1e-400", std::nullopt},
+        {"123456789012345678901234567890", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Value t = g_readTableText(std::string("return {") + c.number + "}");
+        if (!c.want) {
+            EXPECT_TRUE(t.isNil()) << c.number;
+            continue;
+        }
+        ASSERT_TRUE(t.isTable()) << c.number;
+        const Value v = t.get(1);
+        EXPECT_EQ(v.isInt(), c.want->isInt()) << c.number;
+        if (v.isInt())
+            EXPECT_EQ(v.asInt(), c.want->asInt()) << c.number;
+        else
+            EXPECT_EQ(v.asNumber(), c.want->asNumber()) << c.number;
+    }
+    // As a key too.
+    const Value k = g_readTableText("return {[-0x8000000000000000] = 'min'}");
+    ASSERT_TRUE(k.isTable());
+    EXPECT_EQ(k.get(Value(INT64_MIN)).asString(), "min");
 }
 
 TEST(TableLiteral, DiagnosticFormMasksCredentials) {

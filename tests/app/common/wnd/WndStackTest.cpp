@@ -27,6 +27,7 @@ struct Scenario {
     std::vector<std::string> shownIds;   // views on screen
     std::vector<std::string> hiddenIds;  // alive, not on screen
     std::vector<std::string> goneIds;    // no screen object
+    bool dev = false;                    // a development run (the client's --dev)
 };
 
 Step open(const char* id) { return {Step::Open, id}; }
@@ -62,17 +63,38 @@ TEST_F(WndStackTest, StackRules) {
          {"MainScene"},
          {},
          {"b_shop"}},
-        {"no level gate on Windows",
+        {"the Windows profile keeps the level gate",
          windows,
          11,
          {},
          {open("MainScene"), open("b_shop")},
-         "MainScene,b_shop",
-         "init:MainScene open:MainScene init:b_shop open:b_shop",
-         {"b_shop"},
+         "MainScene",
+         "init:MainScene open:MainScene",
          {"MainScene"},
-         {}},
-        {"no level gate for a GM account",
+         {},
+         {"b_shop"}},
+        {"a GM account keeps the level gate outside a development run",
+         android,
+         11,
+         true,
+         {open("MainScene"), open("b_shop")},
+         "MainScene",
+         "init:MainScene open:MainScene",
+         {"MainScene"},
+         {},
+         {"b_shop"}},
+        {"a development run keeps the level gate for an account without gm",
+         windows,
+         11,
+         false,
+         {open("MainScene"), open("b_shop")},
+         "MainScene",
+         "init:MainScene open:MainScene",
+         {"MainScene"},
+         {},
+         {"b_shop"},
+         true},
+        {"no level gate for a GM account in a development run",
          android,
          11,
          true,
@@ -81,7 +103,8 @@ TEST_F(WndStackTest, StackRules) {
          "init:MainScene open:MainScene init:b_shop open:b_shop",
          {"b_shop"},
          {"MainScene"},
-         {}},
+         {},
+         true},
         {"show over passes the gate and hides nothing",
          ios,
          1,
@@ -195,6 +218,7 @@ TEST_F(WndStackTest, StackRules) {
         wndLog().clear();
         g_Cfg.Platform = c.platform;
         g_GameDataMgr.gm = c.gm;
+        setDevelopmentRun(c.dev);
         roleLev = c.lev;
         reloadShell();
         for (const auto& s : c.steps) {
@@ -288,6 +312,7 @@ TEST_F(WndStackTest, SafeAreaOffsetsAreZeroOrSixty) {
         {1300, "b_mail", 0, 1440},   // no safeArea child
     };
     g_Cfg.Platform = kTargetWindows;
+    roleLev = 12;  // the shop's level
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.wnd) + " " + std::to_string(c.safeHeight));
         g_SafeAreaSize = {0, 0, 710, c.safeHeight};
@@ -492,6 +517,9 @@ TEST_F(WndStackTest, ResourceTipsFollowThePlayerStateStores) {
          {"app.common.vemo_numData", "app.gData.tbMsg.baseMsg", "app.control.baseConTrol"})
         ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
     g_Cfg.Platform = kTargetWindows;
+    // Past the shop's level gate: a GM account in a development run.
+    setDevelopmentRun(true);
+    g_GameDataMgr.gm = Value(true);
     reloadShell();
     g_baseConTrol->setBaseMsg(g_resCfgId.coin, 12345);
     g_WndMgr->openWnd("MainScene");

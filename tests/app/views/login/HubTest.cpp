@@ -66,7 +66,6 @@ class HubEnv : public LoginEnv {
     Connections offers;
     void TearDown() override {
         offers.clear();
-        resetShellHooks();
         LoginEnv::TearDown();
     }
 };
@@ -148,10 +147,23 @@ TEST_F(HubEnv, LockLabelsFollowTheRequiredLevels) {
     EXPECT_TRUE(hasTip("该版本未开启"));
 }
 
-TEST_F(HubEnv, AGmAccountSeesTheGmButton) {
-    g_GameDataMgr.gm = Value(true);
-    ASSERT_TRUE(openHub());
-    EXPECT_EQ(pageOf("GM"), 1);
+TEST_F(HubEnv, TheGmButtonShowsOnlyInADevelopmentRunForAGmAccount) {
+    // The login answer's gm, never the stored setting, and only with the client's --dev.
+    for (const int platform : {kTargetWindows, kTargetAndroid, kTargetIphone}) {
+        for (const bool dev : {false, true}) {
+            for (const bool gm : {false, true}) {
+                SCOPED_TRACE(platformName(platform) + (dev ? " dev" : "") + (gm ? " gm" : ""));
+                TearDown();
+                start(platform);
+                setDevelopmentRun(dev);
+                pf::settings().setBool("gm", true);
+                g_GameDataMgr.gm = Value(gm);
+                ASSERT_TRUE(openHub());
+                EXPECT_EQ(pageOf("GM"), dev && gm ? 1 : 0);
+                setDevelopmentRun(false);
+            }
+        }
+    }
 }
 
 TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
@@ -173,9 +185,13 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
             EXPECT_EQ(root->textAt("MainScene/tipMail"), c.text);
         }
     }
+    auto act = root->find("MainScene/tipMail")->asCom()->getTransition("numAct");
+    ASSERT_TRUE(act);
+    EXPECT_TRUE(act->playing());
     // No unread mail left: the badge hides.
     std::dynamic_pointer_cast<a_mainSence>(g_WndMgr->getWnd("MainScene"))->setMailNum(Value(0));
     EXPECT_FALSE(root->shownAt("MainScene/tipMail"));
+    EXPECT_FALSE(act->playing());
 }
 
 TEST_F(HubEnv, OfflinePanelFromOneHourAway) {

@@ -74,6 +74,26 @@ TEST_F(LoginEnv, InitialRequestsGoOutInOrderAndTheTimeAnswerEntersTheHub) {
     EXPECT_NE(g_WndMgr->mainBtn, nullptr);
 }
 
+TEST_F(LoginEnv, UnreadMailReportedDuringTheLoginShowsOnTheHubsBadge) {
+    // The mail answer arrives before the hub exists; the hub shows it when it opens.
+    openLogin(R"({"rules": [
+      {"message": "req_login", "answers": [{"message": "res_login", "record":
+         {"ok": true, "type": 5, "userid": 1001, "create_time": "1766750400"}}]},
+      {"message": "request_mail", "answers": [{"message": "response_mial", "record":
+         {"status": 1, "count": 2}}]},
+      {"message": "request_time", "answers": [{"message": "response_time", "record": {"status": 1, "nValue": 1766836800}}]}
+    ]})");
+    screen->touchLoginBtn(1);
+    ASSERT_TRUE(pump([] { return hubOpen(); }));
+    EXPECT_TRUE(hasTip("有未读邮件"));
+    auto badge = root->find("MainScene/tipMail");
+    ASSERT_TRUE(badge && badge->asCom());
+    EXPECT_TRUE(root->shownAt("MainScene/tipMail"));
+    EXPECT_EQ(badge->asCom()->getChild("title")->text(), "2");
+    ASSERT_TRUE(badge->asCom()->getTransition("numAct"));
+    EXPECT_TRUE(badge->asCom()->getTransition("numAct")->playing());
+}
+
 TEST_F(LoginEnv, OnlyATimeAnswerOfStatusOneEntersTheGame) {
     openLogin(R"({"rules": [
       {"message": "req_login", "answers": [{"message": "res_login", "record": {"ok": true, "type": 5, "userid": 1001}}]},
