@@ -31,6 +31,7 @@
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/baseConTrol.h"
@@ -133,6 +134,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMath", [] { g_batMath.reset(); }},
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
+        {"g_batSkillCfg", [] { g_batSkillCfg.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
