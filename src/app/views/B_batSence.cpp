@@ -93,7 +93,7 @@ Value B_batSence::roleRow(int id) const {
 }
 
 void B_batSence::report(const std::string& what, int id) const {
-    cclog("B_batSence: %s %d", what.c_str(), id);
+    cclog("B_batSence:", what, id);
     g_suploadlog1();
 }
 
@@ -130,12 +130,13 @@ void B_batSence::initWnd() {
         laterNode_ = pf::Node::create();
         rootLayout->node()->addChild(laterNode_);
     }
+    useBatScreenBridge();
     if (g_itemPoolContorl) g_itemPoolContorl->cleanEffAnima();
     batScreenBridge().initItemPool();
     auto bind = [this](const std::string& name, std::function<void()> fn, bool single) {
         auto w = child(name);
         if (!w) {
-            cclog("B_batSence: no button %s", name.c_str());
+            cclog("B_batSence: no button", name);
             return;
         }
         auto h = bound(std::move(fn));
@@ -716,7 +717,7 @@ void B_batSence::getItemAnimaDead(int id) {
     if (!panel) return;
     auto pos = getWorildPos(panel->node().get());
     if (!pos) {
-        cclog("B_batSence: no position for unit %d", id);
+        cclog("B_batSence: no position for unit", id);
         panel->setVisible(false);
         return;
     }

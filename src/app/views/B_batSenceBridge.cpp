@@ -31,12 +31,6 @@ double real(const Value& v, double def = 0) {
 }
 std::string cfgName(const char* table, int64_t id) { return text(getCfgMsg(Value(table), Value(id)).get(Value("name"))); }
 
-// Widget position in the engine's coordinates (y upward) of a panel.
-std::optional<pf::Vec2> panelPos(const WidgetPtr& w) {
-    if (!w) return std::nullopt;
-    return pf::Vec2{w->node()->getPosition().x, w->node()->getPosition().y};
-}
-
 // Whether the replay's last enemy-targeted skill was turned on its own side by confusion;
 // the skill engine sets this once it tracks it.
 bool batConfusedCast() { return false; }
@@ -570,16 +564,28 @@ void batWndContorl::stopWatchdog() {
     if (auto node = s ? s->roundNode() : nullptr) node->unschedule("batWatchdog");
 }
 
-batWndContorl& batScreenBridge() {
+namespace {
+std::shared_ptr<batWndContorl>& current() {
     static std::shared_ptr<batWndContorl> b;
-    if (!b) b = std::make_shared<batWndContorl>();
-    return *b;
+    return b;
+}
+}  // namespace
+
+batWndContorl& batScreenBridge() {
+    if (!current()) installBatScreenBridge();
+    return *current();
 }
 
 void installBatScreenBridge() {
-    static std::shared_ptr<batWndContorl> holder;
-    batWndContorl& b = batScreenBridge();
-    // The bridge lives for the program; the installed handle shares it without owning twice.
-    setBatWndBridge(std::shared_ptr<batWndBridge>(std::shared_ptr<batWndBridge>(), &b));
-    (void)holder;
+    // A new bridge at every load of the screen's module: new offsets, cursors at 0.
+    current() = std::make_shared<batWndContorl>();
+    setBatWndBridge(current());
+}
+
+void useBatScreenBridge() {
+    if (!current()) {
+        installBatScreenBridge();
+        return;
+    }
+    if (&batWnd() != current().get()) setBatWndBridge(current());
 }

@@ -83,3 +83,5 @@ class batWndContorl : public batWndBridge {
 
 // The bridge the battle screen installed (created on first use).
 batWndContorl& batScreenBridge();
+// Makes the screen's bridge the one in use again (the battle modules reset it on a reload).
+void useBatScreenBridge();
