@@ -450,37 +450,39 @@ void B_batSence::getItemAnimaAttackMove1(int id, std::function<void()> hit, std:
         auto a = begin(id, std::move(hit), std::move(end));
         t->play(whileAlive([this, id, a, firstTarget, allDodged] {
             if (a->endDone) return;
-            getItemAnimaAttack(id, [a] { a->runHit(); }, [a] { a->finish(); }, firstTarget, allDodged, false);
+            attackWith(id, a, firstTarget, allDodged, false);
         }));
         return;
     }
     getItemAnimaAttack(id, std::move(hit), std::move(end), firstTarget, allDodged, false);
 }
 
-void B_batSence::getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
-                                    int firstTarget, bool allDodged, bool noReturn) {
+void B_batSence::attackWith(int id, const ActionPtr& a, int firstTarget, bool allDodged, bool noReturn) {
     if (batIsPet(id)) {
         if (!firstTarget) {
             // Nothing to throw at: the action still ends.
-            auto a = begin(id, std::move(hit), std::move(end));
             finishLater(a);
             return;
         }
-        auto a = begin(id, std::move(hit), std::move(end));
-        const Value pet = batHeroPets().getPetTbMsg(g_batTbMsg && g_batTbMsg->getBatInfo(id) ? g_batTbMsg->getBatInfo(id)->petID : 0);
+        const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
+        const Value pet = batHeroPets().getPetTbMsg(r ? r->petID : 0);
         const Value row = getCfgMsg(Value("pet_D"), pet.get(Value("cfgID")));
         batScreenBridge().showEffctItemPool(id, firstTarget, static_cast<int>(num(row.get(Value("effctID")))),
-                                   [a] { a->runHit(); }, whileAlive([this, id, a] {
-                                       a->finish();
-                                       if (acting_[id] == a) acting_.erase(id);
-                                   }));
+                                            [a] { a->runHit(); }, whileAlive([this, id, a] {
+                                                a->finish();
+                                                if (acting_[id] == a) acting_.erase(id);
+                                            }));
         return;
     }
-    auto a = begin(id, std::move(hit), std::move(end));
     if (batIsHero(id))
         heroAttack(id, a, allDodged, noReturn);
     else
         monsterAttack(id, a, noReturn);
+}
+
+void B_batSence::getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+                                    int firstTarget, bool allDodged, bool noReturn) {
+    attackWith(id, begin(id, std::move(hit), std::move(end)), firstTarget, allDodged, noReturn);
 }
 
 void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noReturn) {

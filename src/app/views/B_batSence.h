@@ -123,6 +123,7 @@ class B_batSence : public WndBase {
     void initPetPanle();
     void startSimulation();
     void strikeReactions(std::optional<int> caster, bool healing);
+    void attackWith(int id, const ActionPtr& a, int firstTarget, bool allDodged, bool noReturn);
     void heroAttack(int id, const ActionPtr& a, bool allDodged, bool noReturn);
     void monsterAttack(int id, const ActionPtr& a, bool noReturn);
     void heroSkill(int id, const ActionPtr& a);

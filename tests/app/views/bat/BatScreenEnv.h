@@ -5,6 +5,7 @@
 
 #include "../../control/bat/BatEnv.h"
 #include "app/common/WndMgr.h"
+#include "app/control/uiLink.h"
 #include "app/common/itemPoolContorl.h"
 #include "app/common/g_global.h"
 #include "config/Startup.h"
@@ -41,6 +42,9 @@ class BatScreenEnv : public BatEnv {
         auto& reg = pf::ui::PackageRegistry::instance();
         reg.removeAll();
         reg.clearSearchDirs();
+        // The shell's test packages give a window to cover the screen with; the shipped
+        // packages come first.
+        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures");
         reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/res/ui");
         reg.setDiagnostics([this](const std::string& l) { diag.push_back(l); });
         for (const char* p : {"d_node", "a_mainSence", "b_batSenceOld", "z_EnemyAnima", "z_BossAnima", "z_skillEffct", "z_pet"})
@@ -55,6 +59,9 @@ class BatScreenEnv : public BatEnv {
         // A window under the battle screen (the dungeon-run screens are not built here).
         runModule = wndModuleName(*g_WndMgr->getTbWndMsg("MainScene"));
         registerWndClass(runModule, [] { return std::make_shared<WndObj>(); });
+        coverModule = wndModuleName(*g_WndMgr->getTbWndMsg("b_mail"));
+        registerWndClass(coverModule, [] { return std::make_shared<WndObj>(); });
+        uiLink().tip = [this](const std::string& t, int) { tips.push_back(t); };
         g_WndMgr->openWnd("MainScene");
         trace.clear();
         // Three sample heroes of the first chapter.
@@ -73,6 +80,8 @@ class BatScreenEnv : public BatEnv {
         leave();
         g_WndMgr.reset();
         unregisterWndClass(runModule);
+        unregisterWndClass(coverModule);
+        uiLink().tip = nullptr;
         g_itemPoolContorl.reset();
         g_GameDataMgr.rootObj.reset();
         uiRoot.reset();
@@ -127,5 +136,6 @@ class BatScreenEnv : public BatEnv {
 
     std::shared_ptr<pf::ui::UIRoot> uiRoot;
     std::vector<std::string> diag;
-    std::string runModule;
+    std::string runModule, coverModule;
+    std::vector<std::string> tips;
 };
