@@ -5,8 +5,12 @@
 #include <sstream>
 
 #include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/bagMsg.h"
+#include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
+#include "app/gData/tbMsg/roleTuJianMsg.h"
+#include "app/gData/tbMsg/zbMsg.h"
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
@@ -80,6 +84,17 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     EXPECT_EQ(mail.get("goodsID").asInt(), 11000001);
     EXPECT_EQ(mail.get({"goodsMsg", 2}).asInt(), 50);
     EXPECT_EQ(mail.get("status").asInt(-1), 0);
+    // The sample heroes, their equipment and the collection, from the initial answers; the
+    // numbers the pipeline tests pin that depend on these alone.
+    ASSERT_TRUE(g_heroMsg && g_zbMsg && g_TujianMsg);
+    EXPECT_EQ(g_heroMsg->getheroInfoTbMsg(90000001).get("tbEquInfo").len(), 6);
+    EXPECT_TRUE(g_heroMsg->isJIhuo(90000003));
+    EXPECT_EQ(g_zbMsg->getEuqTbMsg(101).get("jdValue").asInt(), 14);
+    EXPECT_FALSE(g_bagMsg->getBagEuqTbMsg().get(203).isNil());
+    EXPECT_TRUE(g_bagMsg->getBagEuqTbMsg().get(101).isNil());
+    EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(90000001, 201), 2);
+    EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(90000001, 1), 86);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquTaoPro(), 83.33);
 
     // The clock runs on the hub; the keep-alive asks for the time within 30 seconds.
     ASSERT_TRUE(pump([this] { return sampleCount("request_time", 100) == 1; }));

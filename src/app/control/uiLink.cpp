@@ -6,6 +6,7 @@
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gameMusic.h"
+#include "app/control/getNameConTrol.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
 #include "platform/ui/Widget.h"
@@ -83,6 +84,10 @@ void uiPlayEffect(int soundId) {
 
 std::pair<std::string, int> uiItemNameQuality(double cfgId) {
     if (uiLink().itemNameQuality) return uiLink().itemNameQuality(cfgId);
+    if (g_getNameConTrol) {
+        const CfgItemInfo info = g_getNameConTrol->getAllMsg(cfgId);
+        if (info.row.isTable()) return {info.name, static_cast<int>(info.quality.asInt(1))};
+    }
     const Value row = getCfgMsg("goods_D", cfgId);
     const Value name = row.get("name");
     return {name.isNil() ? std::string() : name.toString(),

@@ -26,8 +26,8 @@ struct UiLink {
     std::function<bool()> isLoadingScreenShown;
     // Plays a sound effect by music_D id (default: g_gameMusic).
     std::function<void(int soundId)> playEffect;
-    // Name and quality of a configuration id (getAllMsg of g_getNameConTrol); the default
-    // reads `name` and `yanse` of the id's goods_D row.
+    // Name and quality of a configuration id; the default asks getAllMsg of
+    // g_getNameConTrol, and before it is loaded reads `name` and `yanse` of the goods_D row.
     std::function<std::pair<std::string, int>(double cfgId)> itemNameQuality;
 };
 

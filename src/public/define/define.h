@@ -318,6 +318,42 @@
     X(cwTl, 6)             \
     X(ads, 7)
 
+// Hero attribute ids (G_heroAttMsg); the same ids serve heroes, pets, monsters and battle
+// unit records. Id + 10000 names the percentage part of an attribute.
+#define GAME_HERO_ATT_IDS(X) \
+    X(liliang, 1)            \
+    X(minjie, 2)             \
+    X(zhihui, 3)             \
+    X(dps, 4)                \
+    X(hujia, 5)              \
+    X(hp, 6)                 \
+    X(duoshan, 7)            \
+    X(huixin, 8)             \
+    X(huixinHurt, 9)         \
+    X(jingzhun, 10)          \
+    X(dikang, 11)            \
+    X(zsHurt, 12)            \
+    X(xixue, 13)             \
+    X(skillRation, 14)       \
+    X(chuantou, 15)          \
+    X(fuyun, 16)             \
+    X(caiyuan, 17)           \
+    X(speed, 18)             \
+    X(allAtt, 19)            \
+    X(ptSkillLev, 20)        \
+    X(zzSkillLev, 21)        \
+    X(cdLev, 22)             \
+    X(CouhenRaionA, 24)      \
+    X(baseCouhen, 25)        \
+    X(reAttck, 28)           \
+    X(CAttck, 29)            \
+    X(starValue, 200)        \
+    X(starLev, 201)          \
+    X(skillLev1, 202)        \
+    X(skillLev2, 203)        \
+    X(skillLev3, 204)        \
+    X(skillLev4, 205)
+
 struct LoginTypeIds {
     GAME_LOGIN_TYPES(GAME_DEFINE_MEMBER)
 };
@@ -351,6 +387,9 @@ struct RoleBaseIds {
 struct CountKeyIds {
     GAME_COUNT_KEYS(GAME_DEFINE_MEMBER)
 };
+struct HeroAttIds {
+    GAME_HERO_ATT_IDS(GAME_DEFINE_MEMBER)
+};
 
 // Game constants: the whole numbers above, the share of a giver's level that an inheritance
 // passes on by the giver's quality 0..7, and the 20 cost rows of an inheritance
@@ -377,6 +416,46 @@ inline constexpr AdsRewardIds g_tbAdsReward{};
 inline constexpr RoleBaseIds tbRoleBaseID{};
 inline constexpr CountKeyIds TBCountKEY{};
 inline constexpr GameConsts tbGameConst{};
+inline constexpr HeroAttIds G_heroAttMsg{};
+
+// Percentage part of attribute n is kept under this offset + n.
+inline constexpr int64_t kAttPercentOffset = 10000;
+// Attribute ids a server answer may name: flat 1..40, percentage 10001..10040.
+inline constexpr bool g_isServerAttId(int64_t id) {
+    return (id >= 1 && id <= 40) || (id >= kAttPercentOffset + 1 && id <= kAttPercentOffset + 40);
+}
+
+// Conversion factors of the hero attribute pipeline, the same for every hero and shared
+// with the server, which computes the same final attributes for its battles.
+struct HeroAttFactors {
+    // Step 14: the all-stats percentage of main stat i goes to this key + i, the main
+    // stat's own percentage part.
+    int64_t allAttPercentBaseKey = kAttPercentOffset;
+    // Step 15: precision per role level.
+    double levelPrecision = 1.0;
+    // Step 16: attack from the sum of the three main stats of an all-stat hero.
+    double allStatAttack = 0.4;
+    // Step 16, tower buff 3: main-stat increase, the three increases of an all-stat hero,
+    // and the attack multiplier.
+    double towerMainStat = 0.1;
+    double towerStrength = 0.1;
+    double towerAgility = 0.1;
+    double towerWisdom = 0.1;
+    double towerAttack = 1.1;
+    // Step 16: base of the attack multiplier that talent 21 raises.
+    double attackBase = 1.0;
+    // Step 17: health per strength; base of the armour multiplier (talent 5).
+    double strengthHealth = 5.0;
+    double strengthArmourBase = 1.0;
+    // Step 18: armour base (talent 5), speed per agility, speed base (talent 22).
+    double agilityArmourBase = 1.0;
+    double agilitySpeed = 0.1;
+    double speedBase = 1.0;
+    // Step 19: armour base (talent 5), skill-chance base (talent 23).
+    double wisdomArmourBase = 1.0;
+    double skillChanceBase = 0.05;
+};
+inline constexpr HeroAttFactors g_heroAttFactor{};
 
 // Free sweeps per day.
 inline constexpr int64_t saodangFreeNum = 3;

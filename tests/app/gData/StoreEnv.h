@@ -74,7 +74,11 @@ class StoreEnv : public ::testing::Test {
         g_GameDataMgr = GameDataMgrState{};
         g_resetCursvTime();
         resetProtoTextCache();
-        {
+        if (useSampleDatabase()) {
+            // The sample tables the build makes from res/dbfile.
+            std::filesystem::copy_file(std::string(GAME_BINARY_DIR) + "/dbfile/game.db",
+                                       root / "pkg" / "dbfile" / "game.db");
+        } else {
             pf::Database db;
             ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
             ASSERT_TRUE(db.execScript(kStoreFixtureSql));
@@ -99,6 +103,9 @@ class StoreEnv : public ::testing::Test {
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         ASSERT_TRUE(g_baseMsg && g_bagMsg && g_baseConTrol);
     }
+
+    // The shipped sample tables in place of the small fixture above.
+    virtual bool useSampleDatabase() const { return false; }
 
     void TearDown() override {
         recorded.clear();

@@ -1,0 +1,4 @@
+#include "app/control/tianfuConTrol.h"
+
+
+std::unique_ptr<tianfuConTrol> g_tianfuConTrol;
