@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "app/control/baseConTrol.h"
+#include "app/init/resetGame.h"
 #include "support/FramePump.h"
+#include "support/TestDir.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -48,8 +51,7 @@ std::string readFile(const fs::path& p) {
 class BootToHub : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("boot-hub-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = tmp_.emplace("boot-hub").path();
         fs::create_directories(dir_ / "w");
         fs::copy(fs::path(GAME_SOURCE_DIR) / "tools/devserver/sample", dir_ / "site",
                  fs::copy_options::recursive);
@@ -73,6 +75,7 @@ class BootToHub : public ::testing::Test {
         }
 
         pf::director().reset();
+        resetGameGlobals();
         pf::native().reset();
         auto& fu = pf::fileUtils();
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -89,11 +92,6 @@ class BootToHub : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
-        resetProtoTextCache();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        installErrorHook();
         setLoginAutoLogin(true);
     }
     void TearDown() override {
@@ -101,19 +99,19 @@ class BootToHub : public ::testing::Test {
         if (WebSocket) WebSocket->Close();
         HttpGetCancelAll();
         for (int i = 0; i < 10; ++i) pf::director().step(0.016);
-        instLoadScene.reset();
-        g_loadScene.reset();
+        resetGameGlobals();
         server.reset();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        tmp_.reset();
     }
     bool pump(const std::function<bool()>& done, int maxSteps) {
         return testsupport::pumpFrames(done, maxSteps);
     }
 
     fs::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::string address;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServerThread> server;

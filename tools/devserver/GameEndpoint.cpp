@@ -12,6 +12,7 @@
 #include "DevServer.h"
 #include "platform/codec/RecordCodec.h"
 #include "platform/data/Data.h"
+#include "public/define/define.h"
 #include "public/protocol/SchemaParser.h"
 
 namespace devserver {
@@ -22,6 +23,27 @@ using nlohmann::json;
 
 // Records in scenario files read as the client reads JSON data.
 Value fromJson(const json& j) { return jsonTextToValue(j.dump()); }
+
+// A scenario may write the status codes of the shared tables by name, as the client names
+// them ("errorTiShi": "notice", "status": "vipItem"); an unknown name refuses the scenario.
+void resolveCodeNames(const std::string& message, Value& record) {
+    struct Coded {
+        const char* message;
+        const char* field;
+        const char* table;
+    };
+    static const Coded coded[] = {{"response_error", "errorTiShi", "g_errorKind"},
+                                  {"response_msgString", "status", "g_msgStringStatus"}};
+    for (const auto& c : coded) {
+        if (message != c.message || !record.isTable()) continue;
+        const Value v = record.get(c.field);
+        if (!v.isString()) continue;
+        const auto id = g_defineId(c.table, v.asString());
+        if (!id)
+            throw std::runtime_error(message + ": unknown " + c.field + " name " + v.asString());
+        record.set(c.field, Value(*id));
+    }
+}
 
 json toJson(const Value& v, int depth = 0) {
     switch (v.type()) {
@@ -113,6 +135,7 @@ ScenarioAction parseAction(const json& j) {
             ScenarioAction::Send send;
             send.message = s.value("message", "");
             if (s.contains("record")) send.record = fromJson(s.at("record"));
+            resolveCodeNames(send.message, send.record);
             if (s.contains("raw")) {
                 auto bytes = fromHex(s.at("raw").get<std::string>());
                 if (!bytes) throw std::runtime_error("raw is not hexadecimal");
@@ -131,6 +154,7 @@ ScenarioAction parseAction(const json& j) {
         ScenarioAction::Send send;
         send.message = "response_error";
         send.record = fromJson(j.at("error"));
+        resolveCodeNames(send.message, send.record);
         a.sends.push_back(std::move(send));
     }
     if (j.contains("close")) {

@@ -270,12 +270,10 @@ void updatewnd::LoginScene() {
     }
     g_GameDataMgr.rootObj = rootObj;
     g_bootDownloadSucc = DonwloadSucc;
+    // The login screen's module installs the opener when it loads.
+    if (!loginOpener() && pf::hasModule(kLoginSceneModule)) g_LoadFile(kLoginSceneModule);
     if (auto opener = loginOpener()) {
         opener(rootObj, DonwloadSucc);
-        return;
-    }
-    if (pf::hasModule(kLoginSceneModule)) {
-        g_LoadFile(kLoginSceneModule);
         return;
     }
     printLine("loading screen: no login screen is built; stopping at the hand-over");

@@ -16,7 +16,7 @@ class Lifetime {
 
     template <class Fn>
     auto bind(Fn fn) const {
-        return [weak = std::weak_ptr<const int>(token_), fn = std::move(fn)](auto&&... a) mutable {
+        return [weak = std::weak_ptr<const int>(token_), fn = std::move(fn)](auto&&... a) {
             using R = decltype(fn(std::forward<decltype(a)>(a)...));
             if (weak.expired()) {
                 if constexpr (!std::is_void_v<R>) return R();

@@ -31,10 +31,10 @@ class WndBase : public WndObj {
     // the tag, or the button and the tag.
     template <class Fn>
     ButtonHandler bound(Fn fn) const {
-        return life_.bind([fn = std::move(fn)](const WidgetPtr& w, const Value& tag) mutable {
-            if constexpr (std::is_invocable_v<Fn&, const WidgetPtr&, const Value&>)
+        return life_.bind([fn = std::move(fn)](const WidgetPtr& w, const Value& tag) {
+            if constexpr (std::is_invocable_v<const Fn&, const WidgetPtr&, const Value&>)
                 fn(w, tag);
-            else if constexpr (std::is_invocable_v<Fn&, const Value&>)
+            else if constexpr (std::is_invocable_v<const Fn&, const Value&>)
                 fn(tag);
             else
                 fn();

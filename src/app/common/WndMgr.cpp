@@ -31,9 +31,23 @@ using WidgetPtr = std::shared_ptr<Widget>;
 constexpr int kCloseSound = 29;
 constexpr double kSafeAreaOffset = 60;
 
-WndRow row(const char* pkg, const char* comp, const char* module, bool bar = false,
-           bool head = false, bool guide = false, std::optional<int> lev = std::nullopt) {
-    return WndRow{pkg, pkg, comp, module, bar, head, guide, lev};
+// A row of the window table by its fields: the view (package, component), the screen
+// module, then what else it shows or needs, by name: row(...).showBtn().openLev(12).
+struct RowBuilder {
+    WndRow r;
+    RowBuilder& showBtn() { return r.showBtn = true, *this; }      // the bottom tab bar
+    RowBuilder& headPanle() { return r.headPanle = true, *this; }  // the head bar
+    RowBuilder& isGuide() { return r.isGuide = true, *this; }      // tells the tutorial
+    RowBuilder& openLev(int level) { return r.openLev = level, *this; }
+    operator WndRow() const { return r; }  // NOLINT: rows read as plain WndRow
+};
+
+RowBuilder row(const char* pkg, const char* comp, const char* module) {
+    WndRow r;
+    r.path = r.package = pkg;
+    r.component = comp;
+    r.module = module;
+    return RowBuilder{r};
 }
 
 std::map<std::string, WndFactory>& wndClasses() {
@@ -83,38 +97,37 @@ std::string unitText(const Value& v) {
 
 const std::vector<std::pair<std::string, WndRow>>& wndMsg() {
     static const std::vector<std::pair<std::string, WndRow>> rows = {
-        {"MainScene", row("a_mainSence", "a_mainSence", "a_mainSence", true, true, true)},
+        {"MainScene",
+         row("a_mainSence", "a_mainSence", "a_mainSence").showBtn().headPanle().isGuide()},
         {"B_playerSence",
-         row("b_playerSence", "B_playerSence", "B_playerSence", true, false, true)},
-        {"B_mapFuben", row("b_batSence", "B_mapFuben", "B_mapFuben", false, false, true)},
+         row("b_playerSence", "B_playerSence", "B_playerSence").showBtn().isGuide()},
+        {"B_mapFuben", row("b_batSence", "B_mapFuben", "B_mapFuben").isGuide()},
         {"B_batSence", row("b_batSence", "B_batSence", "B_batSence")},
-        {"B_WorldMap", row("b_Map", "B_WorldMap", "B_WorldMap", true, false, true)},
-        {"b_bagSence", row("b_bagSence", "b_bagSence", "b_bagSence", true, true)},
-        {"B_mapFuben2", row("b_batSence", "B_mapFuben2", "B_mapFuben2", false, false, true)},
+        {"B_WorldMap", row("b_Map", "B_WorldMap", "B_WorldMap").showBtn().isGuide()},
+        {"b_bagSence", row("b_bagSence", "b_bagSence", "b_bagSence").showBtn().headPanle()},
+        {"B_mapFuben2", row("b_batSence", "B_mapFuben2", "B_mapFuben2").isGuide()},
         {"b_firstKillSence",
-         row("b_firstKillSence", "b_firstKillSence", "b_firstKillSence", false, true)},
+         row("b_firstKillSence", "b_firstKillSence", "b_firstKillSence").headPanle()},
         {"B_RenwuSence",
-         row("b_renwuSence", "B_RenwuSence", "B_RenwuSence", false, true, false, 18)},
+         row("b_renwuSence", "B_RenwuSence", "B_RenwuSence").headPanle().openLev(18)},
         {"B_mainRenwuSence",
-         row("b_renwuSence", "B_mainRenwuSence", "B_mainRenwuSence", false, false, false, 30)},
+         row("b_renwuSence", "B_mainRenwuSence", "B_mainRenwuSence").openLev(30)},
         {"b_mail", row("b_mail", "b_mail", "b_mail")},
-        {"b_shop", row("b_shop", "b_shop", "b_shop", false, false, false, 12)},
+        {"b_shop", row("b_shop", "b_shop", "b_shop").openLev(12)},
         {"b_tujianSence",
-         row("b_tujianSence", "b_tujianSence", "b_tujianSence", false, false, true, 15)},
+         row("b_tujianSence", "b_tujianSence", "b_tujianSence").isGuide().openLev(15)},
         {"zbChuangePanleFW", row("d_node", "zbChuangePanleFW", "zbChuangePanleFW")},
-        {"zbChuangePanleJD",
-         row("d_node", "zbChuangePanleJD", "zbChuangePanleJD", false, false, true)},
+        {"zbChuangePanleJD", row("d_node", "zbChuangePanleJD", "zbChuangePanleJD").isGuide()},
         {"zbChuangePanleCL", row("d_node", "zbChuangePanleCL", "zbChuangePanleCL")},
-        {"b_setSence", row("b_setSence", "b_setSence", "b_setSence", false, true)},
+        {"b_setSence", row("b_setSence", "b_setSence", "b_setSence").headPanle()},
         {"b_levPanle", row("b_setSence", "b_levPanle", "b_levPanle")},
-        {"b_headSence", row("b_setSence", "b_headSence", "b_headSence", false, true)},
+        {"b_headSence", row("b_setSence", "b_headSence", "b_headSence").headPanle()},
         {"b_7DatePanle", row("b_setSence", "b_7DatePanle", "b_7DatePanle")},
         {"c_yuanshenSence",
-         row("b_yuanshen", "c_yuanshenSence", "c_yuanshenSence", true, false, false, 20)},
-        {"b_qinglianScene",
-         row("b_qinglianScene", "c_minggeSence", "b_qinglianScene", false, false, false, 15)},
-        {"c_liandan", row("b_farmSence", "c_liandan", "c_liandan", false, false, true, 10)},
-        {"c_lianqi", row("b_farmSence", "c_lianqi", "c_lianqi", false, false, false, 30)},
+         row("b_yuanshen", "c_yuanshenSence", "c_yuanshenSence").showBtn().openLev(20)},
+        {"b_qinglianScene", row("b_qinglianScene", "c_minggeSence", "b_qinglianScene").openLev(15)},
+        {"c_liandan", row("b_farmSence", "c_liandan", "c_liandan").isGuide().openLev(10)},
+        {"c_lianqi", row("b_farmSence", "c_lianqi", "c_lianqi").openLev(30)},
         {"d_peifangPanleD", row("b_farmSence", "d_peifangPanleD", "d_peifangPanleD")},
         {"b_zsPanle", row("b_zsPanle", "b_zsPanle", "b_zsPanle")},
         {"b_yuekaPanle", row("b_zsPanle", "b_yuekaPanle", "b_yuekaPanle")},
@@ -126,29 +139,28 @@ const std::vector<std::pair<std::string, WndRow>>& wndMsg() {
         {"componentSaiXuan", row("d_node", "b_bagSence", "componentSaiXuan")},
         {"b_seleEuqSence", row("b_bagSence", "b_seleEuqSence", "b_seleEuqSence")},
         {"B_mijing", row("b_batSence", "B_mijing", "B_mijing")},
-        {"tujianPanle",
-         row("b_qinglianScene", "tujianPanle", "tujianPanle", false, false, false, 20)},
-        {"b_rankPanle", row("b_setSence", "b_rankPanle", "rankPanle", false, false, false, 6)},
+        {"tujianPanle", row("b_qinglianScene", "tujianPanle", "tujianPanle").openLev(20)},
+        {"b_rankPanle", row("b_setSence", "b_rankPanle", "rankPanle").openLev(6)},
         {"connectItem", row("d_node", "Label_connect", "panle/connectItem")},
         {"b_storyMap", row("b_batSence", "b_storyMap", "panle/b_storyMap")},
         {"b_flkPanle", row("b_zsPanle", "b_flkPanle", "b_flkPanle")},
         {"B_batPKSence", row("b_batSence", "B_batPKSence", "B_batPKSence")},
         {"B_mapFubenPlayer",
-         row("b_batSence", "B_mapFubenPlayer", "B_mapFubenPlayer", false, false, true, 15)},
+         row("b_batSence", "B_mapFubenPlayer", "B_mapFubenPlayer").isGuide().openLev(15)},
         {"b_zskPanle", row("b_vipSence", "b_zskPanle", "b_zskPanle")},
         {"b_vipPanle", row("b_vipSence", "b_vipPanle", "b_vipPanle")},
         {"b_fudiSence", row("b_fudiSence", "B_Daoyu", "b_fudiSence")},
         {"B_petSence", row("b_pet", "B_petSence", "B_petSence")},
-        {"B_petGetSence", row("b_pet", "B_petGetSence", "B_petGetSence", false, false, false, 13)},
+        {"B_petGetSence", row("b_pet", "B_petGetSence", "B_petGetSence").openLev(13)},
         {"ComponentAHuaXing", row("b_pet", "ComponentAHuaXing", "ComponentAHuaXing")},
         {"B_petBagSence", row("b_pet", "B_petBagSence", "B_petBagSence")},
-        {"b_farmSence", row("b_farmSence", "b_farmSence", "b_farmSence", false, false, false, 11)},
+        {"b_farmSence", row("b_farmSence", "b_farmSence", "b_farmSence").openLev(11)},
         {"b_guaji", row("b_guaji", "b_guaji", "b_guaji")},
-        {"b_wjztSence", row("b_wjztSence", "b_wjztSence", "b_wjztSence", false, false, false, 70)},
+        {"b_wjztSence", row("b_wjztSence", "b_wjztSence", "b_wjztSence").openLev(70)},
         {"B_wujinBatSence", row("b_batSence", "B_wujinBatSence", "B_wujinBatSence")},
         {"b_shenqi", row("b_shenqi", "b_shenqi", "b_shenqi")},
         {"b_jjc", row("b_jjc", "b_jjc", "b_jjc")},
-        {"B_mapFuben3", row("b_batSence", "B_mapFuben3", "B_mapFuben3", true, false, true)},
+        {"B_mapFuben3", row("b_batSence", "B_mapFuben3", "B_mapFuben3").showBtn().isGuide()},
     };
     return rows;
 }
@@ -163,6 +175,7 @@ void registerWndClass(const std::string& moduleName, WndFactory factory) {
     wndClasses()[moduleName] = std::move(factory);
 }
 void unregisterWndClass(const std::string& moduleName) { wndClasses().erase(moduleName); }
+void clearWndClasses() { wndClasses().clear(); }
 bool hasWndClass(const std::string& moduleName) { return wndClasses().count(moduleName) != 0; }
 
 bool loadWndClass(const std::string& moduleName) {

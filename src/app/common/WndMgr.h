@@ -63,6 +63,8 @@ using WndFactory = std::function<WndObjPtr()>;
 // manager runs that loader when it needs a class not registered yet.
 void registerWndClass(const std::string& moduleName, WndFactory factory);
 void unregisterWndClass(const std::string& moduleName);
+// Forgets every screen class (the reset of the game's globals).
+void clearWndClasses();
 bool hasWndClass(const std::string& moduleName);
 // Runs the module of the name when its class is missing; whether the class is there then.
 bool loadWndClass(const std::string& moduleName);

@@ -59,7 +59,7 @@ void _verifyIDCard::setPanle(const std::shared_ptr<pf::ui::Component>& panle,
                              std::function<void()> func) {
     rootLayout = panle;
     func_ = std::move(func);
-    ++*serial_;
+    pending_.renew();
     if (!panle) return;
     if (auto status = panle->getChild("textStatus")) status->setText("");
     g_SetBtnOne(panle, "Button", Value(1),
@@ -80,15 +80,12 @@ void _verifyIDCard::submit() {
     }
     if (!g_svSendMsgControl) return;
     if (status) status->setText("");
-    const int mine = ++*serial_;
-    std::weak_ptr<int> alive = serial_;
+    pending_.renew();
     std::weak_ptr<pf::ui::Component> weakPanel = panel;
     // The pair is kept only once the server accepted it; a refusal keeps the panel.
     g_svSendMsgControl->request_setName(
         Value(1), Value(name),
-        [this, alive, mine, weakPanel, name, number](const std::vector<Value>& values) {
-            auto serial = alive.lock();
-            if (!serial || *serial != mine) return;
+        pending_.bind([this, weakPanel, name, number](const std::vector<Value>& values) {
             const Value answer = values.empty() ? Value() : values[0];
             auto p = weakPanel.lock();
             const bool accepted = answer.isTable() && answer.get("status").asNumber(-1) >= 0;
@@ -107,7 +104,7 @@ void _verifyIDCard::submit() {
                 auto fn = func_;
                 fn();
             }
-        },
+        }),
         Value(number));
 }
 

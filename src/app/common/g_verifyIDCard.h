@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/common/Lifetime.h"
+
 namespace pf::ui {
 class Component;
 }
@@ -39,8 +41,8 @@ class _verifyIDCard {
     void submit();
     std::weak_ptr<pf::ui::Component> rootLayout;
     std::function<void()> func_;
-    // Bumped at every submit and panel: only the answer to the latest submit counts.
-    std::shared_ptr<int> serial_ = std::make_shared<int>(0);
+    // Renewed at every submit and panel: only the answer to the latest submit counts.
+    Lifetime pending_;
 };
 
 extern std::unique_ptr<_verifyIDCard> g_verifyIDCard;

@@ -2,11 +2,12 @@
 // folders' lists, created afresh in this order.
 #include <stdexcept>
 
+#include "app/control/init.h"
+
 #include "app/common/init.h"
 
 #include "platform/module/Module.h"
 
-namespace {
 const std::vector<std::string>& controlInitList() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
@@ -19,7 +20,6 @@ const std::vector<std::string>& controlInitList() {
     }();
     return names;
 }
-}  // namespace
 
 PF_REGISTER_MODULE("app.control.init", [] {
     if (!runLoadList(controlInitList()))

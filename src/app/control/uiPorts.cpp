@@ -1,12 +1,12 @@
 #include "app/control/uiPorts.h"
 
 namespace {
-std::vector<std::string>& portNames() {
-    static std::vector<std::string> names;
-    return names;
+std::vector<const UiPort*>& portList() {
+    static std::vector<const UiPort*> list;
+    return list;
 }
 }  // namespace
 
-UiPort::UiPort(const char* n) : name(n) { portNames().emplace_back(n); }
+UiPort::UiPort(const char* n, const char* m) : name(n), module(m) { portList().push_back(this); }
 
-const std::vector<std::string>& uiPortNames() { return portNames(); }
+const std::vector<const UiPort*>& uiPorts() { return portList(); }

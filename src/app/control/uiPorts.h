@@ -15,16 +15,19 @@
 #include "app/common/Signal.h"
 #include "platform/value/Value.h"
 
-// A named target. Every port lists itself in uiPortNames() for the registry check.
+// A named target: a window id of wndMsg, or a service with the module that will offer it
+// (empty while no module of the game is to offer it). Every port lists itself for the
+// registry check.
 struct UiPort {
-    explicit UiPort(const char* name);
+    UiPort(const char* name, const char* module = "");
     UiPort(const UiPort&) = delete;
     UiPort& operator=(const UiPort&) = delete;
     const char* const name;
+    const char* const module;
 };
 
-// Every port's name, in declaration order.
-const std::vector<std::string>& uiPortNames();
+// Every port, in declaration order.
+const std::vector<const UiPort*>& uiPorts();
 
 namespace ports {
 
@@ -187,13 +190,13 @@ inline B_mapFuben2Port B_mapFuben2;
 // ---- panels ----
 
 struct g_GMcPanlePort : UiPort {
-    g_GMcPanlePort() : UiPort("g_GMcPanle") {}
+    g_GMcPanlePort() : UiPort("g_GMcPanle", "app.views.panle.GMcPanle") {}
     Signal<void()> openWnd;
 };
 inline g_GMcPanlePort g_GMcPanle;
 
 struct g_GMcPanle2Port : UiPort {
-    g_GMcPanle2Port() : UiPort("g_GMcPanle2") {}
+    g_GMcPanle2Port() : UiPort("g_GMcPanle2", "app.views.panle.GMcPanle2") {}
     Signal<void(const Value& info)> setDltbInfo;
     Signal<void(const Value& info)> setCztbInfo;
     Signal<bool()> hasRootLayout;
@@ -206,7 +209,7 @@ inline g_GMcPanle2Port g_GMcPanle2;
 // ---- services ----
 
 struct g_gNodeConTrolPort : UiPort {
-    g_gNodeConTrolPort() : UiPort("g_gNodeConTrol") {}
+    g_gNodeConTrolPort() : UiPort("g_gNodeConTrol", "app.control.gNodeConTrol") {}
     // The number badge under a tag ("mail": unread mail).
     Signal<void(const std::string& tag, const Value& count)> showNewNumberNode;
     Signal<void(const std::string& tag, int show)> setMaoPaoMsg;
@@ -215,7 +218,7 @@ struct g_gNodeConTrolPort : UiPort {
 inline g_gNodeConTrolPort g_gNodeConTrol;
 
 struct g_taskConTrolPort : UiPort {
-    g_taskConTrolPort() : UiPort("g_taskConTrol") {}
+    g_taskConTrolPort() : UiPort("g_taskConTrol", "app.control.taskConTrol") {}
     Signal<void(const Value& record)> taskInfo;
     Signal<void(const Value& record)> taskReward;
     Signal<double(int64_t type, int64_t group)> getAchivementFinishNum;
@@ -224,7 +227,7 @@ struct g_taskConTrolPort : UiPort {
 inline g_taskConTrolPort g_taskConTrol;
 
 struct g_playerMsgPort : UiPort {
-    g_playerMsgPort() : UiPort("g_playerMsg") {}
+    g_playerMsgPort() : UiPort("g_playerMsg", "app.gData.tbMsg.playerMsg") {}
     Signal<void(const Value& record)> saveGetUserIDMsg1;
     // Another user's achievements.
     Signal<void(const Value& record)> saveGetUserIDMsg6;
@@ -233,7 +236,7 @@ inline g_playerMsgPort g_playerMsg;
 
 // The dungeon-run store: the run record, its tower buff, the heroes' class-change cache.
 struct g_fubenMsgPort : UiPort {
-    g_fubenMsgPort() : UiPort("g_fubenMsg") {}
+    g_fubenMsgPort() : UiPort("g_fubenMsg", "app.gData.tbMsg.fubenMsg") {}
     Signal<Value()> getfubenTbMsg;
     Signal<bool(int64_t buffId, const Value& slot)> isOpenXMTa;
     Signal<void()> cleanHeroMsg;
@@ -242,14 +245,14 @@ inline g_fubenMsgPort g_fubenMsg;
 
 // The dungeon battle records: the critical-damage conversion by the furthest map.
 struct g_batTbMsgPort : UiPort {
-    g_batTbMsgPort() : UiPort("g_batTbMsg") {}
+    g_batTbMsgPort() : UiPort("g_batTbMsg", "app.control.bat.batContorl") {}
     Signal<double(double value)> mathHuiXinHurt;
 };
 inline g_batTbMsgPort g_batTbMsg;
 
 // The player-versus-player battle records: a unit record by battle id.
 struct g_batTbMsgPKPort : UiPort {
-    g_batTbMsgPKPort() : UiPort("g_batTbMsgPK") {}
+    g_batTbMsgPKPort() : UiPort("g_batTbMsgPK", "app.control.batPk.init") {}
     Signal<Value(int64_t battleId)> getBatInfo;
 };
 inline g_batTbMsgPKPort g_batTbMsgPK;
@@ -262,33 +265,33 @@ inline g_batWndContorlPort g_batWndContorl;
 
 // The recipe store.
 struct g_liandanMsgPort : UiPort {
-    g_liandanMsgPort() : UiPort("g_liandanMsg") {}
+    g_liandanMsgPort() : UiPort("g_liandanMsg", "app.gData.tbMsg.liandanMsg") {}
     Signal<Value(const Value& recipeId)> getLianDanMsg;
 };
 inline g_liandanMsgPort g_liandanMsg;
 
 // The cache of other players' records.
 struct g_rankMsgPort : UiPort {
-    g_rankMsgPort() : UiPort("g_rankMsg") {}
+    g_rankMsgPort() : UiPort("g_rankMsg", "app.gData.tbMsg.rankMsg") {}
     Signal<Value(const Value& playerId, const Value& equId)> getTbUserMsgEuq;
     Signal<Value(const Value& playerId, const Value& heroId)> getRoleInfo;
 };
 inline g_rankMsgPort g_rankMsg;
 
 struct g_heroMsgPort : UiPort {
-    g_heroMsgPort() : UiPort("g_heroMsg") {}
+    g_heroMsgPort() : UiPort("g_heroMsg", "app.gData.tbMsg.heroMsg") {}
     Signal<void()> reloadRoleAll;
 };
 inline g_heroMsgPort g_heroMsg;
 
 struct g_petMsgPort : UiPort {
-    g_petMsgPort() : UiPort("g_petMsg") {}
+    g_petMsgPort() : UiPort("g_petMsg", "app.gData.tbMsg.petMsg") {}
     Signal<void()> initPetQBContorlAll;
 };
 inline g_petMsgPort g_petMsg;
 
 struct g_shimenMsgPort : UiPort {
-    g_shimenMsgPort() : UiPort("g_shimenMsg") {}
+    g_shimenMsgPort() : UiPort("g_shimenMsg", "app.gData.tbMsg.shimenMsg") {}
     Signal<double(int skill)> getSmSkillValue;
 };
 inline g_shimenMsgPort g_shimenMsg;
@@ -300,14 +303,14 @@ struct g_IapCallBackPort : UiPort {
 inline g_IapCallBackPort g_IapCallBack;
 
 struct g_batContorlGJPort : UiPort {
-    g_batContorlGJPort() : UiPort("g_batContorlGJ") {}
+    g_batContorlGJPort() : UiPort("g_batContorlGJ", "app.control.batGJ.batContorlGJ") {}
     Signal<void()> initHeroMsg;
 };
 inline g_batContorlGJPort g_batContorlGJ;
 
 // The idle play store.
 struct g_fubenFZMsgPort : UiPort {
-    g_fubenFZMsgPort() : UiPort("g_fubenFZMsg") {}
+    g_fubenFZMsgPort() : UiPort("g_fubenFZMsg", "app.gData.tbMsg.fubenFZMsg") {}
     Signal<double()> getOffTime;
     Signal<double()> getMAxOffTime;
     Signal<Value()> getfubenFzTbMsg;

@@ -2,11 +2,12 @@
 // afresh in this order.
 #include <stdexcept>
 
+#include "app/gData/init.h"
+
 #include "app/common/init.h"
 
 #include "platform/module/Module.h"
 
-namespace {
 const std::vector<std::string>& gDataInitList() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
@@ -23,7 +24,6 @@ const std::vector<std::string>& gDataInitList() {
     }();
     return names;
 }
-}  // namespace
 
 PF_REGISTER_MODULE("app.gData.init", [] {
     if (!runLoadList(gDataInitList())) throw std::runtime_error("app.gData.init: a store failed");

@@ -231,21 +231,22 @@ void showDailog(const std::string& text, std::function<void()> onConfirm) {
 void svResponseMsgControl::response_error(const Value& r) {
     const Value kind = r.get("errorTiShi");
     const std::string szerror = text(r.get("szerror"));
-    if (is(kind, 10000)) {
+    const auto& k = g_errorKind;
+    if (is(kind, k.relogin)) {
         if (!uiIsLoadingScreenShown()) BackToRelogin();
         return;
     }
-    if (is(kind, -1)) {
+    if (is(kind, k.tip)) {
         uiTip(szerror);
-        if (text(r.get("errorTiShiNumber")) == "100")
+        if (text(r.get("errorTiShiNumber")) == std::to_string(g_errorNumber.levelUp))
             ports::MainScene.showClockBtnAll(true);
         return;
     }
-    if (is(kind, -2)) {
+    if (is(kind, k.notice)) {
         uiNotice(szerror);
         return;
     }
-    if (is(kind, -100)) {
+    if (is(kind, k.serverFault)) {
         // Logged only while the flag is on; the player sees nothing. The flag goes back to
         // what it was, so a debug build keeps its logging.
         const Value debug = g_Cfg.Debug;
@@ -258,7 +259,7 @@ void svResponseMsgControl::response_error(const Value& r) {
         g_Cfg.Debug = debug;
         return;
     }
-    if (is(kind, -101) && g_Cfg.isWindows()) return;
+    if (is(kind, k.quietOnWindows) && g_Cfg.isWindows()) return;
     if (kind.isNumber()) {
         if (const auto serverText = g_serverText.get(kind.asInt())) {
             uiTip(*serverText, 1);
@@ -268,7 +269,17 @@ void svResponseMsgControl::response_error(const Value& r) {
     if (is(r.get("status"), -1)) uiTip(szerror, 1);
 }
 
+Signal<void(const Value& record)>& timeAnswers() {
+    static Signal<void(const Value& record)> listeners;
+    return listeners;
+}
+
 void svResponseMsgControl::response_time(const Value& r) {
+    applyTime(r);
+    timeAnswers()(r);
+}
+
+void svResponseMsgControl::applyTime(const Value& r) {
     const Value status = r.get("status");
     if (is(status, 1)) {
         if (is(r.get("playerStatus"), -1)) {
@@ -365,8 +376,9 @@ void svResponseMsgControl::response_msgString(const Value& r) {
     const Value status = r.get("status");
     if (!status.isNumber()) return;
     const Value value = r.get("value");
+    const auto& st = g_msgStringStatus;
     switch (status.asInt()) {
-        case 100: {
+        case st.otherValue: {
             const Value other = r.get("otherInfo");
             if (other.isTable()) {
                 if (g_baseMsg) g_baseMsg->setOtherValue(other.get("id"), other.get("value"));
@@ -376,49 +388,49 @@ void svResponseMsgControl::response_msgString(const Value& r) {
             }
             break;
         }
-        case 101: {
+        case st.integerList: {
             const Value list = r.get("tbInteger");
             const Value id = present(list.get("id")) ? list.get("id") : r.get("id");
             if (list.isTable() && g_baseMsg) g_baseMsg->setTbIntegerByID(id, list);
             break;
         }
-        case 103: {
+        case st.otherText: {
             const Value str = r.get("otherStrInfo");
             if (str.isTable() && g_baseMsg)
                 g_baseMsg->setOtherStrByID(str.get("id"), str.get("value"));
             break;
         }
-        case 14:
+        case st.zskItemAndPanle:
             ports::b_zskPanle.setItemOne(value);
             ports::b_zskPanle.setZskPanle();
             break;
-        case 4:
+        case st.zskItem:
             ports::b_zskPanle.setItemOne(value);
             break;
-        case 4000:
+        case st.zskPanle:
             ports::b_zskPanle.setZskPanle();
             break;
-        case 203:
+        case st.vipItem:
             ports::b_vipPanle.setVipLisItem(Value(), value);
             uiTip("领取成功");
             break;
-        case 302:
+        case st.daojuDec:
             ports::g_gNodeConTrol.setDaojuDecPanle();
             break;
-        case 701:
-        case 703:
+        case st.yuekaBought:
+        case st.yuekaBought68:
             ports::b_yuekaPanle.setBtn();
             ports::b_yuekaPanle.setBtn68();
             break;
-        case 702:
+        case st.yuekaClaimed:
             ports::b_yuekaPanle.setBtn();
             break;
-        case 1000:
+        case st.frestHBItem:
             // The panel draws its own selected entry (seleIndex) again and plays its effect.
             ports::b_frestHBPanle.setListItem();
             ports::b_frestHBPanle.showAnima();
             break;
-        case 1001:
+        case st.frestCzItem:
             // The panel draws its own selected entry (touchType) again.
             ports::b_frestCzPanle.setListItem();
             break;

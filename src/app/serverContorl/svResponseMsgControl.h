@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/Lifetime.h"
+#include "app/common/Signal.h"
 #include "app/serverContorl/responseTag.h"
 #include "platform/value/Value.h"
 
@@ -29,6 +29,10 @@ void registerFeatureResponse(const std::string& name, ResponseHandler handler);
 bool hasFeatureResponse(const std::string& name);
 // Forgets every feature handler (the reset of the game's globals).
 void clearFeatureResponses();
+
+// Listeners of every time answer, called after the controller has handled it (the login
+// screen's handshake waits on it). Outlives the controller's reloads.
+Signal<void(const Value& record)>& timeAnswers();
 
 class svResponseMsgControl {
   public:
@@ -77,6 +81,7 @@ class svResponseMsgControl {
     static const std::vector<std::string>& featureNames();
 
   private:
+    void applyTime(const Value& r);
     void refreshGoodsItems(const Value& goodsId, const Value& number);
     // goods id -> window id (or "0") -> tag -> widget
     std::map<int64_t, std::map<std::string, std::map<std::string, std::weak_ptr<pf::ui::Widget>>>>

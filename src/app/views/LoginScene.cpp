@@ -112,6 +112,27 @@ void loadScene::page(const std::string& controller, int index) const {
 // Opening
 
 void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downloaded) {
+    loadGameModules(root);
+    publishLinks();
+    if (!buildView(root)) return;
+    g_sendSvTbMsg();
+    if (fwqNode) {
+        fwqNode->sv_setNode(rootLayout);
+        fwqNode->sv_InitWnd();
+    }
+    bindLoginButtons();
+    showVersion();
+    registerLoginGameServer();
+    startIntro();
+    DonwloadSucc = downloaded;
+    if (auto box = findCom(rootLayout, "queding"))
+        g_SetBtnOne(box, "Button", Value(1),
+                    [](const WidgetPtr&, const Value&) { pf::director().end(); });
+    if (g_Cfg.isWindows()) bindServerCheck();
+}
+
+// The shared definitions, the common packages, the game's modules and the screen's view.
+void loadScene::loadGameModules(const std::shared_ptr<pf::ui::UIRoot>& root) {
     g_LoadFile("public.init");
     rootObj = root;
     g_GameDataMgr.rootObj = root;
@@ -130,25 +151,32 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
     auto built = pf::ui::UIRoot::createObject("a_loading", "loadingSence");
     rootLayout = built ? built->asCom() : nullptr;
     g_loadScene = shared_from_this();
+}
+
+// What the native layer and the Android bridge call on this screen.
+void loadScene::publishLinks() {
     {
         auto& link = loginSceneLink();
         link.opened = true;
-        std::weak_ptr<loadScene> weak = shared_from_this();
-        link.VisitorLogin = [weak](const std::string& openId, const std::string& nickname) {
-            if (auto self = weak.lock()) self->VisitorLogin(openId, nickname);
-        };
-        link.QQLogin = [weak](const std::string& token, const std::string& openId,
-                              const std::string& nickname, const Value& sex) {
-            if (auto self = weak.lock()) self->QQLogin(token, openId, nickname, sex);
-        };
+        link.VisitorLogin = life_.bind([this](const std::string& openId,
+                                              const std::string& nickname) {
+            VisitorLogin(openId, nickname);
+        });
+        link.QQLogin = life_.bind([this](const std::string& token, const std::string& openId,
+                                         const std::string& nickname, const Value& sex) {
+            QQLogin(token, openId, nickname, sex);
+        });
     }
     pf::native().registerGlobal("WechatLogin", [](const pf::NativeArgs& a) {
         auto arg = [&a](size_t i) { return i < a.size() ? a[i] : Value(); };
         WechatLogin(static_cast<int>(arg(0).asNumber(-1)), arg(1).toString(), arg(2).toString());
     });
+}
+
+bool loadScene::buildView(const std::shared_ptr<pf::ui::UIRoot>& root) {
     if (!rootLayout) {
         printLine("login screen: a_loading/loadingSence is missing");
-        return;
+        return false;
     }
     rootLayout->setName("loadingSence");
     if (root) {
@@ -156,21 +184,19 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
         rootLayout->setSize(root->width(), root->height());
     }
     Tips = rootLayout->getChild("Tips");
+    return true;
+}
 
-    g_sendSvTbMsg();
-    if (fwqNode) {
-        fwqNode->sv_setNode(rootLayout);
-        fwqNode->sv_InitWnd();
-    }
+// The login buttons and the agreement box.
+void loadScene::bindLoginButtons() {
     if (g_Cfg.isAndroid()) {
         API_AntiAddCallBack_android([](const std::string& s) { g_androidAntiAddFunc(s); });
         API_TaptapLogin_callback([](const std::string& s) { g_LoginTapTapCallback(s); });
         if (auto b = child("buttonyk")) b->setText("taptap登录");
     }
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    auto onLoginBtn = [weak](const WidgetPtr&, const Value& tag) {
-        if (auto self = weak.lock()) self->touchLoginBtn(static_cast<int>(tag.asNumber(0)));
-    };
+    auto onLoginBtn = life_.bind([this](const WidgetPtr&, const Value& tag) {
+        touchLoginBtn(static_cast<int>(tag.asNumber(0)));
+    });
     g_SetBtnOne(rootLayout, "buttonyk", Value(1), onLoginBtn, child("buttonyk"));
     g_SetBtnOne(rootLayout, "buttonQQ", Value(3), onLoginBtn, child("buttonQQ"));
 
@@ -202,23 +228,26 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
             pf::settings().setInt("xieyi", 0);
         },
         child("btnNot"));
+}
 
+void loadScene::showVersion() {
     if (auto team = child("btnTeam")) team->setVisible(false);
     if (auto ver = child("text_version"))
         ver->setText(getSvrIpTest().value_or("NULL") + get_FullVersion());
     if (Tips) Tips->setText(g_xieyi_text);
     g_sendSvQQqun();
     g_sendSvVersion();
-    registerLoginGameServer();
+}
 
+// The buttons appear after a second; the progress bar fills; the window manager builds
+// its windows over the first frames.
+void loadScene::startIntro() {
     auto self = shared_from_this();
-    g_Timer->createLimtCountTimer(1, 1.0, self, [weak](const Value&, double, bool) {
-        if (auto s = weak.lock()) {
-            if (auto team = s->child("btnTeam")) team->setVisible(true);
-            s->setBtnVisible();
-        }
+    g_Timer->createLimtCountTimer(1, 1.0, self, life_.bind([this](const Value&, double, bool) {
+        if (auto team = child("btnTeam")) team->setVisible(true);
+        setBtnVisible();
         return false;
-    });
+    }));
     if (auto bar = child("procent_bar")) {
         if (auto p = bar->asProgress()) {
             p->setValue(0);
@@ -231,29 +260,28 @@ void loadScene::openWnd(const std::shared_ptr<pf::ui::UIRoot>& root, bool downlo
     page("c5", 0);
     page("c7", 1);
     auto step = std::make_shared<int>(0);
-    g_Timer->createLimtCountTimer(20, 0.05, self, [weak, step](const Value&, double, bool) {
+    auto hideIntro = life_.bind([this] { page("c7", 0); });
+    g_Timer->createLimtCountTimer(20, 0.05, self, [hideIntro, step](const Value&, double, bool) {
         ++*step;
         if (g_WndMgr) g_WndMgr->createWndAll(*step);
-        if (*step == 18)
-            if (auto s = weak.lock()) s->page("c7", 0);
+        if (*step == 18) hideIntro();
         return false;
     });
-    DonwloadSucc = downloaded;
-    if (auto box = findCom(rootLayout, "queding"))
-        g_SetBtnOne(box, "Button", Value(1),
-                    [](const WidgetPtr&, const Value&) { pf::director().end(); });
-    if (g_Cfg.isWindows()) {
-        page("c9", 1);
-        setsvCheckBtn();
-        g_SetBtnOne(
-            rootLayout, "svCheckBtn", Value(1),
-            [weak](const WidgetPtr&, const Value&) {
-                auto& s = pf::settings();
-                s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
-                if (auto me = weak.lock()) me->setsvCheckBtn();
-            },
-            child("svCheckBtn"));
-    }
+}
+
+// The development build's server switch (Windows).
+void loadScene::bindServerCheck() {
+    page("c9", 1);
+    setsvCheckBtn();
+    auto refresh = life_.bind([this] { setsvCheckBtn(); });
+    g_SetBtnOne(
+        rootLayout, "svCheckBtn", Value(1),
+        [refresh](const WidgetPtr&, const Value&) {
+            auto& s = pf::settings();
+            s.setInt("svCheckSta", s.getInt("svCheckSta", 0) == 0 ? 1 : 0);
+            refresh();
+        },
+        child("svCheckBtn"));
 }
 
 void loadScene::setsvCheckBtn() {
@@ -335,78 +363,70 @@ void loadScene::sendLogin(Value record) {
     sendWsSocketData("req_login", record);
 }
 
+namespace {
+// The one shape of a login request (the server id is added when it is sent).
+Value loginRecord(int64_t type, const std::string& deviceToken, const std::string& openId,
+                  const Value& accessToken, const std::optional<std::string>& nickname = {},
+                  const Value& sex = Value()) {
+    Value r = Value::table();
+    r.set("type", Value(type));
+    r.set("devicetoken", Value(deviceToken));
+    r.set("openid", Value(openId));
+    r.set("accesstoken", accessToken);
+    if (nickname) r.set("nickname", Value(*nickname));
+    if (!sex.isNil()) r.set("sex", sex);
+    return r;
+}
+
+// The development account of the development build, kept in two settings.
+Value devLoginRecord() {
+    auto& s = pf::settings();
+    return loginRecord(g_LoginType.loginTypeVisitor, s.getString("devDeviceToken"),
+                       std::to_string(s.getInt("devUserId", 0)), Value("youke"));
+}
+}  // namespace
+
 void loadScene::touchBtn(int) { VisitorLogin(); }
 
 void loadScene::VisitorLogin(const std::optional<std::string>& openId,
                              const std::optional<std::string>& nickname) {
     if (!g_Cfg.isWindows() && !loginGuard()) return;
-    Value r = Value::table();
-    r.set("type", Value(g_LoginType.loginTypeVisitor));
+    const int64_t visitor = g_LoginType.loginTypeVisitor;
     if (g_Cfg.isWindows()) {
-        // The development account lives in two settings of the development build.
-        auto& s = pf::settings();
-        r.set("devicetoken", Value(s.getString("devDeviceToken")));
-        r.set("openid", Value(std::to_string(s.getInt("devUserId", 0))));
-        r.set("accesstoken", Value("youke"));
+        sendLogin(devLoginRecord());
     } else if (g_Cfg.isAndroid()) {
         if (!openId) return;
         const std::string id = *openId + "TapTap";
-        r.set("devicetoken", Value(id));
-        r.set("openid", Value(id));
         // The TapTap access token delivered with the profile lets the server verify the id.
-        r.set("accesstoken", g_userLoginData.isTable()
-                                 ? Value(g_userLoginData.get("accessToken").toString())
-                                 : Value(""));
-        if (nickname) r.set("nickname", Value(*nickname));
-        r.set("sex", Value(100));
+        const Value token = g_userLoginData.isTable()
+                                ? Value(g_userLoginData.get("accessToken").toString())
+                                : Value("");
+        sendLogin(loginRecord(visitor, id, id, token, nickname, Value(100)));
     } else {
         const std::string id = deviceId();
-        r.set("devicetoken", Value(id));
-        r.set("openid", Value(id));
-        r.set("accesstoken", Value("youke"));
-        r.set("sex", Value(1));
+        sendLogin(loginRecord(visitor, id, id, Value("youke"), std::nullopt, Value(1)));
     }
-    sendLogin(r);
 }
 
 void loadScene::QQLogin(const std::string& token, const std::string& openId,
                         const std::optional<std::string>& nickname, const Value& sex) {
-    Value r = Value::table();
-    r.set("devicetoken", Value(deviceId()));
-    r.set("accesstoken", Value(token));
-    if (g_Cfg.isAndroid()) {
-        r.set("type", Value(g_LoginType.loginTypeQQAndroid));
-        r.set("openid", Value(openId + "10"));
-        if (nickname) r.set("nickname", Value(*nickname));
-        r.set("sex", sex.isNil() ? Value(100) : sex);
-    } else {
-        r.set("type", Value(g_LoginType.loginTypeQQAuth));
-        r.set("openid", Value(openId));
-    }
-    sendLogin(r);
+    if (g_Cfg.isAndroid())
+        sendLogin(loginRecord(g_LoginType.loginTypeQQAndroid, deviceId(), openId + "10",
+                              Value(token), nickname, sex.isNil() ? Value(100) : sex));
+    else
+        sendLogin(loginRecord(g_LoginType.loginTypeQQAuth, deviceId(), openId, Value(token)));
 }
 
 void loadScene::QQQuickLogin(const std::string& refreshToken) {
-    Value r = Value::table();
     const std::string id = deviceId();
-    r.set("type", Value(g_LoginType.loginTypeQQToken));
-    r.set("devicetoken", Value(id));
-    r.set("openid", Value(id));
-    r.set("accesstoken", Value(refreshToken));
-    sendLogin(r);
+    sendLogin(loginRecord(g_LoginType.loginTypeQQToken, id, id, Value(refreshToken)));
 }
 
 void loadScene::BtnQQLogin() {
     if (!loginGuard()) return;
     if (g_Cfg.isWindows()) {
         // The development login: the guard has already run for this attempt.
-        Value r = Value::table();
-        auto& s = pf::settings();
-        r.set("type", Value(g_LoginType.loginTypeVisitor));
-        r.set("devicetoken", Value(s.getString("devDeviceToken")));
-        r.set("openid", Value(std::to_string(s.getInt("devUserId", 0))));
-        r.set("accesstoken", Value("youke"));
-        sendLogin(r);
+        sendLogin(devLoginRecord());
         return;
     }
     const std::string stored = pf::protectedSettings().getString("QQrefresh_token");
@@ -417,12 +437,7 @@ void loadScene::BtnQQLogin() {
 }
 
 void loadScene::WeChatLogin(const std::string& token, const std::string& openId) {
-    Value r = Value::table();
-    r.set("type", Value(g_LoginType.loginTypeWeiXinAuth));
-    r.set("devicetoken", Value(deviceId()));
-    r.set("openid", Value(openId));
-    r.set("accesstoken", Value(token));
-    sendLogin(r);
+    sendLogin(loginRecord(g_LoginType.loginTypeWeiXinAuth, deviceId(), openId, Value(token)));
 }
 
 bool WechatLogin(int iErrorType, const std::string& accessToken, const std::string& openId) {
@@ -463,10 +478,7 @@ bool WechatLogin(int iErrorType, const std::string& accessToken, const std::stri
 // Handshake
 
 void loadScene::registerLoginGameServer() {
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    registerWsSocketMsg("res_login", [weak](const Value& r) {
-        if (auto self = weak.lock()) self->onLoginAnswer(r);
-    });
+    registerWsSocketMsg("res_login", life_.bind([this](const Value& r) { onLoginAnswer(r); }));
 }
 
 void loadScene::onLoginAnswer(const Value& r) {
@@ -524,12 +536,8 @@ void loadScene::LoginGameSendmsg() {
     if (petDan.asNumber(0) <= 0) s->request_petMsg(Value(15));
 
     watchTimeAnswers();
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    s->request_time(
-        [weak](const std::vector<Value>&) {
-            if (auto self = weak.lock()) self->loadGameData();
-        },
-        Value(101));
+    s->request_time(life_.bind([this](const std::vector<Value>&) { loadGameData(); }),
+                    Value(101));
 }
 
 // While the handshake waits, the first time answer of status 1 continues it, whatever
@@ -537,31 +545,24 @@ void loadScene::LoginGameSendmsg() {
 // replaces that callback. The wait also ends with a notice after kHandshakeTimeout.
 void loadScene::watchTimeAnswers() {
     waitingTime_ = true;
-    if (WebSocket && wrappedSocket_ != WebSocket.get()) {
-        wrappedSocket_ = WebSocket.get();
-        auto it = WebSocket->tbWebSCallBackFunc.find("response_time");
-        WsMsgHandler original =
-            it != WebSocket->tbWebSCallBackFunc.end() ? it->second : WsMsgHandler();
-        std::weak_ptr<loadScene> weak = shared_from_this();
-        registerWsSocketMsg("response_time", [weak, original](const Value& r) {
-            if (original) original(r);
-            auto self = weak.lock();
-            if (!self || !self->waitingTime_) return;
+    if (!timeWatch_.connected()) {
+        // The connection ends with this screen; the controller calls it after its own
+        // handling of every time answer.
+        timeWatch_ = timeAnswers().connect([this](const Value& r) {
+            if (!waitingTime_) return;
             const Value st = r.get("status");
             const Value player = r.get("playerStatus");
             if (st.isNumber() && st.asNumber() == 1 &&
                 !(player.isNumber() && player.asNumber() == -1))
-                self->loadGameData();
+                loadGameData();
         });
     }
     if (timeoutTimer_ && g_Timer) g_Timer->destroyTimerByID(timeoutTimer_);
-    std::weak_ptr<loadScene> weak = shared_from_this();
-    timeoutTimer_ = g_Timer->createLimtCountTimer(1, kHandshakeTimeout, shared_from_this(),
-                                                  [weak](const Value&, double, bool) {
-                                                      if (auto self = weak.lock())
-                                                          self->handshakeTimedOut();
-                                                      return false;
-                                                  });
+    timeoutTimer_ = g_Timer->createLimtCountTimer(
+        1, kHandshakeTimeout, shared_from_this(), life_.bind([this](const Value&, double, bool) {
+            handshakeTimedOut();
+            return false;
+        }));
 }
 
 void loadScene::stopHandshakeWait() {
@@ -597,18 +598,15 @@ void loadScene::GameReloadWnd() {
     auto progress = bar ? bar->asProgress() : nullptr;
     if (progress) progress->setMax(100);
     reloadCount_ = 0;
-    std::weak_ptr<loadScene> weak = shared_from_this();
     std::weak_ptr<pf::ui::ProgressBar> weakBar = progress;
-    auto step = [weak, weakBar] {
-        auto self = weak.lock();
-        if (!self) return;
-        ++self->reloadCount_;
-        if (g_WndMgr) g_WndMgr->startGameReloadWnd(self->reloadCount_);
-        if (self->reloadCount_ >= 100)
-            self->EnterMainSence1();
+    auto step = life_.bind([this, weakBar] {
+        ++reloadCount_;
+        if (g_WndMgr) g_WndMgr->startGameReloadWnd(reloadCount_);
+        if (reloadCount_ >= 100)
+            EnterMainSence1();
         else if (auto b = weakBar.lock())
-            b->setValue(self->reloadCount_);
-    };
+            b->setValue(reloadCount_);
+    });
     step();
     g_Timer->createLimtCountTimer(99, 0.02, shared_from_this(), [step](const Value&, double, bool) {
         step();
@@ -641,11 +639,8 @@ void loadScene::EnterMainSence1() {
     if (lacksRealName && notAndroid && name.empty() && !review && sw && *sw == 1 &&
         !g_Cfg.isWindows()) {
         page("c4", 1);
-        std::weak_ptr<loadScene> weak = shared_from_this();
         if (g_verifyIDCard) {
-            g_verifyIDCard->setPanle(idCardPanel(), [weak] {
-                if (auto self = weak.lock()) self->EnterMainSence2();
-            });
+            g_verifyIDCard->setPanle(idCardPanel(), life_.bind([this] { EnterMainSence2(); }));
             return;
         }
     }
@@ -714,11 +709,6 @@ void openLoginScene(const std::shared_ptr<pf::ui::UIRoot>& root, bool downloaded
     auto screen = std::make_shared<loadScene>();
     screen->openWnd(root, downloaded);
 }
-// Installed at program start, so that the loading screen finds the login screen.
-const bool kOpenerInstalled = [] {
-    setLoginSceneOpener(openLoginScene);
-    return true;
-}();
 }  // namespace
 
 PF_REGISTER_MODULE("app.views.LoginScene", [] { setLoginSceneOpener(openLoginScene); });

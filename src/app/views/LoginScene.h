@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/Signal.h"
 #include "platform/value/Value.h"
 
 namespace pf::ui {
@@ -72,6 +73,15 @@ class loadScene : public std::enable_shared_from_this<loadScene> {
     std::optional<int64_t> lastLoginTime;
 
   private:
+    // The steps of openWnd, in order.
+    void loadGameModules(const std::shared_ptr<pf::ui::UIRoot>& root);
+    void publishLinks();
+    bool buildView(const std::shared_ptr<pf::ui::UIRoot>& root);
+    void bindLoginButtons();
+    void showVersion();
+    void startIntro();
+    void bindServerCheck();
+
     std::shared_ptr<pf::ui::Widget> child(const std::string& name) const;
     void page(const std::string& controller, int index) const;
     void sendLogin(Value record);
@@ -84,7 +94,9 @@ class loadScene : public std::enable_shared_from_this<loadScene> {
     bool entered_ = false;
     std::optional<int> timeoutTimer_;
     int reloadCount_ = 0;
-    const void* wrappedSocket_ = nullptr;
+    Connection timeWatch_;
+    // Callbacks handed to the timers, the connection and the native layer end with it.
+    Lifetime life_;
 };
 
 // The open login screen (published twice, as the native callbacks know it).

@@ -28,6 +28,9 @@ const std::vector<NamedTable>& allTables() {
         {"tbRoleBaseID", {GAME_ROLE_BASE_IDS(GAME_DEFINE_PAIR)}},
         {"TBCountKEY", {GAME_COUNT_KEYS(GAME_DEFINE_PAIR)}},
         {"tbGameConst", {GAME_CONST_NUMBERS(GAME_DEFINE_PAIR)}},
+        {"g_errorKind", {GAME_ERROR_KINDS(GAME_DEFINE_PAIR)}},
+        {"g_errorNumber", {GAME_ERROR_NUMBERS(GAME_DEFINE_PAIR)}},
+        {"g_msgStringStatus", {GAME_MSG_STRING_STATUSES(GAME_DEFINE_PAIR)}},
         {"G_heroAttMsg", {GAME_HERO_ATT_IDS(GAME_DEFINE_PAIR)}},
     };
     return tables;

@@ -318,6 +318,33 @@
     X(cwTl, 6)             \
     X(ads, 7)
 
+// The kinds (`errorTiShi`) of a response_error answer.
+#define GAME_ERROR_KINDS(X) \
+    X(relogin, 10000)       \
+    X(tip, -1)              \
+    X(notice, -2)           \
+    X(serverFault, -100)    \
+    X(quietOnWindows, -101)
+
+// The `errorTiShiNumber` of a tip (written as text on the wire).
+#define GAME_ERROR_NUMBERS(X) X(levelUp, 100)
+
+// The statuses of a response_msgString answer.
+#define GAME_MSG_STRING_STATUSES(X) \
+    X(otherValue, 100)              \
+    X(integerList, 101)             \
+    X(otherText, 103)               \
+    X(zskItemAndPanle, 14)          \
+    X(zskItem, 4)                   \
+    X(zskPanle, 4000)               \
+    X(vipItem, 203)                 \
+    X(daojuDec, 302)                \
+    X(yuekaBought, 701)             \
+    X(yuekaClaimed, 702)            \
+    X(yuekaBought68, 703)           \
+    X(frestHBItem, 1000)            \
+    X(frestCzItem, 1001)
+
 // Hero attribute ids (G_heroAttMsg); the same ids serve heroes, pets, monsters and battle
 // unit records. Id + 10000 names the percentage part of an attribute.
 #define GAME_HERO_ATT_IDS(X) \
@@ -387,6 +414,15 @@ struct RoleBaseIds {
 struct CountKeyIds {
     GAME_COUNT_KEYS(GAME_DEFINE_MEMBER)
 };
+struct ErrorKinds {
+    GAME_ERROR_KINDS(GAME_DEFINE_MEMBER)
+};
+struct ErrorNumbers {
+    GAME_ERROR_NUMBERS(GAME_DEFINE_MEMBER)
+};
+struct MsgStringStatuses {
+    GAME_MSG_STRING_STATUSES(GAME_DEFINE_MEMBER)
+};
 struct HeroAttIds {
     GAME_HERO_ATT_IDS(GAME_DEFINE_MEMBER)
 };
@@ -415,6 +451,9 @@ inline constexpr IntegerKeyIds tbIntegerKEy{};
 inline constexpr AdsRewardIds g_tbAdsReward{};
 inline constexpr RoleBaseIds tbRoleBaseID{};
 inline constexpr CountKeyIds TBCountKEY{};
+inline constexpr ErrorKinds g_errorKind{};
+inline constexpr ErrorNumbers g_errorNumber{};
+inline constexpr MsgStringStatuses g_msgStringStatus{};
 inline constexpr GameConsts tbGameConst{};
 inline constexpr HeroAttIds G_heroAttMsg{};
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/common/errorHook.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/uiLink.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "mkpackage/PackageMaker.h"
@@ -35,12 +37,13 @@
 class BootEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("boot");
+        root = tmp_.emplace("boot").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "srv");
         writable = (root / "w").string() + "/";
         srv = (root / "srv").string() + "/";
         pf::director().reset();
+        resetGameGlobals();
         auto& fu = pf::fileUtils();
         fu.setWritablePath(writable);
         fu.setResourceRoot(GAME_SOURCE_DIR);
@@ -48,14 +51,8 @@ class BootEnv : public ::testing::Test {
         fu.purgeCachedEntries();
         for (auto* s : {&pf::settings(), &pf::protectedSettings()})
             for (const auto& key : s->keys()) s->remove(key);
-        installErrorHook();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        resetAppVersionCache();
         pf::native().reset();
         fwqNode = std::make_unique<FwqNode>();
-        G_tableMsgList = Value();
-        GshenheTyep = Value();
         tips.clear();
         uiLink().tip = [this](const std::string& t, int) { tips.push_back(t); };
         handovers = 0;
@@ -71,17 +68,13 @@ class BootEnv : public ::testing::Test {
 
     void TearDown() override {
         HttpGetCancelAll();
-        if (g_updatewnd) g_updatewnd->releaseAssetsMgr();
-        g_updatewnd.reset();
-        setLoginSceneOpener({});
-        uiLink().tip = {};
+        resetGameGlobals();
         server->stop();
         pump([] { return false; }, 10);
         server.reset();
         pf::native().reset();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     bool pump(const std::function<bool()>& done, int maxSteps = 4000) {
@@ -113,6 +106,7 @@ class BootEnv : public ::testing::Test {
                       "', name = '一服', bNew = 1, index = 1, cCreate = 0}}");
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::string writable, srv, address;
     std::unique_ptr<devserver::DevServer> server;

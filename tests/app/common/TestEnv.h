@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "support/TestDir.h"
 #include "app/common/errorHook.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
@@ -19,7 +21,7 @@
 class StartupEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("sub1a");
+        root = tmp_.emplace("sub1a").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg");
         writable = (root / "w").string() + "/";
@@ -31,19 +33,13 @@ class StartupEnv : public ::testing::Test {
         auto& settings = pf::settings();
         for (const auto& key : settings.keys()) settings.remove(key);
         pf::director().reset();
-        installErrorHook();
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_erroStr.clear();
-        GtestLog = 1;
+        resetGameGlobals();
         pf::native().reset();
-        resetAppVersionCache();
-        resetUploadState();
     }
     void TearDown() override {
+        resetGameGlobals();
         pf::director().reset();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     // Writes a file (creating folders) below the writable directory.
@@ -54,6 +50,7 @@ class StartupEnv : public ::testing::Test {
         return std::filesystem::exists(writable + rel);
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::string writable;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "platform/db/Database.h"
 #include "platform/engine/Director.h"
@@ -61,19 +63,16 @@ inline std::ostream& operator<<(std::ostream& os, const RecordedTip& t) {
 class StoreEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("core4");
+        root = tmp_.emplace("core4").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         pf::director().reset();
+        resetGameGlobals();
         auto& fu = pf::fileUtils();
         fu.setWritablePath((root / "w").string() + "/");
         fu.setSearchPaths({(root / "pkg").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
         fu.purgeCachedEntries();
         for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        g_Cfg = CfgSettings{};
-        g_GameDataMgr = GameDataMgrState{};
-        g_resetCursvTime();
-        resetProtoTextCache();
         if (useSampleDatabase()) {
             // The sample tables the build makes from res/dbfile.
             std::filesystem::copy_file(std::string(GAME_BINARY_DIR) + "/dbfile/game.db",
@@ -83,7 +82,6 @@ class StoreEnv : public ::testing::Test {
             ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
             ASSERT_TRUE(db.execScript(kStoreFixtureSql));
         }
-        uiLink() = UiLink{};
         uiLink().tip = [this](const std::string& t, int c) { tips.push_back({t, c}); };
         uiLink().playEffect = [this](int id) { sounds.push_back(id); };
         uiLink().confirmDialog = [this](const std::string& t, std::function<void()> ok) {
@@ -109,13 +107,9 @@ class StoreEnv : public ::testing::Test {
 
     void TearDown() override {
         recorded.clear();
-        uiLink() = UiLink{};
-        g_WndMgr.reset();
-        g_GameDataMgr = GameDataMgrState{};
+        resetGameGlobals();
         pf::director().reset();
-        g_closeCfgDb();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     // Connects a recorder to a port's signal: each call adds `what` ("target.method") and
@@ -142,6 +136,7 @@ class StoreEnv : public ::testing::Test {
             g_GameDataMgr.rootObj = pf::ui::UIRoot::create(pf::director().getRunningScene());
     }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::vector<RecordedTip> tips;
     std::vector<int> sounds;

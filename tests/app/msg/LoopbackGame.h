@@ -7,14 +7,17 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "support/FramePump.h"
+#include "support/TestDir.h"
 #include "DevServer.h"
 #include "GameEndpoint.h"
+#include "app/init/resetGame.h"
 #include "app/msg/WebSocket.h"
 #include "config/Config.h"
 #include "platform/engine/Director.h"
@@ -27,16 +30,11 @@ class LoopbackGame : public ::testing::Test {
   protected:
     void SetUp() override {
         pf::director().reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("conn-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        resetGameGlobals();
+        dir_ = tmp_.emplace("conn-test").path();
         pf::fileUtils().setWritablePath(dir_.string() + "/");
         pf::fileUtils().setSearchPaths({std::string(GAME_SOURCE_DIR) + "/res/"});
-        resetProtoTextCache();
         g_Cfg.Platform = kTargetWindows;
-        g_GameDataMgr = GameDataMgrState{};
         endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
                                                             "/res/protocol");
         devserver::DevServerConfig config;
@@ -47,12 +45,12 @@ class LoopbackGame : public ::testing::Test {
     }
 
     void TearDown() override {
-        WebSocket.reset();
+        resetGameGlobals();
         server->stop();
         pump([] { return false; }, 20);
         server.reset();
         pf::ConsoleLog::instance().close();
-        std::filesystem::remove_all(dir_);
+        tmp_.reset();
     }
 
     bool pump(const std::function<bool()>& done, int maxSteps = 3000) {
@@ -69,6 +67,8 @@ class LoopbackGame : public ::testing::Test {
     size_t receivedCount() const { return endpoint->received().size(); }
 
     std::filesystem::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServer> server;
 };

@@ -148,13 +148,10 @@ class Senders : public LoopbackGame {
   protected:
     void SetUp() override {
         LoopbackGame::SetUp();
-        clearResponseTagFuncs();
         g_svSendMsgControl = std::make_unique<svSendMsgControl>();
     }
     void TearDown() override {
-        g_svSendMsgControl.reset();
         svSendMsgControl::setGuideRecordWriter(nullptr);
-        clearResponseTagFuncs();
         LoopbackGame::TearDown();
     }
 };

@@ -5,23 +5,13 @@
 #include <fstream>
 
 #include "platform/db/Database.h"
+#include "support/TestDir.h"
 
 namespace fsys = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fsys::path path;
-    TempDir() {
-        std::string tmpl = (fsys::temp_directory_path() / "db-test-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fsys::remove_all(path, ec);
-    }
-    std::string str(const std::string& rel) const { return (path / rel).string(); }
-};
+using TempDir = testsupport::TestDir;
 
 // A data file made the way the build makes one: a read-write open and an SQL script.
 std::string makeDb(const TempDir& t, const std::string& script) {
@@ -88,20 +78,20 @@ TEST(Database, AMissingFileIsNotCreatedAndTheOpenSaysWhy) {
     pf::Database db;
     EXPECT_FALSE(db.openReadOnly(t.str("dbfile/game.db")));
     EXPECT_NE(db.lastError().find("no such file"), std::string::npos) << db.lastError();
-    EXPECT_FALSE(fsys::exists(t.path / "dbfile/game.db"));
+    EXPECT_FALSE(fsys::exists(t.path() / "dbfile/game.db"));
     EXPECT_FALSE(db.openReadOnly(t.str("absent.db")));
-    EXPECT_FALSE(fsys::exists(t.path / "absent.db"));
+    EXPECT_FALSE(fsys::exists(t.path() / "absent.db"));
     EXPECT_FALSE(db.isOpen());
     EXPECT_FALSE(db.tableNames());
     EXPECT_FALSE(db.readTable("x"));
 
     // A file that is not a database fails at the open, not at the first read.
-    std::ofstream(t.path / "junk.db") << "this is not a database file, just some text....";
+    std::ofstream(t.path() / "junk.db") << "this is not a database file, just some text....";
     EXPECT_FALSE(db.openReadOnly(t.str("junk.db")));
     EXPECT_NE(db.lastError().find("not a database"), std::string::npos) << db.lastError();
     // A read-write open without create does not make the file either.
     EXPECT_FALSE(db.openReadWrite(t.str("absent2.db"), false));
-    EXPECT_FALSE(fsys::exists(t.path / "absent2.db"));
+    EXPECT_FALSE(fsys::exists(t.path() / "absent2.db"));
 }
 
 TEST(Database, ReadOnlyHandleRefusesWrites) {

@@ -10,10 +10,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/desktop/Desktop.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/UI.h"
+#include "support/TestDir.h"
 
 namespace desktoptest {
 
@@ -42,10 +44,7 @@ class DesktopTest : public ::testing::Test {
     void SetUp() override {
         useHeadlessSdl();
         pf::director().reset();
-        dir = fs::temp_directory_path() /
-              ("desktop-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = tmp_.emplace("desktop-test").path();
         fs::create_directories(dir / "desk");
         fs::copy_file(kFixtures + "/desk.json", dir / "desk.json");
         ASSERT_TRUE(writeSolidPng((dir / "desk" / "red.png").string(), 255, 0, 0));
@@ -64,8 +63,7 @@ class DesktopTest : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::director().reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        tmp_.reset();
     }
 
     std::shared_ptr<pf::ui::Component> open(const std::string& comp, const std::string& name) {
@@ -78,6 +76,8 @@ class DesktopTest : public ::testing::Test {
     }
 
     pf::ui::WidgetPtr child(const std::string& name) const { return screen->getChild(name); }
+
+    std::optional<testsupport::TestDir> tmp_;
 
     fs::path dir;
     pf::ui::UIRootPtr root;

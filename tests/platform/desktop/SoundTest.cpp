@@ -7,6 +7,7 @@
 #include "DesktopFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/fs/FileUtils.h"
+#include "support/TestDir.h"
 
 using namespace desktoptest;
 
@@ -39,7 +40,7 @@ class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
         useHeadlessSdl();
-        dir = fs::temp_directory_path() / ("desktop-sound-" + std::to_string(::getpid()));
+        dir = tmp_.emplace("desktop-sound").path();
         fs::create_directories(dir / "music" / "music");
         writeWav(dir / "music" / "music" / "theme.wav", 2);
         writeWav(dir / "music" / "click.wav", 2);
@@ -50,9 +51,9 @@ class SoundTest : public ::testing::Test {
     void TearDown() override {
         pf::Audio::instance().reset();  // drops the backend
         pf::fileUtils().setSearchPaths(saved);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        tmp_.reset();
     }
+    std::optional<testsupport::TestDir> tmp_;
     fs::path dir;
     std::vector<std::string> saved;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "support/TestDir.h"
 
 using namespace pf;
 
@@ -37,8 +38,8 @@ std::string slurp(const std::string& path) {
 
 TEST(ConsoleLog, EachRunWritesOneFileInLogFilesWhoseNameIsQueryable) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(GAME_BINARY_DIR) / "test-tmp" / "consolelog";
-    fs::remove_all(dir);
+    const testsupport::TestDir tmp("consolelog");
+    const fs::path& dir = tmp.path();
     auto& log = ConsoleLog::instance();
     log.close();
     log.setEcho(false);
@@ -59,5 +60,4 @@ TEST(ConsoleLog, EachRunWritesOneFileInLogFilesWhoseNameIsQueryable) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "LogFiles"), fs::directory_iterator()), 2);
     log.close();
     log.setEcho(true);
-    fs::remove_all(dir);
 }

@@ -6,25 +6,17 @@
 #include <fstream>
 
 #include "platform/fs/FileUtils.h"
+#include "support/TestDir.h"
 
 namespace fsys = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fsys::path path;
-    TempDir() {
-        std::string tmpl = (fsys::temp_directory_path() / "fs-test-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fsys::remove_all(path, ec);
-    }
-    std::string str(const std::string& rel = "") const { return (path / rel).string(); }
+// A test folder that also writes files below itself.
+struct TempDir : testsupport::TestDir {
     void put(const std::string& rel, const std::string& data) const {
-        fsys::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel, std::ios::binary) << data;
+        fsys::create_directories((path() / rel).parent_path());
+        std::ofstream(path() / rel, std::ios::binary) << data;
     }
 };
 
@@ -193,8 +185,8 @@ TEST(Walk, ListsNestedFoldersInNameOrder) {
     t.put("LogFiles/a.log", "2");
     t.put("LogFiles/old/c.log", "3");
     t.put("LogFiles/old/deeper/d.log", "4");
-    fsys::create_directories(t.path / "LogFiles/empty");
-    fsys::create_symlink(t.path / "LogFiles", t.path / "LogFiles/old/loop");
+    fsys::create_directories(t.path() / "LogFiles/empty");
+    fsys::create_symlink(t.path() / "LogFiles", t.path() / "LogFiles/old/loop");
 
     using E = std::vector<std::pair<std::string, bool>>;
     auto flat = [](const std::vector<pf::DirEntry>& v) {

@@ -8,6 +8,7 @@
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/native/Native.h"
+#include "support/TestDir.h"
 
 namespace {
 
@@ -77,12 +78,11 @@ TEST_F(NativeTest, DesktopDefaultsGiveDeviceIdMd5AndAVideoThatPaysOut) {
     pf::installDesktopNative({"desk-42", "1.111.6", "visitor", 2});
     auto& n = pf::native();
     EXPECT_EQ(n.call("API_GetDeviceID")->asString(), "desk-42");
-    const auto file =
-        std::filesystem::temp_directory_path() / ("native-md5-" + std::to_string(::getpid()));
+    const testsupport::TestDir tmp("native-md5");
+    const auto file = tmp / "abc.txt";
     std::ofstream(file) << "abc";
     EXPECT_EQ(n.call("API_GetFileMd5", {Value(file.string())})->asString(),
               "900150983cd24fb0d6963f7d28e17f72");
-    std::filesystem::remove(file);
     EXPECT_EQ(n.call("API_GetFileMd5", {Value("/no/such/file")})->asString(), "");
 
     std::vector<int64_t> states;

@@ -9,23 +9,13 @@
 
 #include "platform/fs/FileUtils.h"
 #include "platform/settings/Settings.h"
+#include "support/TestDir.h"
 
 namespace fsys = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fsys::path path;
-    TempDir() {
-        std::string tmpl = (fsys::temp_directory_path() / "settings-test-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fsys::remove_all(path, ec);
-    }
-    std::string str(const std::string& rel) const { return (path / rel).string(); }
-};
+using TempDir = testsupport::TestDir;
 
 struct Logged {
     std::vector<std::string> lines;
@@ -136,7 +126,7 @@ TEST(Settings, AFailedWriteIsReportedAndLeavesTheStoreAsOnDisk) {
     EXPECT_EQ(s.getString("k"), "old");
     // A folder where the file should be: writes fail, memory keeps the old value.
     pf::Settings blocked;
-    fsys::create_directories(t.path / "dir.json");
+    fsys::create_directories(t.path() / "dir.json");
     blocked.open(t.str("dir.json"), false, [](const std::string&) {});
     EXPECT_FALSE(blocked.setInt("n", 1));
     EXPECT_FALSE(blocked.has("n"));

@@ -8,6 +8,7 @@
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/ui/UI.h"
+#include "support/TestDir.h"
 
 using namespace pf;
 using namespace pf::ui;
@@ -15,11 +16,6 @@ using namespace pf::ui;
 namespace {
 
 const std::string kFixtures = std::string(GAME_SOURCE_DIR) + "/tests/platform/ui/fixtures";
-
-// A folder of this process alone (tests may run in parallel processes).
-std::filesystem::path tempDir(const std::string& stem) {
-    return std::filesystem::temp_directory_path() / (stem + std::to_string(::getpid()));
-}
 
 class PackageTest : public ::testing::Test {
   protected:
@@ -130,8 +126,8 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
 
     // A folder added later comes first (downloaded packages override shipped ones), and
     // the file's own name must match the name asked for.
-    auto dir = tempDir("ui_pkg_");
-    std::filesystem::create_directories(dir);
+    const testsupport::TestDir tmp("ui_pkg_");
+    const auto& dir = tmp.path();
     std::ofstream(dir / "demo.json") << R"({"name":"demo","components":{"Only":{}}})";
     std::ofstream(dir / "wrong.json") << R"({"name":"other","components":{}})";
     std::ofstream(dir / "bad.json")
@@ -172,7 +168,6 @@ TEST_F(PackageTest, AddByNameThroughSearchDirsAndResolver) {
     EXPECT_TRUE(reg.addPackage("pk"));
     EXPECT_NE(reg.getPackage("pk")->component("Downloaded"), nullptr);
     pf::fileUtils().setSearchPaths(saved);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PackageTest, SamePackageBuildsTheSameTreeEveryTime) {
@@ -201,8 +196,8 @@ TEST_F(PackageTest, SamePackageBuildsTheSameTreeEveryTime) {
 }
 
 TEST_F(PackageTest, ChildOfAnotherPackageIsBuiltWhenThatPackageIsAdded) {
-    auto dir = tempDir("ui_pkg2_");
-    std::filesystem::create_directories(dir);
+    const testsupport::TestDir tmp("ui_pkg2_");
+    const auto& dir = tmp.path();
     std::ofstream(dir / "outer.json") << R"({"name":"outer","components":{"Main":{"children":[
         {"name":"row","type":"component","src":"ui://demo/Row","x":5,"y":6}]}}})";
     auto& reg = PackageRegistry::instance();
@@ -225,7 +220,6 @@ TEST_F(PackageTest, ChildOfAnotherPackageIsBuiltWhenThatPackageIsAdded) {
     EXPECT_EQ(row->x(), 5);
     EXPECT_EQ(row->y(), 6);
     EXPECT_NE(row->getController("c1"), nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

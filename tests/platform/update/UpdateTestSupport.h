@@ -17,6 +17,7 @@
 
 #include "mkpackage/PackageMaker.h"
 #include "platform/fs/FileUtils.h"
+#include "support/TestDir.h"
 
 namespace updtest {
 
@@ -25,22 +26,7 @@ namespace fs = std::filesystem;
 inline const std::string kTestPrivateKey = GAME_SOURCE_DIR "/res/keys/update_test_priv.pem";
 inline const std::string kPublicKey = GAME_SOURCE_DIR "/res/keys/update_pub.pem";
 
-// A fresh folder removed with everything in it when the object goes.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "updtest-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = fs::canonical(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    fs::path operator/(const std::string& rel) const { return path / rel; }
-};
+using TempDir = testsupport::TestDir;
 
 inline void writeText(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());

@@ -7,15 +7,18 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/TestDir.h"
 #include "app/common/Timer.h"
 #include "app/common/WndMgr.h"
 #include "app/common/cfgDBMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/errorHook.h"
 #include "app/common/shellHooks.h"
+#include "app/init/resetGame.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/audio/Audio.h"
@@ -66,25 +69,20 @@ inline const std::vector<std::string>& shellModules() {
 class WndEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        writable =
-            std::filesystem::temp_directory_path() / ("wndtest_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(writable);
+        writable = tmp_.emplace("wndtest").path();
         pf::fileUtils().setWritablePath(writable.string() + "/");
         auto& d = pf::director();
         d.reset();
+        resetGameGlobals();
         d.setDeviceTime(1000);
         auto& settings = pf::settings();
         for (const auto& key : settings.keys()) settings.remove(key);
         pf::Audio::instance().reset();
-        g_Cfg = CfgSettings{};
         g_Cfg.Platform = kTargetIphone;
-        g_GameDataMgr = GameDataMgrState{};
-        g_erroStr.clear();
         g_visibleSize = {710, 1440};
         g_SafeAreaSize = {0, 0, 710, 1440};
         wndLog().clear();
 
-        resetShellHooks();
         auto& hooks = shellHooks();
         hooks.getRoleLev = [this] { return std::pair<int64_t, bool>{roleLev, aboveCap}; };
         hooks.getMaxRoleLev = [this] { return maxRoleLev; };
@@ -110,18 +108,12 @@ class WndEnv : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (const auto& [id, row] : wndMsg())
-            if (id != "connectItem") unregisterWndClass(wndModuleName(row));
-        g_WndMgr.reset();
-        if (g_Timer) g_Timer->clearAllTimer();
-        g_GameDataMgr.rootObj.reset();
+        resetGameGlobals();
         root.reset();
         pf::ui::PackageRegistry::instance().setDiagnostics(nullptr);
         pf::ui::PackageRegistry::instance().removeAll();
         pf::director().reset();
-        resetShellHooks();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
+        tmp_.reset();
     }
 
     // Every module of the shell loaded afresh (as the load lists do).
@@ -165,6 +157,7 @@ class WndEnv : public ::testing::Test {
     // Sound effects played, by file.
     static std::vector<std::string> effects() { return pf::Audio::instance().playedEffects(); }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path writable;
     pf::ui::UIRootPtr root;
     int64_t roleLev = 1;

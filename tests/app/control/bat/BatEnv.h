@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
 #include "support/TestDir.h"
+#include "app/init/resetGame.h"
 
 inline const char* kBatFixtureSql = R"sql(
 CREATE TABLE role_D (key INTEGER, name TEXT, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER,
@@ -193,16 +195,16 @@ struct RecordingBridge : batWndBridge {
 class BatEnv : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = testsupport::freshTestDir("bat");
+        root = tmp_.emplace("bat").path();
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         pf::director().reset();
+        resetGameGlobals();
         auto& fu = pf::fileUtils();
         fu.setWritablePath((root / "w").string() + "/");
         fu.setSearchPaths({(root / "pkg").string() + "/"});
         fu.purgeCachedEntries();
         for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        g_Cfg = CfgSettings{};
         {
             pf::Database db;
             ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
@@ -235,16 +237,9 @@ class BatEnv : public ::testing::Test {
     }
 
     void TearDown() override {
-        pf::setRandomTraceHook(nullptr);
-        setBatWndBridge(nullptr);
-        setBatFubenRequest(nullptr);
-        setBatHeroPetValues(nullptr);
-        setBatSeedClock(nullptr);
-        clearResponseTagFuncs();
+        resetGameGlobals();
         pf::director().reset();
-        g_closeCfgDb();
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
+        tmp_.reset();
     }
 
     // Extra configuration rows of a test group.
@@ -287,6 +282,7 @@ class BatEnv : public ::testing::Test {
     }
     batRoleInfo& unit(int id) { return *g_batTbMsg->getBatInfo(id); }
 
+    std::optional<testsupport::TestDir> tmp_;
     std::filesystem::path root;
     std::shared_ptr<FakeHeroPets> heroes;
     std::shared_ptr<RecordingBridge> bridge;

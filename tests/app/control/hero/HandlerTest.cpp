@@ -130,7 +130,6 @@ class HandlerTest : public HeroEnv {
         ASSERT_NE(wndRow, nullptr) << wndId;
         const std::string module = wndModuleName(*wndRow);
         registerWndClass(module, [] { return std::make_shared<WndObj>(); });
-        wndClasses.push_back(module);
         g_WndMgr->showWnd(wndId);
         ASSERT_NE(g_WndMgr->getWnd(wndId), nullptr) << wndId;
     }

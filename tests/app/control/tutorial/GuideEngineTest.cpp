@@ -90,7 +90,6 @@ TEST_F(Guide, JumpAtTheEndOfAChainClosesTheOverlayItsWindowOpened) {
     openWindow("MainScene");
     makeUiRoot();
     registerWndClass("app.views.B_WorldMap", [] { return std::make_shared<WndObj>(); });
-    wndClasses.push_back("app.views.B_WorldMap");
     ASSERT_TRUE(g_newGuide->getGuideContorl(9, 901));
     EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_WorldMap"));
     EXPECT_FALSE(overlayOpen());       // 801 was opened by the trigger, then closed
@@ -123,7 +122,6 @@ TEST_F(Guide, BoundButtonPassesTheStepThatStandsAfterItsHandler) {
     quietHub();
     openWindow("MainScene");
     registerWndClass("app.views.B_WorldMap", [] { return std::make_shared<WndObj>(); });
-    wndClasses.push_back("app.views.B_WorldMap");
     ASSERT_TRUE(g_newGuide->getGuideContorl(5, 502));
     auto btn = hub("btnA");
     ASSERT_TRUE(btn);

@@ -21,10 +21,6 @@ class CoreEnv : public StoreEnv {
     void SetUp() override {
         StoreEnv::SetUp();
         if (HasFatalFailure()) return;
-        curGVersion = Value();
-        gCurszerror.clear();
-        NOTGIDCard = 0;
-        clearResponseTagFuncs();
         pf::ui::PackageRegistry::instance().addSearchDir(std::string(GAME_SOURCE_DIR) +
                                                          "/tests/app/serverContorl/core/ui");
         endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
@@ -41,14 +37,10 @@ class CoreEnv : public StoreEnv {
     }
 
     void TearDown() override {
-        for (const auto& m : wndClasses) unregisterWndClass(m);
-        g_WndMgr.reset();
-        g_svResponseMsgControl.reset();
-        WebSocket.reset();
+        resetGameGlobals();
         if (server) server->stop();
         pump([] { return false; }, 20);
         server.reset();
-        clearResponseTagFuncs();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().removeAll();
         StoreEnv::TearDown();
@@ -75,12 +67,10 @@ class CoreEnv : public StoreEnv {
         ASSERT_NE(row, nullptr) << wndId;
         const std::string module = wndModuleName(*row);
         registerWndClass(module, [] { return std::make_shared<WndObj>(); });
-        wndClasses.push_back(module);
         g_WndMgr->openWnd(wndId);
         ASSERT_NE(g_WndMgr->getWnd(wndId), nullptr) << wndId;
     }
 
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServer> server;
-    std::vector<std::string> wndClasses;
 };

@@ -26,6 +26,13 @@ class LoginFlowTest : public CoreEnv {
     }
 };
 
+TEST_F(LoginFlowTest, AScenarioWithAnUnknownCodeNameIsRefused) {
+    std::string err;
+    EXPECT_FALSE(endpoint->loadScenario(
+        R"({"rules": [{"message": "request_mail", "error": {"errorTiShi": "notise"}}]})", &err));
+    EXPECT_NE(err.find("notise"), std::string::npos) << err;
+}
+
 TEST_F(LoginFlowTest, ScriptedLoginKeepsTheStoresAndTheClockRunning) {
     std::ifstream in(std::string(GAME_SOURCE_DIR) +
                      "/tests/app/serverContorl/core/login_scenario.json");
@@ -77,6 +84,11 @@ TEST_F(LoginFlowTest, ScriptedLoginKeepsTheStoresAndTheClockRunning) {
     g_svSendMsgControl->request_getResMsg(1);
     ASSERT_TRUE(settle([&] { return tipShown("获得200金币"); }));
     EXPECT_EQ(g_baseMsg->getResOfID(g_resCfgId.coin), Value(1200));
+    // Codes the scenario gives by the client's names.
+    g_svSendMsgControl->request_msgString(98);
+    g_svSendMsgControl->request_msgString(97);
+    ASSERT_TRUE(settle([&] { return tipShown("领取成功") && !notices.empty(); }));
+    EXPECT_EQ(notices.back(), "稍后再来");
     g_svSendMsgControl->request_msgString(99);
     ASSERT_TRUE(settle([&] { return loadingScreens == 1; }));
     EXPECT_FALSE(g_GameDataMgr.loginSucc);

@@ -66,7 +66,6 @@ class HubEnv : public LoginEnv {
     Connections offers;
     void TearDown() override {
         offers.clear();
-        resetShellHooks();
         LoginEnv::TearDown();
     }
 };

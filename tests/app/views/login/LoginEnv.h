@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/uiLink.h"
+#include "app/init/resetGame.h"
 #include "app/msg/WebSocket.h"
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svResponseMsgControl.h"
@@ -50,9 +52,10 @@ class LoginEnv : public ::testing::Test {
     // Everything but the login screen, for the platform given.
     void prepare(int platform) {
         pf::director().reset();
+        resetGameGlobals();
         pf::director().setDeviceTime(1766836800);
         pf::native().reset();
-        dir_ = testsupport::freshTestDir("login");
+        dir_ = tmp_.emplace("login").path();
         auto& fu = pf::fileUtils();
         fu.setWritablePath(dir_.string() + "/");
         fu.setSearchPaths(
@@ -63,18 +66,7 @@ class LoginEnv : public ::testing::Test {
         pf::ui::PackageRegistry::instance().removeAll();
         pf::ui::PackageRegistry::instance().clearSearchDirs();
         pf::ui::PackageRegistry::instance().useSearchPaths();
-        resetProtoTextCache();
-        installErrorHook();
-        g_Cfg = CfgSettings{};
         g_Cfg.Platform = platform;
-        g_GameDataMgr = GameDataMgrState{};
-        NOTGIDCard = 0;
-        G_taptapOpenid.clear();
-        G_taptapOpenName.clear();
-        G_taptapOpenuserID.clear();
-        g_userLoginData = Value();
-        g_resetCursvTime();
-        setLoginAutoLogin(false);
         pf::native().registerFunction("API_GetDeviceID",
                                       [](const pf::NativeArgs&) { return Value("dev-1"); });
         uiLink().tip = [this](const std::string& text, int) { tips.push_back(text); };
@@ -88,7 +80,7 @@ class LoginEnv : public ::testing::Test {
         server = std::make_unique<devserver::DevServer>(pf::director().io(), config);
         g_GameDataMgr.SvrIp = "127.0.0.1:" + std::to_string(server->port());
         g_GameDataMgr.rootSvrIp = "http://" + g_GameDataMgr.SvrIp + "/";
-        pf::requireModule("app.checkUpdate.fwqNode");
+        pf::loadModule("app.checkUpdate.fwqNode");
         SvRecord sv;
         sv.svID = 7;
         sv.status = 1;
@@ -99,22 +91,17 @@ class LoginEnv : public ::testing::Test {
     }
 
     void TearDown() override {
-        instLoadScene.reset();
-        g_loadScene.reset();
         screen.reset();
-        loginSceneLink() = LoginSceneLink{};
         if (WebSocket) WebSocket->Close();
         server->stop();
         pump([] { return false; }, 10);
         server.reset();
-        uiLink().tip = nullptr;
-        uiLink().notice = nullptr;
+        resetGameGlobals();
         WebSocketMgr::setTipHandler(nullptr);
         HttpGetCancelAll();
         pf::director().reset();
         pf::ConsoleLog::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        tmp_.reset();
     }
 
     // Opens the login screen (loading the game's modules) and lets its one-second set-up run.
@@ -155,6 +142,8 @@ class LoginEnv : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+
+    std::optional<testsupport::TestDir> tmp_;
     std::shared_ptr<devserver::GameEndpoint> endpoint;
     std::unique_ptr<devserver::DevServer> server;
     std::shared_ptr<pf::ui::UIRoot> root;

@@ -1,0 +1,7 @@
+// The controller load list ("app.control.init"): rule controllers and the battle lists, in load order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+const std::vector<std::string>& controlInitList();
