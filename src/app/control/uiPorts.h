@@ -177,6 +177,16 @@ struct B_mapFubenPort : UiPort {
 };
 inline B_mapFubenPort B_mapFuben;
 
+// The second dungeon-run screen (lords on the map).
+struct B_mapFuben2Port : UiPort {
+    B_mapFuben2Port() : UiPort("B_mapFuben2") {}
+    // Plays the defeat of the lord the last win killed, if any.
+    Signal<void()> hitEnemyOne;
+    // Its tutorial hook after the battle screen closes.
+    Signal<void()> guideHook;
+};
+inline B_mapFuben2Port B_mapFuben2;
+
 // ---- panels ----
 
 struct g_GMcPanlePort : UiPort {

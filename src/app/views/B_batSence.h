@@ -1,0 +1,140 @@
+// The dungeon battle screen "B_batSence": the line-up, its pets and the floor's monsters,
+// their animations (the hit and end callbacks the replay advances by), the read-outs (head
+// items, round counter, log rows, description panel) and the end views. The replay reaches
+// it only through the bridge (batWndBridge); the screen never draws a random number.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/WndBase.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/engine/Node.h"
+
+class B_batSence : public WndBase {
+  public:
+    static constexpr const char* kWndId = "B_batSence";
+
+    void initWnd() override;
+    void openWnd(const std::vector<Value>& args) override;
+    void closeWnd() override;
+    ~B_batSence() override;
+
+    // Global time scale of a speed step (1 + 0.4 x step); nothing counts as 0.
+    static void setTimeScale(std::optional<int> step);
+    // The speed button: the next step, stored in "batSpeed".
+    void touchSpeed();
+
+    // ---- unit panels and animations ----
+    ComponentPtr getItem(int id) const;
+    std::shared_ptr<pf::ui::Widget> getItemAnimaClip(int id) const;
+    pf::SkeletonPtr heroSkeleton(int id) const;
+    void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
+                                 int firstTarget, int mode, bool allDodged);
+    void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+                            int firstTarget, bool allDodged, bool noReturn);
+    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
+    void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
+    void getItemAnimaIdle(int id);
+    void getItemAnimaDead(int id);
+    void getItemAnimaFuhuo(int id);
+    void getItemAnimaYun(int id, bool stop);
+    void getItemAnimaBing(int id, bool stop);
+    void getItemAnimaDun(int id, bool stop);
+    void getItemAnimaWudi(int id, bool stop);
+    void getItemAnimaHurt(int id);
+    void getItemAnimaAttackDuoshan(int id);
+    void getItemStatusUp(int id, int direction, const std::string& text);
+
+    // ---- set-up ----
+    void setRoleGuanhuan(int id, const std::string& text);
+    void petDead(int slot);
+    void petFuhuo(int slot);
+
+    // ---- read-outs and end views ----
+    void setHeroHeadItemAll();
+    void setHeroHeadItemOne(int slot, bool setUp);
+    void setHeroHeadItemOneMaxDps();
+    void setHeroHeadItemOneMaxChuohen();
+    void setHeroChouhenItemOne(int id);
+    void setBatHuihe(std::optional<int> round = std::nullopt);
+    void setTitlePanle();
+    void setGoodsNum();
+    void showBossMsgDecIndex(int place);
+    void setmsgList();
+    void setmsgListClean();
+    void showEnd(int status);
+    void setEndDrop();
+    // The floating tips of the drops, one per drop (the texts are returned too).
+    std::vector<std::string> showmsgListTS();
+    void setPetPanleDrop(int64_t petInstanceId);
+
+    // The one-shot timer of the end panel and the watchdog live on these nodes.
+    pf::NodePtr endNode() const;
+    pf::NodePtr roundNode() const;
+    // Runs fn on the next frame, on the screen's own node (dropped when the screen goes).
+    void later(std::function<void()> fn);
+
+    // State (Part of the screen's record of one fight).
+    int64_t fubenID = 0, ceng = 0;
+    bool isBoss = false;
+    std::vector<int64_t> enemyCfg;
+    std::map<int, int64_t> cfgIDTb;
+    std::map<int, pf::SkeletonPtr> heroMovieClip;
+    std::map<int, std::string> heroMovieClipAnima;
+    std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck,
+        EnemyMovieSkill;
+    std::map<int, bool> roleMove;
+    std::map<int, std::shared_ptr<pf::ui::Widget>> bingItem;
+
+  private:
+    // One attack or skill request: its hit runs at most once and before its end; end once.
+    struct Action {
+        std::function<void()> hit, end;
+        bool hitDone = false, endDone = false;
+        void runHit() {
+            if (hitDone) return;
+            hitDone = true;
+            if (hit) hit();
+        }
+        void finish() {
+            runHit();
+            if (endDone) return;
+            endDone = true;
+            if (end) end();
+        }
+    };
+    using ActionPtr = std::shared_ptr<Action>;
+    // Starts a request on a unit: an unfinished earlier one of that unit is cut short (its
+    // pending callbacks run on the next frame, hit then end).
+    ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
+    void cutShort(int id);
+    void finishLater(const ActionPtr& a);
+
+    void reloadWnd();
+    void initHeroPanle();
+    void setBatType();
+    void setMonsterPanel(int battleId, const std::string& panelName, int64_t monsterId,
+                         const std::string& package, bool boss);
+    void initPetPanle();
+    void startSimulation();
+    void strikeReactions(std::optional<int> caster, bool healing);
+    void attackWith(int id, const ActionPtr& a, int firstTarget, bool allDodged, bool noReturn);
+    void heroAttack(int id, const ActionPtr& a, bool allDodged, bool noReturn);
+    void monsterAttack(int id, const ActionPtr& a, bool noReturn);
+    void heroSkill(int id, const ActionPtr& a);
+    void monsterSkill(int id, const ActionPtr& a);
+    Value roleRow(int id) const;
+    void report(const std::string& what, int id) const;
+
+    std::map<int, ActionPtr> acting_;
+    std::map<std::string, std::vector<int64_t>> bossMsg_;
+    pf::NodePtr laterNode_;
+};
+
+// The bridge the battle screen installs: the road of the replay to this screen.
+void installBatScreenBridge();

@@ -1,0 +1,38 @@
+// The battle screen mid-fight drawn offscreen to a PNG (the picture in docs/ comes from
+// this test: BATTLE_PNG=docs/battle.png runs it into that file).
+#include "BatScreenEnv.h"
+
+#ifdef GAME_HAVE_DESKTOP
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../../../integration/PngSize.h"
+#include "platform/desktop/Desktop.h"
+
+namespace {
+
+class BatCapture : public BatScreenEnv {};
+
+TEST_F(BatCapture, TheScreenMidFightDrawsToAPng) {
+    seedSeconds = 1700000123;
+    open(1, 2);
+    // Into the second round, with floats and log lines on show.
+    for (int i = 0; i < 20000 && g_batContorl->batTrun.value_or(0) < 2; ++i) pf::director().step(0.05);
+    ASSERT_GE(g_batContorl->batTrun.value_or(0), 2);
+    step(0.6);
+    const char* wanted = std::getenv("BATTLE_PNG");
+    const std::string path = wanted ? wanted : (root / "battle.png").string();
+    ASSERT_TRUE(pf::desktop::capturePng(path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const auto size = pngSize(bytes.str());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->first, 710u);
+    EXPECT_EQ(size->second, 1440u);
+    EXPECT_FALSE(shownLog().empty());
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,307 @@
+// The battle screen: speed control, the two opening paths, the leave sequence, the unit
+// animations' callbacks, the covered screen, the read-outs and the end views.
+#include "BatScreenEnv.h"
+
+#include "app/common/gAction.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+class BatScreen : public BatScreenEnv {};
+
+TEST_F(BatScreen, TheSpeedCyclesThroughItsStepsAndIsStored) {
+    open(1, 1, false);
+    EXPECT_EQ(pageOf("", "c3"), 3);
+    EXPECT_DOUBLE_EQ(pf::director().getTimeScale(), 2.2);
+    const struct {
+        int step;
+        double scale;
+    } cycle[] = {{0, 1.0}, {1, 1.4}, {2, 1.8}, {3, 2.2}};
+    for (const auto& c : cycle) {
+        at("touchSpeed")->dispatchClick();
+        EXPECT_EQ(pageOf("", "c3"), c.step);
+        EXPECT_NEAR(pf::director().getTimeScale(), c.scale, 1e-9);
+        EXPECT_EQ(pf::settings().getInt("batSpeed", -1), c.step);
+        EXPECT_EQ(tips.back(), "游戏加速 +" + std::to_string(c.step));
+    }
+    // The next screen starts with the stored step.
+    pf::settings().setInt("batSpeed", 1);
+    leave();
+    open(1, 1, false);
+    EXPECT_EQ(pageOf("", "c3"), 1);
+    EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
+}
+
+TEST_F(BatScreen, QuickSettlementStartsTheSimulationInsideOpenWithoutIntroOrPanels) {
+    quickSettlement(true);
+    open(1, 1, false);
+    ASSERT_EQ(sentTypes(), std::vector<int64_t>{7});
+    EXPECT_TRUE(screen()->heroMovieClip.empty());
+    EXPECT_TRUE(screen()->EnemyMovieClip.empty());
+    EXPECT_FALSE(screen()->rootLayout->getTransition("t0")->playing());
+    // The animated path asks for the attributes only when the intro has ended.
+    leave();
+    sent.clear();
+    quickSettlement(false);
+    open(1, 1, false);
+    EXPECT_TRUE(sentTypes().empty());
+    EXPECT_EQ(screen()->heroMovieClip.size(), 3u);
+    EXPECT_EQ(screen()->EnemyMovieClip.size(), 2u);
+    step(1.1);
+    EXPECT_EQ(sentTypes(), std::vector<int64_t>{7});
+    EXPECT_EQ(screen()->heroMovieClip[1]->getCurrentAnimation(), "idle");
+}
+
+TEST_F(BatScreen, LeavingRestoresTheScaleSendsTwelveEmptiesTalliesAndReseeds) {
+    open(1, 1);
+    step(3);
+    g_batTbMsg->addFbBatMsg(fbBatMsgKey::dpsMath, 1, 50);
+    sent.clear();
+    leave();
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_DOUBLE_EQ(pf::director().getTimeScale(), 1.0);
+    EXPECT_EQ(sentTypes(), std::vector<int64_t>{12});
+    EXPECT_DOUBLE_EQ(g_batTbMsg->mathFbBatMsgAll(fbBatMsgKey::dpsMath), 0);
+    // The generator was reseeded from the server clock.
+    const int64_t next = pf::random(1, 1000000);
+    pf::seed(static_cast<uint64_t>(g_getCursvTime()));
+    EXPECT_EQ(next, pf::random(1, 1000000));
+    // The abandoned replay stays where it was: no result went out.
+    step(5);
+    EXPECT_EQ(sentTypes(), std::vector<int64_t>{12});
+}
+
+// Callback order of one request.
+struct Calls {
+    std::vector<std::string> log;
+    std::vector<double> at;
+    std::function<void()> hit() {
+        return [this] { add("hit"); };
+    }
+    std::function<void()> end() {
+        return [this] { add("end"); };
+    }
+    void add(const std::string& s) {
+        log.push_back(s);
+        at.push_back(pf::director().getTotalTime());
+    }
+};
+
+TEST_F(BatScreen, AttackAndSkillRunTheirHitOnceBeforeTheirEnd) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    step(1.1);  // the intro
+    auto s = screen();
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        Calls c;
+        s->getItemAnimaAttackMove1(1, c.hit(), c.end(), 1001, mode, false);
+        step(3);
+        EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+        EXPECT_EQ(s->heroMovieClip[1]->getCurrentAnimation(), "idle");
+    }
+    // A monster strikes 0.3 s after its clip starts and ends after the clip and step back.
+    Calls m;
+    const double t0 = pf::director().getTotalTime();
+    s->getItemAnimaAttackMove1(1001, m.hit(), m.end(), 1, 1, false);
+    step(3, 0.01);
+    ASSERT_EQ(m.log, (std::vector<std::string>{"hit", "end"}));
+    // The step out (0.2 s) comes first; the clip starts after it.
+    EXPECT_NEAR(m.at[0] - t0, 0.2 + 0.3, 0.03);
+    EXPECT_GT(m.at[1], m.at[0]);
+    EXPECT_TRUE(s->EnemyMovieClip[1001]->visible());
+    EXPECT_FALSE(s->EnemyMovieClipAttck[1001]->visible());
+}
+
+TEST_F(BatScreen, AnActionCutShortStillRunsHitThenEndOnce) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    step(1.1);  // the intro
+    auto s = screen();
+    // The hero falls during its own attack.
+    Calls c;
+    s->getItemAnimaAttackMove1(1, c.hit(), c.end(), 1001, 1, false);
+    step(0.1);
+    s->getItemAnimaDead(1);
+    step(2);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_EQ(s->heroMovieClip[1]->getCurrentAnimation(), "knock2");
+    // A unit with nothing to animate (a pet without a target, a monster without clips).
+    Calls p, q;
+    s->getItemAnimaAttack(11, p.hit(), p.end(), 0, false, false);
+    s->EnemyMovieClip.erase(1002);
+    s->getItemAnimaAttackMove1(1002, q.hit(), q.end(), 1, 1, false);
+    step(1);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_EQ(q.log, (std::vector<std::string>{"hit", "end"}));
+}
+
+TEST_F(BatScreen, AnAllDodgedAttackNeitherShakesNorReacts) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    auto s = screen();
+    for (bool dodged : {true, false}) {
+        SCOPED_TRACE(dodged);
+        Calls c;
+        bool shook = false;
+        s->getItemAnimaAttackMove1(2, c.hit(), c.end(), 1001, 1, dodged);
+        for (int i = 0; i < 300; ++i) {
+            pf::director().step(0.01);
+            if (s->rootLayout->node()->getActionByTag(kShakeTag)) shook = true;
+        }
+        EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+        EXPECT_EQ(shook, !dodged);
+    }
+}
+
+TEST_F(BatScreen, RequestsWhileCoveredWaitAndResumeOnTop) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    g_WndMgr->showWnd("b_mail");
+    ASSERT_EQ(g_WndMgr->getTopWndID().value_or(""), "b_mail");
+    Calls c;
+    wnd().setRoleAnima(1, animaTypeText::Attack, c.hit(), c.end(), false, 1001);
+    step(3);
+    EXPECT_TRUE(c.log.empty());
+    EXPECT_EQ(wnd().coveredCount(), 1u);
+    g_WndMgr->closeWnd("b_mail");
+    ASSERT_EQ(g_WndMgr->getTopWndID().value_or(""), "B_batSence");
+    step(3);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_EQ(wnd().coveredCount(), 0u);
+}
+
+TEST_F(BatScreen, FloatingTextsTakeTheOffsetsInTurn) {
+    open(1, 1);
+    step(0.1);
+    const int start = wnd().PosRationCOunt;
+    for (int i = 0; i < 21; ++i) wnd().createHurtPiaozi(1001, Value(-5), 0, false);
+    EXPECT_EQ(wnd().PosRationCOunt, (start + 20) % 20 + 1);
+    // No unit: the cursor stays.
+    wnd().createHurtPiaozi(0, Value("x"), 5, false);
+    EXPECT_EQ(wnd().PosRationCOunt, (start + 20) % 20 + 1);
+    // A hero's text sits 50 further right than a monster's with the same offset.
+    auto place = [&](int unit) {
+        wnd().PosRationCOunt = 0;
+        wnd().createHurtPiaozi(unit, Value(-1), 1, false);
+        const auto* pool = g_itemPoolContorl->pool("baoji");
+        for (const auto& slot : pool->slots)
+            if (slot.status == 1)
+                if (auto w = slot.item.lock()) return w->node()->getPosition().x;
+        return 0.0;
+    };
+    const double monsterX = place(1001);
+    step(2);
+    auto hero = screen()->getItem(1), monster = screen()->getItem(1001);
+    const double heroX = place(1);
+    const double worldShift = hero->node()->convertToWorldSpace({0, 0}).x -
+                              monster->node()->convertToWorldSpace({0, 0}).x;
+    EXPECT_NEAR(heroX - monsterX - worldShift, 50, 1e-6);
+}
+
+TEST_F(BatScreen, TheLogRowsShowTheNewestTwentyOne) {
+    open(1, 1, false);
+    g_batTbMsg->cleanTbTextMSg();
+    for (int i = 1; i <= 3; ++i) g_batTbMsg->addTbTextMSg("line" + std::to_string(i));
+    screen()->setmsgList();
+    EXPECT_EQ(shownLog(), (std::vector<std::string>{"line3", "line2", "line1"}));
+    for (int i = 4; i <= 25; ++i) g_batTbMsg->addTbTextMSg("line" + std::to_string(i));
+    screen()->setmsgList();
+    std::vector<std::string> want;
+    for (int i = 25; i >= 5; --i) want.push_back("line" + std::to_string(i));
+    EXPECT_EQ(shownLog(), want);
+    screen()->setmsgListClean();
+    EXPECT_TRUE(shownLog().empty());
+}
+
+TEST_F(BatScreen, TwelveDropsFillTenTilesAndGiveTwelveTips) {
+    open(1, 1, false);
+    Value drops = Value::table();
+    for (int i = 1; i <= 12; ++i) drops.push(Value::object({{"id", 100 + i}, {"addNumber", 3}}));
+    g_fubenMsg->setfubenDropTbMsg(drops);
+    g_batTbMsg->cleanTbTextMSg();
+    wnd().setEndWnd(1);
+    EXPECT_EQ(pageOf("", "c1"), 1);
+    EXPECT_EQ(pageOf("endPanle", "c1"), 0);
+    auto end = at("endPanle")->asCom();
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(end->getChild("item" + std::to_string(k))->visible()) << k;
+    const auto& log = g_batTbMsg->getTbTextMSg();
+    ASSERT_EQ(log.size(), 11u);
+    EXPECT_EQ(log[0], "战斗胜利");
+    EXPECT_EQ(log[1].rfind("获得：", 0), 0u);
+    EXPECT_EQ(log[1].substr(log[1].size() - 2), "x3");
+    tips.clear();
+    at("closeBtnD")->dispatchClick();
+    EXPECT_EQ(tips.size(), 12u);
+    EXPECT_EQ(screen(), nullptr);
+}
+
+TEST_F(BatScreen, MonstersDropCoinsUnlessSwitchedOff) {
+    open(1, 1);
+    step(0.1);
+    auto inUse = [] {
+        int n = 0;
+        for (const auto& s : g_itemPoolContorl->pool("DropCoinPool")->slots) n += s.status;
+        return n;
+    };
+    pf::settings().setInt("dropCoin", 1);
+    wnd().setRoleAnima(1001, animaTypeText::dead, {}, {}, false, 0);
+    EXPECT_EQ(inUse(), 0);
+    pf::settings().setInt("dropCoin", 0);
+    wnd().setRoleAnima(1002, animaTypeText::dead, {}, {}, false, 0);
+    EXPECT_EQ(inUse(), 3);
+    EXPECT_FALSE(screen()->getItem(1002)->visible());
+    step(8);
+    EXPECT_EQ(inUse(), 0);
+}
+
+TEST_F(BatScreen, TheBossFloorUsesTheBossLayout) {
+    open(1, 5, false);
+    EXPECT_TRUE(screen()->isBoss);
+    EXPECT_EQ(pageOf("", "c2"), 1);
+    EXPECT_EQ(screen()->getItem(1000), at("bossItem0"));
+    EXPECT_EQ(screen()->getItem(1001), at("bossItem1"));
+    EXPECT_EQ(at("textName")->text(), "森林之王");
+    EXPECT_EQ(screen()->EnemyMovieClip.count(1000), 1u);
+    leave();
+    open(1, 2, false);
+    EXPECT_EQ(pageOf("", "c2"), 0);
+    EXPECT_EQ(screen()->getItem(1001), at("enemyItem1"));
+    EXPECT_TRUE(at("btnBoss3")->visible());
+}
+
+TEST_F(BatScreen, RoundCounterBonusAndFloorLabel) {
+    open(1, 3, false);
+    EXPECT_EQ(at("textHuihe")->text(), "战斗回合：1");
+    EXPECT_EQ(at("textCJHH")->text(), "0%");
+    EXPECT_EQ(pageOf("", "c6"), 0);
+    screen()->setBatHuihe(6);
+    EXPECT_EQ(at("textCJHH")->text(), "15%");
+    EXPECT_EQ(pageOf("", "c6"), 1);
+    EXPECT_EQ(at("textMapLev")->text(), "第三层");
+    screen()->ceng = 12;
+    screen()->showBossMsgDecIndex(1);
+    EXPECT_EQ(at("textMapLev")->text(), "第12层");
+    // Every head item starts with both bars at 0 of 100.
+    for (int s = 1; s <= 3; ++s) {
+        auto item = at("heroItem" + std::to_string(s))->asCom();
+        auto dps = item->getChildAs<pf::ui::ProgressBar>("barDps");
+        EXPECT_EQ(dps->value(), 0);
+        EXPECT_EQ(dps->max(), 100);
+    }
+}
+
+TEST_F(BatScreen, AWholeFightEndsOnTheScreen) {
+    seedSeconds = 1700000000;
+    open(1, 1);
+    pumpScreen();
+    ASSERT_TRUE(g_batContorl->sendMsg);
+    // A lost fight shows the defeat page a second after the end; a won one waits for the
+    // server's answer.
+    const auto types = sentTypes();
+    const bool lost = std::find(types.begin(), types.end(), 3001) == types.end();
+    EXPECT_EQ(pageOf("", "c1"), lost ? 1 : 0);
+    EXPECT_FALSE(shownLog().empty());
+}
+
+}  // namespace
