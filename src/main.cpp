@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
 
     StartupOptions options;
     options.platform = *platform;
-    // The desktop build's generated data (dbfile/game.db) lies in the build folder.
-    options.extraFolders = {std::string(GAME_BINARY_DIR) + "/"};
+    // The desktop build's generated data (dbfile/game.db) lies in the build folder; the
+    // animation files ("animation/<name>.ExportJson") under res/anim.
+    options.extraFolders = {std::string(GAME_BINARY_DIR) + "/", "res/anim/"};
     if (!runStartup(options)) {
         printLine("client: the loading screen did not open; stopping");
         return 0;

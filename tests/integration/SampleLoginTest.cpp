@@ -8,8 +8,12 @@
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
+#include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
+#include "app/views/panle/A_story.h"
+#include "app/views/panle/b_talk.h"
+#include "app/views/panle/newGuideWnd.h"
 #include "../app/views/login/LoginEnv.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
@@ -108,6 +112,45 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     EXPECT_TRUE(pump([&] { return sample->received("request_time").size() > timeRequests; }));
     EXPECT_TRUE(WebSocket->bConnectSucc);
     setLoginAutoLogin(false);
+}
+
+// A new account is led through the first tutorial group on the hub by touches alone, and
+// every step that saves reaches the server.
+TEST_F(SampleLogin, NewAccountIsLedThroughTheFirstTutorialGroup) {
+    setLoginAutoLogin(true);
+    screen = std::make_shared<loadScene>();
+    screen->openWnd(root, false);
+    ASSERT_TRUE(pump(
+        [] {
+            return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
+        },
+        6000));
+    setLoginAutoLogin(false);
+    ASSERT_TRUE(g_newGuideWnd && g_newGuideWnd->tbMsg);
+    EXPECT_EQ(g_newGuideWnd->tbMsg->GuideID, 101);
+    pf::director().runFor(0.6, 0.05);
+    ASSERT_TRUE(g_newGuideWnd->touch.lock() && g_newGuideWnd->touch.lock()->visible());
+
+    ASSERT_TRUE(root->click("MainScene/btnHD"));  // the activity panel opens
+    ASSERT_TRUE(g_newGuideWnd->tbMsg);
+    EXPECT_EQ(g_newGuideWnd->tbMsg->GuideID, 102);
+    ASSERT_TRUE(root->click("ComponentHuoDongDec/btnClosd"));
+    ASSERT_TRUE(g_b_talk->rootLayout);  // the bubble of 103
+    EXPECT_FALSE(g_newGuideWnd->rootLayout);
+    ASSERT_TRUE(root->click("b_talk/touchBg"));
+    ASSERT_TRUE(g_newGuideWnd->tbMsg);
+    EXPECT_EQ(g_newGuideWnd->tbMsg->GuideID, 104);
+    // The panel goes with the step it passes, so the click cannot report who took it.
+    root->click("new_guide/guide_talkPanle");
+    ASSERT_TRUE(g_A_story->rootLayout);  // the closing card
+    EXPECT_FALSE(g_newGuideWnd->rootLayout);
+    EXPECT_EQ(g_newGuideMsg->getTbGuide(1), Value(1));
+    ASSERT_TRUE(root->click("b_story/touchBg"));
+    EXPECT_FALSE(g_A_story->rootLayout);
+    EXPECT_TRUE(g_WndMgr->mainBtn->visible());
+    EXPECT_TRUE(pump([this] { return sampleCount("request_newGuide", 100) == 1; }));
+    EXPECT_GE(sampleCount("request_newGuide", 1), 1u);
+    EXPECT_EQ(sample->received("request_newGuide").back().record.get("id").asInt(), 1);
 }
 
 #ifdef GAME_HAVE_DESKTOP

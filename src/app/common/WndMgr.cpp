@@ -165,6 +165,12 @@ void registerWndClass(const std::string& moduleName, WndFactory factory) {
 void unregisterWndClass(const std::string& moduleName) { wndClasses().erase(moduleName); }
 bool hasWndClass(const std::string& moduleName) { return wndClasses().count(moduleName) != 0; }
 
+bool loadWndClass(const std::string& moduleName) {
+    if (hasWndClass(moduleName)) return true;
+    if (pf::hasModule(moduleName)) pf::loadModule(moduleName);
+    return hasWndClass(moduleName);
+}
+
 // ---------------------------------------------------------------------------------------
 // The manager
 
@@ -225,7 +231,7 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
         cclog("openWnd: no window", wndId);
         return nullptr;
     }
-    if (!getWnd(wndId) && !hasWndClass(wndModuleName(*r))) {
+    if (!getWnd(wndId) && !loadWndClass(wndModuleName(*r))) {
         cclog("openWnd: no screen class", wndModuleName(*r));
         return nullptr;
     }
@@ -272,7 +278,7 @@ void WndMgr::showWnd(const std::string& wndId, const std::vector<Value>& args) {
         cclog("showWnd: no window", wndId);
         return;
     }
-    if (!getWnd(wndId) && !hasWndClass(wndModuleName(*r))) {
+    if (!getWnd(wndId) && !loadWndClass(wndModuleName(*r))) {
         cclog("showWnd: no screen class", wndModuleName(*r));
         return;
     }
@@ -337,6 +343,7 @@ WndObjPtr WndMgr::createWnd(const std::string& wndId, const std::vector<Value>& 
         showHeadItem(wndId);
         return live;
     }
+    loadWndClass(wndModuleName(*r));
     auto cls = wndClasses().find(wndModuleName(*r));
     if (cls == wndClasses().end() || !root) {
         cclog("createWnd: cannot build", wndId);

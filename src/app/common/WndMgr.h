@@ -58,22 +58,14 @@ using WndObjPtr = std::shared_ptr<WndObj>;
 using WndFactory = std::function<WndObjPtr()>;
 
 // Screen classes by module name ("app.views.b_shop"): each build of a window calls the
-// factory for a fresh object. Registering again replaces the factory.
+// factory for a fresh object. Registering again replaces the factory. A screen registers
+// through its feature entry (app/init/Feature.h), from the loader of its module; the
+// manager runs that loader when it needs a class not registered yet.
 void registerWndClass(const std::string& moduleName, WndFactory factory);
 void unregisterWndClass(const std::string& moduleName);
 bool hasWndClass(const std::string& moduleName);
-
-// Static registration of a screen class: REGISTER_WND_CLASS("app.views.b_shop", b_shop);
-struct WndClassRegistrar {
-    WndClassRegistrar(const char* moduleName, WndFactory factory) {
-        registerWndClass(moduleName, std::move(factory));
-    }
-};
-#define WND_CLASS_CONCAT2(a, b) a##b
-#define WND_CLASS_CONCAT(a, b) WND_CLASS_CONCAT2(a, b)
-#define REGISTER_WND_CLASS(moduleName, Class)                                  \
-    static ::WndClassRegistrar WND_CLASS_CONCAT(wndClassRegistrar_, __LINE__)( \
-        moduleName, [] { return std::make_shared<Class>(); })
+// Runs the module of the name when its class is missing; whether the class is there then.
+bool loadWndClass(const std::string& moduleName);
 
 // Tab numbers of the bottom bar.
 inline constexpr int touchMainBtn_Role = 1;

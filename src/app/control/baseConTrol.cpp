@@ -11,6 +11,7 @@
 #include "app/common/g_scheduleTime.h"
 #include "app/common/vemo_numData.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -30,7 +31,7 @@ Value wholeOrReal(double v) {
 }
 }  // namespace
 
-baseConTrol::baseConTrol() : alive_(std::make_shared<int>(0)) {}
+baseConTrol::baseConTrol() = default;
 
 std::string baseConTrol::widgetText(int64_t id, const Value& value) {
     const double number = value.toNumber().value_or(0);
@@ -66,8 +67,8 @@ void baseConTrol::setBaseMsg(const Value& idValue, const Value& value, int mode)
             auto widget = weak.lock();
             if (!widget) continue;
             if (id == g_resCfgId.vaLev) {
-                uiCall("MainScene", "showClockBtnAll");
-                uiCall("B_playerSence", "setHeroList");
+                ports::MainScene.showClockBtnAll(false);
+                ports::B_playerSence.setHeroList();
             }
             widget->setText(widgetText(id, next));
         }
@@ -149,10 +150,7 @@ void baseConTrol::scheduGameTime() {
         g_baseMsg ? g_baseMsg->getOther(otherDBMsgID.onlineTime).toNumber().value_or(0) : 0;
     static scheduleTime fallback;
     scheduleTime& scheduler = g_scheduleTime ? *g_scheduleTime : fallback;
-    std::weak_ptr<int> alive = alive_;
-    scheduler.scheduleForever(node, 1.0, [this, alive](const pf::NodePtr&) {
-        if (alive.lock()) tick();
-    });
+    scheduler.scheduleForever(node, 1.0, life_.bind([this](const pf::NodePtr&) { tick(); }));
 }
 
 void baseConTrol::scheduGameTimeOne() {
@@ -164,9 +162,8 @@ void baseConTrol::tick() {
     scheduGameTimeOne();
     aseTime = (aseTime + 1) % 30;
     if (aseTime == 0 && g_svSendMsgControl) g_svSendMsgControl->request_time({}, -30, curGVersion);
-    const double newPlayer = uiAsk("g_taskConTrol", "getAchivementFinishNum",
-                                   {Value(g_TaskStatisticsType.Achivement_newPlayer), Value(5)})
-                                 .toNumber()
+    const double newPlayer = ports::g_taskConTrol
+                                 .getAchivementFinishNum(g_TaskStatisticsType.Achivement_newPlayer, 5)
                                  .value_or(0);
     if (newPlayer == 0 && (aseTimeAll == 30 || aseTimeAll % 300 == 0) && g_svSendMsgControl)
         g_svSendMsgControl->request_msgString(2001);

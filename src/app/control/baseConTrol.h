@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/common/Lifetime.h"
 #include "platform/value/Value.h"
 
 namespace pf::ui {
@@ -66,7 +67,7 @@ class baseConTrol {
     std::map<int64_t, std::map<std::string, std::map<std::string, std::weak_ptr<pf::ui::Widget>>>>
         widgets_;
     // Lets a clock action outlive this controller harmlessly.
-    std::shared_ptr<int> alive_;
+    Lifetime life_;
 };
 
 extern std::unique_ptr<baseConTrol> g_baseConTrol;

@@ -1,7 +1,5 @@
-// Calls into screens and services, through the entries their modules install.
+// The shared services, through the entries their modules install.
 #include "app/control/uiLink.h"
-
-#include <map>
 
 #include "app/common/WndMgr.h"
 #include "app/common/gAction.h"
@@ -13,23 +11,10 @@
 #include "app/views/panle/quedingItem2.h"
 #include "platform/ui/Widget.h"
 
-namespace {
-std::map<std::string, std::map<std::string, UiMethod>>& uiMethods() {
-    static std::map<std::string, std::map<std::string, UiMethod>> methods;
-    return methods;
-}
-}  // namespace
-
 UiLink& uiLink() {
     static UiLink link;
     return link;
 }
-
-void registerUiMethod(const std::string& target, const std::string& method, UiMethod fn) {
-    uiMethods()[target][method] = std::move(fn);
-}
-
-void unregisterUiMethods(const std::string& target) { uiMethods().erase(target); }
 
 bool uiIsWndOpen(const std::string& wndId) {
     return g_WndMgr && g_WndMgr->getWnd(wndId) != nullptr;
@@ -43,28 +28,6 @@ pf::NodePtr uiWndRootNode(const std::string& wndId) {
     if (!g_WndMgr) return nullptr;
     const WndObjPtr wnd = g_WndMgr->getWnd(wndId);
     return wnd && wnd->rootLayout ? wnd->rootLayout->node() : nullptr;
-}
-
-namespace {
-std::optional<Value> callMethod(const std::string& target, const std::string& method,
-                                const std::vector<Value>& args) {
-    const auto t = uiMethods().find(target);
-    if (t == uiMethods().end()) return std::nullopt;
-    const auto m = t->second.find(method);
-    if (m == t->second.end() || !m->second) return std::nullopt;
-    const bool isWindow = g_WndMgr && g_WndMgr->getTbWndMsg(target) != nullptr;
-    if (isWindow && !uiIsWndOpen(target)) return std::nullopt;
-    UiMethod fn = m->second;  // the method may register again while it runs
-    return fn(args);
-}
-}  // namespace
-
-bool uiCall(const std::string& target, const std::string& method, const std::vector<Value>& args) {
-    return callMethod(target, method, args).has_value();
-}
-
-Value uiAsk(const std::string& target, const std::string& method, const std::vector<Value>& args) {
-    return callMethod(target, method, args).value_or(Value());
 }
 
 void uiTip(const std::string& text, int colour) {

@@ -1,7 +1,6 @@
-// The calls that the game's rules and answer handlers make into screens, dialogs and
-// services owned by other modules (window manager, tips, dialogs, the loading screen and
-// controllers built later). Each module installs its own entry when it loads; an entry that
-// nobody installed behaves as an absent target: a window is closed, a call does nothing.
+// The shared services that the game's rules and answer handlers reach below the screens:
+// the window manager's questions, tips, dialogs and the loading screen. Calls into screens
+// and into other modules' services go through the typed ports of uiPorts.h.
 #pragma once
 
 #include <functional>
@@ -11,14 +10,6 @@
 
 #include "platform/engine/Node.h"
 #include "platform/value/Value.h"
-
-using UiMethod = std::function<Value(const std::vector<Value>& args)>;
-
-// Methods that windows ("b_mail", "MainScene", ...) and services ("g_taskConTrol", ...)
-// offer to the rules by name. A window's methods are called only while the window manager
-// holds the window. Registering again replaces the method.
-void registerUiMethod(const std::string& target, const std::string& method, UiMethod fn);
-void unregisterUiMethods(const std::string& target);
 
 // Entries that replace the shared dialogs and tips (a module that draws them elsewhere, or
 // a test that records them); empty entries use g_action, g_quedingItem and g_quedingItem2.
@@ -48,12 +39,6 @@ UiLink& uiLink();
 bool uiIsWndOpen(const std::string& wndId);
 std::optional<std::string> uiTopWndId();
 pf::NodePtr uiWndRootNode(const std::string& wndId);
-// Calls a registered method: of a window only while it is open. Whether it was called.
-bool uiCall(const std::string& target, const std::string& method,
-            const std::vector<Value>& args = {});
-// The call's result; nil when it was not called.
-Value uiAsk(const std::string& target, const std::string& method,
-            const std::vector<Value>& args = {});
 // Colour index 2 when none is given.
 void uiTip(const std::string& text, int colour = 2);
 void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm);

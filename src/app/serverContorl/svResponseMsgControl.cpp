@@ -2,6 +2,8 @@
 // common, initial-data, account and mail handlers.
 #include "app/serverContorl/svResponseMsgControl.h"
 
+#include <algorithm>
+
 #include "app/common/WndMgr.h"
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
@@ -10,6 +12,7 @@
 #include "app/common/g_global.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
@@ -49,8 +52,36 @@ void eachRecord(const Value& list, const std::function<void(const Value&)>& fn) 
 }
 }  // namespace
 
+namespace {
+// The connection holds a dispatcher per feature answer that looks the handler up when the
+// answer arrives, so a handler registered after the controller was built counts at once.
+void registerFeatureDispatch(const std::string& name) {
+    registerWsSocketMsg(name, [name](const Value& r) {
+        auto it = featureResponses().find(name);
+        if (it == featureResponses().end() || !it->second) {
+            cclog("response without handler yet, dropped:", name);
+            return;
+        }
+        ResponseHandler handler = it->second;  // the handler may register again while it runs
+        handler(r);
+    });
+}
+}  // namespace
+
 void registerFeatureResponse(const std::string& name, ResponseHandler handler) {
+    const bool known = featureResponses().count(name) != 0;
     featureResponses()[name] = std::move(handler);
+    const auto& listed = svResponseMsgControl::featureNames();
+    // An answer outside the list reaches the connection only through its own dispatcher.
+    if (!known && WebSocket && std::find(listed.begin(), listed.end(), name) == listed.end())
+        registerFeatureDispatch(name);
+}
+
+void clearFeatureResponses() { featureResponses().clear(); }
+
+bool hasFeatureResponse(const std::string& name) {
+    auto it = featureResponses().find(name);
+    return it != featureResponses().end() && it->second;
 }
 
 const std::vector<std::string>& svResponseMsgControl::commonNames() {
@@ -89,21 +120,13 @@ svResponseMsgControl::svResponseMsgControl() {
         &Self::response_getApiCallBack};
     for (size_t i = 0; i < common.size(); ++i) {
         auto method = common[i];
-        std::weak_ptr<int> alive = alive_;
-        registerWsSocketMsg(commonNames()[i], [this, method, alive](const Value& r) {
-            if (alive.lock()) (this->*method)(r);
-        });
+        registerWsSocketMsg(commonNames()[i],
+                            life_.bind([this, method](const Value& r) { (this->*method)(r); }));
     }
-    for (const auto& name : featureNames()) {
-        auto it = featureResponses().find(name);
-        if (it != featureResponses().end() && it->second) {
-            registerWsSocketMsg(name, it->second);
-        } else {
-            registerWsSocketMsg(name, [name](const Value&) {
-                cclog("response without handler yet, dropped:", name);
-            });
-        }
-    }
+    for (const auto& name : featureNames()) registerFeatureDispatch(name);
+    for (const auto& [name, handler] : featureResponses())
+        if (std::find(featureNames().begin(), featureNames().end(), name) == featureNames().end())
+            registerFeatureDispatch(name);
 }
 
 // ---- goods-count widgets ----
@@ -215,7 +238,7 @@ void svResponseMsgControl::response_error(const Value& r) {
     if (is(kind, -1)) {
         uiTip(szerror);
         if (text(r.get("errorTiShiNumber")) == "100")
-            uiCall("MainScene", "showClockBtnAll", {Value(true)});
+            ports::MainScene.showClockBtnAll(true);
         return;
     }
     if (is(kind, -2)) {
@@ -294,7 +317,7 @@ void svResponseMsgControl::response_getInitMsg(const Value& r) {
     } else if (is(status, 11)) {
         NOTGIDCard = 1;
     } else if (is(status, 10)) {
-        uiCall("g_playerMsg", "saveGetUserIDMsg1", {r});
+        ports::g_playerMsg.saveGetUserIDMsg1(r);
     }
 }
 
@@ -303,7 +326,7 @@ void svResponseMsgControl::response_setName(const Value& r) {
         const std::string name = text(r.get("name"));
         g_GameDataMgr.nickname = Value(name);
         uiTip("名字修改成功\n" + name, 2);
-        uiCall("b_setSence", "setTextName");
+        ports::b_setSence.setTextName();
         if (g_WndMgr && g_WndMgr->headPanle)
             if (auto label = g_WndMgr->headPanle->getChild("textName")) label->setText(name);
     }
@@ -327,7 +350,7 @@ void svResponseMsgControl::response_newGuide(const Value& r) {
 }
 
 void svResponseMsgControl::response_taskInfo(const Value& r) {
-    uiCall("g_taskConTrol", "taskInfo", {r});
+    ports::g_taskConTrol.taskInfo(r);
 }
 
 void svResponseMsgControl::response_taskReward(const Value& r) {
@@ -335,7 +358,7 @@ void svResponseMsgControl::response_taskReward(const Value& r) {
         uiTip(text(r.get("szerror")));
         return;
     }
-    uiCall("g_taskConTrol", "taskReward", {r});
+    ports::g_taskConTrol.taskReward(r);
 }
 
 void svResponseMsgControl::response_msgString(const Value& r) {
@@ -366,38 +389,38 @@ void svResponseMsgControl::response_msgString(const Value& r) {
             break;
         }
         case 14:
-            uiCall("b_zskPanle", "setItemOne", {value});
-            uiCall("b_zskPanle", "setZskPanle");
+            ports::b_zskPanle.setItemOne(value);
+            ports::b_zskPanle.setZskPanle();
             break;
         case 4:
-            uiCall("b_zskPanle", "setItemOne", {value});
+            ports::b_zskPanle.setItemOne(value);
             break;
         case 4000:
-            uiCall("b_zskPanle", "setZskPanle");
+            ports::b_zskPanle.setZskPanle();
             break;
         case 203:
-            uiCall("b_vipPanle", "setVipLisItem", {Value(), value});
+            ports::b_vipPanle.setVipLisItem(Value(), value);
             uiTip("领取成功");
             break;
         case 302:
-            uiCall("g_gNodeConTrol", "setDaojuDecPanle");
+            ports::g_gNodeConTrol.setDaojuDecPanle();
             break;
         case 701:
         case 703:
-            uiCall("b_yuekaPanle", "setBtn");
-            uiCall("b_yuekaPanle", "setBtn68");
+            ports::b_yuekaPanle.setBtn();
+            ports::b_yuekaPanle.setBtn68();
             break;
         case 702:
-            uiCall("b_yuekaPanle", "setBtn");
+            ports::b_yuekaPanle.setBtn();
             break;
         case 1000:
             // The panel draws its own selected entry (seleIndex) again and plays its effect.
-            uiCall("b_frestHBPanle", "setListItem");
-            uiCall("b_frestHBPanle", "showAnima");
+            ports::b_frestHBPanle.setListItem();
+            ports::b_frestHBPanle.showAnima();
             break;
         case 1001:
             // The panel draws its own selected entry (touchType) again.
-            uiCall("b_frestCzPanle", "setListItem");
+            ports::b_frestCzPanle.setListItem();
             break;
         default:
             break;
@@ -408,16 +431,16 @@ void svResponseMsgControl::response_cmdMsg(const Value& r) {
     const std::string cmd = text(r.get("cmd"));
     if (cmd == "7DayLogin") {
         if (is(r.get("value1"), 7))
-            uiCall("b_7DatePanle", "setGoodsItem7");
+            ports::b_7DatePanle.setGoodsItem7();
         else
-            uiCall("b_7DatePanle", "setGoodsItem", {r.get("value1")});
+            ports::b_7DatePanle.setGoodsItem(r.get("value1"));
     } else if (cmd == "newPlayer") {
-        uiCall("g_GMcPanle2", "setDltbInfo", {r.get("dltbInfo")});
-        uiCall("g_GMcPanle2", "setCztbInfo", {r.get("cztbInfo")});
-        if (uiAsk("g_GMcPanle2", "hasRootLayout").isTrue()) {
-            uiCall("g_GMcPanle2", "initDLList");
-            uiCall("g_GMcPanle2", "initCzList");
-            uiCall("g_GMcPanle2", "touch", {Value(0)});
+        ports::g_GMcPanle2.setDltbInfo(r.get("dltbInfo"));
+        ports::g_GMcPanle2.setCztbInfo(r.get("cztbInfo"));
+        if (ports::g_GMcPanle2.hasRootLayout().value_or(false)) {
+            ports::g_GMcPanle2.initDLList();
+            ports::g_GMcPanle2.initCzList();
+            ports::g_GMcPanle2.touch(0);
         }
     }
     openResponseTagFunc(svTag::cmdMsg, {r.get("value2")});
@@ -444,10 +467,10 @@ void svResponseMsgControl::response_mial(const Value& r) {
     } else {
         if (count.asNumber(0) > 0) {
             uiTip("有未读邮件");
-            uiCall("g_gNodeConTrol", "showNewNumberNode", {Value("mail"), count});
+            ports::g_gNodeConTrol.showNewNumberNode("mail", count);
             uiPlayEffect(33);
         }
-        uiCall("b_mail", "reloadWnd");
+        ports::b_mail.reloadWnd();
     }
     openResponseTagFunc(svTag::mail);
 }
@@ -462,7 +485,7 @@ void svResponseMsgControl::response_headShop(const Value& r) {
         switch (nType.isNumber() ? nType.asInt() : -1) {
             case 1:
                 g_headMsg->setAllheadMsg(list);
-                uiCall("b_headSence", "reloadWnd");
+                ports::b_headSence.reloadWnd();
                 break;
             case 2:
             case 4:
@@ -484,7 +507,7 @@ void svResponseMsgControl::response_headShop(const Value& r) {
                 uiTip("更换完成");
                 if (g_WndMgr) g_WndMgr->setHeadItemIcon();
                 uiPlayEffect(57);
-                uiCall("g_heroMsg", "reloadRoleAll");
+                ports::g_heroMsg.reloadRoleAll();
                 break;
             default:
                 break;
@@ -496,8 +519,8 @@ void svResponseMsgControl::response_headShop(const Value& r) {
 void svResponseMsgControl::response_getApiCallBack(const Value& r) {
     if (!is(r.get("status"), 2000)) return;
     openResponseTagFunc(2000);
-    uiCall("g_IapCallBack", "getIapFunc", {r.get("nType"), r.get("productID")});
-    uiCall("b_frestCzPanle", "setListItem");
+    ports::g_IapCallBack.getIapFunc(r.get("nType"), r.get("productID"));
+    ports::b_frestCzPanle.setListItem();
 }
 
 PF_REGISTER_MODULE("app.serverContorl.svResponseMsgControl",

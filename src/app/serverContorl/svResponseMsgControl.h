@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Lifetime.h"
 #include "app/serverContorl/responseTag.h"
 #include "platform/value/Value.h"
 
@@ -19,10 +20,15 @@ class Widget;
 
 using ResponseHandler = std::function<void(const Value& record)>;
 
-// Handlers that feature modules add for their answers (hero, bag, dungeon, pets, ...). The
-// controller registers them on the connection when it is created; an answer name without
-// one goes to a handler that logs its name and drops it.
+// Handlers that feature modules add for their answers (hero, bag, dungeon, pets, ...), through
+// their feature entry (app/init/Feature.h). A handler takes effect at once, whether the
+// controller and the connection exist yet or not; an answer name without one goes to a
+// handler that logs its name and drops it. Registering again replaces the handler.
 void registerFeatureResponse(const std::string& name, ResponseHandler handler);
+// Whether a feature registered a handler for the answer.
+bool hasFeatureResponse(const std::string& name);
+// Forgets every feature handler (the reset of the game's globals).
+void clearFeatureResponses();
 
 class svResponseMsgControl {
   public:
@@ -76,7 +82,7 @@ class svResponseMsgControl {
     std::map<int64_t, std::map<std::string, std::map<std::string, std::weak_ptr<pf::ui::Widget>>>>
         GoodsItem;
     // Lets the handlers on the connection outlive this controller harmlessly.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;
 };
 
 extern std::unique_ptr<svResponseMsgControl> g_svResponseMsgControl;

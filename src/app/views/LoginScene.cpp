@@ -17,6 +17,7 @@
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/msg/WebSocket.h"
 #include "app/serverContorl/responseTag.h"
@@ -681,7 +682,7 @@ void loadScene::EnterMainSence2() {
     if (g_WndMgr) g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);
     if (g_svSendMsgControl) g_svSendMsgControl->request_geLiandanMsg(Value(0));
     doDev(G_taptapOpenName, G_taptapOpenuserID);
-    uiCall("g_petMsg", "initPetQBContorlAll");
+    ports::g_petMsg.initPetQBContorlAll();
     if (g_itemPoolContorl && !g_itemPoolContorl->pool("tipsItem"))
         g_itemPoolContorl->initItemPoolRootObj("tipsItem", 10, "d_node", "tipsItem");
 }

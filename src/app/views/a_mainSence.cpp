@@ -12,7 +12,9 @@
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/quedingItem.h"
@@ -68,21 +70,7 @@ bool gmAccount() {
 
 std::shared_ptr<Component> com(const WidgetPtr& w) { return w ? w->asCom() : nullptr; }
 
-// The idle play store's answers; nil while that store is not loaded.
-Value idle(const std::string& method, const std::vector<Value>& args = {}) {
-    return uiAsk("g_fubenFZMsg", method, args);
-}
-
 }  // namespace
-
-// The methods registered by name stay behind, inert: each checks that this hub lives. (The
-// window manager may outlive the method table at program exit, so nothing is erased here.)
-a_mainSence::~a_mainSence() = default;
-
-void a_mainSence::page(const std::string& controller, int index) const {
-    if (!rootLayout) return;
-    if (auto c = rootLayout->getController(controller)) c->setSelectedIndex(index);
-}
 
 std::shared_ptr<Component> a_mainSence::listItem() const {
     auto list = rootLayout ? com(rootLayout->getChild("mainlist")) : nullptr;
@@ -100,18 +88,11 @@ void a_mainSence::openFeature(const std::string& wndId) {
 // ---------------------------------------------------------------------------------------
 
 void a_mainSence::initWnd() {
-    std::weak_ptr<int> alive = alive_;
-    auto guard = [alive, this](auto fn) {
-        return [alive, this, fn](const WidgetPtr&, const Value&) {
-            if (!alive.expired()) fn(this);
-        };
-    };
     g_SetBtnOne(rootLayout, "btnGG", Value(1),
-                [](const WidgetPtr&, const Value&) { uiCall("g_GMcPanle", "openWnd"); });
+                [](const WidgetPtr&, const Value&) { ports::g_GMcPanle.openWnd(); });
     for (const auto& [button, wnd] : kWndButtons) {
         const std::string id = wnd;
-        g_SetBtnOne(rootLayout, button, Value(1),
-                    guard([id](a_mainSence* self) { self->openFeature(id); }));
+        g_SetBtnOne(rootLayout, button, Value(1), bound([this, id] { openFeature(id); }));
     }
     g_SetBtnOne(rootLayout, "btnXs", Value(1), [](const WidgetPtr&, const Value&) {
         if (g_WndMgr) g_WndMgr->showWnd("b_xinshuoCzPanle");
@@ -122,35 +103,21 @@ void a_mainSence::initWnd() {
         const std::string url = pf::settings().getString("guideUrl");
         if (!url.empty()) pf::director().openURL(url);
     });
-    g_SetBtnOne(rootLayout, "btnDjj", Value(1),
-                guard([](a_mainSence* self) { self->showDJZPanle(); }));
-    g_SetBtnOne(rootLayout, "btnHD", Value(1),
-                guard([](a_mainSence* self) { self->showHDDecPanle(); }));
+    g_SetBtnOne(rootLayout, "btnDjj", Value(1), bound([this] { showDJZPanle(); }));
+    g_SetBtnOne(rootLayout, "btnHD", Value(1), bound([this] { showHDDecPanle(); }));
 
     page("GM", g_Cfg.isWindows() || gmAccount() ? 1 : 0);
     page("c6", 1);
 
-    // The rules reach the hub by name while the window manager holds it.
-    registerUiMethod(kWndId, "showClockBtnAll", [alive, this](const std::vector<Value>& a) {
-        if (!alive.expired()) showClockBtnAll(!a.empty() && a[0].isTrue());
-        return Value();
-    });
-    registerUiMethod(kWndId, "setVipPanle", [alive, this](const std::vector<Value>&) {
-        if (!alive.expired()) setVipPanle();
-        return Value();
-    });
-    registerUiMethod(kWndId, "setMailNum", [alive, this](const std::vector<Value>& a) {
-        if (!alive.expired()) setMailNum(a.empty() ? Value(0) : a[0]);
-        return Value();
-    });
+    // The rules reach the hub through its port while the window manager holds it.
+    on(ports::MainScene.showClockBtnAll, [this](bool showPanle) { showClockBtnAll(showPanle); });
+    on(ports::MainScene.setVipPanle, [this] { setVipPanle(); });
+    on(ports::MainScene.setMailNum, [this](const Value& count) { setMailNum(count); });
     // The mail badge: the mail answers report the count of unread mail under the badge
     // tag "mail". (Until the badge service exists the hub answers that call itself.)
-    registerUiMethod("g_gNodeConTrol", "showNewNumberNode",
-                     [alive, this](const std::vector<Value>& a) {
-                         if (!alive.expired() && !a.empty() && a[0].toString() == "mail")
-                             setMailNum(a.size() > 1 ? a[1] : Value(0));
-                         return Value();
-                     });
+    on(ports::g_gNodeConTrol.showNewNumberNode, [this](const std::string& tag, const Value& n) {
+        if (tag == "mail") setMailNum(n);
+    });
     setMailNum(Value(0));
     setHDPanle();
 }
@@ -166,12 +133,8 @@ void a_mainSence::setMailNum(const Value& count) {
 void a_mainSence::openWnd(const std::vector<Value>&) {
     if (GshenheTyep.isNumber() && GshenheTyep.asNumber() == 2) page("shenhe", 1);
     setVipPanle();
-    if (g_baseConTrol) {
-        std::weak_ptr<int> alive = alive_;
-        g_baseConTrol->setBaseCallback(Value(g_resCfgId.jifen), [alive, this] {
-            if (!alive.expired()) setVipPanle();
-        });
-    }
+    if (g_baseConTrol)
+        g_baseConTrol->setBaseCallback(Value(g_resCfgId.jifen), whileAlive([this] { setVipPanle(); }));
     setMainlist();
     showBtn();
     showClockBtnAll(false);
@@ -198,18 +161,15 @@ void a_mainSence::setVipPanle() {
 void a_mainSence::setMainlist() {
     auto item = listItem();
     if (!item) return;
-    std::weak_ptr<int> alive = alive_;
     for (int i = 1; i <= 15; ++i) {
         const std::string wnd = kFeatureWnd[i - 1];
-        g_SetBtnOne(item, "btn" + std::to_string(i), Value(i),
-                    [alive, this, wnd, i](const WidgetPtr&, const Value&) {
-                        if (alive.expired()) return;
+        g_SetBtnOne(item, "btn" + std::to_string(i), Value(i), bound([this, wnd, i] {
                         if (i == 7 && !g_Cfg.isWindows()) {
                             uiTip("该版本未开启", kTipColour);
                             return;
                         }
                         openFeature(wnd);
-                    });
+                    }));
     }
 }
 
@@ -282,10 +242,10 @@ void a_mainSence::udate() {
 // Offline idle reward
 
 void a_mainSence::InitOffResPanle() {
-    const double off = idle("getOffTime").asNumber(0);
+    const double off = ports::g_fubenFZMsg.getOffTime().value_or(0);
     if (off < kOffRewardMinSeconds) return;
-    uiCall("g_batContorlGJ", "initHeroMsg");
-    idle("mathDPS");
+    ports::g_batContorlGJ.initHeroMsg();
+    ports::g_fubenFZMsg.mathDPS();
     showOffResPanle();
 }
 
@@ -313,8 +273,8 @@ void a_mainSence::showOffResPanle() {
 
 void a_mainSence::setGuajiPanle() {
     if (!offResPanle) return;
-    const double maxTime = idle("getMAxOffTime").asNumber(0);
-    double off = idle("getOffTime").asNumber(0);
+    const double maxTime = ports::g_fubenFZMsg.getMAxOffTime().value_or(0);
+    double off = ports::g_fubenFZMsg.getOffTime().value_or(0);
     if (maxTime > 0) off = std::min(off, maxTime);
     auto set = [this](const char* name, const std::string& text) {
         if (auto w = offResPanle->getChild(name)) w->setText(text);
@@ -324,15 +284,15 @@ void a_mainSence::setGuajiPanle() {
         bar->setMax(maxTime);
         bar->setValue(off);
     }
-    const Value placement = idle("getfubenFzTbMsg");
+    const Value placement = ports::g_fubenFZMsg.getfubenFzTbMsg().value_or(Value());
     const Value mapType = placement.isTable() ? placement.get("mapType") : Value();
     const int64_t kind = mapType.isNumber() ? mapType.asInt() : 0;
     set("textType", std::string("当前模式：") + (kind >= 1 && kind <= 3 ? kDifficulty[kind] : ""));
-    set("textKillNum", "已击杀怪物：" + idle("getMaxNumber", {Value(off)}).toString());
-    const Value dps = idle("getTbDPS");
+    set("textKillNum", "已击杀怪物：" + ports::g_fubenFZMsg.getMaxNumber(off).value_or(Value()).toString());
+    const Value dps = ports::g_fubenFZMsg.getTbDPS().value_or(Value());
     const Value total = dps.isTable() ? dps.get(2) : Value(0);
     set("textDPS", "DPS：" + (total.isNil() ? std::string("0") : total.toString()) + "怪/每分钟");
-    const Value drops = idle("mathDropNum");
+    const Value drops = ports::g_fubenFZMsg.mathDropNum().value_or(Value());
     for (int i = 0; i <= 8; ++i) {
         auto w = offResPanle->getChild("textDrop" + std::to_string(i));
         if (!w) continue;
@@ -355,8 +315,7 @@ std::string a_mainSence::djzDialogText(int64_t count) {
 void a_mainSence::showDJZPanle() {
     const Value djz(g_tbAdsReward.djz);
     const int64_t count = static_cast<int64_t>(
-        uiAsk("g_taskConTrol", "getTaskFinishNum", {Value(g_TaskStatisticsType.Daily_DJzADSNums)})
-            .asNumber(0));
+        ports::g_taskConTrol.getTaskFinishNum(g_TaskStatisticsType.Daily_DJzADSNums).value_or(0));
     if (count >= kVoucherAdsPerDay) {
         uiTip("每天只能播放20次", kTipColour);
         return;
@@ -425,7 +384,6 @@ void a_mainSence::showHDDecPanle() {
     hdDecPanle->setVisible(true);
 }
 
-REGISTER_WND_CLASS("app.views.a_mainSence", a_mainSence);
-PF_REGISTER_MODULE("app.views.a_mainSence", [] {
-    registerWndClass("app.views.a_mainSence", [] { return std::make_shared<a_mainSence>(); });
-});
+void registerMainHub() { registerFeature("mainHub").screen<a_mainSence>("app.views.a_mainSence"); }
+
+PF_REGISTER_MODULE("app.views.a_mainSence", [] { registerMainHub(); });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/common/WndMgr.h"
+#include "app/common/WndBase.h"
 #include "platform/value/Value.h"
 
 namespace pf::ui {
@@ -22,9 +22,8 @@ inline constexpr int kVoucherAdsPerDay = 20;
 // Accounts created before this moment never see the "c7" group (2023-12-24 02:10:11 UTC).
 inline constexpr double kOldAccountLimit = 1703902211.0 - 3 * 24 * 3600;
 
-class a_mainSence : public WndObj {
+class a_mainSence : public WndBase {
   public:
-    ~a_mainSence() override;
     void initWnd() override;
     void openWnd(const std::vector<Value>& args) override;
 
@@ -53,7 +52,8 @@ class a_mainSence : public WndObj {
 
   private:
     std::shared_ptr<pf::ui::Component> listItem() const;
-    void page(const std::string& controller, int index) const;
     void openFeature(const std::string& wndId);
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
+
+// The hub's feature entry (its screen class); called from its module's loader.
+void registerMainHub();

@@ -89,7 +89,7 @@ TEST_F(AccountStoreTest, BagCountsByKindAndCapacity) {
     // Base 50, two expansions of 5, VIP row 1 bonus 10 and sect skill 3.
     EXPECT_EQ(g_bagMsg->getBagMaxNum(), 50);
     g_baseMsg->setOtherByID(otherDBMsgID.bagBuyBum, 2);
-    recordMethod("g_shimenMsg", "getSmSkillValue", 3);
+    recordMethod(ports::g_shimenMsg.getSmSkillValue, "g_shimenMsg.getSmSkillValue", 3);
     EXPECT_EQ(g_bagMsg->getBagMaxNum(), 63);  // below VIP level 1
     g_baseConTrol->setBaseMsg(g_resCfgId.jifen, 10);
     EXPECT_EQ(g_bagMsg->getBagMaxNum(), 73);

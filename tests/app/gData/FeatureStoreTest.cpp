@@ -64,8 +64,8 @@ TEST_F(FeatureStoreTest, RecordStoresPatchAndReplace) {
 }
 
 TEST_F(FeatureStoreTest, SignInBadgeWhenTodaysDayIsUnclaimed) {
-    recordMethod("g_taskConTrol", "getAchivementFinishNum", 3);
-    recordMethod("g_gNodeConTrol", "setMaoPaoMsg");
+    recordMethod(ports::g_taskConTrol.getAchivementFinishNum, "g_taskConTrol.getAchivementFinishNum", 3);
+    recordMethod(ports::g_gNodeConTrol.setMaoPaoMsg, "g_gNodeConTrol.setMaoPaoMsg");
     g_qianDaoInfoMsg->setqianDaoInfoTbMsgAll(Value::object(
         {{2, Value::object({{"id", 2}, {"status", 1}})}, {3, Value::object({{"id", 3}})}}));
     g_qianDaoInfoMsg->isMaopao();

@@ -20,6 +20,7 @@
 #include "app/common/g_global.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "config/Config.h"
@@ -107,7 +108,7 @@ class StoreEnv : public ::testing::Test {
     virtual bool useSampleDatabase() const { return false; }
 
     void TearDown() override {
-        for (const auto& t : uiTargets) unregisterUiMethods(t);
+        recorded.clear();
         uiLink() = UiLink{};
         g_WndMgr.reset();
         g_GameDataMgr = GameDataMgrState{};
@@ -117,16 +118,19 @@ class StoreEnv : public ::testing::Test {
         std::filesystem::remove_all(root, ec);
     }
 
-    // Registers a method of a window or service that records its calls.
-    void recordMethod(const std::string& target, const std::string& method,
-                      Value result = Value()) {
-        uiTargets.push_back(target);
-        registerUiMethod(target, method,
-                         [this, target, method, result](const std::vector<Value>& a) {
-                             calls.push_back(target + "." + method);
-                             callArgs.push_back(a);
-                             return result;
-                         });
+    // Connects a recorder to a port's signal: each call adds `what` ("target.method") and
+    // its arguments; a query answers `result` (its type's default when none is given). A
+    // window's recorder, like the window's own methods, hears calls only while it is open.
+    template <class R, class... A, class... Res>
+    void recordMethod(Signal<R(A...)>& signal, const std::string& what, Res... result) {
+        const std::string target = what.substr(0, what.find('.'));
+        recorded.add(signal.connect([this, what, target, result...](A... a) -> R {
+            const bool window = g_WndMgr && g_WndMgr->getTbWndMsg(target);
+            if (window && !uiIsWndOpen(target)) return R();
+            calls.push_back(what);
+            callArgs.push_back({Value(a)...});
+            if constexpr (!std::is_void_v<R>) return R(result...);
+        }));
     }
     int callCount(const std::string& what) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), what));
@@ -145,6 +149,7 @@ class StoreEnv : public ::testing::Test {
     std::function<void()> confirm;
     int loadingScreens = 0;
     bool loadingShown = false;
-    std::vector<std::string> uiTargets, calls;
+    Connections recorded;
+    std::vector<std::string> calls;
     std::vector<std::vector<Value>> callArgs;
 };

@@ -3,7 +3,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/control/baseConTrol.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"
@@ -34,7 +34,7 @@ double bagMsg::getBagMaxNum() const {
     const double bought = g_baseMsg ? g_baseMsg->getOther(otherDBMsgID.bagBuyBum).asNumber(0) : 0;
     capacity += static_cast<double>(tbGameConst.BagBuyaddNum) * bought;
     if (g_baseConTrol) capacity += g_baseConTrol->isOpenVipLev(1).first.asNumber(0);
-    capacity += uiAsk("g_shimenMsg", "getSmSkillValue", {Value(1)}).asNumber(0);
+    capacity += ports::g_shimenMsg.getSmSkillValue(1).value_or(0);
     return capacity;
 }
 

@@ -29,10 +29,7 @@ void countMsg::addTbCount(int64_t id, const Value& amount) {
     dirty_.insert(id);
     if (flushPosted_) return;
     flushPosted_ = true;
-    std::weak_ptr<int> alive = alive_;
-    pf::director().post([this, alive] {
-        if (alive.lock()) flush();
-    });
+    pf::director().post(life_.bind([this] { flush(); }));
 }
 
 void countMsg::flush() {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/common/Lifetime.h"
 #include "platform/value/Value.h"
 
 class countMsg {
@@ -30,7 +31,7 @@ class countMsg {
     std::map<int64_t, std::string> counts_;
     std::set<int64_t> dirty_;
     bool flushPosted_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    Lifetime life_;
 };
 
 extern std::unique_ptr<countMsg> g_countMsg;

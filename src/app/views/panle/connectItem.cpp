@@ -1,6 +1,7 @@
 #include "app/views/panle/connectItem.h"
 
 #include "app/common/g_scheduleTime.h"
+#include "app/init/Feature.h"
 #include "platform/module/Module.h"
 #include "platform/ui/Widget.h"
 
@@ -37,7 +38,8 @@ void closeConnectItemWnd() {
     if (auto wnd = g_WndMgr->getWnd("connectItem"); wnd && wnd->close) wnd->close();
 }
 
-REGISTER_WND_CLASS("app.views.panle.connectItem", connectItem);
+void registerConnectItem() {
+    registerFeature("connectItem").screen<connectItem>("app.views.panle.connectItem");
+}
 
-// The class registers itself statically; the module has nothing to create.
-PF_REGISTER_MODULE("app.views.panle.connectItem", [] {});
+PF_REGISTER_MODULE("app.views.panle.connectItem", [] { registerConnectItem(); });

@@ -19,3 +19,6 @@ class connectItem : public WndObj {
 
 // Closes the wait window when it is open.
 void closeConnectItemWnd();
+
+// The wait window's feature entry (its screen class); called from its module's loader.
+void registerConnectItem();

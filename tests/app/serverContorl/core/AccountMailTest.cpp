@@ -55,14 +55,14 @@ TEST_F(AccountMailTest, InitialDataFillsTheAccountStore) {
     deliver("response_getInitMsg", rec({{"status", 11}}));
     EXPECT_EQ(NOTGIDCard, 1);
     deliver("response_getInitMsg", rec({{"status", 4}}));
-    recordMethod("g_playerMsg", "saveGetUserIDMsg1");
+    recordMethod(ports::g_playerMsg.saveGetUserIDMsg1, "g_playerMsg.saveGetUserIDMsg1");
     deliver("response_getInitMsg", rec({{"status", 10}, {"userID", 5}}));
     EXPECT_EQ(callCount("g_playerMsg.saveGetUserIDMsg1"), 1);
     EXPECT_EQ(*again, 0);
 }
 
 TEST_F(AccountMailTest, RenameAndTutorialStatus) {
-    recordMethod("b_setSence", "setTextName");
+    recordMethod(ports::b_setSence.setTextName, "b_setSence.setTextName");
     int* tag3 = watchTag(svTag::setName);
     deliver("response_setName", rec({{"nType", 1}, {"name", "无效"}}));
     EXPECT_TRUE(g_GameDataMgr.nickname.isNil());
@@ -107,12 +107,12 @@ TEST_F(AccountMailTest, SingleValuesAndPanels) {
     deliver("response_msgString",
             rec({{"status", 103}, {"otherStrInfo", rec({{"id", 1}, {"value", "新"}})}}));
     EXPECT_EQ(g_baseMsg->getOtherStr(1), Value("新"));
-    recordMethod("b_vipPanle", "setVipLisItem");
+    recordMethod(ports::b_vipPanle.setVipLisItem, "b_vipPanle.setVipLisItem");
     deliver("response_msgString", rec({{"status", 203}, {"value", 3}}));
     EXPECT_EQ(tips, (std::vector<RecordedTip>{{"领取成功", 2}}));
     EXPECT_EQ(callCount("b_vipPanle.setVipLisItem"), 0);
 
-    recordMethod("b_7DatePanle", "setGoodsItem");
+    recordMethod(ports::b_7DatePanle.setGoodsItem, "b_7DatePanle.setGoodsItem");
     std::vector<Value> names;
     setResponseTagFunc(svTag::cmdMsg,
                        [&](const std::vector<Value>& v) { names.push_back(v.at(0)); });
@@ -120,25 +120,25 @@ TEST_F(AccountMailTest, SingleValuesAndPanels) {
     EXPECT_EQ(names, std::vector<Value>{"x"});
     EXPECT_EQ(callCount("b_7DatePanle.setGoodsItem"), 0);
 
-    recordMethod("g_GMcPanle2", "setDltbInfo");
-    recordMethod("g_GMcPanle2", "setCztbInfo");
-    recordMethod("g_GMcPanle2", "hasRootLayout", true);
-    recordMethod("g_GMcPanle2", "initDLList");
-    recordMethod("g_GMcPanle2", "touch");
+    recordMethod(ports::g_GMcPanle2.setDltbInfo, "g_GMcPanle2.setDltbInfo");
+    recordMethod(ports::g_GMcPanle2.setCztbInfo, "g_GMcPanle2.setCztbInfo");
+    recordMethod(ports::g_GMcPanle2.hasRootLayout, "g_GMcPanle2.hasRootLayout", true);
+    recordMethod(ports::g_GMcPanle2.initDLList, "g_GMcPanle2.initDLList");
+    recordMethod(ports::g_GMcPanle2.touch, "g_GMcPanle2.touch");
     deliver("response_cmdMsg", rec({{"cmd", "newPlayer"}, {"dltbInfo", Value::table()}}));
     EXPECT_EQ(callCount("g_GMcPanle2.setDltbInfo") + callCount("g_GMcPanle2.initDLList") +
                   callCount("g_GMcPanle2.touch"),
               3);
 
     int* tag2000 = watchTag(2000);
-    recordMethod("g_IapCallBack", "getIapFunc");
+    recordMethod(ports::g_IapCallBack.getIapFunc, "g_IapCallBack.getIapFunc");
     deliver("response_getApiCallBack", rec({{"status", 1}, {"nType", 3}, {"productID", "301"}}));
     EXPECT_EQ(*tag2000, 0);
     deliver("response_getApiCallBack", rec({{"status", 2000}, {"nType", 3}, {"productID", "301"}}));
     EXPECT_EQ(*tag2000, 1);
     EXPECT_EQ(callArgs.back(), (std::vector<Value>{3, "301"}));
 
-    recordMethod("g_taskConTrol", "taskReward");
+    recordMethod(ports::g_taskConTrol.taskReward, "g_taskConTrol.taskReward");
     deliver("response_taskReward", rec({{"status", -1}, {"szerror", "已领取"}}));
     deliver("response_taskReward", rec({{"status", 1}, {"id", 4}}));
     EXPECT_EQ(tips.back(), (RecordedTip{"已领取", 2}));
@@ -146,8 +146,8 @@ TEST_F(AccountMailTest, SingleValuesAndPanels) {
 }
 
 TEST_F(AccountMailTest, MailAnswers) {
-    recordMethod("g_gNodeConTrol", "showNewNumberNode");
-    recordMethod("b_mail", "reloadWnd");
+    recordMethod(ports::g_gNodeConTrol.showNewNumberNode, "g_gNodeConTrol.showNewNumberNode");
+    recordMethod(ports::b_mail.reloadWnd, "b_mail.reloadWnd");
     struct Case {
         const char* what;
         Value answer;
@@ -228,7 +228,7 @@ TEST_F(AccountMailTest, MailAnswers) {
 }
 
 TEST_F(AccountMailTest, AvatarsAndFrames) {
-    recordMethod("g_heroMsg", "reloadRoleAll");
+    recordMethod(ports::g_heroMsg.reloadRoleAll, "g_heroMsg.reloadRoleAll");
     int* tag15 = watchTag(svTag::headShop);
     const Value two = byId({rec({{"id", 1001}, {"value", 1}}), rec({{"id", 1002}, {"value", 2}})});
     deliver("response_headShop", rec({{"status", 1}, {"nType", 2}, {"headInfo", two}}));

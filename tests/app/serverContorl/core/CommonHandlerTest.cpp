@@ -59,7 +59,7 @@ TEST_F(CommonHandlerTest, ErrorNoticeBranches) {
          .tips = {{"背包已满", 1}}},
         {.what = "plain answer", .record = err({{"status", 1}, {"szerror", "ok"}})},
     };
-    recordMethod("MainScene", "showClockBtnAll");
+    recordMethod(ports::MainScene.showClockBtnAll, "MainScene.showClockBtnAll");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_Cfg.Platform = c.platform;

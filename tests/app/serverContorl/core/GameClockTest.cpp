@@ -65,7 +65,7 @@ TEST_F(GameClockTest, KeepAliveAndTimedRequests) {
     EXPECT_EQ(sent("request_msgString", 2001), 2u);  // tick 31
 
     // Once the new-player counter is non-zero no further such request goes.
-    recordMethod("g_taskConTrol", "getAchivementFinishNum", 1);
+    recordMethod(ports::g_taskConTrol.getAchivementFinishNum, "g_taskConTrol.getAchivementFinishNum", 1);
     tick(300);
     EXPECT_EQ(sent("request_msgString", 2001), 2u);
     EXPECT_EQ(sent("request_time", -30), 11u);

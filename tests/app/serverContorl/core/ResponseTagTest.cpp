@@ -76,7 +76,7 @@ TEST_F(ResponseTagTest, OnlyOpenWindowsAreRefreshed) {
     g_svResponseMsgControl->setGoodsItemCallback(12000026, "b_mail", 1, mailLabel);
     g_svResponseMsgControl->setGoodsItemCallback(12000026, 0, 1, anyLabel);
     EXPECT_EQ(mailLabel->text(), "4");
-    recordMethod("b_mail", "reloadWnd");
+    recordMethod(ports::b_mail.reloadWnd, "b_mail.reloadWnd");
     auto mailCoin = std::make_shared<pf::ui::TextWidget>(pf::ui::WidgetType::Text);
     g_baseConTrol->setItemCallback(g_resCfgId.coin, "b_mail", 1, mailCoin);
 

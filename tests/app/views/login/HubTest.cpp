@@ -4,6 +4,7 @@
 #include "LoginEnv.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/views/a_mainSence.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
@@ -42,33 +43,29 @@ class HubEnv : public LoginEnv {
     }
     // The idle play store's answers, as that store offers them by name.
     void idleStore(double offTime, double maxTime, Value drops) {
-        registerUiMethod("g_fubenFZMsg", "getOffTime",
-                         [offTime](const std::vector<Value>&) { return Value(offTime); });
-        registerUiMethod("g_fubenFZMsg", "getMAxOffTime",
-                         [maxTime](const std::vector<Value>&) { return Value(maxTime); });
-        registerUiMethod("g_fubenFZMsg", "getfubenFzTbMsg", [](const std::vector<Value>&) {
+        auto& idle = ports::g_fubenFZMsg;
+        offers.add(idle.getOffTime.connect([offTime] { return offTime; }));
+        offers.add(idle.getMAxOffTime.connect([maxTime] { return maxTime; }));
+        offers.add(idle.getfubenFzTbMsg.connect([] {
             Value t = Value::table();
             t.set("mapType", Value(2));
             return t;
-        });
-        registerUiMethod("g_fubenFZMsg", "getMaxNumber", [](const std::vector<Value>& a) {
-            return Value(std::floor(a.at(0).asNumber() / 60) * 3);
-        });
-        registerUiMethod("g_fubenFZMsg", "getTbDPS", [](const std::vector<Value>&) {
+        }));
+        offers.add(idle.getMaxNumber.connect(
+            [](double off) { return Value(std::floor(off / 60) * 3); }));
+        offers.add(idle.getTbDPS.connect([] {
             Value t = Value::table();
             t.set(1, Value::table());
             t.set(2, Value(3));
             t.set(3, Value(1));
             return t;
-        });
-        registerUiMethod("g_fubenFZMsg", "mathDropNum",
-                         [drops](const std::vector<Value>&) { return drops; });
-        registerUiMethod("g_fubenFZMsg", "mathDPS",
-                         [](const std::vector<Value>&) { return Value(); });
+        }));
+        offers.add(idle.mathDropNum.connect([drops] { return drops; }));
+        offers.add(idle.mathDPS.connect([] {}));
     }
+    Connections offers;
     void TearDown() override {
-        unregisterUiMethods("g_fubenFZMsg");
-        unregisterUiMethods("g_taskConTrol");
+        offers.clear();
         resetShellHooks();
         LoginEnv::TearDown();
     }
@@ -231,11 +228,10 @@ TEST_F(HubEnv, VoucherOfferByTodaysCount) {
         {19, "播放广告获得7元宝(本次可获得代金券)。此处无法使用如意玉宝跳过"},
         {20, nullptr}};
     for (const auto& c : cases) {
-        registerUiMethod(
-            "g_taskConTrol", "getTaskFinishNum", [n = c.count](const std::vector<Value>& a) {
-                return a.at(0).asInt() == g_TaskStatisticsType.Daily_DJzADSNums ? Value(n)
-                                                                                : Value();
-            });
+        offers.clear();
+        offers.add(ports::g_taskConTrol.getTaskFinishNum.connect([n = c.count](int64_t type) {
+            return type == g_TaskStatisticsType.Daily_DJzADSNums ? double(n) : 0.0;
+        }));
         g_quedingItem->closeWnd();
         tips.clear();
         hub->showDJZPanle();
@@ -298,7 +294,8 @@ TEST_F(HubEnv, ALevelUpAnnouncesTheFeaturesUnlockedAtExactlyThatLevel) {
         ASSERT_TRUE(openHub());
         EXPECT_FALSE(g_ComponentShowMainBtn->panel()) << "an opening announces nothing";
         // The error handler reports a level-up with announcements.
-        EXPECT_TRUE(uiCall("MainScene", "showClockBtnAll", {Value(true)}));
+        EXPECT_EQ(ports::MainScene.showClockBtnAll.num_slots(), 1u) << "the open hub listens";
+        ports::MainScene.showClockBtnAll(true);
         const auto panel = g_ComponentShowMainBtn->panel();
         if (c.announced) {
             ASSERT_TRUE(panel) << c.lev;

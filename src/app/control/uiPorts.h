@@ -1,0 +1,212 @@
+// The typed calls that rules, stores and answer handlers make into screens and into
+// services of other modules. One port per target, named as its window id or service; the
+// target connects its methods while it is open (screens, through WndBase::on) or while its
+// feature is loaded (services, through FeatureEntry::offer). A port nobody connected is a
+// no-op and its queries answer empty, so the callers need not know whether the target is
+// built. Callers include this header, never the target's.
+//
+// To add a call: add the signal to the target's port (or a new port, registered under the
+// target's name), emit it where the rules need it, connect it in the target.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/common/Signal.h"
+#include "platform/value/Value.h"
+
+// A named target. Every port lists itself in uiPortNames() for the registry check.
+struct UiPort {
+    explicit UiPort(const char* name);
+    UiPort(const UiPort&) = delete;
+    UiPort& operator=(const UiPort&) = delete;
+    const char* const name;
+};
+
+// Every port's name, in declaration order.
+const std::vector<std::string>& uiPortNames();
+
+namespace ports {
+
+// ---- screens ----
+
+struct MainScenePort : UiPort {
+    MainScenePort() : UiPort("MainScene") {}
+    // Shows the level locks of the feature buttons again; with announcements of new ones.
+    Signal<void(bool showPanle)> showClockBtnAll;
+    Signal<void()> setVipPanle;
+    Signal<void(const Value& count)> setMailNum;
+};
+inline MainScenePort MainScene;
+
+struct B_playerSencePort : UiPort {
+    B_playerSencePort() : UiPort("B_playerSence") {}
+    Signal<void()> setHeroList;
+};
+inline B_playerSencePort B_playerSence;
+
+struct b_setSencePort : UiPort {
+    b_setSencePort() : UiPort("b_setSence") {}
+    Signal<void()> setTextName;
+    Signal<void()> setGoodsItem;
+};
+inline b_setSencePort b_setSence;
+
+struct b_zskPanlePort : UiPort {
+    b_zskPanlePort() : UiPort("b_zskPanle") {}
+    Signal<void(const Value& value)> setItemOne;
+    Signal<void()> setZskPanle;
+};
+inline b_zskPanlePort b_zskPanle;
+
+struct b_vipPanlePort : UiPort {
+    b_vipPanlePort() : UiPort("b_vipPanle") {}
+    Signal<void(const Value& item, const Value& value)> setVipLisItem;
+};
+inline b_vipPanlePort b_vipPanle;
+
+struct b_yuekaPanlePort : UiPort {
+    b_yuekaPanlePort() : UiPort("b_yuekaPanle") {}
+    Signal<void()> setBtn;
+    Signal<void()> setBtn68;
+};
+inline b_yuekaPanlePort b_yuekaPanle;
+
+struct b_frestHBPanlePort : UiPort {
+    b_frestHBPanlePort() : UiPort("b_frestHBPanle") {}
+    Signal<void()> setListItem;
+    Signal<void()> showAnima;
+};
+inline b_frestHBPanlePort b_frestHBPanle;
+
+struct b_frestCzPanlePort : UiPort {
+    b_frestCzPanlePort() : UiPort("b_frestCzPanle") {}
+    Signal<void()> setListItem;
+};
+inline b_frestCzPanlePort b_frestCzPanle;
+
+struct b_7DatePanlePort : UiPort {
+    b_7DatePanlePort() : UiPort("b_7DatePanle") {}
+    Signal<void()> setGoodsItem7;
+    Signal<void(const Value& day)> setGoodsItem;
+};
+inline b_7DatePanlePort b_7DatePanle;
+
+// The currency shop: the list, and the row it remembers as bought with its animation.
+struct b_shopPort : UiPort {
+    b_shopPort() : UiPort("b_shop") {}
+    Signal<void()> setShopList;
+    Signal<void()> setListItem;
+    Signal<void()> showAnima;
+};
+inline b_shopPort b_shop;
+
+struct b_bagSencePort : UiPort {
+    b_bagSencePort() : UiPort("b_bagSence") {}
+    Signal<void()> setTextBagNum;
+};
+inline b_bagSencePort b_bagSence;
+
+struct b_mailPort : UiPort {
+    b_mailPort() : UiPort("b_mail") {}
+    Signal<void()> reloadWnd;
+};
+inline b_mailPort b_mail;
+
+struct b_headSencePort : UiPort {
+    b_headSencePort() : UiPort("b_headSence") {}
+    Signal<void()> reloadWnd;
+};
+inline b_headSencePort b_headSence;
+
+// ---- panels ----
+
+struct g_GMcPanlePort : UiPort {
+    g_GMcPanlePort() : UiPort("g_GMcPanle") {}
+    Signal<void()> openWnd;
+};
+inline g_GMcPanlePort g_GMcPanle;
+
+struct g_GMcPanle2Port : UiPort {
+    g_GMcPanle2Port() : UiPort("g_GMcPanle2") {}
+    Signal<void(const Value& info)> setDltbInfo;
+    Signal<void(const Value& info)> setCztbInfo;
+    Signal<bool()> hasRootLayout;
+    Signal<void()> initDLList;
+    Signal<void()> initCzList;
+    Signal<void(int index)> touch;
+};
+inline g_GMcPanle2Port g_GMcPanle2;
+
+// ---- services ----
+
+struct g_gNodeConTrolPort : UiPort {
+    g_gNodeConTrolPort() : UiPort("g_gNodeConTrol") {}
+    // The number badge under a tag ("mail": unread mail).
+    Signal<void(const std::string& tag, const Value& count)> showNewNumberNode;
+    Signal<void(const std::string& tag, int show)> setMaoPaoMsg;
+    Signal<void()> setDaojuDecPanle;
+};
+inline g_gNodeConTrolPort g_gNodeConTrol;
+
+struct g_taskConTrolPort : UiPort {
+    g_taskConTrolPort() : UiPort("g_taskConTrol") {}
+    Signal<void(const Value& record)> taskInfo;
+    Signal<void(const Value& record)> taskReward;
+    Signal<double(int64_t type, int64_t group)> getAchivementFinishNum;
+    Signal<double(int64_t type)> getTaskFinishNum;
+};
+inline g_taskConTrolPort g_taskConTrol;
+
+struct g_playerMsgPort : UiPort {
+    g_playerMsgPort() : UiPort("g_playerMsg") {}
+    Signal<void(const Value& record)> saveGetUserIDMsg1;
+    // Another user's achievements.
+    Signal<void(const Value& record)> saveGetUserIDMsg6;
+};
+inline g_playerMsgPort g_playerMsg;
+
+struct g_heroMsgPort : UiPort {
+    g_heroMsgPort() : UiPort("g_heroMsg") {}
+    Signal<void()> reloadRoleAll;
+};
+inline g_heroMsgPort g_heroMsg;
+
+struct g_petMsgPort : UiPort {
+    g_petMsgPort() : UiPort("g_petMsg") {}
+    Signal<void()> initPetQBContorlAll;
+};
+inline g_petMsgPort g_petMsg;
+
+struct g_shimenMsgPort : UiPort {
+    g_shimenMsgPort() : UiPort("g_shimenMsg") {}
+    Signal<double(int skill)> getSmSkillValue;
+};
+inline g_shimenMsgPort g_shimenMsg;
+
+struct g_IapCallBackPort : UiPort {
+    g_IapCallBackPort() : UiPort("g_IapCallBack") {}
+    Signal<void(const Value& nType, const Value& productID)> getIapFunc;
+};
+inline g_IapCallBackPort g_IapCallBack;
+
+struct g_batContorlGJPort : UiPort {
+    g_batContorlGJPort() : UiPort("g_batContorlGJ") {}
+    Signal<void()> initHeroMsg;
+};
+inline g_batContorlGJPort g_batContorlGJ;
+
+// The idle play store.
+struct g_fubenFZMsgPort : UiPort {
+    g_fubenFZMsgPort() : UiPort("g_fubenFZMsg") {}
+    Signal<double()> getOffTime;
+    Signal<double()> getMAxOffTime;
+    Signal<Value()> getfubenFzTbMsg;
+    Signal<Value(double offTime)> getMaxNumber;
+    Signal<Value()> getTbDPS;
+    Signal<Value()> mathDropNum;
+    Signal<void()> mathDPS;
+};
+inline g_fubenFZMsgPort g_fubenFZMsg;
+
+}  // namespace ports

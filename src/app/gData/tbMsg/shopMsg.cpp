@@ -1,0 +1,3 @@
+#include "app/gData/tbMsg/shopMsg.h"
+
+std::unique_ptr<ShopMsg> g_ShopMsg;
