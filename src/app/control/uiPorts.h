@@ -196,6 +196,15 @@ struct g_batContorlGJPort : UiPort {
 };
 inline g_batContorlGJPort g_batContorlGJ;
 
+// The dungeon-run store: a line-up hero's record of the running trip (empty when none) and
+// the job changes in force for it (first, second; nil for a hero outside the line-up).
+struct g_fubenMsgPort : UiPort {
+    g_fubenMsgPort() : UiPort("g_fubenMsg") {}
+    Signal<Value(int64_t heroId)> getfubenTbMsgHero;
+    Signal<Value(int64_t heroId)> getfubenTbMsgHeroZZ;
+};
+inline g_fubenMsgPort g_fubenMsg;
+
 // The idle play store.
 struct g_fubenFZMsgPort : UiPort {
     g_fubenFZMsgPort() : UiPort("g_fubenFZMsg") {}
