@@ -1,6 +1,7 @@
 // Set pieces worn by a hero and the wear level of an item.
 #include "app/control/a_mathConTrol.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/common/cclog.h"
@@ -9,7 +10,6 @@
 #include "app/control/zbContorl.h"
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
-#include "platform/module/Module.h"
 
 std::unique_ptr<mathConTrol> g_mathConTrol;
 
@@ -26,7 +26,8 @@ EquSetCounts mathConTrol::mathHeroEquTTNums(int64_t heroId, const Value& playerI
         hero = g_heroMsg->getheroInfoTbMsg(Value(heroId));
     if (!hero.isTable() || !g_zbMsg) return out;
     const Value slots = hero.get("tbEquInfo");
-    for (int64_t s = 1; s <= slots.len(); ++s) {
+    const int64_t n = wornSlotCount(slots);
+    for (int64_t s = 1; s <= n; ++s) {
         const Value id = slots.get(s);
         if (num(id) <= 0) continue;
         const Value rec = g_zbMsg->getEuqTbMsg(id, playerId);
@@ -56,7 +57,7 @@ double mathConTrol::mathEquCdlev(const Value& id, const Value& playerId) const {
     double w = num(rec.get("zbLev"));
     if (g_zbContorl) {
         const Value types = rec.get("CAttType");
-        const int64_t n = g_zbContorl->getEquCAttNums(id, playerId);
+        const int64_t n = std::min(g_zbContorl->getEquCAttNums(id, playerId), types.len());
         for (int64_t i = 1; i <= n; ++i)
             if (numAt(types, i) == 18) w -= std::fabs(g_zbContorl->getEquCAtt(id, i, playerId));
     }
@@ -71,6 +72,3 @@ double mathConTrol::mathEquCdlev(const Value& id, const Value& playerId) const {
     if (num(rec.get("jdValue")) == 13) w -= 20;
     return w < 0 ? 0 : w;
 }
-
-PF_REGISTER_MODULE("app.control.a_mathConTrol",
-                   [] { g_mathConTrol = std::make_unique<mathConTrol>(); });

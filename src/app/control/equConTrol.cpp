@@ -4,7 +4,6 @@
 #include "app/common/cfgMsg.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<equConTrol> g_equConTrol;
@@ -34,5 +33,3 @@ std::optional<std::pair<double, double>> equConTrol::dropZb_mainAttValue(int64_t
     const double* c = kMainCoef[slot - 1];
     return std::make_pair((c[0] + c[1] * l) * q * g, (c[2] + c[3] * l) * q * g);
 }
-
-PF_REGISTER_MODULE("app.control.equConTrol", [] { g_equConTrol = std::make_unique<equConTrol>(); });

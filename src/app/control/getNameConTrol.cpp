@@ -6,7 +6,6 @@
 #include "app/common/g_global.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/control/iconConTrol.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<getNameConTrol> g_getNameConTrol;
@@ -92,8 +91,3 @@ std::pair<std::string, int> getNameConTrol::getZBName(const Value& record,
 Value getNameConTrol::getGoodsName(double id) const {
     return getCfgMsg("goods_D", Value(id)).get("value1");
 }
-
-PF_REGISTER_MODULE("app.control.getNameConTrol", [] {
-    g_getNameConTrol = std::make_unique<getNameConTrol>();
-    installHeroRuleLinks();
-});

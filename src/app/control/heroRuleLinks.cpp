@@ -5,15 +5,13 @@
 #include <cmath>
 #include <map>
 
+#include "app/common/cclog.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/iconConTrol.h"
-#include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
-#include "app/gData/tbMsg/heroMsg.h"
-#include "app/gData/tbMsg/petMsg.h"
-#include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
 #include "public/define/define.h"
@@ -76,22 +74,29 @@ double ruleRoleLev() {
     return lev;
 }
 
+int64_t wornSlotCount(const Value& slots) {
+    const int64_t n = slots.len();
+    for (int64_t s = 7; s <= n; ++s)
+        if (num(slots.get(s)) > 0) {
+            ccErrolog("equipment past slot 6, not counted:", slots.get(s));
+            break;
+        }
+    return n < 6 ? n : 6;
+}
+
 // ---- modules built elsewhere ----
 
 Value linkFubenRecord() {
-    const Value run = uiAsk("g_fubenMsg", "getfubenTbMsg");
+    const Value run = ports::g_fubenMsg.getfubenTbMsg().value_or(Value());
     return run.isTable() ? run : Value::table();
 }
 
 bool linkIsOpenXMTa(int64_t buffId, std::optional<int64_t> slot) {
-    std::vector<Value> args{Value(buffId)};
-    if (slot) args.emplace_back(*slot);
-    return uiAsk("g_fubenMsg", "isOpenXMTa", args).truthy();
+    return ports::g_fubenMsg.isOpenXMTa(buffId, slot ? Value(*slot) : Value()).value_or(false);
 }
 
 double linkMathHuiXinHurt(double value) {
-    const Value asked = uiAsk("g_batTbMsg", "mathHuiXinHurt", {Value(value)});
-    if (asked.isNumber()) return asked.asNumber();
+    if (const auto asked = ports::g_batTbMsg.mathHuiXinHurt(value)) return *asked;
     // Until the battle records are loaded, the same rule from the account's furthest map.
     const Value maxMap = g_baseMsg ? g_baseMsg->getOther(otherDBMsgID.maxMap) : Value();
     const double m = num(maxMap, 1);
@@ -113,40 +118,28 @@ std::optional<int64_t> linkBatIndex(int64_t heroId) {
 }
 
 double linkAchievementCount(int64_t kind, int64_t level) {
-    return num(uiAsk("g_taskConTrol", "getAchivementFinishNum", {Value(kind), Value(level)}));
+    return ports::g_taskConTrol.getAchivementFinishNum(kind, level).value_or(0);
 }
 
 Value linkLianDanRecord(const Value& recipeId) {
-    return uiAsk("g_liandanMsg", "getLianDanMsg", {recipeId});
+    return ports::g_liandanMsg.getLianDanMsg(recipeId).value_or(Value());
 }
 
 Value linkOtherPlayerEqu(const Value& playerId, const Value& equId) {
-    return uiAsk("g_rankMsg", "getTbUserMsgEuq", {playerId, equId});
+    return ports::g_rankMsg.getTbUserMsgEuq(playerId, equId).value_or(Value());
 }
 
 Value linkOtherPlayerHero(const Value& playerId, const Value& heroId) {
-    return uiAsk("g_rankMsg", "getRoleInfo", {playerId, heroId});
+    return ports::g_rankMsg.getRoleInfo(playerId, heroId).value_or(Value());
 }
 
-// ---- registrations ----
+Value linkPkUnit(int64_t battleId) {
+    return ports::g_batTbMsgPK.getBatInfo(battleId).value_or(Value());
+}
+
+// ---- the shell's name and icon services ----
 
 void installHeroRuleLinks() {
-    registerUiMethod("g_heroMsg", "reloadRoleAll", [](const std::vector<Value>&) {
-        if (g_heroMsg) g_heroMsg->reloadRoleAll();
-        return Value();
-    });
-    registerUiMethod("g_petMsg", "initPetQBContorlAll", [](const std::vector<Value>&) {
-        if (g_petMsg) g_petMsg->initPetQBContorlAll();
-        return Value();
-    });
-    registerUiMethod("g_playerMsg", "saveGetUserIDMsg1", [](const std::vector<Value>& a) {
-        if (g_playerMsg && !a.empty()) g_playerMsg->saveGetUserIDMsg1(a[0]);
-        return Value();
-    });
-    registerUiMethod("g_shimenMsg", "getSmSkillValue", [](const std::vector<Value>& a) {
-        if (!g_shimenMsg || a.empty()) return Value(0);
-        return Value(g_shimenMsg->getSmSkillValue(a[0].asInt()));
-    });
     ShellHooks& hooks = shellHooks();
     hooks.getAllMsg = [](int64_t cfgId) {
         return g_getNameConTrol ? g_getNameConTrol->getAllMsg(static_cast<double>(cfgId))

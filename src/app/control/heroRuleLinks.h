@@ -1,7 +1,7 @@
 // What the hero, equipment and pet rules read from modules outside them (dungeon run, battle
 // records, tasks, recipes, other players, VIP level, talents, sect), and the values that stay
-// fixed while one computation runs. Every call into a module that is not built yet goes
-// through this file, so that wiring it is one place.
+// fixed while one computation runs. Every read of a module that is not built yet goes
+// through its port here, so that wiring it is one place.
 #pragma once
 
 #include <cmath>
@@ -18,6 +18,10 @@ inline double floor1(double x) { return std::floor(x * 10) / 10; }
 inline double numAt(const Value& list, int64_t i, double def = 0) {
     return num(list.get(Value(i)), def);
 }
+
+// The worn slots of a hero's slot list to walk: 1 to 6. An item listed past slot 6 (a server
+// answer out of range) is logged and never counted.
+int64_t wornSlotCount(const Value& slots);
 
 // Scope of one computation (a hero's attributes, a sort): while one is alive, VIP bonuses
 // and talent values are read once and reused, so inner loops never walk a configuration
@@ -57,8 +61,9 @@ Value linkLianDanRecord(const Value& recipeId);
 // Another player's cached item and hero record (g_rankMsg), nil when not cached.
 Value linkOtherPlayerEqu(const Value& playerId, const Value& equId);
 Value linkOtherPlayerHero(const Value& playerId, const Value& heroId);
+// A player-versus-player unit record by battle id (g_batTbMsgPK), nil when none.
+Value linkPkUnit(int64_t battleId);
 
-// Makes the stores and rules of this subsystem known to the shared layer: the methods other
-// modules call by name, the name service of the window shell and the tips. Idempotent; run
-// by each of their modules when it loads.
+// Installs the name and icon services of the window shell (shellHooks). Idempotent; run by
+// the name and icon modules when they load.
 void installHeroRuleLinks();

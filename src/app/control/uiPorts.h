@@ -42,6 +42,18 @@ inline MainScenePort MainScene;
 struct B_playerSencePort : UiPort {
     B_playerSencePort() : UiPort("B_playerSence") {}
     Signal<void()> setHeroList;
+    // The hero shown.
+    Signal<int64_t()> heroID;
+    Signal<void()> setBatBtn;
+    Signal<void(const Value& slot)> setBatHeroPanleOne;
+    Signal<void(const Value& item, const Value& heroId, int flag)> setListItemOne;
+    Signal<void(const Value& heroId)> reloadHeroDecPanleAtt;
+    Signal<void(const Value& heroId)> setHeroIcon;
+    Signal<void(bool show)> showEquChange;
+    Signal<void()> setHeroEquPanle;
+    Signal<void(const Value& heroId)> reloadHeroSkillPanle;
+    Signal<void(const Value& heroId, const Value& equId)> reloadHeroDecPanleByEqu;
+    Signal<void()> setGoodsText;
 };
 inline B_playerSencePort B_playerSence;
 
@@ -104,8 +116,43 @@ inline b_shopPort b_shop;
 struct b_bagSencePort : UiPort {
     b_bagSencePort() : UiPort("b_bagSence") {}
     Signal<void()> setTextBagNum;
+    // The equipment item selected in the bag.
+    Signal<Value()> touchEuqEuqID;
+    Signal<void(bool noAnimation)> setEquList;
+    Signal<void(const Value& equId)> setEquListItemOne;
+    Signal<void(bool show)> showEquDecPanle;
+    Signal<void(int kind)> setGoodsList;
+    Signal<void(const Value& goodsId, bool show)> touchGoodsItem;
 };
 inline b_bagSencePort b_bagSence;
+
+// The equipment picker: its list, one cell, its detail panel closed, its goods tabs.
+struct b_seleEuqSencePort : UiPort {
+    b_seleEuqSencePort() : UiPort("b_seleEuqSence") {}
+    Signal<Value()> isLqi;
+    Signal<void(bool reload, const Value& isLqi)> setEquList;
+    Signal<void(const Value& equId)> setEquListItemOne;
+    Signal<void()> hideEquDecPanle;
+    Signal<void(int kind)> setGoodsList;
+};
+inline b_seleEuqSencePort b_seleEuqSence;
+
+// The quench panel.
+struct zbChuangePanleCLPort : UiPort {
+    zbChuangePanleCLPort() : UiPort("zbChuangePanleCL") {}
+    Signal<void(const Value& value)> reloadWnd;
+    Signal<void(const Value& result)> setEquCLStatus;
+};
+inline zbChuangePanleCLPort zbChuangePanleCL;
+
+// The appraisal panel.
+struct zbChuangePanleJDPort : UiPort {
+    zbChuangePanleJDPort() : UiPort("zbChuangePanleJD") {}
+    Signal<void()> setArmature;
+    Signal<void(const Value& equId)> setEuqHeadItem;
+    Signal<void()> setDaojuItem;
+};
+inline zbChuangePanleJDPort zbChuangePanleJD;
 
 struct b_mailPort : UiPort {
     b_mailPort() : UiPort("b_mail") {}
@@ -165,6 +212,50 @@ struct g_playerMsgPort : UiPort {
     Signal<void(const Value& record)> saveGetUserIDMsg6;
 };
 inline g_playerMsgPort g_playerMsg;
+
+// The dungeon-run store: the run record, its tower buff, the heroes' class-change cache.
+struct g_fubenMsgPort : UiPort {
+    g_fubenMsgPort() : UiPort("g_fubenMsg") {}
+    Signal<Value()> getfubenTbMsg;
+    Signal<bool(int64_t buffId, const Value& slot)> isOpenXMTa;
+    Signal<void()> cleanHeroMsg;
+};
+inline g_fubenMsgPort g_fubenMsg;
+
+// The dungeon battle records: the critical-damage conversion by the furthest map.
+struct g_batTbMsgPort : UiPort {
+    g_batTbMsgPort() : UiPort("g_batTbMsg") {}
+    Signal<double(double value)> mathHuiXinHurt;
+};
+inline g_batTbMsgPort g_batTbMsg;
+
+// The player-versus-player battle records: a unit record by battle id.
+struct g_batTbMsgPKPort : UiPort {
+    g_batTbMsgPKPort() : UiPort("g_batTbMsgPK") {}
+    Signal<Value(int64_t battleId)> getBatInfo;
+};
+inline g_batTbMsgPKPort g_batTbMsgPK;
+
+struct g_batWndContorlPort : UiPort {
+    g_batWndContorlPort() : UiPort("g_batWndContorl") {}
+    Signal<void(const Value& mapId)> gotoFuben;
+};
+inline g_batWndContorlPort g_batWndContorl;
+
+// The recipe store.
+struct g_liandanMsgPort : UiPort {
+    g_liandanMsgPort() : UiPort("g_liandanMsg") {}
+    Signal<Value(const Value& recipeId)> getLianDanMsg;
+};
+inline g_liandanMsgPort g_liandanMsg;
+
+// The cache of other players' records.
+struct g_rankMsgPort : UiPort {
+    g_rankMsgPort() : UiPort("g_rankMsg") {}
+    Signal<Value(const Value& playerId, const Value& equId)> getTbUserMsgEuq;
+    Signal<Value(const Value& playerId, const Value& heroId)> getRoleInfo;
+};
+inline g_rankMsgPort g_rankMsg;
 
 struct g_heroMsgPort : UiPort {
     g_heroMsgPort() : UiPort("g_heroMsg") {}

@@ -7,7 +7,6 @@
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/zbMsg.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<zbContorl> g_zbContorl;
@@ -120,5 +119,3 @@ bool zbContorl::mathZbJiandingCL(const Value& id) const {
     return (lev <= 10 && c1 > 0) || (lev >= 10 && lev <= 20 && c2 > 0) ||
            (lev >= 20 && lev <= 40 && c4 > 0);
 }
-
-PF_REGISTER_MODULE("app.control.zbContorl", [] { g_zbContorl = std::make_unique<zbContorl>(); });

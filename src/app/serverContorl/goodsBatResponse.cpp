@@ -6,17 +6,17 @@
 #include "app/common/cfgMsg.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/serverContorl/responseTag.h"
+#include "app/serverContorl/svResponseHero.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 
 namespace {
 constexpr const char* kHeroWnd = "B_playerSence";
-constexpr const char* kBagWnd = "b_bagSence";
-constexpr const char* kPickWnd = "b_seleEuqSence";
 
 std::string text(const Value& v) { return v.isNil() ? std::string() : v.toString(); }
 
@@ -28,9 +28,10 @@ void eachRecord(const Value& list, const std::function<void(const Value&)>& fn) 
 int64_t code(const Value& v) { return v.isNumber() ? v.asInt() : -1; }
 
 void refreshGoodsLists(int kind) {
-    uiCall(kBagWnd, "setGoodsList", {Value(kind)});
-    uiCall(kPickWnd, "setGoodsList", {Value(kind)});
+    ports::b_bagSence.setGoodsList(kind);
+    ports::b_seleEuqSence.setGoodsList(kind);
 }
+}  // namespace
 
 void response_getGoodsMsg(const Value& r) {
     const bool silent = !r.get("noTis").isNil();
@@ -43,12 +44,12 @@ void response_getGoodsMsg(const Value& r) {
     switch (code(r.get("status"))) {
         case 1: {
             const Value goodsId = r.get("nType");
-            uiCall(kBagWnd, "touchGoodsItem", {goodsId, Value(true)});
+            ports::b_bagSence.touchGoodsItem(goodsId, true);
             if (uiIsWndOpen(kHeroWnd)) {
-                uiCall(kHeroWnd, "setGoodsText");
-                const Value shown = uiAsk(kHeroWnd, "heroID");
-                if (g_heroMsg && shown.isNumber()) g_heroMsg->reloadRoleByNil(shown.asInt());
-                uiCall(kHeroWnd, "reloadHeroDecPanleAtt", {shown});
+                ports::B_playerSence.setGoodsText();
+                const auto shown = ports::B_playerSence.heroID();
+                if (g_heroMsg && shown) g_heroMsg->reloadRoleByNil(*shown);
+                ports::B_playerSence.reloadHeroDecPanleAtt(shown ? Value(*shown) : Value());
             }
             const std::string name =
                 g_getNameConTrol ? g_getNameConTrol->getAllMsg(goodsId.asNumber(0)).name : "";
@@ -124,7 +125,7 @@ void response_geBatMsg(const Value& r) {
         }
         case 3: {
             const Value mapId = r.get("value");
-            uiCall("g_batWndContorl", "gotoFuben", {mapId});
+            ports::g_batWndContorl.gotoFuben(mapId);
             uiTip("进入" + text(getCfgMsg("map_D", mapId).get("name")));
             break;
         }
@@ -132,12 +133,3 @@ void response_geBatMsg(const Value& r) {
             break;
     }
 }
-
-const bool registered = [] {
-    registerFeatureResponse("response_getGoodsMsg", response_getGoodsMsg);
-    registerFeatureResponse("response_getRoleSkillMsg", response_getRoleSkillMsg);
-    registerFeatureResponse("response_geTujianMsg", response_geTujianMsg);
-    registerFeatureResponse("response_geBatMsg", response_geBatMsg);
-    return true;
-}();
-}  // namespace

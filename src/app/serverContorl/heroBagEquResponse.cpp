@@ -10,6 +10,7 @@
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -17,6 +18,7 @@
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/serverContorl/responseTag.h"
+#include "app/serverContorl/svResponseHero.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Node.h"
@@ -44,7 +46,10 @@ bool heroScreenVisible() {
     return root && root->isVisible();
 }
 
-Value shownHeroId() { return uiAsk(kHeroWnd, "heroID"); }
+Value shownHeroId() {
+    const auto id = ports::B_playerSence.heroID();
+    return id ? Value(*id) : Value();
+}
 
 std::string heroName(const Value& heroId) {
     return text(getCfgMsg("role_D", heroId).get("name"));
@@ -55,6 +60,8 @@ bool validTeamSlot(const Value& slot) {
     ccErrolog("line-up slot out of range, ignored:", slot);
     return false;
 }
+
+}  // namespace
 
 // ---- response_getHeroMsg ----
 
@@ -73,25 +80,25 @@ void response_getHeroMsg(const Value& r) {
         case 2: {
             if (g_heroMsg) eachRecord(list, [](const Value& rec) { g_heroMsg->setheroInfoTbMsgOne(rec); });
             const bool bond = g_petMsg && g_petMsg->mathPetQBContorlAll();
-            uiCall(kHeroWnd, "setBatBtn");
+            ports::B_playerSence.setBatBtn();
             const Value slot = op == 1 ? hero.get("batIndex") : r.get("status");
-            if (validTeamSlot(slot)) uiCall(kHeroWnd, "setBatHeroPanleOne", {slot});
-            uiCall(kHeroWnd, "setListItemOne", {Value(), heroId, Value(op == 1 ? 0 : 1)});
-            if (bond) uiCall(kHeroWnd, "reloadHeroDecPanleAtt", {heroId});
+            if (validTeamSlot(slot)) ports::B_playerSence.setBatHeroPanleOne(slot);
+            ports::B_playerSence.setListItemOne(Value(), heroId, op == 1 ? 0 : 1);
+            if (bond) ports::B_playerSence.reloadHeroDecPanleAtt(heroId);
             if (op == 1) {
                 uiTip("出战" + heroName(heroId));
                 uiPlayEffect(30);
             } else {
                 uiTip("撤下" + heroName(heroId));
             }
-            uiCall("g_fubenMsg", "cleanHeroMsg");
+            ports::g_fubenMsg.cleanHeroMsg();
             break;
         }
         case 3:
             if (g_heroMsg) eachRecord(list, [](const Value& rec) { g_heroMsg->setheroInfoTbMsgOne(rec); });
-            uiCall(kHeroWnd, "setBatBtn");
-            uiCall(kHeroWnd, "setListItemOne", {Value(), heroId, Value(1)});
-            uiCall(kHeroWnd, "setHeroIcon", {shownHeroId()});
+            ports::B_playerSence.setBatBtn();
+            ports::B_playerSence.setListItemOne(Value(), heroId, 1);
+            ports::B_playerSence.setHeroIcon(shownHeroId());
             uiTip(heroName(heroId) + "激活");
             uiPlayEffect(30);
             break;
@@ -114,10 +121,10 @@ void response_getHeroMsg(const Value& r) {
                 if (uiIsWndOpen(kHeroWnd)) {
                     const Value shown = shownHeroId();
                     if (g_heroMsg && shown.isNumber()) g_heroMsg->reloadRoleByNil(shown.asInt());
-                    uiCall(kHeroWnd, "showEquChange", {Value(true)});
-                    uiCall(kHeroWnd, "setHeroEquPanle");
-                    uiCall(kHeroWnd, "reloadHeroDecPanleAtt", {shown});
-                    uiCall(kHeroWnd, "reloadHeroSkillPanle", {shown});
+                    ports::B_playerSence.showEquChange(true);
+                    ports::B_playerSence.setHeroEquPanle();
+                    ports::B_playerSence.reloadHeroDecPanleAtt(shown);
+                    ports::B_playerSence.reloadHeroSkillPanle(shown);
                 }
                 uiPlayEffect(57);
             } else {
@@ -164,6 +171,7 @@ void response_getBagMsg(const Value& r) {
 
 // ---- response_getEquMsg ----
 
+namespace {
 bool worn(const Value& rec) { return rec.get("inRole").asNumber(0) > 0; }
 
 // Stores every record of the answer; the last one walked.
@@ -182,8 +190,10 @@ void bagAddUnlessWorn(const Value& rec) {
 }
 
 void redrawShownHeroByEqu(const Value& equId) {
-    if (heroScreenVisible()) uiCall(kHeroWnd, "reloadHeroDecPanleByEqu", {shownHeroId(), equId});
+    if (heroScreenVisible()) ports::B_playerSence.reloadHeroDecPanleByEqu(shownHeroId(), equId);
 }
+
+}  // namespace
 
 void response_getEquMsg(const Value& r) {
     const Value nType = r.get("nType");
@@ -205,7 +215,7 @@ void response_getEquMsg(const Value& r) {
                 }
             });
             if (g_countMsg) g_countMsg->addTbCount(TBCountKEY.euqNum, 1);
-            if (onTop(kBagWnd)) uiCall(kBagWnd, "setEquList");
+            if (onTop(kBagWnd)) ports::b_bagSence.setEquList(false);
             uiPlayEffect(33);
             break;
         }
@@ -213,11 +223,11 @@ void response_getEquMsg(const Value& r) {
             const Value item = storeAll(r, bagAddUnlessWorn);
             const Value id = item.get("id");
             if (g_heroMsg && !id.isNil()) g_heroMsg->reloadRoleByZb(id);
-            uiCall("zbChuangePanleCL", "reloadWnd", {r.get("value")});
-            uiCall("zbChuangePanleCL", "setEquCLStatus", {status});
+            ports::zbChuangePanleCL.reloadWnd(r.get("value"));
+            ports::zbChuangePanleCL.setEquCLStatus(status);
             redrawShownHeroByEqu(id);
-            uiCall(kBagWnd, "setEquListItemOne", {id});
-            uiCall(kPickWnd, "setEquListItemOne", {id});
+            ports::b_bagSence.setEquListItemOne(id);
+            ports::b_seleEuqSence.setEquListItemOne(id);
             uiTip("淬炼完成");
             uiPlayEffect(30);
             break;
@@ -238,7 +248,7 @@ void response_getEquMsg(const Value& r) {
                 bagAddUnlessWorn(rec);
                 locked.push_back(is(rec.get("isClock"), 1));
             });
-            uiCall(kBagWnd, "setEquListItemOne", {item.get("id")});
+            ports::b_bagSence.setEquListItemOne(item.get("id"));
             for (bool l : locked) uiTip(l ? "锁定装备" : "解锁");
             uiPlayEffect(23);
             break;
@@ -257,7 +267,7 @@ void response_getEquMsg(const Value& r) {
             });
             if (heroScreenVisible()) {
                 if (g_heroMsg) g_heroMsg->reloadRoleByZb(Value(), status);
-                uiCall(kHeroWnd, "reloadHeroDecPanleByEqu", {shownHeroId(), takenOff});
+                ports::B_playerSence.reloadHeroDecPanleByEqu(shownHeroId(), takenOff);
             }
             uiTip("穿戴装备");
             uiPlayEffect(44);
@@ -279,7 +289,7 @@ void response_getEquMsg(const Value& r) {
             }
             if (heroScreenVisible()) {
                 if (g_heroMsg) g_heroMsg->reloadRoleByZb(Value(), status);
-                uiCall(kHeroWnd, "reloadHeroDecPanleByEqu", {shownHeroId(), item.get("id")});
+                ports::B_playerSence.reloadHeroDecPanleByEqu(shownHeroId(), item.get("id"));
             }
             uiTip("卸下装备");
             uiPlayEffect(44);
@@ -292,13 +302,14 @@ void response_getEquMsg(const Value& r) {
                 if (g_bagMsg) g_bagMsg->delBagEuqTbMsg(id);
             });
             if (onTop(kBagWnd)) {
-                uiCall(kBagWnd, "showEquDecPanle", {Value(false)});
-                uiCall(kBagWnd, "setEquList", {Value(true)});
-                uiCall(kBagWnd, "setTextBagNum");
+                ports::b_bagSence.showEquDecPanle(false);
+                ports::b_bagSence.setEquList(true);
+                ports::b_bagSence.setTextBagNum();
             }
             if (onTop(kPickWnd)) {
-                uiCall(kPickWnd, "setEquList", {Value(true), uiAsk(kPickWnd, "isLqi")});
-                uiCall(kPickWnd, "hideEquDecPanle");
+                ports::b_seleEuqSence.setEquList(true,
+                                                 ports::b_seleEuqSence.isLqi().value_or(Value()));
+                ports::b_seleEuqSence.hideEquDecPanle();
             }
             uiPlayEffect(22);
             break;
@@ -310,11 +321,11 @@ void response_getEquMsg(const Value& r) {
         case 11: {
             const Value id = storeAll(r).get("id");
             if (g_heroMsg && !id.isNil()) g_heroMsg->reloadRoleByZb(id);
-            uiCall("zbChuangePanleJD", "setArmature");
-            uiCall("zbChuangePanleJD", "setEuqHeadItem", {id});
-            uiCall("zbChuangePanleJD", "setDaojuItem");
+            ports::zbChuangePanleJD.setArmature();
+            ports::zbChuangePanleJD.setEuqHeadItem(id);
+            ports::zbChuangePanleJD.setDaojuItem();
             redrawShownHeroByEqu(id);
-            uiCall(kPickWnd, "setEquListItemOne", {id});
+            ports::b_seleEuqSence.setEquListItemOne(id);
             uiTip("装备鉴定完成");
             uiPlayEffect(30);
             break;
@@ -323,10 +334,10 @@ void response_getEquMsg(const Value& r) {
         case 201: {
             const Value id = storeAll(r).get("id");
             if (g_heroMsg && !id.isNil()) g_heroMsg->reloadRoleByZb(id, Value(), true);
-            uiCall(kBagWnd, "setEquListItemOne", {uiAsk(kBagWnd, "touchEuqEuqID")});
-            uiCall(kBagWnd, "showEquDecPanle", {Value(true)});
+            ports::b_bagSence.setEquListItemOne(ports::b_bagSence.touchEuqEuqID().value_or(Value()));
+            ports::b_bagSence.showEquDecPanle(true);
             redrawShownHeroByEqu(id);
-            uiCall(kPickWnd, "setEquListItemOne", {id});
+            ports::b_seleEuqSence.setEquListItemOne(id);
             uiTip(op == 200 ? "符文镶嵌成功" : "拆卸符文");
             uiPlayEffect(23);
             break;
@@ -339,11 +350,3 @@ void response_getEquMsg(const Value& r) {
     }
     openResponseTagFunc(svTag::getEquMsg);
 }
-
-const bool registered = [] {
-    registerFeatureResponse("response_getHeroMsg", response_getHeroMsg);
-    registerFeatureResponse("response_getBagMsg", response_getBagMsg);
-    registerFeatureResponse("response_getEquMsg", response_getEquMsg);
-    return true;
-}();
-}  // namespace

@@ -3,7 +3,6 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/control/heroRuleLinks.h"
-#include "platform/module/Module.h"
 
 std::unique_ptr<JdInfoMsg> g_JdInfoMsg;
 
@@ -19,5 +18,3 @@ bool JdInfoMsg::isOpenJDPeifang(const Value& recipeId) const {
     if (t == -1) return num(getjiandingInfoTbMsg(recipeId).get("status")) == 1;
     return false;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.JdInfoMsg", [] { g_JdInfoMsg = std::make_unique<JdInfoMsg>(); });

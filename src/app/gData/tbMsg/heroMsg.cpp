@@ -10,7 +10,6 @@
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<heroMsg> g_heroMsg;
@@ -187,8 +186,3 @@ double heroMsg::sum(int64_t heroId, int64_t key) const {
     auto v = it->second.find(key);
     return v == it->second.end() ? 0 : v->second;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.heroMsg", [] {
-    g_heroMsg = std::make_unique<heroMsg>();
-    installHeroRuleLinks();
-});

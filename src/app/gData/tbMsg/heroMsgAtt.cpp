@@ -1,5 +1,6 @@
 // The hero attribute pipeline: every source of a hero's attributes in one fixed order.
 // The later steps convert the final values of the earlier ones, so the order matters.
+#include <algorithm>
 #include <cmath>
 
 #include "app/common/cclog.h"
@@ -98,7 +99,7 @@ void heroMsg::mathEquHeroAtt(int64_t heroId) {
             g_mathConTrol ? g_mathConTrol->mathHeroEquTTNums(heroId) : EquSetCounts{};
         const double gemFactor = 1 + ruleVipBonus(18) / 100 + ruleSectSkill(19) / 100;
         const Value slots = rec.get("tbEquInfo");
-        const int64_t n = slots.len();
+        const int64_t n = wornSlotCount(slots);
         for (int64_t s = 1; s <= n; ++s) {
             const Value equId = slots.get(s);
             const Value item = num(equId) > 0 ? g_zbMsg->getEuqTbMsg(equId) : Value();
@@ -114,7 +115,8 @@ void heroMsg::mathEquHeroAtt(int64_t heroId) {
             }
             const Value types = item.get("CAttType");
             const Value values = item.get("CAttValue");
-            const int64_t subCount = g_zbContorl->getEquCAttNums(equId);
+            // Entries past the kinds list are empty; a count past it is not walked.
+            const int64_t subCount = std::min(g_zbContorl->getEquCAttNums(equId), types.len());
             for (int64_t i = 1; i <= subCount; ++i) {
                 const double t = numAt(types, i);
                 if (t <= 0 || values.get(i).isNil()) continue;

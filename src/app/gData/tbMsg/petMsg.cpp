@@ -9,7 +9,6 @@
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<petMsg> g_petMsg;
@@ -358,8 +357,3 @@ std::vector<std::pair<int64_t, double>> petMsg::allHeroBonds() const {
     for (const auto& [effect, pair] : addQbAllHeroAtt_) out.push_back(pair);
     return out;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.petMsg", [] {
-    g_petMsg = std::make_unique<petMsg>();
-    installHeroRuleLinks();
-});

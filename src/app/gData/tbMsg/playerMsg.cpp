@@ -4,7 +4,6 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/control/heroRuleLinks.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<playerMsg> g_playerMsg;
@@ -44,8 +43,3 @@ void playerMsg::saveGetUserIDMsg6(const Value& answer) {
     otherRoleSkillInfo = Value::table();
     if (answer.get("roleSkillInfo").isTable()) otherRoleSkillInfo = answer.get("roleSkillInfo");
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.playerMsg", [] {
-    g_playerMsg = std::make_unique<playerMsg>();
-    installHeroRuleLinks();
-});

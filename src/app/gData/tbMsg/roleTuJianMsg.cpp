@@ -6,7 +6,6 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/control/heroRuleLinks.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<TujianMsg> g_TujianMsg;
@@ -90,6 +89,3 @@ Value TujianMsg::getDbAttMsg(const Value& slot, const Value& index) const {
 Value TujianMsg::getDbAttNotMsg(const Value& slot, const Value& index) const {
     return pick(impossible_, slot, index);
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.roleTuJianMsg",
-                   [] { g_TujianMsg = std::make_unique<TujianMsg>(); });

@@ -6,8 +6,6 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/control/heroRuleLinks.h"
-#include "app/control/uiLink.h"
-#include "platform/module/Module.h"
 
 std::unique_ptr<shenqiMsg> g_shenqiMsg;
 
@@ -43,10 +41,8 @@ double shenqiMsg::mathTbTfValue(int64_t heroCfgId, int64_t slot, int64_t actingC
 double shenqiMsg::mathTbTfValuePk(int64_t heroCfgId, int64_t slot, int64_t battleId,
                                   int64_t actingCfgId) const {
     if (actingCfgId != heroCfgId) return 0;
-    const Value unit = uiAsk("g_batTbMsgPK", "getBatInfo", {Value(battleId)});
+    const Value unit = linkPkUnit(battleId);
     const double lev = std::min(num(unit.get({Value("sqLev"), Value(heroCfgId)})), 5.0);
     return num(getCfgMsg("shenqi_D", Value(heroCfgId % 100)).get("value" + std::to_string(slot))) *
            lev;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.shenqiMsg", [] { g_shenqiMsg = std::make_unique<shenqiMsg>(); });

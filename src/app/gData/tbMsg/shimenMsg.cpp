@@ -8,7 +8,6 @@
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<shimenMsg> g_shimenMsg;
@@ -161,8 +160,3 @@ bool shimenMsg::isRightEquItem(const Value& rowKey, const Value& equId) const {
 int64_t shimenMsg::getAdsFreeNum() const {
     return ruleVipBonus(11) > 0 ? 20 : 5;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.shimenMsg", [] {
-    g_shimenMsg = std::make_unique<shimenMsg>();
-    installHeroRuleLinks();
-});

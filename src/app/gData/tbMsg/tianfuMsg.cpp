@@ -7,7 +7,6 @@
 #include "app/common/cfgMsg.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/baseMsg.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
 
 std::unique_ptr<tianfuMsg> g_tianfuMsg;
@@ -105,5 +104,3 @@ bool tianfuMsg::mathQLFress() const {
     return lotusLev() <= 50 &&
            linkAchievementCount(g_TaskStatisticsType.Achivement_FLLB, 3) > 0;
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.tianfuMsg", [] { g_tianfuMsg = std::make_unique<tianfuMsg>(); });

@@ -7,7 +7,6 @@
 #include "app/control/heroRuleLinks.h"
 #include "app/control/zbContorl.h"
 #include "app/gData/tbMsg/bagMsg.h"
-#include "platform/module/Module.h"
 
 std::unique_ptr<zbMsg> g_zbMsg;
 
@@ -127,5 +126,3 @@ std::vector<int64_t>& zbMsg::sortEuqMsg4(std::vector<int64_t>& ids,
                                          std::optional<int64_t> slot) const {
     return sortBy(ids, slot, 4);
 }
-
-PF_REGISTER_MODULE("app.gData.tbMsg.zbMsg", [] { g_zbMsg = std::make_unique<zbMsg>(); });

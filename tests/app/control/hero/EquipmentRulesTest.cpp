@@ -2,6 +2,7 @@
 // and tiers, wear level, free materials, recipes, values before a drop; the four equipment
 // orders.
 #include "HeroEnv.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/JdInfoMsg.h"
 
 namespace {
@@ -195,11 +196,10 @@ TEST_F(EquipmentRulesTest, SetTiersKindsAndGemsInThePipeline) {
 
 TEST_F(EquipmentRulesTest, FreeMaterialsRecipesAndDropValues) {
     double counters[5] = {0, 0, 0, 0, 0};
-    uiTargets.push_back("g_taskConTrol");
-    registerUiMethod("g_taskConTrol", "getAchivementFinishNum", [&](const std::vector<Value>& a) {
-        EXPECT_EQ(a[0], Value(g_TaskStatisticsType.Achivement_FLLB));
-        return Value(counters[a[1].asInt()]);
-    });
+    recorded.add(ports::g_taskConTrol.getAchivementFinishNum.connect([&](int64_t kind, int64_t level) {
+        EXPECT_EQ(kind, g_TaskStatisticsType.Achivement_FLLB);
+        return counters[level];
+    }));
     struct Case {
         int lev, counter;
         bool free;
@@ -217,8 +217,7 @@ TEST_F(EquipmentRulesTest, FreeMaterialsRecipesAndDropValues) {
     // Recipes: role level 6 of the sample account.
     loginSample();
     Value recipe;
-    uiTargets.push_back("g_liandanMsg");
-    registerUiMethod("g_liandanMsg", "getLianDanMsg", [&](const std::vector<Value>&) { return recipe; });
+    recorded.add(ports::g_liandanMsg.getLianDanMsg.connect([&](const Value&) { return recipe; }));
     EXPECT_TRUE(g_JdInfoMsg->isOpenJDPeifang(2));    // openType 5
     EXPECT_FALSE(g_JdInfoMsg->isOpenJDPeifang(4));   // openType 10
     EXPECT_FALSE(g_JdInfoMsg->isOpenJDPeifang(12));  // -1 without a scroll

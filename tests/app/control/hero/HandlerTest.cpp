@@ -2,6 +2,7 @@
 // of operation codes per handler, each answer encoded by the server's codec from the schema
 // texts and decoded by the client's, then handed to the handler the connection holds.
 #include "HeroEnv.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/countMsg.h"
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/roleTuJianMsg.h"
@@ -36,22 +37,6 @@ struct Row {
     std::function<void()> check = {};
 };
 
-const char* kScreenMethods[][2] = {
-    {"B_playerSence", "setBatBtn"},        {"B_playerSence", "setBatHeroPanleOne"},
-    {"B_playerSence", "setListItemOne"},   {"B_playerSence", "reloadHeroDecPanleAtt"},
-    {"B_playerSence", "setHeroIcon"},      {"B_playerSence", "showEquChange"},
-    {"B_playerSence", "setHeroEquPanle"},  {"B_playerSence", "reloadHeroSkillPanle"},
-    {"B_playerSence", "reloadHeroDecPanleByEqu"}, {"B_playerSence", "setGoodsText"},
-    {"b_bagSence", "setEquList"},          {"b_bagSence", "setEquListItemOne"},
-    {"b_bagSence", "showEquDecPanle"},     {"b_bagSence", "setTextBagNum"},
-    {"b_bagSence", "setGoodsList"},        {"b_bagSence", "touchGoodsItem"},
-    {"b_seleEuqSence", "setEquList"},      {"b_seleEuqSence", "setEquListItemOne"},
-    {"b_seleEuqSence", "hideEquDecPanle"}, {"b_seleEuqSence", "setGoodsList"},
-    {"zbChuangePanleCL", "reloadWnd"},     {"zbChuangePanleCL", "setEquCLStatus"},
-    {"zbChuangePanleJD", "setArmature"},   {"zbChuangePanleJD", "setEuqHeadItem"},
-    {"zbChuangePanleJD", "setDaojuItem"},  {"g_fubenMsg", "cleanHeroMsg"},
-    {"g_batWndContorl", "gotoFuben"},
-};
 }  // namespace
 
 class HandlerTest : public HeroEnv {
@@ -77,10 +62,8 @@ class HandlerTest : public HeroEnv {
             sounds.clear();
             calls.clear();
             callArgs.clear();
-            for (const auto& m : kScreenMethods) recordMethod(m[0], m[1]);
-            recordMethod("B_playerSence", "heroID", kHero1);
-            recordMethod("b_bagSence", "touchEuqEuqID", 105);
-            recordMethod("b_seleEuqSence", "isLqi", true);
+            recorded.clear();
+            recordScreens();
             bool tagRan = false;
             if (tag) setResponseTagFunc(tag, [&](const std::vector<Value>&) { tagRan = true; });
             deliver(message, wire(message, record(row.answer)));
@@ -99,6 +82,44 @@ class HandlerTest : public HeroEnv {
             clearResponseTagFuncs();
         }
     }
+    // Recorders on every screen method the answers call, and the screens' answers to the
+    // questions they are asked.
+    void recordScreens() {
+        auto& P = ports::B_playerSence;
+        recordMethod(P.setBatBtn, "B_playerSence.setBatBtn");
+        recordMethod(P.setBatHeroPanleOne, "B_playerSence.setBatHeroPanleOne");
+        recordMethod(P.setListItemOne, "B_playerSence.setListItemOne");
+        recordMethod(P.reloadHeroDecPanleAtt, "B_playerSence.reloadHeroDecPanleAtt");
+        recordMethod(P.setHeroIcon, "B_playerSence.setHeroIcon");
+        recordMethod(P.showEquChange, "B_playerSence.showEquChange");
+        recordMethod(P.setHeroEquPanle, "B_playerSence.setHeroEquPanle");
+        recordMethod(P.reloadHeroSkillPanle, "B_playerSence.reloadHeroSkillPanle");
+        recordMethod(P.reloadHeroDecPanleByEqu, "B_playerSence.reloadHeroDecPanleByEqu");
+        recordMethod(P.setGoodsText, "B_playerSence.setGoodsText");
+        recordMethod(P.heroID, "B_playerSence.heroID", kHero1);
+        auto& B = ports::b_bagSence;
+        recordMethod(B.setEquList, "b_bagSence.setEquList");
+        recordMethod(B.setEquListItemOne, "b_bagSence.setEquListItemOne");
+        recordMethod(B.showEquDecPanle, "b_bagSence.showEquDecPanle");
+        recordMethod(B.setTextBagNum, "b_bagSence.setTextBagNum");
+        recordMethod(B.setGoodsList, "b_bagSence.setGoodsList");
+        recordMethod(B.touchGoodsItem, "b_bagSence.touchGoodsItem");
+        recordMethod(B.touchEuqEuqID, "b_bagSence.touchEuqEuqID", Value(105));
+        auto& S = ports::b_seleEuqSence;
+        recordMethod(S.setEquList, "b_seleEuqSence.setEquList");
+        recordMethod(S.setEquListItemOne, "b_seleEuqSence.setEquListItemOne");
+        recordMethod(S.hideEquDecPanle, "b_seleEuqSence.hideEquDecPanle");
+        recordMethod(S.setGoodsList, "b_seleEuqSence.setGoodsList");
+        recordMethod(S.isLqi, "b_seleEuqSence.isLqi", Value(true));
+        recordMethod(ports::zbChuangePanleCL.reloadWnd, "zbChuangePanleCL.reloadWnd");
+        recordMethod(ports::zbChuangePanleCL.setEquCLStatus, "zbChuangePanleCL.setEquCLStatus");
+        recordMethod(ports::zbChuangePanleJD.setArmature, "zbChuangePanleJD.setArmature");
+        recordMethod(ports::zbChuangePanleJD.setEuqHeadItem, "zbChuangePanleJD.setEuqHeadItem");
+        recordMethod(ports::zbChuangePanleJD.setDaojuItem, "zbChuangePanleJD.setDaojuItem");
+        recordMethod(ports::g_fubenMsg.cleanHeroMsg, "g_fubenMsg.cleanHeroMsg");
+        recordMethod(ports::g_batWndContorl.gotoFuben, "g_batWndContorl.gotoFuben");
+    }
+
     // The first window opens as usual; later ones show over it, so all stay alive.
     void openOver(const std::string& wndId, bool first) {
         if (first) {

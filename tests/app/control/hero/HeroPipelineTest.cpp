@@ -219,6 +219,20 @@ TEST_F(HeroPipelineTest, SourcesAddOnlyWhatTheyHold) {
     EXPECT_TRUE(raw.get(5000).isNil());
     EXPECT_TRUE(raw.get(10041).isNil());
     EXPECT_DOUBLE_EQ(raw.get(7).asNumber(), 2);
+    // A slot list past 6 from the server: the item there is not worn. A sub-attribute count
+    // far past the kinds list walks only the list.
+    g_zbMsg->setEuqTbMsg(Value::object({{"id", 950}, {"cfgID", 61000001}, {"inRole", kHero3},
+                                        {"mainAttValue", Value::array({100, 100})}}));
+    g_zbMsg->setEuqTbMsg(Value::object({{"id", 951}, {"cfgID", 61000002}, {"inRole", kHero3},
+                                        {"CAttType", Value::array({8})}, {"CAttValue", Value::array({40})},
+                                        {"CAttNums", 1000000000}}));
+    g_heroMsg->setheroInfoTbMsgOne(Value::object(
+        {{"id", kHero3}, {"tbEquInfo", Value::array({0, 951, 0, 0, 0, 0, 950, 0})}}));
+    g_heroMsg->reloadRoleAll();
+    g_heroMsg->getAttValue(kHero3, 1);
+    EXPECT_DOUBLE_EQ(g_heroMsg->getAttValueAll(kHero3).get(1).asNumber(), 23);
+    EXPECT_EQ(g_mathConTrol->mathHeroEquTTNums(kHero3).pieces.size(), 0u);
+    EXPECT_DOUBLE_EQ(g_mathConTrol->mathEquCdlev(951), 0);
     // Reading 200 or 201 of an uncached hero computes it first.
     g_heroMsg->reloadRoleByNil(kHero1);
     EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(kHero1, 201), 2);

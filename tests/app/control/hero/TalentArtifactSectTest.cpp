@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "HeroEnv.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 
@@ -49,7 +50,7 @@ TEST_F(TalentArtifactSectTest, TalentPointsResetsAndLotusCosts) {
     g_baseConTrol->setBaseMsg(g_resCfgId.jifen, 50);
     EXPECT_DOUBLE_EQ(std::get<0>(g_tianfuMsg->mathNeedCose()), 24000 * (1 - 2.0 / 100));
     // Free level-up: lotus 50 or below with welfare pack 3.
-    recordMethod("g_taskConTrol", "getAchivementFinishNum", 1);
+    recordMethod(ports::g_taskConTrol.getAchivementFinishNum, "g_taskConTrol.getAchivementFinishNum", 1.0);
     setLotus(50);
     EXPECT_TRUE(g_tianfuMsg->mathQLFress());
     setLotus(51);
@@ -111,8 +112,7 @@ TEST_F(TalentArtifactSectTest, ArtifactSlotsAndBonuses) {
     EXPECT_EQ(g_shenqiMsg->mathTbTfValue(90000001, 2, 90000001), 10);  // value2 2 x 5
     EXPECT_EQ(g_shenqiMsg->mathTbTfValue(90000001, 2, 90000002), 0);
     Value unit = Value::object({{"sqLev", Value::object({{90000001, 7}})}});
-    uiTargets.push_back("g_batTbMsgPK");
-    registerUiMethod("g_batTbMsgPK", "getBatInfo", [&](const std::vector<Value>&) { return unit; });
+    recorded.add(ports::g_batTbMsgPK.getBatInfo.connect([&](int64_t) { return unit; }));
     EXPECT_EQ(g_shenqiMsg->mathTbTfValuePk(90000001, 2, 1, 90000001), 10);  // 7 capped at 5
     unit = Value::object({{"sqLev", Value::table()}});
     EXPECT_EQ(g_shenqiMsg->mathTbTfValuePk(90000001, 2, 1, 90000001), 0);
@@ -225,6 +225,15 @@ TEST_F(TalentArtifactSectTest, SectRequirementChecks) {
     }
     EXPECT_FALSE(g_shimenMsg->isRightEquItem(1, 999));
     EXPECT_FALSE(g_shimenMsg->isRightEquItem(99, 700));
+    // Goods: the kind key; the count, and with it the grade, only when a count is given.
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101));  // not held
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000027));
+    g_bagMsg->setGoodsTbMsg(Value::object({{"id", 12000101}, {"number", 1}}));
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000101, 2));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, 1));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, 1, 3));
+    EXPECT_FALSE(g_shimenMsg->isRightGoods(12, 12000101, 1, 4));
+    EXPECT_TRUE(g_shimenMsg->isRightGoods(12, 12000101, Value(), 4));
     // Runes: the last two digits of the id; the count and the level only with a count.
     EXPECT_TRUE(g_shimenMsg->isRightRune(3, 81000001));
     EXPECT_FALSE(g_shimenMsg->isRightRune(3, 81000002));

@@ -61,7 +61,7 @@ TEST_F(FeatureEntryTest, AnswerHandlersRegisteredAfterTheControllerTakeEffectAtO
     deliver("response_laterMsg", Value::object({}));
     EXPECT_EQ(seen, (std::vector<std::string>{"hero 1", "later", "hero2 2", "later"}));
     EXPECT_TRUE(hasFeatureResponse("response_getHeroMsg"));
-    EXPECT_FALSE(hasFeatureResponse("response_getBagMsg"));
+    EXPECT_FALSE(hasFeatureResponse("response_neverRegisteredMsg"));
 }
 
 TEST_F(FeatureEntryTest, OffersEndWithTheNextRegistrationOfTheFeature) {
