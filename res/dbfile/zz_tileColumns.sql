@@ -1,7 +1,7 @@
 -- Columns the shared tiles, equipment cards and goods popups show beside the rules' own:
 -- short attribute names (`bName`), set and appraisal captions (`name2`, `totalParts`), the
 -- level range, description (`desc`) and drop place (`Drop1`) of equipment, the preview lines
--- of special and set equipment, material levels, job-change captions and colours, and the
+-- of special and set equipment, material levels (and a third material), job-change captions and colours, and the
 -- placement of pet pictures. Also a world-equipment tier row and a pet egg. Runs after the
 -- tables' own files (name order).
 ALTER TABLE additionalAttributeD ADD COLUMN bName TEXT;
@@ -45,6 +45,7 @@ UPDATE zhuangbei_tao SET lev = minLev, attType1 = 6, attValue1 = 20.5, attType2 
 ALTER TABLE caoliao_D ADD COLUMN lev INTEGER;
 UPDATE caoliao_D SET lev = 20 WHERE key = 22000001;
 UPDATE caoliao_D SET lev = 21 WHERE key = 22000002;
+INSERT INTO caoliao_D VALUES (22000003, '寒晶', 'cl_hanjing', 4, '高阶锻造材料', 41);
 
 ALTER TABLE roleType_D ADD COLUMN name2 TEXT;
 ALTER TABLE roleType_D ADD COLUMN color INTEGER;
