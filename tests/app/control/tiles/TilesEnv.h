@@ -20,9 +20,15 @@ class TilesEnv : public HeroEnv {
             dialogs.push_back(t);
             confirm = std::move(ok);
         };
+        // Plain views of the screens that show tiles and badges, beside these tests.
+        pf::ui::PackageRegistry::instance().addSearchDir(std::string(GAME_SOURCE_DIR) +
+                                                         "/tests/app/control/tiles/ui");
         makeUiRoot();
         ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackage("d_node"));
         loginSample();
+        // The login's own requests are not the tiles'.
+        for (const char* m : {"request_getEquMsg", "request_msgString", "request_petMsg"})
+            before[m] = endpoint->received(m).size();
     }
 
     void TearDown() override {
@@ -41,6 +47,11 @@ class TilesEnv : public HeroEnv {
         return c;
     }
 
+    // A touch on the named child of a component.
+    static bool tap(const std::shared_ptr<pf::ui::Component>& c, const std::string& path) {
+        auto w = c ? c->getChildByPath(path) : nullptr;
+        return w && pf::ui::click(w);
+    }
     static std::string text(const std::shared_ptr<pf::ui::Component>& c, const std::string& path) {
         auto w = c ? c->getChildByPath(path) : nullptr;
         return w ? w->text() : std::string("<missing " + path + ">");
@@ -65,16 +76,20 @@ class TilesEnv : public HeroEnv {
         const Value r = wire("response_getEquMsg",
                              Value::object({{"status", 1}, {"nType", 3}, {"tbEquInfo", records}}));
         const Value list = r.get("tbEquInfo");
-        for (int64_t i = 1; i <= list.len(); ++i) g_zbMsg->setEuqTbMsg(list.get(i));
+        ASSERT_TRUE(list.isTable());
+        for (const auto& [key, rec] : list.tablePtr()->entries()) g_zbMsg->setEuqTbMsg(rec);
     }
 
-    // The requests of a name the sample server received.
+    // The requests of a name the sample server received since the login.
     std::vector<Value> sent(const std::string& name) const {
         std::vector<Value> out;
-        for (const auto& m : endpoint->received(name)) out.push_back(m.record);
+        const auto all = endpoint->received(name);
+        const size_t skip = before.count(name) ? before.at(name) : 0;
+        for (size_t i = skip; i < all.size(); ++i) out.push_back(all[i].record);
         return out;
     }
     bool waitSent(const std::string& name, size_t n) {
-        return pump([&] { return endpoint->received(name).size() >= n; });
+        return pump([&] { return sent(name).size() >= n; });
     }
+    std::map<std::string, size_t> before;
 };
