@@ -2,6 +2,7 @@
 // controllers, the answers they handle, the methods they offer on the ports and the name and
 // icon services of the window shell.
 #include "app/control/a_mathConTrol.h"
+#include "app/control/bat/batHeroPetValues.h"
 #include "app/control/equConTrol.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
@@ -24,6 +25,33 @@
 
 namespace {
 
+// What the battle engine reads of the heroes, pets and artifacts.
+class HeroPetValues : public batHeroPetValues {
+  public:
+    std::optional<double> getAttValue(int64_t heroId, int attId) const override {
+        if (!g_heroMsg || !g_heroMsg->getheroInfoTbMsg().get(heroId).isTable()) return std::nullopt;
+        return g_heroMsg->getAttValue(heroId, attId);
+    }
+    int64_t getHeroPetID(int64_t heroId) const override {
+        return g_heroMsg ? g_heroMsg->getheroInfoTbMsg(heroId).get("petID").asInt(0) : 0;
+    }
+    Value getPetTbMsg(int64_t petId) const override {
+        return g_petMsg ? g_petMsg->getPetTbMsg(petId) : Value();
+    }
+    std::optional<double> getPetAtt(int64_t petId, int attId) const override {
+        return g_petMsg ? g_petMsg->getPetAtt(petId, attId) : std::nullopt;
+    }
+    void setPetTbMsg(const Value& petRecord) override {
+        if (g_petMsg) g_petMsg->setPetTbMsg(petRecord);
+    }
+    void mathPetAtt(int64_t petId) override {
+        if (g_petMsg) g_petMsg->mathPetAtt(petId);
+    }
+    double mathTbTfValue(int64_t artifactHeroId, int talent, int64_t heroId) const override {
+        return g_shenqiMsg ? g_shenqiMsg->mathTbTfValue(artifactHeroId, talent, heroId) : 0;
+    }
+};
+
 // Heroes with the hero, bag and equipment answers.
 void registerHeroFeature() {
     registerFeature("heroMsg")
@@ -34,6 +62,7 @@ void registerHeroFeature() {
         .offer(ports::g_heroMsg.reloadRoleAll, [] {
             if (g_heroMsg) g_heroMsg->reloadRoleAll();
         });
+    setBatHeroPetValues(std::make_shared<HeroPetValues>());
 }
 
 // The collection with the goods, role-skill, collection and battle-vault answers.

@@ -166,6 +166,14 @@ struct b_headSencePort : UiPort {
 };
 inline b_headSencePort b_headSence;
 
+// The dungeon-run screen.
+struct B_mapFubenPort : UiPort {
+    B_mapFubenPort() : UiPort("B_mapFuben") {}
+    // Redraws its hero panel from the run record.
+    Signal<void()> reloadBatHeroPanle;
+};
+inline B_mapFubenPort B_mapFuben;
+
 // ---- panels ----
 
 struct g_GMcPanlePort : UiPort {

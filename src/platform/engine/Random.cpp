@@ -11,7 +11,7 @@ constexpr uint64_t kMultiplier = 6364136223846793005ULL;
 struct Shared {
     Pcg32 gen{0};
     uint64_t draws = 0;
-    std::function<void(int64_t, int64_t, int64_t)> trace;
+    RandomTraceHook trace;
 };
 Shared& shared() {
     static Shared s;
@@ -34,8 +34,16 @@ uint32_t Pcg32::next() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
+// Two draws joined high then low. The calls are sequenced on purpose: inside one
+// expression their order would be left to the compiler.
+uint64_t Pcg32::wide() {
+    const uint64_t high = next();
+    const uint64_t low = next();
+    return (high << 32) | low;
+}
+
 uint64_t Pcg32::below(uint64_t bound) {
-    if (bound == 0) return (static_cast<uint64_t>(next()) << 32) | next();
+    if (bound == 0) return wide();
     if (bound <= (1ULL << 32)) {
         // Reject the low values that would make some residues more likely.
         const uint64_t threshold = ((1ULL << 32) - bound) % bound;
@@ -46,7 +54,7 @@ uint64_t Pcg32::below(uint64_t bound) {
     }
     const uint64_t threshold = (0 - bound) % bound;
     for (;;) {
-        const uint64_t r = (static_cast<uint64_t>(next()) << 32) | next();
+        const uint64_t r = wide();
         if (r >= threshold) return r % bound;
     }
 }
@@ -56,18 +64,18 @@ void seed(uint64_t n) {
     shared().draws = 0;
 }
 
-int64_t random(int64_t m, int64_t n) {
+int64_t random(int64_t m, int64_t n, const char* caller) {
     if (m > n) std::swap(m, n);
     // Span in unsigned arithmetic; the full 64-bit range wraps to 0, which below() reads
     // as "everything".
     const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
     const auto v = static_cast<int64_t>(static_cast<uint64_t>(m) + shared().gen.below(span));
     ++shared().draws;
-    if (shared().trace) shared().trace(m, n, v);
+    if (shared().trace) shared().trace(m, n, v, caller ? caller : "");
     return v;
 }
 
-void setRandomTraceHook(std::function<void(int64_t, int64_t, int64_t)> hook) {
+void setRandomTraceHook(RandomTraceHook hook) {
     shared().trace = std::move(hook);
 }
 

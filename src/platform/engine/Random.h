@@ -11,10 +11,14 @@ namespace pf {
 
 // Restarts the shared generator from a seed.
 void seed(uint64_t n);
-// A uniform integer in [m, n], both included (m > n: the bounds are swapped).
-int64_t random(int64_t m, int64_t n);
-// Called after every draw with the range and the value (nullptr: none).
-void setRandomTraceHook(std::function<void(int64_t m, int64_t n, int64_t value)> hook);
+// A uniform integer in [m, n], both included (m > n: the bounds are swapped). The caller
+// names the drawing code for the trace (nullptr: unnamed).
+int64_t random(int64_t m, int64_t n, const char* caller = nullptr);
+// Called after every draw with the range, the value and the caller's name ("" when the
+// caller gave none); nullptr: none.
+using RandomTraceHook =
+    std::function<void(int64_t m, int64_t n, int64_t value, const char* caller)>;
+void setRandomTraceHook(RandomTraceHook hook);
 // Number of draws since the last seed.
 uint64_t randomDrawCount();
 
@@ -29,6 +33,8 @@ class Pcg32 {
     }
     void reseed(uint64_t seed);
     uint32_t next();
+    // 64 bits from two draws, the first one high.
+    uint64_t wide();
     // Uniform in [0, bound) without bias; bound 0 means the whole 64-bit range.
     uint64_t below(uint64_t bound);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -78,14 +79,28 @@ TEST(Random, DrawsAreUnbiasedWithinALooseStatisticalBound) {
 }
 
 TEST(Random, TheTraceHookSeesEveryDrawInOrder) {
-    std::vector<std::tuple<int64_t, int64_t, int64_t>> trace;
-    setRandomTraceHook([&](int64_t m, int64_t n, int64_t v) { trace.emplace_back(m, n, v); });
+    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
+    setRandomTraceHook([&](int64_t m, int64_t n, int64_t v, const char* caller) {
+        trace.emplace_back(m, n, v, caller);
+    });
     seed(1);
-    const int64_t a = random(1, 10000), b = random(0, 100);
+    const int64_t a = random(1, 10000, "dodge"), b = random(0, 100);
     EXPECT_EQ(randomDrawCount(), 2u);
     setRandomTraceHook(nullptr);
     random(1, 2);
     ASSERT_EQ(trace.size(), 2u);
-    EXPECT_EQ(trace[0], std::make_tuple(int64_t{1}, int64_t{10000}, a));
-    EXPECT_EQ(trace[1], std::make_tuple(int64_t{0}, int64_t{100}, b));
+    EXPECT_EQ(trace[0], std::make_tuple(int64_t{1}, int64_t{10000}, a, std::string("dodge")));
+    EXPECT_EQ(trace[1], std::make_tuple(int64_t{0}, int64_t{100}, b, std::string()));
+}
+
+// The wide draw takes the first 32-bit draw as its high half, on every compiler.
+TEST(Random, TheWideDrawIsHighThenLow) {
+    Pcg32 a(77), b(77);
+    const uint64_t high = b.next();
+    const uint64_t low = b.next();
+    EXPECT_EQ(a.wide(), (high << 32) | low);
+    Pcg32 c(78), d(78);
+    const uint64_t h2 = d.next();
+    const uint64_t l2 = d.next();
+    EXPECT_EQ(c.below(0), (h2 << 32) | l2);
 }

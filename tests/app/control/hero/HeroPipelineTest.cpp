@@ -1,6 +1,7 @@
 // The hero attribute pipeline on the sample account: the pinned numbers of a fully equipped
 // hero, the final-value rule, star levels, skill levels and what drops a hero's cache.
 #include "HeroEnv.h"
+#include "app/control/bat/batHeroPetValues.h"
 #include "app/gData/tbMsg/headMsg.h"
 
 namespace {
@@ -236,4 +237,16 @@ TEST_F(HeroPipelineTest, SourcesAddOnlyWhatTheyHold) {
     // Reading 200 or 201 of an uncached hero computes it first.
     g_heroMsg->reloadRoleByNil(kHero1);
     EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(kHero1, 201), 2);
+}
+
+TEST_F(HeroPipelineTest, TheBattleReadsTheStores) {
+    loginSample();
+    batHeroPetValues& v = batHeroPets();
+    EXPECT_EQ(v.getAttValue(kHero1, 1), 86);
+    EXPECT_EQ(v.getAttValue(90000099, 1), std::nullopt);
+    EXPECT_EQ(v.getHeroPetID(kHero1), 1);
+    EXPECT_EQ(v.getHeroPetID(kHero3), 0);
+    EXPECT_EQ(v.getPetAtt(1, 4), 333);
+    EXPECT_EQ(v.getPetTbMsg(2).get("cfgID"), Value(86000002));
+    EXPECT_EQ(v.mathTbTfValue(kHero1, 2, kHero1), 10);
 }

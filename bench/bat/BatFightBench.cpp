@@ -1,0 +1,169 @@
+// The worst-case silent fight: 3 heroes, 3 pets and 3 monsters with every passive slot
+// filled (the skill slots of the heroes' role_D rows and the monsters' passive skills;
+// the skill engine answers every ownership check), no late-round ramp, so the fight runs
+// to the round cap. Reports time per fight, per action and allocations per fight, next to
+// a reference: one bare draw of the shared generator.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "app/common/cfgDBMgr.h"
+#include "app/common/cfgMsg.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/control/bat/fubenResponse.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "platform/db/Database.h"
+#include "platform/engine/Random.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/module/Module.h"
+#include "public/define/define.h"
+
+namespace {
+std::atomic<uint64_t> gAllocs{0};
+}  // namespace
+
+// Counts every allocation of the program; all forms share malloc and free.
+namespace {
+void* counted(std::size_t n) {
+    gAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+void* operator new(std::size_t n) { return counted(n); }
+void* operator new[](std::size_t n) { return counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Heroes : batHeroPetValues {
+    std::optional<double> getAttValue(int64_t, int att) const override {
+        switch (att) {
+            case 4: return 40;
+            case 5: return 5000;
+            case 6: return 1e9;
+            case 7: return 30;
+            case 8: return 30;
+            case 9: return 180;
+            case 10: return 100;
+            case 13: return 5;
+            case 14: return 10;
+            case 18: return 60;
+            case 27: return 1;
+            case 28: return 10;
+            case 29: return 10;
+            default: return std::nullopt;
+        }
+    }
+    int64_t getHeroPetID(int64_t hero) const override { return hero; }
+    Value getPetTbMsg(int64_t pet) const override { return Value::object({{"id", pet}, {"cfgID", 1}}); }
+    std::optional<double> getPetAtt(int64_t, int att) const override {
+        return att == 18 ? std::optional<double>(55) : att == 4 ? std::optional<double>(20) : std::nullopt;
+    }
+    void setPetTbMsg(const Value&) override {}
+    void mathPetAtt(int64_t) override {}
+    double mathTbTfValue(int64_t, int, int64_t) const override { return 0; }
+};
+
+// Every ownership check is asked and answered "no" after looking at the slot, as a filled
+// passive slot that does not fire would.
+struct FilledSlots : batSkillHooks {
+    uint64_t asks = 0;
+    std::optional<int> isHSkill(batRoleSkillContorl&, int, int64_t) override {
+        ++asks;
+        return std::nullopt;
+    }
+};
+
+void setUp() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_bat_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "dbfile");
+    {
+        pf::Database db;
+        db.openReadWrite((dir / "dbfile" / "game.db").string(), true);
+        db.execScript(R"sql(
+CREATE TABLE map_D (key INTEGER, cengNum INTEGER, enemyID1 TEXT, att1 REAL, att2 REAL, att3 REAL,
+  att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL, rolelevel INTEGER);
+INSERT INTO map_D VALUES (1, 3, '1_2_3', 1000000, 100, 5000, 50, 20, 20, 100, 150, 0, 10, 50);
+CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER, kangxing INTEGER, att1 REAL,
+  att2 REAL, att3 REAL, att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL);
+INSERT INTO enemy_D VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
+  (2, 'b', 22, 0, 1, 1, 1, 1.1, 1, 1, 1, 1, 0, 1), (3, 'c', 27, 0, 1, 1, 1, 0.9, 1, 1, 1, 1, 0, 1);
+CREATE TABLE enemySkill_D (key INTEGER, skillType INTEGER, value REAL, attID INTEGER);
+INSERT INTO enemySkill_D VALUES (21, 2, 20, 2), (22, 2, 50, 1), (27, 2, 0, 0);
+CREATE TABLE role_D (key INTEGER, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER, skill4 INTEGER);
+INSERT INTO role_D VALUES (1, 95000101, 95000102, 95000103, 95000104),
+  (2, 95000201, 95000202, 95000203, 95000204), (3, 95000301, 95000302, 95000303, 95000304);
+)sql");
+    }
+    pf::fileUtils().setWritablePath(dir.string() + "/");
+    pf::fileUtils().setSearchPaths({dir.string() + "/"});
+    for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+        pf::loadModule(m);
+    g_cfgMsg->loadAllDb();
+    for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
+                          "app.control.baseConTrol", "app.control.bat.init"})
+        pf::loadModule(m);
+    setBatHeroPetValues(std::make_shared<Heroes>());
+    g_batRoleSkillContorlMn->setHooks(std::make_shared<FilledSlots>());
+    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
+                                Value::object({{"value", Value::array({1, 2, 3})}}));
+    // Quick settlement, so that no replay follows; tower buff 6: no ramp.
+    g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(30));
+    g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaFinishBat), Value(1));
+    g_fubenMsg->setfubenTbMsg(Value::object({{"curXmTa", 6}}));
+    setBatFubenRequest([](const Value&, const Value&, const Value&, std::function<void()> cb,
+                          const Value&, const Value&) {
+        if (cb) cb();
+    });
+}
+
+void BM_WorstCaseSilentFight(benchmark::State& state) {
+    setUp();
+    uint64_t actions = 0, allocs = 0, fights = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        const uint64_t endsBefore = g_batContorlMn->actionEnds;
+        const uint64_t a0 = gAllocs.load(std::memory_order_relaxed);
+        g_batContorlMn->initGameMsg(1, 1, false);  // answers at once: the whole fight
+        allocs += gAllocs.load(std::memory_order_relaxed) - a0;
+        actions += g_batContorlMn->actionEnds - endsBefore;
+        ++fights;
+        rounds = kMaxBatTrun;
+    }
+    state.counters["actions_per_fight"] = static_cast<double>(actions) / static_cast<double>(fights);
+    state.counters["allocs_per_fight"] = static_cast<double>(allocs) / static_cast<double>(fights);
+    state.counters["rounds"] = rounds;
+    state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WorstCaseSilentFight)->Unit(benchmark::kMillisecond);
+
+// Reference: one draw of the shared generator.
+void BM_ReferenceDraw(benchmark::State& state) {
+    pf::seed(1);
+    for (auto _ : state) benchmark::DoNotOptimize(pf::random(1, 10000));
+}
+BENCHMARK(BM_ReferenceDraw);
+
+}  // namespace
+
+BENCHMARK_MAIN();

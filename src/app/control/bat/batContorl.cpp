@@ -1,0 +1,857 @@
+#include "app/control/bat/batContorl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/common/cclog.h"
+#include "app/control/baseConTrol.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "platform/engine/Random.h"
+#include "platform/settings/Settings.h"
+#include "public/define/define.h"
+
+std::unique_ptr<batContorl> g_batContorl;
+std::unique_ptr<batContorl> g_batContorlMn;
+
+namespace {
+std::function<int64_t()>& seedClock() {
+    static std::function<int64_t()> clock;
+    return clock;
+}
+int64_t deviceSeconds() {
+    if (seedClock()) return seedClock()();
+    return static_cast<int64_t>(std::time(nullptr));
+}
+batTbMsg& store() { return *g_batTbMsg; }
+batWndBridge& wnd() { return batWnd(); }
+double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
+bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
+// Any value other than 0 (the stun, freeze and hold tests of the loop).
+bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
+Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+double currentRoleLev() {
+    return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+}
+}  // namespace
+
+void setBatSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
+
+int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBatCheckOffset); }
+
+batContorl::batContorl(Instance instance) : instance_(instance) {}
+
+batRoleSkillContorl& batContorl::skill() const {
+    return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
+}
+
+void batContorl::drive(const std::function<void()>& fn) {
+    if (driving_) {
+        fn();
+        return;
+    }
+    driving_ = true;
+    fn();
+    while (framePending_) {
+        framePending_ = false;
+        gameContorlFrame();
+    }
+    driving_ = false;
+}
+
+// ---------------------------------------------------------------- fight flow
+
+void batContorl::initGameMsg(int64_t mapId, int64_t floor, bool boss) {
+    // Simulation start.
+    if (g_batContorl) {
+        g_batContorl->stopENd();
+        g_batContorl->batTrun.reset();
+        g_batContorl->isinit = false;
+    }
+    mapID = mapId;
+    ceng = floor;
+    isBoss = boss;
+    batTrun = 0;
+    endStatus = 0;
+    tbRoleActionEndFunc.clear();
+    batStatus = gameStatus::batIng;
+    randomseed = deviceSeconds();
+    pf::seed(static_cast<uint64_t>(randomseed));
+    initHeroMsg();
+    initEnemyMsg();
+    batSendFubenMsg(Value(7), Value(mapID), Value(ceng), [] {
+        if (g_batContorlMn) g_batContorlMn->startBatContorl();
+    });
+}
+
+void batContorl::initGameMsg(int64_t mapId, int64_t floor, bool boss, int64_t seed) {
+    // Replay start.
+    store().cleanFbBatMsg();
+    isinit = true;
+    pf::seed(static_cast<uint64_t>(seed));
+    sendMsg = false;
+    mapID = mapId;
+    ceng = floor;
+    isBoss = boss;
+    batTrun = 0;
+    endStatus = 0;
+    tbRoleActionEndFunc.clear();
+    batStatus = gameStatus::batIng;
+    wnd().cleanTbTextMSg();
+    roleLev = currentRoleLev();
+    initHeroMsg();
+    initEnemyMsg();
+    drive([this] { gameContorlFrame(); });
+    scheduENd();
+}
+
+void batContorl::startBatContorl() {
+    if (batStatus != gameStatus::batIng) return;
+    roleLev = currentRoleLev();
+    drive([this] { gameContorlFrame(); });
+}
+
+int batContorl::chooseNext() {
+    int chosen = 0;
+    double best = 0;
+    const int round = batTrun.value_or(0);
+    for (const batRoleInfo* rp : store().roles()) {
+        const batRoleInfo& r = *rp;
+        const int id = r.id;
+        if (r.dead() || r.trunCout >= round) continue;
+        double speed = fin(id, batAtt::speed);
+        if (holds(id, batBuf::slow)) speed /= 2;
+        if (speed > best) {
+            best = speed;
+            chosen = id;
+        }
+    }
+    return chosen;
+}
+
+bool batContorl::roundCapReached() {
+    if (batTrun.value_or(0) < kMaxBatTrun) return false;
+    cclog("battle: round cap reached, the fight is lost", mapID, ceng);
+    batStatus = gameStatus::isEnd;
+    endStatus = 2;
+    return true;
+}
+
+void batContorl::gameContorlFrame() {
+    if (endTestEveryChoice()) {
+        // Replay.
+        if (batStatus == gameStatus::isEnd) return;
+        cleanplayerAttack();
+        const int chosen = chooseNext();
+        isEnd();
+        if (chosen && batStatus != gameStatus::isEnd) {
+            gameContorlOne(chosen);
+            return;
+        }
+        if (batStatus != gameStatus::isEnd && !roundCapReached()) {
+            batTrun = batTrun.value_or(0) + 1;
+            wnd().setBatHuihe(*batTrun);
+            wnd().setHaveAttckAll(0);
+            gameContorlFrameStart();
+            framePending_ = true;
+            return;
+        }
+        isENdSendMsg();
+        batTrun.reset();
+        return;
+    }
+    // Simulation.
+    cleanplayerAttack();
+    if (batStatus == gameStatus::isEnd) return;
+    const int chosen = chooseNext();
+    if (chosen) {
+        gameContorlOne(chosen);
+        return;
+    }
+    isEnd();
+    if (batStatus != gameStatus::isEnd && !roundCapReached()) {
+        batTrun = batTrun.value_or(0) + 1;
+        gameContorlFrameStart();
+        framePending_ = true;
+        return;
+    }
+    simulationEnd();
+}
+
+void batContorl::gameContorlFrameStart() {
+    std::vector<int> ids;
+    for (const batRoleInfo* r : store().roles())
+        if (!r->dead()) ids.push_back(r->id);
+    for (int id : ids) {
+        const batRoleInfo* r = store().getBatInfo(id);
+        if (r && !r->dead()) skill().showSkillFactory2(12, id);
+    }
+}
+
+void batContorl::isEnd() {
+    bool players = false, enemies = false;
+    for (const batRoleInfo* r : store().roles()) {
+        if (r->dead()) continue;
+        if (batIsHero(r->id)) players = true;
+        if (batIsEnemy(r->id)) enemies = true;
+    }
+    if (!players) {
+        batStatus = gameStatus::isEnd;
+        endStatus = 2;
+    } else if (!enemies) {
+        batStatus = gameStatus::isEnd;
+        endStatus = 1;
+    }
+}
+
+void batContorl::simulationEnd() {
+    const double cards = g_baseConTrol ? g_baseConTrol->getYuekaStatu().second : 0;
+    const double choice =
+        g_baseMsg ? g_baseMsg->getOther(Value(otherDBMsgID.yuekaFinishBat)).toNumber().value_or(0) : 0;
+    if (cards > 0 && choice != 0) {
+        // Quick settlement: the health report first.
+        store().sendBatMsg(endStatus);
+        if (endStatus == 2)
+            wnd().showEndWnd(2);
+        else
+            sendWinReport(batTrun);
+        batTrun.reset();
+        return;
+    }
+    batTrun.reset();
+    if (g_batContorl) g_batContorl->initGameMsg(mapID, ceng, isBoss, randomseed);
+}
+
+void batContorl::sendWinReport(std::optional<int> round) {
+    Value tb = Value::table();
+    tb.push(Value(static_cast<int64_t>(round.value_or(0)) + batCheckOffset()));
+    batSendFubenMsg(Value(3001), Value(mapID), Value(ceng), {}, tb);
+}
+
+void batContorl::isENdContorl() {
+    isEnd();
+    if (batStatus == gameStatus::isEnd) isENdSendMsg();
+}
+
+void batContorl::isENdSendMsg() {
+    if (batStatus != gameStatus::isEnd || sendMsg) return;
+    sendMsg = true;
+    if (endStatus == 2) {
+        wnd().showEndWnd(2);
+        store().sendBatMsg(2);
+    } else {
+        sendWinReport(batTrun);
+        store().sendBatMsg(1);
+    }
+}
+
+void batContorl::scheduENd() {
+    if (!wnd().screenExists()) return;
+    // The watchdog belongs to this fight: a later start or a close makes it inert.
+    const uint64_t generation = ++watchdogGeneration_;
+    wnd().scheduleWatchdog(4.0, [this, generation] {
+        if (generation != watchdogGeneration_) return;
+        drive([this] { isENdContorl(); });
+    });
+}
+
+void batContorl::stopENd() {
+    ++watchdogGeneration_;
+    wnd().stopWatchdog();
+}
+
+// ---------------------------------------------------------------- record builds
+
+void batContorl::initHeroMsg() {
+    store().cleanTbGuanghuanMSg();
+    const auto lineup = batLineup();
+    const int last = batTowerBuff(15) ? 1 : 3;
+    for (int s = 1; s <= last; ++s) {
+        if (lineup[static_cast<size_t>(s)] <= 0) continue;
+        skill().showSkillFactory2(10, s, 0, 0, true);
+        if (!screenCalls()) continue;
+        std::string names;
+        for (int64_t id : skill().hooks().auraSkills(skill(), s))
+            if (const batRoleSkillRow* row = g_batCfg->roleSkill(id)) names += "[" + row->nameJian + "]";
+        if (!names.empty()) wnd().setRoleGuanhuan(s, names);
+    }
+    for (int s = 1; s <= last; ++s) {
+        setHeroMsgOne(s);
+        if (!store().getBatInfo(s)) continue;
+        for (int64_t sk : {int64_t{95000304}, int64_t{95000804}}) {
+            if (!skill().isHSkill(s, sk)) continue;
+            const double v = skill().mathSkillValue(s, sk);
+            skill().hooks().showSkill_10(skill(), s, sk, fin(s, batAtt::dps) * v / 100);
+        }
+        if (screenCalls() && wnd().screenExists()) {
+            wnd().setHeroHeadItemOneMaxChuohen();
+            wnd().setHeroChouhenItemOne(s);
+        }
+    }
+}
+
+void batContorl::setHeroMsgOne(int slot) {
+    const int64_t heroId = batLineup()[static_cast<size_t>(slot)];
+    if (heroId <= 0) return;
+    batRoleInfo rec = store().initHeroMsg(heroId);
+    rec.index = slot;
+    rec.id = slot;
+    rec.cfgID = heroId;
+    store().setBatInfo(rec);
+    if (screenCalls()) wnd().setWndHp(slot, true);
+    skill().showSkillFactory2(16, slot);
+    const batRoleInfo* hero = store().getBatInfo(slot);
+    if (!hero) return;
+    store().addFbBatMsg(fbBatMsgKey::chouhenMath, slot, hero->att[batAtt::baseCouhen]);
+    auto& values = batHeroPets();
+    const int64_t petId = values.getHeroPetID(heroId);
+    if (petId <= 0) return;
+    batRoleInfo pet = store().initPetMsg(petId);
+    pet.id = pet.index = 10 + slot;
+    pet.cfgID = values.getPetTbMsg(petId).get(Value("cfgID")).asInt(0);
+    pet.petID = petId;
+    pet.qbHero = heroId;
+    pet.qbHeroBatIndex = slot;
+    pet.status = hero->status;
+    store().setBatInfo(pet);
+    if (screenCalls() && pet.status == ROLESTATUSS::death) wnd().petDead(slot);
+}
+
+void batContorl::initEnemyMsg() {
+    enemyCfgTb.clear();
+    if (const batMapRow* m = g_batCfg ? g_batCfg->map(mapID) : nullptr) {
+        auto it = m->enemyID.find(ceng);
+        if (it != m->enemyID.end()) enemyCfgTb = it->second;
+    }
+    const size_t last = batTowerBuff(15) ? std::min<size_t>(1, enemyCfgTb.size()) : enemyCfgTb.size();
+    for (size_t p = 0; p < last; ++p) setEnemyMsgOne(static_cast<int>(p + 1), enemyCfgTb[p]);
+}
+
+void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
+    if (!g_batCfg || !g_batCfg->enemy(enemyId)) {
+        cclog("battle: no enemy_D row, monster left out", enemyId, mapID, ceng);
+        return;
+    }
+    batRoleInfo rec = store().initEnemyMsg(mapID, enemyId, ceng, pos);
+    rec.index = pos;
+    rec.cfgID = enemyId;
+    rec.id = isBoss ? 1000 + pos - 1 : 1000 + pos;
+    store().setBatInfo(rec);
+    if (screenCalls()) wnd().setWndHp(rec.id, true);
+    skill().showSkillFactory2(16, rec.id);
+}
+
+// ---------------------------------------------------------------- the action step
+
+void batContorl::gameContorlOne(int p) {
+    const uint64_t endsBefore = actionEnds;
+    skill().showSkillFactory2(1, p);
+    if (actionEnds != endsBefore) return;
+    batRoleInfo* rec = store().getBatInfo(p);
+    if (!rec) return;
+    rec->trunCout = batTrun.value_or(0);
+    if (screenCalls()) wnd().setHaveAttck(p, 1);
+    if (holdsAny(p, batBuf::stun) || holdsAny(p, batBuf::freeze)) {
+        gameContorlOneEnd(p);
+        return;
+    }
+    std::optional<int64_t> skillId = isOpenSkill(p);
+    int hits = rec->attackNum;
+    if (skillId && batIsEnemy(p)) {
+        const batEnemyRow* e = g_batCfg->enemy(rec->cfgID);
+        const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
+        if (!s || s->skillType != 1) skillId.reset();
+    }
+    if (skillId && p < 100) {
+        auto targets = skill().hooks().canOpenSkill(skill(), *skillId, p);
+        if (!targets) {
+            gameContorlOneEnd(p);
+            return;
+        }
+        beAttackMsg = *targets;
+        const int64_t sid = *skillId;
+        auto hit = [this, sid, p] {
+            skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
+            if (screenCalls())
+                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+        };
+        if (waitsForAnimation()) {
+            wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
+                               [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
+            const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
+            wnd().createHurtPiaozi(p, Value(row ? row->name : std::string()), 5, false);
+        } else {
+            hit();
+            gameContorlOneEnd(p);
+        }
+        return;
+    }
+    if (skillId) {
+        // A monster's active skill.
+        if (!skill().hooks().canOpenSkillEnemy(skill(), p)) {
+            gameContorlOneEnd(p);
+            return;
+        }
+        const int64_t sid = *skillId;
+        auto hit = [this, sid, p] {
+            skill().hooks().skillFactoryEnemy(skill(), p);
+            if (screenCalls())
+                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+            const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
+            if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
+        };
+        if (waitsForAnimation()) {
+            wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
+                               [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
+            const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
+            wnd().createHurtPiaozi(p, Value(row ? row->name : std::string()), 5, false);
+        } else {
+            hit();
+            gameContorlOneEnd(p);
+        }
+        return;
+    }
+
+    // The normal attack.
+    const std::vector<int> candidates = getToPlayer(p);
+    if (skill().isHSkill(p, 95001203)) {
+        skill().mathSkillValue(p, 95001203);
+        hits = 2;
+    }
+    const bool has1304 = skill().isHSkill(p, 95001304).has_value();
+    if (has1304) {
+        const double v = skill().mathSkillValue(p, 95001304);
+        const int64_t r = pf::random(1, 100, "skill95001304");
+        if (r < 10)
+            hits = 3;
+        else if (static_cast<double>(r) < v + 10)
+            hits = 2;
+    }
+    if (batIsPet(p) && skill().hooks().showPetSkillFactory(skill(), 27, p, 0, 0)) hits = 2;
+    if (batIsPet(p)) skill().hooks().showPetSkillFactoryByType(skill(), 2, p, 0);
+    for (int i = 1; i <= hits; ++i) {
+        size_t pick = static_cast<size_t>(i);
+        if (has1304 && i > 1) {
+            // Nothing to draw from: the extra hit does nothing, in both instances.
+            if (candidates.empty()) continue;
+            pick = static_cast<size_t>(
+                pf::random(1, static_cast<int64_t>(candidates.size()), "skill95001304pick"));
+        }
+        if (pick > candidates.size()) continue;
+        bool dodged = false;
+        if (static_cast<size_t>(i) <= candidates.size())
+            dodged = playerIsDuoshan(p, candidates[static_cast<size_t>(i) - 1]).has_value();
+        if (!dodged) beAttackMsg.push_back(candidates[pick - 1]);
+    }
+    if (!beAttackMsg.empty()) {
+        rec = store().getBatInfo(p);
+        if (rec && rec->proToBoj && !candidates.empty() && *rec->proToBoj != candidates.front()) {
+            const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID);
+            if (t > 0) {
+                const int64_t r = pf::random(0, 100, "talent90000010");
+                if (static_cast<double>(r) >= t) skill().cleanRoleStatusBuf(p, 10004, 95001002);
+            } else {
+                skill().cleanRoleStatusBuf(p, 10004, 95001002);
+            }
+        }
+        rec = store().getBatInfo(p);
+        if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
+    }
+    if (batIsPet(p))
+        skill().hooks().showPetSkillFactoryByType(skill(), 3, p, candidates.empty() ? 0 : candidates.front());
+    auto hit = [this, p] {
+        hitStep(p);
+        if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
+    };
+    if (waitsForAnimation()) {
+        wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
+                           [this, p] { drive([this, p] { gameContorlOneEnd(p); }); },
+                           beAttackMsg.empty(), candidates.empty() ? 0 : candidates.front());
+    } else {
+        hit();
+        gameContorlOneEnd(p);
+    }
+}
+
+void batContorl::hitStep(int p) {
+    std::optional<double> base;
+    const std::vector<int> targets = beAttackMsg;
+    for (size_t k = 1; k <= targets.size(); ++k) {
+        const int t = targets[k - 1];
+        if (k == 2 && skill().isHSkill(p, 95001203))
+            base = fin(p, batAtt::dps) * skill().mathSkillValue(p, 95001203) / 100;
+        skill().showSkillFactory2(15, p, t);
+        skill().showSkillFactory2(13, p, t);
+        const double dmg = playerAttack(p, t, base, false, true).value_or(0);
+        skill().showSkillFactory2(5, t, p);
+        skill().showSkillFactory2(7, t, p);
+        skill().showSkillFactory2(14, p, t, dmg);
+        if (batIsPet(p)) skill().hooks().showPetSkillFactoryByType(skill(), 1, p, t);
+        skill().hooks().showPetSkillFactoryHero(skill(), t, p, 0);
+        if (batIsPet(p)) skill().hooks().showPetSkillFactory(skill(), 31, p, t, dmg);
+        isFanji(p, t, dmg);
+    }
+}
+
+// ---------------------------------------------------------------- unit actions
+
+void batContorl::statusContorl(int id, int kind, int buffId, double value, const std::string& text) {
+    if (!screenCalls()) return;
+    switch (kind) {
+        case batStatusTypes::HX:
+            wnd().createHurtPiaozi(id, Value("会心"), 5, false);
+            break;
+        case batStatusTypes::DS:
+            wnd().createStausPiaozi(id, "k");
+            wnd().playEffect(16);
+            break;
+        case batStatusTypes::Buf: {
+            const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(buffId) : nullptr;
+            if (!row) break;
+            if (!row->nTypeStr.empty()) wnd().createStausPiaozi(id, row->nTypeStr);
+            if (row->attckObjType == 1) wnd().getItemStatusUp(id, 1, row->name);
+            else if (row->attckObjType == 2) wnd().getItemStatusUp(id, 0, row->name);
+            break;
+        }
+        case batStatusTypes::statusBuf:
+            if (value < 0) wnd().getItemStatusUp(id, 1, text);
+            else if (value > 0) wnd().getItemStatusUp(id, 0, text);
+            break;
+        default:
+            break;
+    }
+}
+
+void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
+    amount = std::ceil(amount);
+    if (batIsPet(id)) return;
+    if (holds(id, batBuf::lessHeal)) amount *= 0.4;
+    if (amount <= 0) {
+        hurtContorl(id, amount, outcome, source);
+        if (screenCalls() && source) statusContorl(*source, outcome);
+        return;
+    }
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r || r->curHp <= 0) return;
+    g_batMath->mathPlayerHurt(id, source, -amount, !screenCalls());
+    if (screenCalls()) {
+        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
+                               outcome == batStatusTypes::HX);
+        wnd().setWndHp(id, false);
+    }
+    skill().showSkillFactory2(16, id);
+}
+
+void batContorl::hurtContorl(int id, double amount, int outcome, std::optional<int> source) {
+    const auto res = g_batMath->mathPlayerHurt(id, source, amount, !screenCalls());
+    if (!res) return;
+    const auto [applied, died] = *res;
+    if (holds(id, batBuf::mark) && source && *source != id) {
+        const double heal = 0.4 * applied;
+        if (screenCalls())
+            wnd().addTbTextMSg(textBatstrType::zhiliao, *source,
+                               detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        zhiliaoContorl(*source, heal, *source);
+    }
+    if (screenCalls()) {
+        wnd().createHurtPiaozi(id, Value(-applied),
+                               outcome == batStatusTypes::HX ? batStatusTypes::HX : batStatusTypes::com,
+                               false);
+        if (source) statusContorl(*source, outcome);
+    }
+    if (died) deadContorl(id);
+    if (screenCalls()) wnd().setWndHp(id, false);
+}
+
+void batContorl::deadContorl(int id) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    r->status = ROLESTATUSS::death;
+    if (screenCalls()) {
+        wnd().addTbTextMSg(textBatstrType::dead, id, Value(), Value(), -1, {});
+        wnd().setRoleAnima(id, animaTypeText::dead, {}, {}, false, 0);
+    }
+    if (batIsHero(id)) {
+        if (batRoleInfo* pet = store().getBatInfo(10 + id)) pet->status = ROLESTATUSS::death;
+    }
+    if (endTestAtDeath()) {
+        isEnd();
+        if (batStatus == gameStatus::isEnd) isENdSendMsg();
+    }
+}
+
+void batContorl::FuhuoContorl(int id, double hp) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    r->status = ROLESTATUSS::living;
+    r->curHp = hp;
+    if (screenCalls()) {
+        wnd().addTbTextMSg(textBatstrType::fuhuo, id, detail({{"hurt", hp}}), Value(), -1, {});
+        wnd().setRoleAnima(id, animaTypeText::fuhuo, {}, {}, false, 0);
+        wnd().setWndHp(id, false);
+    }
+    skill().showSkillFactory2(16, id);
+}
+
+void batContorl::huanxingContorl(int id) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    if (!r->dead()) r->trunCout = batTrun.value_or(0) - 1;
+    if (screenCalls()) {
+        wnd().setHaveAttck(id, 0);
+        wnd().addTbTextMSg(textBatstrType::none, id, Value(), Value(), -1, "被唤醒");
+    }
+}
+
+void batContorl::playerAddChouhen(int id, double damage, std::optional<double> amount) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    const double gain = amount ? *amount : damage * r->att[batAtt::CouhenRaionA];
+    r->att[batAtt::baseCouhen] += gain;
+    store().setFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
+    if (screenCalls() && batIsHero(id) && wnd().screenExists()) wnd().setHeroChouhenItemOne(id);
+}
+
+std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> target) {
+    if (!target) return std::nullopt;
+    const auto ds = g_batMath->isDuoshan(fin(attacker, batAtt::jingzhun), fin(*target, batAtt::duoshan),
+                                         attacker, *target);
+    if (!ds) return std::nullopt;
+    playerIsDuoshanControl(attacker, *target);
+    return batStatusTypes::DS;
+}
+
+void batContorl::playerIsDuoshanControl(int attacker, int target) {
+    statusContorl(target, batStatusTypes::DS);
+    if (screenCalls()) {
+        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+                           detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+        wnd().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, 0);
+    }
+}
+
+std::optional<double> batContorl::playerAttack(int attacker, int target, std::optional<double> base,
+                                               bool, bool dodgeRolled) {
+    if (!store().getBatInfo(attacker) || !store().getBatInfo(target)) return std::nullopt;
+    if (!dodgeRolled && playerIsDuoshan(attacker, target)) return std::nullopt;
+    double dmg = g_batMath->mathEnemyComHurt(attacker, target, base);
+    int outcome = batStatusTypes::com;
+    if (g_batMath->isHuiXin(fin(attacker, batAtt::huixin), fin(target, batAtt::huixin), attacker)) {
+        dmg = g_batMath->mathHuiXinHurtClamp(dmg, attacker);
+        skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+        outcome = batStatusTypes::HX;
+    }
+    if (attacker < 100) {
+        const int slot = attacker % 10;
+        if (batTowerBuff(13, slot))
+            dmg *= 0.9;
+        else if (batTowerBuff(14, slot))
+            dmg *= 1.1;
+    }
+    hurtContorl(target, dmg, outcome, attacker);
+    if (screenCalls())
+        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+                           detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+    isXixue(attacker);
+    return dmg;
+}
+
+void batContorl::isXixue(int attacker, double) {
+    double amount = fin(attacker, batAtt::xixue);
+    if (amount <= 0) return;
+    amount = std::ceil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
+    zhiliaoContorl(attacker, amount);
+    if (screenCalls())
+        wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+}
+
+void batContorl::isFanji(int attacker, int target, double) {
+    const double reflect = fin(target, batAtt::fantan);
+    const double counter = fin(target, batAtt::reAttck);
+    const double combo = fin(attacker, batAtt::CAttck) + g_batMath->mathRoleCAttact(attacker, target);
+    if (reflect > 0) {
+        playerAttack(target, attacker, reflect);
+        if (screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+    }
+    if (counter > 0) {
+        const int64_t r = pf::random(1, 1000, "counter");
+        if (static_cast<double>(r) < counter * 10 && !holdsAny(target, batBuf::stun) &&
+            !holdsAny(target, batBuf::freeze) && !holdsAny(target, batBuf::hold)) {
+            if (!counterAtAnimation()) {
+                playerAttack(target, attacker);
+            } else if (wnd().screenExists()) {
+                wnd().getItemAnimaAttack(target, [this, target, attacker] {
+                    drive([this, target, attacker] { playerAttack(target, attacker); });
+                });
+                wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
+                wnd().createHurtPiaozi(target, Value(1), 6, false);
+            }
+        }
+    }
+    if (combo > 0) {
+        const int64_t r = pf::random(1, 1000, "combo");
+        if (static_cast<double>(r) < combo * 10) {
+            playerAttack(attacker, target);
+            if (screenCalls()) wnd().createHurtPiaozi(attacker, Value(2), 6, false);
+        }
+    }
+}
+
+std::optional<int64_t> batContorl::isOpenSkill(int id) {
+    const batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return std::nullopt;
+    const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    if (batIsEnemy(id)) {
+        const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
+        if (!e || e->skillID <= 0) return std::nullopt;
+        const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID);
+        if (!s || s->skillType != 1) return std::nullopt;
+        const int64_t n = pf::random(0, 100, "isOpenSkill");
+        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return e->skillID;
+        return std::nullopt;
+    }
+    const int64_t n = pf::random(0, 100, "isOpenSkill");
+    const batRoleRow* role = g_batCfg->role(r->cfgID);
+    if (!role) return std::nullopt;
+    if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal ||
+        (batTowerBuff(12, id % 10) && batTrun.value_or(0) == 1))
+        return role->skill[1];
+    return std::nullopt;
+}
+
+namespace {
+std::optional<std::vector<int>> sorted(std::vector<int> ids, int sortKind) {
+    switch (sortKind) {
+        case 0:
+        case 1:
+            g_batTbMsg->sortPlayerChouhen(ids);
+            return ids;
+        case 2:
+            g_batTbMsg->sortPlayerDHp(ids);
+            return ids;
+        case 3:
+            g_batTbMsg->sortPlayerMinHp(ids);
+            return ids;
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
+std::optional<std::vector<int>> batContorl::getMyPlayer(int sortKind) {
+    std::vector<int> ids;
+    ids.reserve(4);
+    for (const batRoleInfo* r : store().roles())
+        if (r->id < 10 && !r->dead()) ids.push_back(r->id);
+    return sorted(std::move(ids), sortKind);
+}
+
+std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
+    std::vector<int> ids;
+    ids.reserve(4);
+    for (const batRoleInfo* r : store().roles())
+        if (batIsEnemy(r->id) && !r->dead()) ids.push_back(r->id);
+    return sorted(std::move(ids), sortKind);
+}
+
+std::vector<int> batContorl::getToPlayer(int id) {
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+    const batRoleInfo* r = store().getBatInfo(id);
+    const bool confused = r && r->buf(batBuf::confuse) != nullptr;
+    const int64_t n = pf::random(1, 100, "getToPlayer");
+    std::optional<std::vector<int>> list;
+    if (id < 100) {
+        const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
+        list = (confused && n <= 60) ? getMyPlayer(sortKind) : getEnemy(sortKind);
+    } else {
+        list = confused ? getEnemy(1) : getMyPlayer(1);
+    }
+    return list ? std::move(*list) : std::vector<int>{};
+}
+
+void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
+    for (auto& [k, f] : tbRoleActionEndFunc)
+        if (k == key) {
+            f = std::move(fn);
+            return;
+        }
+    tbRoleActionEndFunc.emplace_back(key, std::move(fn));
+}
+
+void batContorl::gameContorlOneEndFunc(int) {
+    auto funcs = std::move(tbRoleActionEndFunc);
+    tbRoleActionEndFunc.clear();
+    for (auto& [k, f] : funcs)
+        if (f) f();
+}
+
+void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
+    if (!recastDone) ++actionEnds;
+    batRoleSkillContorl& sk = skill();
+    if (sk.haveOpen && !recastDone) {
+        const auto msg = sk.curSkillMsg;
+        sk.haveOpen = false;
+        auto recast = [this, msg, id] {
+            const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
+            if (cast && screenCalls()) {
+                const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
+                wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+            }
+        };
+        if (waitsForAnimation()) {
+            wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
+                               [this, id, noNext] {
+                                   drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
+                               },
+                               false, 0);
+            return;
+        }
+        recast();
+        gameContorlOneEnd(id, noNext, true);
+        return;
+    }
+    sk.hooks().openBufContorl(sk, id, batBuf::dot);
+    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    sk.roleBufTime(id);
+    if (screenCalls()) wnd().reloadBatMSgWnd();
+    sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
+    if (screenCalls()) wnd().setHaveAttck(id, 1);
+    sk.hooks().openBufContorl(sk, id, batBuf::dot);
+    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    if (noNext) return;
+    gameContorlOneEndFunc(id);
+    // The loop goes on from the driver, not from inside this call.
+    framePending_ = true;
+    if (!driving_) drive([] {});
+}
+
+void batContorl::playerAttackAnim(std::optional<int> caster, bool healing) {
+    if (!isReplay()) return;
+    if (healing && caster) {
+        const batRoleInfo* r = store().getBatInfo(*caster);
+        if (!r) return;
+        int64_t objType = 0;
+        if (*caster < 100) {
+            const batRoleRow* role = g_batCfg->role(r->cfgID);
+            if (!role) return;
+            const batRoleSkillRow* s = g_batCfg->roleSkill(role->skill[1]);
+            objType = s ? s->attckObjType : 0;
+        } else {
+            const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
+            const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
+            objType = s ? s->attckObjType : 0;
+        }
+        healing = objType == 3;
+    }
+    for (int id : beAttackMsg) {
+        if (healing && caster && ((id < 100) == (*caster < 100))) continue;
+        if (!healing) wnd().setRoleAnima(id, animaTypeText::hurt, {}, {}, false, 0);
+        wnd().showSkillEffctItem(caster.value_or(0), id, 10069);
+    }
+}

@@ -1,0 +1,140 @@
+// The dungeon battle controller: one implementation, two instances. g_batContorl replays a
+// fight on the battle screen, one step per animation callback; g_batContorlMn simulates it
+// silently, whole, from one seed. Where they differ, the code asks a named question of the
+// instance (see the "instance differences" block) and both answers are written side by
+// side. The fight runs as a loop: an action's end asks for the next frame step and the
+// driver runs it, so a long fight never deepens the stack.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class batRoleSkillContorl;
+
+class batContorl {
+  public:
+    enum class Instance { Replay, Simulation };
+    explicit batContorl(Instance instance);
+
+    Instance instance() const { return instance_; }
+    batRoleSkillContorl& skill() const;
+
+    // ---- instance differences ----
+    bool isReplay() const { return instance_ == Instance::Replay; }
+    // Screen requests (animations, floats, bars, log lines): the replay only.
+    bool screenCalls() const { return isReplay(); }
+    // The end test after every choice of the next unit and at every death (replay), or only
+    // when no unit is left to act in the round (simulation).
+    bool endTestEveryChoice() const { return isReplay(); }
+    bool endTestAtDeath() const { return isReplay(); }
+    // Hits and action ends at the animation's callbacks (replay) or at once (simulation).
+    bool waitsForAnimation() const { return isReplay(); }
+    // A counter-attack at the counter-attacker's animation (replay) or at once.
+    bool counterAtAnimation() const { return isReplay(); }
+
+    // ---- fight flow ----
+    // Simulation: starts a fight (seed from the device clock, records, operation 7).
+    void initGameMsg(int64_t mapId, int64_t floor, bool boss);
+    // Replay: starts the same fight on the given seed.
+    void initGameMsg(int64_t mapId, int64_t floor, bool boss, int64_t seed);
+    // Simulation: the first frame step, from the answer to operation 7.
+    void startBatContorl();
+    void gameContorlFrame();
+    void gameContorlOne(int id);
+    void gameContorlFrameStart();
+    void isEnd();
+    // Replay: the end test, then the result step when the fight has ended.
+    void isENdContorl();
+    void isENdSendMsg();
+    void scheduENd();
+    // Replay: stops the end watchdog (the screen closes; a new fight starts).
+    void stopENd();
+
+    // ---- record builds ----
+    void initHeroMsg();
+    void setHeroMsgOne(int slot);
+    void initEnemyMsg();
+    void setEnemyMsgOne(int pos, int64_t enemyId);
+
+    // ---- unit actions ----
+    void statusContorl(int id, int kind, int buffId = 0, double value = 0,
+                       const std::string& text = {});
+    void zhiliaoContorl(int id, double amount, std::optional<int> source = std::nullopt,
+                        int outcome = -1);
+    void hurtContorl(int id, double amount, int outcome = -1,
+                     std::optional<int> source = std::nullopt);
+    void deadContorl(int id);
+    void FuhuoContorl(int id, double hp);
+    void huanxingContorl(int id);
+    void playerAddChouhen(int id, double damage, std::optional<double> amount = std::nullopt);
+    std::optional<int> playerIsDuoshan(int attacker, std::optional<int> target);
+    void playerIsDuoshanControl(int attacker, int target);
+    std::optional<double> playerAttack(int attacker, int target,
+                                       std::optional<double> base = std::nullopt,
+                                       bool noCounter = false, bool dodgeRolled = false);
+    void isXixue(int attacker, double damage = 0);
+    void isFanji(int attacker, int target, double damage = 0);
+    std::optional<int64_t> isOpenSkill(int id);
+    // Sort kind 1 (or 0) threat, 2 health ratio, 3 health; nullopt for another kind.
+    std::optional<std::vector<int>> getMyPlayer(int sortKind = 0);
+    std::optional<std::vector<int>> getEnemy(int sortKind = 0);
+    std::vector<int> getToPlayer(int id);
+    // Callbacks for the end of the current action; one entry per key, run in the order
+    // they were first registered.
+    void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
+    void gameContorlOneEndFunc(int id = 0);
+    void gameContorlOneEnd(int id, bool noNext = false, bool recastDone = false);
+    void cleanplayerAttack() { beAttackMsg.clear(); }
+    // Replay: the screen's strike of an attack or skill animation.
+    void playerAttackAnim(std::optional<int> caster, bool healing);
+
+    // Runs fn and then every frame step it asked for, unless a drive is already running
+    // (then the running one takes them up).
+    void drive(const std::function<void()>& fn);
+
+    // ---- state ----
+    int batStatus = -1;
+    int endStatus = 0;
+    std::optional<int> batTrun;
+    int64_t mapID = 0, ceng = 0;
+    bool isBoss = false;
+    std::vector<int> beAttackMsg;
+    std::vector<int64_t> enemyCfgTb;
+    // Replay.
+    bool sendMsg = false;
+    bool isinit = false;
+    // Simulation.
+    int64_t randomseed = 0;
+    // Action ends so far (a trigger-1 skill that ended the action is told by it).
+    uint64_t actionEnds = 0;
+    // The player's role level as the fight's loop started: the armour formula of every hit
+    // reads it, and an answer that changes the level while a replay plays must not make
+    // the replay part from its simulation.
+    double roleLev = 1;
+
+  private:
+    void hitStep(int p);
+    void simulationEnd();
+    // Ends the fight as lost when the round cap is reached; true when it did.
+    bool roundCapReached();
+    int chooseNext();
+    void sendWinReport(std::optional<int> round);
+
+    Instance instance_;
+    std::vector<std::pair<std::string, std::function<void()>>> tbRoleActionEndFunc;
+    bool driving_ = false;
+    bool framePending_ = false;
+    uint64_t watchdogGeneration_ = 0;
+};
+
+extern std::unique_ptr<batContorl> g_batContorl;
+extern std::unique_ptr<batContorl> g_batContorlMn;
+
+// The device clock in whole seconds that seeds a simulation (replaceable for tests).
+void setBatSeedClock(std::function<int64_t()> clock);
+// The check offset of the win report (the setting "batCheckOffset", else the constant).
+int64_t batCheckOffset();

@@ -1,0 +1,205 @@
+#include "app/control/bat/batMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/control/baseConTrol.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "platform/engine/Random.h"
+
+std::unique_ptr<batMath> g_batMath;
+
+bool batTowerBuff(int buffId, std::optional<int> slot) {
+    return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
+}
+
+batRoleSkillContorl* batMath::formulaSkill() {
+    if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
+    return g_batRoleSkillContorlMn.get();
+}
+
+std::optional<int> batMath::runningRound(batRoleSkillContorl** owner) {
+    if (g_batContorlMn && g_batContorlMn->batTrun) {
+        if (owner) *owner = g_batRoleSkillContorlMn.get();
+        return g_batContorlMn->batTrun;
+    }
+    if (g_batContorl && g_batContorl->batTrun) {
+        if (owner) *owner = g_batRoleSkillContorl.get();
+        return g_batContorl->batTrun;
+    }
+    if (owner) *owner = nullptr;
+    return std::nullopt;
+}
+
+batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t floor, int) const {
+    EnemyAtt out;
+    const batEnemyRow* e = g_batCfg ? g_batCfg->enemy(enemyId) : nullptr;
+    const batMapRow* m = g_batCfg ? g_batCfg->map(mapId) : nullptr;
+    if (!e || !m) return out;
+    const double xuanwo = g_fubenMsg ? g_fubenMsg->getfubenTbMsg().get(Value("openXuanwo")).asNumber(0) : 0;
+    const double reduction = xuanwo == static_cast<double>(m->cengNum - 1) ? 0.1 : 0;
+    for (int i = 1; i <= 10; ++i) {
+        const double product = m->att[static_cast<size_t>(i)] *
+                               (e->att[static_cast<size_t>(i)] + static_cast<double>(floor) * 0.06);
+        out.v[static_cast<size_t>(i)] = std::floor(product * 10) / 10 * (1 - reduction);
+    }
+    if (e->skillID >= 20 && e->skillID <= 25) {
+        if (const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID)) {
+            const int64_t at = s->attID;
+            if (at >= 1 && at <= 11) {
+                double& v = out.v[static_cast<size_t>(at)];
+                v = std::floor(v * (1 + s->value / 100));
+                if (at == 11) out.has11 = true;
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<int> batMath::isDuoshan(double precision, double dodge, int attacker, int target) const {
+    const double sum = precision + dodge;
+    double chance = sum == 0 ? 0 : dodge / sum * 10000;
+    const int64_t r = pf::random(1, 10000, "isDuoshan");
+    if (sum == 0) return std::nullopt;
+    if (batRoleSkillContorl* s = formulaSkill(); s && s->isHSkill(attacker, 27)) return std::nullopt;
+    if (g_batTbMsg && g_batTbMsg->bufValue(attacker, batBuf::blind) > 0) chance += 8000;
+    if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
+    if (static_cast<double>(r) <= chance) return batStatusTypes::DS;
+    return std::nullopt;
+}
+
+std::optional<int> batMath::isHuiXin(double critical, double otherCritical,
+                                     std::optional<int> capped) const {
+    const double sum = critical + otherCritical;
+    double chance = sum == 0 ? 0 : critical / sum * 10000;
+    const int64_t r = pf::random(1, 10000, "isHuiXin");
+    if (sum == 0) return std::nullopt;
+    if (capped && *capped >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
+    if (static_cast<double>(r) <= chance) return batStatusTypes::HX;
+    return std::nullopt;
+}
+
+double batMath::mathHuiXinHurtClamp(double damage, int attacker) const {
+    double pct = 150;
+    if (g_batTbMsg && g_batTbMsg->getBatInfo(attacker)) pct = g_batTbMsg->fin(attacker, batAtt::huixinHurt);
+    pct = std::clamp(pct, 150.0, 700.0);
+    return std::floor(damage * pct / 100);
+}
+
+double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double> base) const {
+    batTbMsg& st = *g_batTbMsg;
+    double armour = st.fin(target, batAtt::hujia);
+    const double pen = std::min(st.fin(attacker, batAtt::chuantou), 100.0);
+    armour = std::max(armour * (1 - pen / 100), 1.0);
+    const double zs = st.fin(attacker, batAtt::zsHurt);
+    double dmg = base ? *base : st.fin(attacker, batAtt::dps, true);
+    if (st.bufValue(attacker, batBuf::weaken) > 0) dmg *= 0.6;
+    if (batRoleSkillContorl* s = formulaSkill()) {
+        const double pct = s->getStatusBufByID(attacker, 10004).first;
+        const double flat = s->getStatusBufByID(attacker, 4).first;
+        dmg = dmg * (1 + pct / 100) + flat;
+    }
+    // The running fight's level; outside a fight the player's current one.
+    double level = 1;
+    batRoleSkillContorl* owner = nullptr;
+    if (runningRound(&owner) && owner)
+        level = owner->contorl().roleLev;
+    else if (g_baseConTrol)
+        level = std::max(1.0, g_baseConTrol->getRoleLev().first);
+    const double k = 1 / (level * 10);
+    double reduction = armour * k / (armour * k + 1);
+    if (st.bufValue(target, batBuf::armourBreak) > 0) reduction /= 2;
+    dmg *= 1 - reduction;
+    dmg += zs;
+    return std::ceil(std::max(0.0, dmg));
+}
+
+void batMath::countPlayerChouhen(int id, double amount) const {
+    const double ratio = g_batTbMsg->fin(id, batAtt::CouhenRaionA);
+    g_batTbMsg->addFbBatMsg(fbBatMsgKey::chouhenMath, id, std::fabs(ratio * amount) / 10);
+}
+
+void batMath::countPlayerHurt(int id, double amount) const {
+    if (batIsEnemy(id)) return;
+    g_batTbMsg->addFbBatMsg(fbBatMsgKey::dpsMath, id, amount);
+}
+
+namespace {
+// The round after which the ramp starts, or nullopt while tower buff 6 removes it.
+std::optional<int> rampStart() {
+    if (batTowerBuff(6)) return std::nullopt;
+    return batTowerBuff(7) ? 0 : 5;
+}
+}  // namespace
+
+double batMath::getMastTrun(int round) const {
+    const auto start = rampStart();
+    if (!start || round <= *start) return 0;
+    return 15.0 * (round - *start);
+}
+
+std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::optional<int> source,
+                                                               double amount, bool noScreen) const {
+    batTbMsg& st = *g_batTbMsg;
+    batRoleInfo* r = st.getBatInfo(id);
+    if (!r || r->isPet) return std::nullopt;
+    batWndBridge& wnd = batWnd();
+    if (source) {
+        countPlayerChouhen(*source, amount);
+        countPlayerHurt(*source, std::fabs(amount));
+        if (!noScreen && batIsHero(*source) && wnd.screenExists()) wnd.setHeroChouhenItemOne(*source);
+    }
+    std::optional<double> floorHp;
+    if (amount > 0) {
+        batRoleSkillContorl* roundOwner = nullptr;
+        const auto round = runningRound(&roundOwner);
+        batRoleSkillContorl* skill = formulaSkill();
+        if (round && st.bufValue(id, batBuf::invincible) > 0) {
+            amount = 0;
+            if (!noScreen) wnd.createHurtPiaozi(id, Value("无敌"), 5, false);
+        }
+        if (skill) skill->showSkillFactory2(4, id, source.value_or(0), amount);
+        r = st.getBatInfo(id);
+        if (!r) return std::nullopt;
+        if (const auto sh = st.getInfoBuf(id, batBuf::shield); sh && sh->first > 0) {
+            batBufEntry* b = r->buf(batBuf::shield);
+            if (amount <= b->value) {
+                b->value -= amount;
+                amount = 0;
+            } else {
+                amount -= b->value;
+                if (skill) skill->cleanRoleBuf(id, batBuf::shield);
+                if (!noScreen && wnd.screenExists()) wnd.getItemAnimaDun(id);
+            }
+            amount = std::ceil(amount);
+        }
+        if (const auto start = rampStart(); start && round && *round > *start) {
+            const double extra = std::ceil(amount * 0.15 * (*round - *start));
+            if (extra > 0) amount += extra;
+        }
+        if (round && amount > 0 && roundOwner)
+            floorHp = roundOwner->hooks().skillIDContorl95000903DD(*roundOwner, id, r->curHp - amount);
+        r = st.getBatInfo(id);
+        if (!r) return std::nullopt;
+    }
+    double hp = floorHp ? *floorHp : r->curHp - amount;
+    hp = std::min(hp, r->att[batAtt::hp]);
+    r->curHp = hp;
+    if (hp <= 0) {
+        if (batRoleSkillContorl* skill = formulaSkill()) skill->showSkillFactory2(8, id, source.value_or(0));
+        return std::make_pair(amount, true);
+    }
+    return std::make_pair(amount, false);
+}
+
+double batMath::mathRoleCAttact(int attacker, int target) const {
+    const double a = g_batTbMsg->fin(attacker, batAtt::speed);
+    const double d = g_batTbMsg->fin(target, batAtt::speed);
+    if (a == 0) return 0;
+    return std::max(0.0, (a - d) / a * 100);
+}

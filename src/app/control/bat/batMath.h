@@ -1,0 +1,50 @@
+// The battle formulas g_batMath: monster attributes of a floor, dodge and critical rolls,
+// critical damage, the damage of a hit, threat and damage tallies, the late-round ramp and
+// the application of damage or healing. No state; serves both fight instances.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class batRoleSkillContorl;
+
+class batMath {
+  public:
+    // Entries 1..10 (health, attack, armour, speed, critical, dodge, precision, critical
+    // damage, true damage, skill chance) and 11 (threat ratio, only when a passive monster
+    // skill sets it).
+    struct EnemyAtt {
+        std::array<double, 12> v{};
+        bool has11 = false;
+    };
+    EnemyAtt mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t floor, int pos = 0) const;
+    // batStatusTypes::DS on a dodge. One draw.
+    std::optional<int> isDuoshan(double precision, double dodge, int attacker, int target) const;
+    // batStatusTypes::HX on a critical hit. One draw.
+    std::optional<int> isHuiXin(double critical, double otherCritical,
+                                std::optional<int> capped) const;
+    // Critical damage clamped to 150..700 percent (mathHuiXinHurt of the formulas).
+    double mathHuiXinHurtClamp(double damage, int attacker) const;
+    double mathEnemyComHurt(int attacker, int target, std::optional<double> base) const;
+    void countPlayerChouhen(int id, double amount) const;
+    void countPlayerHurt(int id, double amount) const;
+    double getMastTrun(int round) const;
+    // (applied amount, died); nullopt for a pet or a missing unit.
+    std::optional<std::pair<double, bool>> mathPlayerHurt(int id, std::optional<int> source,
+                                                          double amount, bool noScreen) const;
+    double mathRoleCAttact(int attacker, int target) const;
+
+    // The running fight as the formulas see it: the skill instance of triggers, shields and
+    // attack buffs (the replay's while its isinit is set), and the round (the simulation's
+    // while set, else the replay's) with the instance that round belongs to.
+    static batRoleSkillContorl* formulaSkill();
+    static std::optional<int> runningRound(batRoleSkillContorl** owner = nullptr);
+};
+
+extern std::unique_ptr<batMath> g_batMath;
+
+// Tower buffs of the current run (isOpenXMTa of g_fubenMsg).
+bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt);

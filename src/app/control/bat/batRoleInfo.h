@@ -1,0 +1,91 @@
+// The battle unit record batRoleInfo: one per hero, pet and monster of a fight, keyed by
+// battle id (heroes 1-3, their pets 10 + slot, monsters from 1000).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/control/bat/batDefine.h"
+
+// One buff or debuff on a unit (its table bufMsg). `count` counts the carrier's action
+// ends; negative lasts the fight.
+struct batBufEntry {
+    int id = 0;
+    double value = 0;
+    int count = 0;
+    int fromId = 0;  // the unit that put it on
+};
+
+// One attribute buff (its table statusMsg): attribute key (n flat, 10000 + n percent) and
+// source key (a skill id, or a pet's battle id).
+struct batStatusEntry {
+    int key = 0;
+    int64_t source = 0;
+    int count = 0;
+    double value = 0;
+};
+
+struct batRoleInfo {
+    // Attributes 1..40 and their percent parts 1001..1040.
+    std::array<double, batAtt::kCount + 1> att{};
+    std::array<double, batAtt::kCount + 1> pct{};
+    int id = 0;
+    int index = 0;
+    int64_t cfgID = 0;
+    double curHp = 0;
+    int status = ROLESTATUSS::living;
+    int trunCout = 0;
+    int attackNum = 1;
+    std::vector<batBufEntry> bufMsg;
+    std::vector<batStatusEntry> statusMsg;
+    int isPet = 0;
+    int64_t petID = 0;
+    int64_t qbHero = 0;
+    int qbHeroBatIndex = 0;
+    std::optional<int> proToBoj;
+    // Once-per-fight and skip-turn markers of single skills.
+    int skill95000603 = 0, skill9500090350 = 0, skill9500090320 = 0, skill9500090302 = 0,
+        fuhuo95001503 = 0;
+
+    // Whether n names a record attribute (1..40) or a percent part (1001..1040).
+    static bool validAtt(int n) {
+        return (n >= 1 && n <= batAtt::kCount) ||
+               (n > batAtt::kPctBase && n <= batAtt::kPctBase + batAtt::kCount);
+    }
+    double getAtt(int n) const {
+        if (n >= 1 && n <= batAtt::kCount) return att[static_cast<size_t>(n)];
+        if (n > batAtt::kPctBase && n <= batAtt::kPctBase + batAtt::kCount)
+            return pct[static_cast<size_t>(n - batAtt::kPctBase)];
+        return 0;
+    }
+    // False (and nothing stored) for an id outside both ranges.
+    bool setAtt(int n, double v) {
+        if (n >= 1 && n <= batAtt::kCount) {
+            att[static_cast<size_t>(n)] = v;
+            return true;
+        }
+        if (n > batAtt::kPctBase && n <= batAtt::kPctBase + batAtt::kCount) {
+            pct[static_cast<size_t>(n - batAtt::kPctBase)] = v;
+            return true;
+        }
+        return false;
+    }
+    bool dead() const { return status == ROLESTATUSS::death; }
+    const batBufEntry* buf(int buffId) const {
+        for (const auto& b : bufMsg)
+            if (b.id == buffId) return &b;
+        return nullptr;
+    }
+    batBufEntry* buf(int buffId) {
+        for (auto& b : bufMsg)
+            if (b.id == buffId) return &b;
+        return nullptr;
+    }
+};
+
+// Classes of battle ids.
+inline bool batIsHero(int id) { return id > 0 && id <= 10; }
+inline bool batIsPet(int id) { return id > 10 && id < 100; }
+inline bool batIsEnemy(int id) { return id > 100; }

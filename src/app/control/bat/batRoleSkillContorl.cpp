@@ -1,0 +1,186 @@
+#include "app/control/bat/batRoleSkillContorl.h"
+
+#include <algorithm>
+
+#include "app/common/cclog.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "config/Config.h"
+
+std::unique_ptr<batRoleSkillContorl> g_batRoleSkillContorl;
+std::unique_ptr<batRoleSkillContorl> g_batRoleSkillContorlMn;
+
+void batSkillHooks::showSkill_10(batRoleSkillContorl&, int, int64_t skillId, double value) {
+    // 95000304 -> -304, 95000804 -> -804.
+    if (g_batTbMsg) g_batTbMsg->setTbGuanghuanMSg(-static_cast<int>(skillId % 10000), value);
+}
+
+batRoleSkillContorl::batRoleSkillContorl(bool replay)
+    : replay_(replay), hooks_(std::make_shared<batSkillHooks>()) {}
+
+batContorl& batRoleSkillContorl::contorl() const {
+    return replay_ ? *g_batContorl : *g_batContorlMn;
+}
+
+void batRoleSkillContorl::setHooks(std::shared_ptr<batSkillHooks> hooks) {
+    hooks_ = hooks ? std::move(hooks) : std::make_shared<batSkillHooks>();
+}
+
+namespace {
+std::optional<int> defaultCount(int key) {
+    const batAttRow* row = g_batCfg ? g_batCfg->att(key) : nullptr;
+    if (!row) return std::nullopt;
+    return static_cast<int>(row->maxCount);
+}
+std::string attName(int key) {
+    const batAttRow* row = g_batCfg ? g_batCfg->att(key) : nullptr;
+    return row ? row->name : std::string();
+}
+}  // namespace
+
+void batRoleSkillContorl::toBojStatusBuf(int toRoleID, int bufID, double value,
+                                         std::optional<int> count, int64_t skillID,
+                                         bool isShowEff) {
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
+    if (!r) return;
+    auto& list = r->statusMsg;
+    auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
+        return e.key == bufID && e.source == skillID;
+    });
+    if (value == 0) {
+        // A value of 0 switches the source's bonus off.
+        if (it != list.end()) list.erase(it);
+    } else {
+        const int c = count ? *count : defaultCount(bufID).value_or(0);
+        if (it != list.end()) {
+            it->count = c;
+            it->value = value;
+        } else {
+            list.push_back(batStatusEntry{bufID, skillID, c, value});
+        }
+    }
+    if (isShowEff && isReplay()) {
+        batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
+                              Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});
+        contorl().statusContorl(toRoleID, batStatusTypes::statusBuf, bufID, value, attName(bufID));
+    }
+    if (isReplay()) batWnd().setWndStatusbufList(toRoleID);
+}
+
+void batRoleSkillContorl::addToBojStatusBuf(int toRoleID, int bufID, double value,
+                                            std::optional<int> count, int64_t skillID,
+                                            bool isShowEff) {
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
+    if (!r) return;
+    auto& list = r->statusMsg;
+    auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
+        return e.key == bufID && e.source == skillID;
+    });
+    double total = value;
+    if (it == list.end()) {
+        const int c = count ? *count : defaultCount(bufID).value_or(0);
+        list.push_back(batStatusEntry{bufID, skillID, c, value});
+    } else {
+        it->value += value;
+        // The count is required for an existing entry; without one it stays.
+        if (count) it->count = *count;
+        total = it->value;
+    }
+    if (isShowEff && isReplay()) {
+        batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
+                              Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});
+        contorl().statusContorl(toRoleID, batStatusTypes::statusBuf, bufID, total, attName(bufID));
+    }
+    if (isReplay()) batWnd().setWndStatusbufList(toRoleID);
+}
+
+void batRoleSkillContorl::roleStatusBufTime(int roleID, int count) {
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
+    if (!r) return;
+    bool counted = false;
+    auto& list = r->statusMsg;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->count > 0) {
+            counted = true;
+            it->count += count;
+            if (it->count == 0) {
+                it = list.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    if (counted && isReplay()) batWnd().setWndStatusbufList(roleID);
+}
+
+void batRoleSkillContorl::cleanRoleStatusBuf(int roleID, int bufID, std::optional<int64_t> skillID) {
+    if (bufID <= 0) return;
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
+    if (!r) return;
+    auto& list = r->statusMsg;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const batStatusEntry& e) {
+                                  return e.key == bufID && (!skillID || e.source == *skillID);
+                              }),
+               list.end());
+}
+
+std::pair<double, int> batRoleSkillContorl::getStatusBufByID(int roleID, int bufID,
+                                                             std::optional<int64_t> skillID) const {
+    const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
+    if (!r) {
+        // The replay's instance switches logging on for this line; the simulation's writes
+        // it under the switch as it stands.
+        if (replay_) {
+            const Value was = g_Cfg.Debug;
+            g_Cfg.Debug = true;
+            cclog("getStatusBufByID: no record", roleID, bufID);
+            g_Cfg.Debug = was;
+        } else {
+            cclog("getStatusBufByID: no record", roleID, bufID);
+        }
+        return {0, 0};
+    }
+    double sum = 0;
+    for (const auto& e : r->statusMsg) {
+        if (e.key != bufID) continue;
+        if (skillID) {
+            if (e.source == *skillID) return e.count != 0 ? std::make_pair(e.value, e.count)
+                                                          : std::make_pair(0.0, 0);
+            continue;
+        }
+        if (e.count != 0) sum += e.value;
+    }
+    return {sum, 0};
+}
+
+void batRoleSkillContorl::roleBufTime(int roleID) {
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
+    if (!r) return;
+    auto& list = r->bufMsg;
+    bool counted = false;
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->count > 0) {
+            counted = true;
+            if (--it->count == 0) {
+                it = list.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    if (counted && isReplay()) batWnd().setWndbufList(roleID);
+    roleStatusBufTime(roleID);
+}
+
+void batRoleSkillContorl::cleanRoleBuf(int roleID, int bufID) {
+    batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
+    if (!r) return;
+    auto& list = r->bufMsg;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const batBufEntry& b) { return b.id == bufID; }),
+               list.end());
+    if (isReplay()) batWnd().setWndbufList(roleID);
+}

@@ -1,0 +1,117 @@
+// The skill and status engine of a dungeon fight, one instance per fight instance:
+// g_batRoleSkillContorl (replay) and g_batRoleSkillContorlMn (simulation). It owns the
+// attribute buffs (statusMsg of the unit records), the buff countdown of an action end,
+// the recast state, and the entry points where the skill handlers plug in
+// (batSkillHooks; the default has no skill).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class batRoleSkillContorl;
+class batContorl;
+
+// The skill engine's entry points as the turn loop, the unit actions and the formulas call
+// them. Every default is "no skill": nothing fires, nobody owns a skill.
+class batSkillHooks {
+  public:
+    virtual ~batSkillHooks() = default;
+    // Trigger point 1..16 for a unit (showSkillFactory2), with the other unit and a value
+    // where the trigger carries them; `build` is set for the aura pass of the line-up.
+    virtual void showSkillFactory2(batRoleSkillContorl&, int, int, int, double, bool) {}
+    // isHSkill: the slot through which the unit owns the skill now (its chance included:
+    // this may draw), nullopt when it does not.
+    virtual std::optional<int> isHSkill(batRoleSkillContorl&, int, int64_t) { return std::nullopt; }
+    // The aura (trigger-10) skills the hero of a line-up slot owns, for the replay's
+    // captions.
+    virtual std::vector<int64_t> auraSkills(batRoleSkillContorl&, int) { return {}; }
+    // mathSkillValue: the skill's value for the unit.
+    virtual double mathSkillValue(batRoleSkillContorl&, int, int64_t) { return 0; }
+    // The aura handler of trigger 10 (showSkill_10) for skills 95000304 and 95000804 with
+    // the value the line-up build computed; the default keeps it under the aura key.
+    virtual void showSkill_10(batRoleSkillContorl&, int unit, int64_t skillId, double value);
+    // canOpenSkill: the targets of a hero's active skill; nullopt when it cannot be cast.
+    virtual std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl&, int64_t, int) {
+        return std::nullopt;
+    }
+    // skillFactory: casts the skill; false when it cast nothing.
+    virtual bool skillFactory(batRoleSkillContorl&, int64_t, int, const std::vector<int>&) {
+        return false;
+    }
+    virtual bool canOpenSkillEnemy(batRoleSkillContorl&, int) { return false; }
+    virtual void skillFactoryEnemy(batRoleSkillContorl&, int) {}
+    // The hit that follows an active monster skill while aura -804 is set.
+    virtual void skillIDContorl95000804(batRoleSkillContorl&, int, int, double) {}
+    // Pet skills: of a kind (true when it fired), by control kind, and the owner-event
+    // skills of the pet of `owner` against `other`.
+    virtual bool showPetSkillFactory(batRoleSkillContorl&, int, int, int, double) { return false; }
+    virtual void showPetSkillFactoryByType(batRoleSkillContorl&, int, int, int) {}
+    virtual void showPetSkillFactoryHero(batRoleSkillContorl&, int, int, int) {}
+    // The tick of damage over time (1002) or regeneration (2003) on a unit.
+    virtual void openBufContorl(batRoleSkillContorl&, int, int) {}
+    // The health floor of skill 95000903: the health to set instead, or nullopt.
+    virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
+        return std::nullopt;
+    }
+};
+
+class batRoleSkillContorl {
+  public:
+    // The replay's instance (g_batContorl's) or the simulation's (g_batContorlMn's).
+    explicit batRoleSkillContorl(bool replay);
+
+    // The controller whose actions this instance serves.
+    batContorl& contorl() const;
+    bool isReplay() const { return replay_; }
+    batSkillHooks& hooks() { return *hooks_; }
+    // Installs the skill handlers; nullptr: no skill.
+    void setHooks(std::shared_ptr<batSkillHooks> hooks);
+
+    // Attribute buffs. count nullopt: the att_D row's maxCount.
+    void toBojStatusBuf(int toRoleID, int bufID, double value, std::optional<int> count,
+                        int64_t skillID, bool isShowEff = false);
+    void addToBojStatusBuf(int toRoleID, int bufID, double value, std::optional<int> count,
+                           int64_t skillID, bool isShowEff = false);
+    void roleStatusBufTime(int roleID, int count = -1);
+    void cleanRoleStatusBuf(int roleID, int bufID, std::optional<int64_t> skillID = std::nullopt);
+    // (amount, count): with a source its entry, without one the sum and count 0.
+    std::pair<double, int> getStatusBufByID(int roleID, int bufID,
+                                            std::optional<int64_t> skillID = std::nullopt) const;
+
+    // Buff countdown of one action end: positive counts drop by one and go at 0, then the
+    // attribute buffs count down.
+    void roleBufTime(int roleID);
+    // Removes a buff from the unit.
+    void cleanRoleBuf(int roleID, int bufID);
+
+    // Forwarders to the hooks.
+    void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
+                           bool build = false) {
+        hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
+    }
+    std::optional<int> isHSkill(int unit, int64_t skillId) {
+        return hooks_->isHSkill(*this, unit, skillId);
+    }
+    double mathSkillValue(int unit, int64_t skillId) {
+        return hooks_->mathSkillValue(*this, unit, skillId);
+    }
+
+    // Recast state: a cast to repeat at the end of the action, and the last active cast.
+    bool haveOpen = false;
+    struct SkillMsg {
+        int64_t skillId = 0;
+        int caster = 0;
+        std::vector<int> targets;
+    } curSkillMsg;
+
+  private:
+    bool replay_;
+    std::shared_ptr<batSkillHooks> hooks_;
+};
+
+extern std::unique_ptr<batRoleSkillContorl> g_batRoleSkillContorl;
+extern std::unique_ptr<batRoleSkillContorl> g_batRoleSkillContorlMn;

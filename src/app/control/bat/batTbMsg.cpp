@@ -1,0 +1,423 @@
+#include "app/control/bat/batTbMsg.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/common/cclog.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/control/uiPorts.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "public/define/define.h"
+
+std::unique_ptr<batTbMsg> g_batTbMsg;
+
+std::array<int64_t, 4> batLineup() {
+    std::array<int64_t, 4> out{0, 0, -1, -1};
+    const Value list = g_baseMsg ? g_baseMsg->getTbInteger(Value(tbIntegerKEy.tbBatHero)) : Value();
+    if (!list.isTable()) return out;
+    for (int s = 1; s <= 3; ++s) out[static_cast<size_t>(s)] = list.get(Value(s)).asInt(0);
+    return out;
+}
+
+void batTbMsg::reindex() {
+    fast_.fill(nullptr);
+    order_.clear();
+    for (auto& [id, r] : roles_) {
+        order_.push_back(&r);
+        if (const int s = fastSlot(id); s >= 0) fast_[static_cast<size_t>(s)] = &r;
+    }
+}
+
+batRoleInfo* batTbMsg::getBatInfo(int id) {
+    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+    auto it = roles_.find(id);
+    return it == roles_.end() ? nullptr : &it->second;
+}
+const batRoleInfo* batTbMsg::getBatInfo(int id) const {
+    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+    auto it = roles_.find(id);
+    return it == roles_.end() ? nullptr : &it->second;
+}
+
+batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
+    const int id = record.id;
+    auto [it, inserted] = roles_.try_emplace(id);
+    batRoleInfo& slot = it->second;
+    if (&slot != &record) slot = record;
+    if (inserted) reindex();
+    return slot;
+}
+
+// ---- tallies ----
+
+std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
+
+double batTbMsg::getFbBatMsg(int t, int id) { return tally(t)[id]; }
+const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
+void batTbMsg::setFbBatMsg(int t, int id, double value) { tally(t)[id] = value; }
+void batTbMsg::addFbBatMsg(int t, int id, double value) { tally(t)[id] += value; }
+void batTbMsg::cleanFbBatMsg() { tallies_.clear(); }
+
+double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
+    double sum = 0;
+    for (const auto& [id, v] : tally(t)) sum += v;
+    return minimum ? std::max(sum, *minimum) : sum;
+}
+
+// ---- final attributes ----
+
+std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatusBuf) const {
+    const batRoleInfo* r = getBatInfo(id);
+    if (!r) return std::nullopt;
+    return finalAtt(*r, n, noStatusBuf);
+}
+
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    const batRoleInfo* r = &rec;
+    const double base = r->getAtt(n);
+    const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
+    double v = pct == 0 ? std::floor(base) : std::floor(base * (100 + pct) / 100);
+    const auto holds = [&](int buffId) {
+        const batBufEntry* b = r->buf(buffId);
+        return b && b->count != 0 && b->value > 0;
+    };
+    switch (n) {
+        case batAtt::dps:
+            if (holds(batBuf::attackUp)) v *= 1.3;
+            break;
+        case batAtt::huixin:
+            if (holds(batBuf::critUp)) v *= 1.5;
+            break;
+        case batAtt::jingzhun:
+            if (holds(batBuf::precisionUp)) v *= 1.5;
+            break;
+        case batAtt::duoshan:
+            if (holds(batBuf::dodgeUp)) v *= 1.5;
+            if (holds(batBuf::stun) || holds(batBuf::freeze)) v = 0;
+            break;
+        default:
+            break;
+    }
+    // Without attribute buffs the step below leaves v as it is.
+    if (!noStatusBuf && !r->statusMsg.empty() && n >= 1 && n < 10000 && batMath::runningRound()) {
+        // The sums getStatusBufByID gives (either instance answers alike from the records).
+        double flat = 0, pct2 = 0;
+        for (const auto& e : r->statusMsg) {
+            if (e.count == 0) continue;
+            if (e.key == n) flat += e.value;
+            else if (e.key == 10000 + n) pct2 += e.value;
+        }
+        v = (v + flat) * (1 + pct2 / 100);
+    }
+    return v;
+}
+
+double batTbMsg::mathHuiXinHurtMapScale(std::optional<double> raw) const {
+    double m = g_baseMsg ? g_baseMsg->getOther(Value(otherDBMsgID.maxMap)).toNumber().value_or(1) : 1;
+    // A stored 0 (or less) would make the factor 0 and divide by it.
+    if (m <= 0) m = 1;
+    const double factor = std::ceil(m * 10 / 25) / 10;
+    return std::floor(raw.value_or(150) / factor);
+}
+
+// ---- builders ----
+
+batRoleInfo batTbMsg::initHeroMsg(int64_t heroId) const {
+    batRoleInfo r;
+    auto& values = batHeroPets();
+    bool has24 = false, has25 = false;
+    for (int n = 1; n <= batAtt::kCount; ++n) {
+        const auto v = values.getAttValue(heroId, n);
+        if (n == batAtt::CouhenRaionA) has24 = v.has_value();
+        if (n == batAtt::baseCouhen) has25 = v.has_value();
+        r.att[static_cast<size_t>(n)] = v.value_or(0) + getTbGuanghuanMSg(n).value_or(0);
+    }
+    if (!has24) r.att[batAtt::CouhenRaionA] = 1;
+    if (!has25) r.att[batAtt::baseCouhen] = 0;
+    const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
+    const auto hp = entry.get(Value("heroHp")).toNumber();
+    r.curHp = hp ? *hp : r.att[batAtt::hp];
+    if (r.curHp <= 0) r.status = ROLESTATUSS::death;
+    return r;
+}
+
+batRoleInfo batTbMsg::initPetMsg(int64_t petId, const batRoleInfo* existing) const {
+    batRoleInfo r = existing ? *existing : batRoleInfo{};
+    auto& values = batHeroPets();
+    for (int n = 1; n <= batAtt::kCount; ++n)
+        r.att[static_cast<size_t>(n)] =
+            values.getPetAtt(petId, n).value_or(0) + getTbGuanghuanMSg(n).value_or(0);
+    r.trunCout = 0;
+    r.status = ROLESTATUSS::living;
+    r.isPet = 1;
+    r.attackNum = 1;
+    r.statusMsg.clear();
+    r.bufMsg.clear();
+    return r;
+}
+
+batRoleInfo batTbMsg::initEnemyMsg(int64_t mapId, int64_t enemyId, int64_t floor, int pos) const {
+    const auto a = g_batMath ? g_batMath->mathEnemyAtt(mapId, enemyId, floor, pos)
+                             : batMath::EnemyAtt{};
+    batRoleInfo r;
+    r.att[batAtt::dps] = a.v[2];
+    r.att[batAtt::hujia] = a.v[3];
+    r.att[batAtt::hp] = a.v[1];
+    r.att[batAtt::duoshan] = a.v[6];
+    r.att[batAtt::huixin] = a.v[5] - getTbGuanghuanMSg(-2702).value_or(0);
+    r.att[batAtt::huixinHurt] = a.v[8];
+    r.att[batAtt::jingzhun] = a.v[7];
+    r.att[batAtt::zsHurt] = a.v[9];
+    r.att[batAtt::speed] = a.v[4];
+    r.att[batAtt::baseCouhen] = 0;
+    r.att[batAtt::skillRation] = a.v[10];
+    r.att[batAtt::CouhenRaionA] = a.has11 ? a.v[11] : 1;
+    const batEnemyRow* row = g_batCfg ? g_batCfg->enemy(enemyId) : nullptr;
+    r.att[batAtt::dikang] = static_cast<double>(floor) * 5 + (row ? row->kangxing : 0);
+    if (r.att[batAtt::huixin] < 1) r.att[batAtt::huixin] = 1;
+    r.curHp = r.att[batAtt::hp];
+    return r;
+}
+
+// ---- buff queries ----
+
+std::optional<std::pair<double, int>> batTbMsg::getInfoBuf(int id, int buffId) const {
+    if (buffId > 10000 || buffId < 100) return getInfoStatusBuf(id, buffId);
+    const batRoleInfo* r = getBatInfo(id);
+    if (!r) return std::nullopt;
+    const batBufEntry* b = r->buf(buffId);
+    if (!b) return std::nullopt;
+    if (b->count != 0) return std::make_pair(b->value, b->count);
+    return std::make_pair(0.0, 0);
+}
+
+std::optional<std::pair<double, int>> batTbMsg::getInfoStatusBuf(int id, int key) const {
+    const batRoleInfo* r = getBatInfo(id);
+    if (!r) return std::nullopt;
+    bool any = false;
+    double sum = 0;
+    int lastCount = 0;
+    for (const auto& e : r->statusMsg) {
+        if (e.key != key) continue;
+        any = true;
+        if (e.count == 0) continue;
+        sum += e.value;
+        lastCount = e.count;
+    }
+    if (!any) return std::nullopt;
+    return std::make_pair(sum, lastCount);
+}
+
+// ---- sorts ----
+// Each sort is stable over the given list, so equal units keep the order they came in,
+// which depends only on the ids present (the lists are gathered in ascending id).
+
+namespace {
+// Sorts ids by their keys (less first), keeping the given order of equal keys. The lists
+// hold a few units, so an insertion sort over prefetched keys does it without allocating.
+template <class Key, class Less>
+void sortByKey(std::vector<int>& ids, Key key, Less less) {
+    using K = decltype(key(0));
+    K keys[16];
+    const size_t n = ids.size();
+    if (n > 16) {
+        std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return less(key(a), key(b)); });
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) keys[i] = key(ids[i]);
+    for (size_t i = 1; i < n; ++i) {
+        const int id = ids[i];
+        const K k = keys[i];
+        size_t j = i;
+        for (; j > 0 && less(k, keys[j - 1]); --j) {
+            ids[j] = ids[j - 1];
+            keys[j] = keys[j - 1];
+        }
+        ids[j] = id;
+        keys[j] = k;
+    }
+}
+}  // namespace
+
+std::vector<int>& batTbMsg::sortPlayerDPS(std::vector<int>& ids) {
+    auto& t = tally(fbBatMsgKey::dpsMath);
+    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    return ids;
+}
+
+std::vector<int>& batTbMsg::sortPlayerChouhen(std::vector<int>& ids) {
+    auto& t = tally(fbBatMsgKey::chouhenMath);
+    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    return ids;
+}
+
+std::vector<int>& batTbMsg::sortPlayerDHp(std::vector<int>& ids) {
+    const auto key = [&](int id) {
+        const batRoleInfo* r = getBatInfo(id);
+        double max = fin(id, batAtt::hp);
+        if (max == 0) max = 100;
+        const double hp = r ? r->curHp : 0;
+        return std::make_pair(hp / max, hp);
+    };
+    // Lower ratio first; equal ratios: lower health first.
+    sortByKey(ids, key, [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return a < b;
+    });
+    return ids;
+}
+
+std::vector<int>& batTbMsg::sortPlayerMinHp(std::vector<int>& ids) {
+    const auto key = [&](int id) {
+        const batRoleInfo* r = getBatInfo(id);
+        return r ? r->curHp : 0;
+    };
+    sortByKey(ids, key, [](double a, double b) { return a < b; });
+    return ids;
+}
+
+// ---- aura, log ----
+
+std::optional<double> batTbMsg::getTbGuanghuanMSg(int key) const {
+    auto it = aura_.find(key);
+    if (it == aura_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::string> batTbMsg::getTbTextMSg(size_t pos) const {
+    if (pos < 1 || pos > text_.size()) return std::nullopt;
+    return text_[pos - 1];
+}
+
+void batTbMsg::setTbTextMSg(size_t pos, const std::string& line) {
+    if (pos >= 1 && pos <= text_.size()) text_[pos - 1] = line;
+}
+
+void batTbMsg::addTbTextMSg(const std::string& line) {
+    // Quick settlement never empties the log: the oldest lines make room.
+    while (text_.size() >= kMaxBatTextLines) text_.pop_front();
+    text_.push_back(line);
+}
+
+// ---- line-up and the server's answers ----
+
+std::optional<int> batTbMsg::getbatIndex(int64_t heroId) const {
+    const auto lineup = batLineup();
+    for (int s = 1; s <= 3; ++s)
+        if (lineup[static_cast<size_t>(s)] == heroId) return s;
+    return std::nullopt;
+}
+
+namespace {
+// Applies one {id, attValue} entry (hundredths) to a record; ids outside 1-40 and
+// 1001-1040 and values that are not finite are refused.
+void applyAtt(batRoleInfo& r, int64_t heroId, const Value& att) {
+    const auto id = att.get(Value("id")).toNumber();
+    const auto value = att.get(Value("attValue")).toNumber();
+    if (!id || !value || !std::isfinite(*value) || *id != std::floor(*id) ||
+        !batRoleInfo::validAtt(static_cast<int>(*id))) {
+        cclog("mathRoleAttInfo: attribute refused", heroId, att);
+        return;
+    }
+    r.setAtt(static_cast<int>(*id), *value / 100);
+}
+
+// The entries of a collection (a list or a map keyed by id), in key order.
+std::vector<Value> entriesOf(const Value& v) {
+    std::vector<Value> out;
+    if (!v.isTable()) return out;
+    std::vector<std::pair<double, Value>> keyed;
+    v.tbl()->forEach([&](const Value& k, const Value& e) {
+        keyed.emplace_back(k.toNumber().value_or(0), e);
+    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [k, e] : keyed) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+void batTbMsg::mathRoleAttInfo(const Value& roleAttInfo) {
+    if (!roleAttInfo.isTable()) return;
+    roleAttInfo.tbl()->forEach([&](const Value& key, const Value& heroInfo) {
+        const int64_t heroId = heroInfo.get(Value("id")).isNil()
+                                   ? key.asInt(0)
+                                   : heroInfo.get(Value("id")).asInt(0);
+        const auto slot = getbatIndex(heroId);
+        if (!slot) return;
+        batRoleInfo* r = getBatInfo(*slot);
+        if (!r) return;
+        // The answer carries one record per hero ({attInfo, petInfo}) or a list of them.
+        std::vector<Value> records;
+        if (heroInfo.get(Value("attInfo")).isTable() || heroInfo.get(Value("petInfo")).isTable())
+            records.push_back(heroInfo);
+        else
+            records = entriesOf(heroInfo);
+        for (const Value& rec : records) {
+            const Value att = rec.get(Value("attInfo"));
+            if (att.get(Value("attValue")).isNil()) {
+                for (const Value& a : entriesOf(att)) applyAtt(*r, heroId, a);
+            } else {
+                applyAtt(*r, heroId, att);
+            }
+            const Value pet = rec.get(Value("petInfo"));
+            if (!pet.isTable()) continue;
+            auto& values = batHeroPets();
+            values.setPetTbMsg(pet);
+            values.mathPetAtt(pet.get(Value("id")).asInt(0));
+            if (batRoleInfo* p = getBatInfo(10 + *slot)) {
+                batRoleInfo rebuilt = initPetMsg(p->petID, p);
+                rebuilt.status = r->status;
+                *p = rebuilt;
+            }
+        }
+        const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
+        if (auto st = entry.get(Value("status")).toNumber()) r->status = static_cast<int>(*st);
+        const auto hp = entry.get(Value("heroHp")).toNumber();
+        r->curHp = hp ? *hp : r->att[batAtt::hp];
+    });
+}
+
+void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> ratio) {
+    if (!g_fubenMsg) return;
+    Value run = g_fubenMsg->getfubenTbMsg();
+    const Value heroes = run.get(Value("tbBatHeroInfo"));
+    const Value entry = heroes.isTable() ? heroes.get(Value(heroId)) : Value();
+    if (!entry.isTable()) return;
+    double cur = entry.get(Value("heroHp")).isNil() ? entry.get(Value("heroMaxHp")).asNumber(0)
+                                                     : entry.get(Value("heroHp")).asNumber(0);
+    cur = ratio ? std::ceil(cur * *ratio) : hp;
+    entry.set(Value("heroHp"), Value(cur));
+    g_fubenMsg->setfubenTbMsg(run);
+    ports::B_mapFuben.reloadBatHeroPanle();
+}
+
+void batTbMsg::sendBatMsg(int outcome) {
+    Value hps = Value::table(), states = Value::table();
+    const Value run = g_fubenMsg ? g_fubenMsg->getfubenTbMsg() : Value();
+    const Value heroes = run.get(Value("tbBatHeroInfo"));
+    for (int id = 1; id <= 3; ++id) {
+        const batRoleInfo* r = getBatInfo(id);
+        // The message carries whole numbers: a living hero's fraction of health rounds up,
+        // a fallen one reports 0.
+        hps.push(Value(static_cast<int64_t>(r ? std::max(0.0, std::ceil(r->curHp)) : 0)));
+        states.push(Value(r ? r->status : 0));
+        if (!r || !heroes.isTable()) continue;
+        const Value entry = heroes.get(Value(r->cfgID));
+        if (!entry.isTable()) continue;
+        entry.set(Value("status"), Value(r->status));
+        entry.set(Value("heroHp"), Value(r->curHp));
+    }
+    batSendFubenMsg(Value(8), Value(outcome), Value(), {}, hps, states);
+    if (g_fubenMsg) g_fubenMsg->setfubenTbMsg(run);
+}
+
+Value batTbMsg::getPetInfoByRoleID(int id) const {
+    const batRoleInfo* r = getBatInfo(id);
+    if (!r || r->petID == 0) return Value();
+    return batHeroPets().getPetTbMsg(r->petID);
+}

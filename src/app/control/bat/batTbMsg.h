@@ -1,0 +1,132 @@
+// The record store g_batTbMsg of a dungeon fight: the unit records by battle id, the
+// threat and damage tallies, the aura values of the line-up and the battle log. Shared by
+// the simulation and the replay; visited in ascending battle id, the same in both.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control/bat/batRoleInfo.h"
+#include "platform/value/Value.h"
+
+class batTbMsg {
+  public:
+    using RoleMap = std::map<int, batRoleInfo>;
+
+    // The stored record itself (callers change it in place), or nullptr.
+    batRoleInfo* getBatInfo(int id);
+    const batRoleInfo* getBatInfo(int id) const;
+    // The records in visiting order (change them through getBatInfo or eachRole).
+    const RoleMap& getFbRoleMsg() const { return roles_; }
+    template <class Fn>
+    void eachRole(Fn fn) {
+        for (batRoleInfo* r : order_) fn(*r);
+    }
+    // The records in visiting order, without walking the map.
+    const std::vector<batRoleInfo*>& roles() const { return order_; }
+    // Stores the record under its id and returns the stored one.
+    batRoleInfo& setBatInfo(const batRoleInfo& record);
+    void setFbRoleMsg(RoleMap roles) {
+        roles_ = std::move(roles);
+        reindex();
+    }
+    void cleanBatInfo() {
+        roles_.clear();
+        reindex();
+    }
+
+    // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
+    double getFbBatMsg(int tally, int id);
+    const std::map<int, double>& getFbBatMsg(int tally);
+    void setFbBatMsg(int tally, int id, double value);
+    void addFbBatMsg(int tally, int id, double value);
+    void cleanFbBatMsg();
+    double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
+
+    // Final attribute n of a unit (flag: without attribute buffs); nullopt without a record.
+    std::optional<double> getPlayerAttFinally(int id, int n, bool noStatusBuf = false) const;
+    // The same, 0 without a record (the form the engine's hot paths use).
+    double fin(int id, int n, bool noStatusBuf = false) const {
+        const batRoleInfo* r = getBatInfo(id);
+        return r ? finalAtt(*r, n, noStatusBuf) : 0;
+    }
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
+    double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
+
+    batRoleInfo initHeroMsg(int64_t heroId) const;
+    batRoleInfo initPetMsg(int64_t petId, const batRoleInfo* existing = nullptr) const;
+    batRoleInfo initEnemyMsg(int64_t mapId, int64_t enemyId, int64_t floor, int pos) const;
+
+    // Buff query: (value, count) of a buff with a count other than 0, (0, 0) with count 0,
+    // nullopt when absent. Ids above 10000 or below 100 are attribute-buff keys.
+    std::optional<std::pair<double, int>> getInfoBuf(int id, int buffId) const;
+    // Its value, 0 when absent.
+    double bufValue(int id, int buffId) const {
+        auto b = getInfoBuf(id, buffId);
+        return b ? b->first : 0;
+    }
+    std::optional<std::pair<double, int>> getInfoStatusBuf(int id, int key) const;
+
+    std::vector<int>& sortPlayerDPS(std::vector<int>& ids);
+    std::vector<int>& sortPlayerChouhen(std::vector<int>& ids);
+    std::vector<int>& sortPlayerDHp(std::vector<int>& ids);
+    std::vector<int>& sortPlayerMinHp(std::vector<int>& ids);
+
+    std::optional<double> getTbGuanghuanMSg(int key) const;
+    const std::map<int, double>& getTbGuanghuanMSg() const { return aura_; }
+    void setTbGuanghuanMSg(int key, double value) { aura_[key] = value; }
+    void cleanTbGuanghuanMSg() { aura_.clear(); }
+
+    // The battle log, oldest first, kept to the last kMaxBatTextLines lines.
+    std::optional<std::string> getTbTextMSg(size_t pos) const;
+    const std::deque<std::string>& getTbTextMSg() const { return text_; }
+    void setTbTextMSg(size_t pos, const std::string& line);
+    void addTbTextMSg(const std::string& line);
+    void cleanTbTextMSg() { text_.clear(); }
+
+    // The hero's line-up slot 1-3.
+    std::optional<int> getbatIndex(int64_t heroId) const;
+    // The server's final hero attributes (the answer to dungeon operation 7).
+    void mathRoleAttInfo(const Value& roleAttInfo);
+    // A hero's health in the dungeon-run record.
+    void setHeroHpMsg(int64_t heroId, double hp, std::optional<double> ratio = std::nullopt);
+    // The health report, dungeon operation 8, with the outcome (1 won, 2 lost).
+    void sendBatMsg(int outcome);
+    // The pet store's record of the unit's pet, nil without one.
+    Value getPetInfoByRoleID(int id) const;
+
+    // Round-data table: nothing fills it.
+    Value getBatTabMsg() const { return batTab_; }
+    void setBatTabMsg(const Value& t) { batTab_ = t; }
+    Value getBatMsgById(const Value& key) const { return batTab_.get(key); }
+
+  private:
+    std::map<int, double>& tally(int id);
+    // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
+    // the map. Rebuilt whenever the map's structure changes.
+    static int fastSlot(int id) {
+        if (id >= 0 && id < 16) return id;
+        if (id >= 1000 && id < 1016) return 16 + id - 1000;
+        return -1;
+    }
+    void reindex();
+    std::array<batRoleInfo*, 32> fast_{};
+    std::vector<batRoleInfo*> order_;
+    RoleMap roles_;
+    std::map<int, std::map<int, double>> tallies_;
+    std::map<int, double> aura_;
+    std::deque<std::string> text_;
+    Value batTab_ = Value::table();
+};
+
+extern std::unique_ptr<batTbMsg> g_batTbMsg;
+
+// The player's line-up (tbBatHero): three entries, {0, -1, -1} when absent.
+std::array<int64_t, 4> batLineup();

@@ -1,0 +1,275 @@
+// Unit actions and attribute buffs, on the simulation instance with hand-made records.
+#include "BatEnv.h"
+
+namespace {
+
+// Skill hooks that record the trigger points and tick damage over time while it is held.
+struct RecordingHooks : batSkillHooks {
+    std::vector<std::tuple<int, int, int>> triggers;  // (trigger, unit, other)
+    int ticks = 0;
+    void showSkillFactory2(batRoleSkillContorl&, int t, int unit, int other, double, bool) override {
+        triggers.emplace_back(t, unit, other);
+    }
+    void openBufContorl(batRoleSkillContorl&, int unit, int buffId) override {
+        if (buffId == batBuf::dot && g_batTbMsg->bufValue(unit, batBuf::dot) > 0) ++ticks;
+    }
+};
+
+class BatAction : public BatEnv {
+  protected:
+    void SetUp() override {
+        BatEnv::SetUp();
+        hooks = std::make_shared<RecordingHooks>();
+        g_batRoleSkillContorlMn->setHooks(hooks);
+        g_batContorlMn->batTrun = 1;
+        g_batContorlMn->batStatus = gameStatus::batIng;
+    }
+    batRoleInfo& put(int id, std::map<int, double> att, double hp = 500, double max = 1000) {
+        batRoleInfo r;
+        r.id = id;
+        for (auto& [k, v] : att) r.setAtt(k, v);
+        r.att[batAtt::hp] = max;
+        r.curHp = hp;
+        r.isPet = batIsPet(id) ? 1 : 0;
+        return g_batTbMsg->setBatInfo(r);
+    }
+    void giveBuf(int id, int buffId, double value, int count = 2) {
+        unit(id).bufMsg.push_back(batBufEntry{buffId, value, count, id});
+    }
+    batContorl& mn() { return *g_batContorlMn; }
+    batRoleSkillContorl& sk() { return *g_batRoleSkillContorlMn; }
+    std::shared_ptr<RecordingHooks> hooks;
+};
+
+TEST_F(BatAction, HealingCases) {
+    struct Case {
+        const char* what;
+        int id;
+        double hp, amount;
+        bool lessHeal;
+        double after;
+    };
+    const Case cases[] = {
+        {"reduced healing", 1, 500, 7, true, 502.8},
+        {"rounded up first", 1, 500, 6.2, false, 507},
+        {"up to the maximum", 1, 990, 50, false, 1000},
+        {"the dead are not healed", 1, 0, 50, false, 0},
+        {"a pet is never healed", 11, 500, 50, false, 500},
+        {"a heal of 0 goes down the damage path", 1, 500, 0, false, 500},
+    };
+    for (const auto& c : cases) {
+        put(c.id, {}, c.hp);
+        if (c.lessHeal) giveBuf(c.id, batBuf::lessHeal, 1);
+        hooks->triggers.clear();
+        mn().zhiliaoContorl(c.id, c.amount);
+        EXPECT_NEAR(unit(c.id).curHp, c.after, 1e-9) << c.what;
+    }
+}
+
+TEST_F(BatAction, MarkLifestealAndThreat) {
+    put(1, {{batAtt::dps, 1000}, {batAtt::CouhenRaionA, 1}}, 500);
+    put(1001, {}, 1000);
+    giveBuf(1001, batBuf::mark, 1);
+    mn().hurtContorl(1001, 100, batStatusTypes::com, 1);
+    EXPECT_EQ(unit(1001).curHp, 900);
+    EXPECT_EQ(unit(1).curHp, 540);
+    // Damage over time from the unit itself heals nobody.
+    mn().hurtContorl(1001, 100, batStatusTypes::com, 1001);
+    EXPECT_EQ(unit(1001).curHp, 800);
+    EXPECT_EQ(unit(1).curHp, 540);
+    // Lifesteal 30 with a healing bonus of 50 heals 45, whatever the hit did.
+    put(2, {{batAtt::xixue, 30}}, 100);
+    sk().toBojStatusBuf(2, batAtt::zhiliaoAdd, 50, -1, 9);
+    mn().isXixue(2);
+    EXPECT_EQ(unit(2).curHp, 145);
+    // Threat gain: damage x ratio onto the base threat, and the tally takes it.
+    put(3, {{batAtt::CouhenRaionA, 2}, {batAtt::baseCouhen, 10}});
+    mn().playerAddChouhen(3, 20);
+    EXPECT_EQ(unit(3).att[batAtt::baseCouhen], 50);
+    EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath, 3), 50);
+}
+
+TEST_F(BatAction, DeathTakesThePetAndRevivalLeavesItDead) {
+    put(1, {}, 10);
+    put(11, {}, 300);
+    put(1001, {{batAtt::dps, 100}});
+    mn().hurtContorl(1, 50, batStatusTypes::com, 1001);
+    EXPECT_TRUE(unit(1).dead());
+    EXPECT_TRUE(unit(11).dead());
+    EXPECT_EQ(std::count(hooks->triggers.begin(), hooks->triggers.end(), std::make_tuple(8, 1, 1001)), 1);
+    mn().FuhuoContorl(1, 5000);
+    EXPECT_FALSE(unit(1).dead());
+    EXPECT_EQ(unit(1).curHp, 5000);
+    EXPECT_TRUE(unit(11).dead());
+    // Waking a dead unit leaves its round alone; a living one may act again.
+    unit(11).trunCout = 1;
+    mn().huanxingContorl(11);
+    EXPECT_EQ(unit(11).trunCout, 1);
+    unit(1).trunCout = 1;
+    mn().huanxingContorl(1);
+    EXPECT_EQ(unit(1).trunCout, 0);
+}
+
+TEST_F(BatAction, CounterChanceDrawsEveryTimeAndStunnedTargetsDoNotStrike) {
+    put(1, {{batAtt::dps, 10}, {batAtt::jingzhun, 100}}, 1000, 1000);
+    for (bool stunned : {false, true}) {
+        put(1001, {{batAtt::reAttck, 10}, {batAtt::dps, 10}}, 1000, 1000);
+        if (stunned) giveBuf(1001, batBuf::stun, 1);
+        int counters = 0;
+        for (int i = 0; i < 300; ++i) {
+            trace.clear();
+            mn().isFanji(1, 1001);
+            ASSERT_GE(trace.size(), 1u);
+            EXPECT_EQ(std::get<3>(trace[0]), "counter");
+            const bool struck = trace.size() > 1;
+            EXPECT_EQ(struck, !stunned && std::get<2>(trace[0]) < 100);
+            if (struck) {
+                ++counters;
+                EXPECT_EQ(std::get<3>(trace[1]), "isDuoshan");
+            }
+        }
+        if (!stunned) {
+            EXPECT_GT(counters, 0);
+        }
+    }
+    // A reflect strikes back through the attacker's armour with its own rolls.
+    put(1002, {{batAtt::fantan, 50}});
+    put(2, {}, 1000);
+    trace.clear();
+    mn().isFanji(2, 1002);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(std::get<3>(trace[0]), "isDuoshan");
+}
+
+TEST_F(BatAction, SkillRollAndTargetLists) {
+    put(1, {{batAtt::skillRation, 0}});
+    unit(1).cfgID = 90000001;
+    put(11, {{batAtt::skillRation, 100}});
+    put(1001, {});
+    unit(1001).cfgID = 1001;  // no monster skill: no draw
+    put(1002, {{batAtt::skillRation, 100}});
+    unit(1002).cfgID = 1002;  // passive skill: no draw
+    trace.clear();
+    EXPECT_FALSE(mn().isOpenSkill(1001));
+    EXPECT_FALSE(mn().isOpenSkill(1002));
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(mn().isOpenSkill(11));  // a pet draws but never casts
+    EXPECT_EQ(trace.size(), 1u);
+    for (int i = 0; i < 300; ++i) {
+        trace.clear();
+        const auto s = mn().isOpenSkill(1);
+        EXPECT_EQ(s.has_value(), std::get<2>(trace[0]) == 0);
+        if (s) {
+            EXPECT_EQ(*s, 95000101);
+        }
+    }
+    // Under seal only tower buff 12 in round 1 casts.
+    giveBuf(1, batBuf::seal, 1);
+    runRecord(Value::object({{"curXmTa", 12}, {"curXmTaIndex", 1}}));
+    EXPECT_EQ(mn().isOpenSkill(1), 95000101);
+    EXPECT_FALSE(mn().getMyPlayer(4));
+    // A stunned unit gets an empty list without a draw; a confused monster hits monsters.
+    giveBuf(1001, batBuf::stun, 1);
+    trace.clear();
+    EXPECT_TRUE(mn().getToPlayer(1001).empty());
+    EXPECT_TRUE(trace.empty());
+    giveBuf(1002, batBuf::confuse, 0, 0);
+    EXPECT_EQ(mn().getToPlayer(1002), (std::vector<int>{1001, 1002}));
+}
+
+TEST_F(BatAction, ActionEndTicksTwiceAndTheNoNextFlagKeepsCallbacks) {
+    struct Case {
+        int count;
+        int ticks;
+    };
+    for (const Case c : {Case{3, 2}, Case{1, 1}}) {
+        put(1, {});
+        giveBuf(1, batBuf::dot, 5, c.count);
+        hooks->ticks = 0;
+        mn().gameContorlOneEnd(1, true);
+        EXPECT_EQ(hooks->ticks, c.ticks) << c.count;
+    }
+    int ran = 0;
+    mn().registerGameFrameEndFunc("a", [&] { ++ran; });
+    mn().registerGameFrameEndFunc("a", [&] { ++ran; });
+    hooks->triggers.clear();
+    mn().beAttackMsg = {1001};
+    mn().gameContorlOneEnd(1, true);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(hooks->triggers, (std::vector<std::tuple<int, int, int>>{{2, 1, 1001}}));
+    mn().gameContorlOneEndFunc();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(BatAction, AttributeBuffCountsAndRemoval) {
+    put(1, {});
+    sk().toBojStatusBuf(1, 10004, 20, 1, 100);
+    sk().toBojStatusBuf(1, 10004, 30, -1, 200);
+    sk().toBojStatusBuf(1, 10004, 40, 0, 300);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004), std::make_pair(50.0, 0));
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004, 300), std::make_pair(0.0, 0));
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004, 200), std::make_pair(30.0, -1));
+    // The default count comes from att_D.
+    sk().toBojStatusBuf(1, 4, 5, std::nullopt, 100);
+    EXPECT_EQ(sk().getStatusBufByID(1, 4, 100).second, 2);
+    // One action end: count 1 goes, -1 and 0 stay.
+    sk().roleStatusBufTime(1);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004), std::make_pair(30.0, 0));
+    EXPECT_EQ(unit(1).statusMsg.size(), 3u);
+    // Growing sets the count; a value of 0 keeps the entry, toBojStatusBuf with 0 removes.
+    sk().addToBojStatusBuf(1, 10004, 10, -2, 200);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004, 200), std::make_pair(40.0, -2));
+    sk().addToBojStatusBuf(1, 10004, 0, 3, 300);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004, 300), std::make_pair(40.0, 3));
+    sk().toBojStatusBuf(1, 10004, 0, -1, 300);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004, 300), std::make_pair(0.0, 0));
+    // Removing one source leaves the others; without a source the key goes.
+    sk().cleanRoleStatusBuf(1, 4, 100);
+    EXPECT_EQ(sk().getStatusBufByID(1, 4), std::make_pair(0.0, 0));
+    sk().cleanRoleStatusBuf(1, 10004);
+    EXPECT_EQ(sk().getStatusBufByID(1, 10004), std::make_pair(0.0, 0));
+    sk().cleanRoleStatusBuf(1, 77);  // never had it
+    EXPECT_EQ(sk().getStatusBufByID(9, 4), std::make_pair(0.0, 0));  // no record
+}
+
+// Owns skill 95001304 with value 100: two or three hits every time.
+struct MultiHitHooks : RecordingHooks {
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        return unit == 1 && skill == 95001304 ? std::optional<int>(3) : std::nullopt;
+    }
+    double mathSkillValue(batRoleSkillContorl&, int, int64_t) override { return 100; }
+};
+
+TEST_F(BatAction, ExtraHitsOfSkill95001304) {
+    g_batRoleSkillContorlMn->setHooks(std::make_shared<MultiHitHooks>());
+    // The action ends without continuing into a fight of these hand-made records.
+    mn().batStatus = gameStatus::isEnd;
+    const auto count = [&](const std::string& who) {
+        return std::count_if(trace.begin(), trace.end(),
+                             [&](const auto& t) { return std::get<3>(t) == who; });
+    };
+    for (int round = 1; round <= 20; ++round) {
+        mn().batTrun = round;
+        // A single monster: every extra hit lands on it without a dodge roll of its own.
+        put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}});
+        put(1001, {}, 100000, 100000);
+        trace.clear();
+        mn().gameContorlOne(1);
+        const int64_t roll = std::get<2>(*std::find_if(trace.begin(), trace.end(), [](const auto& t) {
+            return std::get<3>(t) == "skill95001304";
+        }));
+        const long hits = roll < 10 ? 3 : 2;
+        EXPECT_EQ(count("skill95001304pick"), hits - 1);
+        EXPECT_EQ(count("isDuoshan"), 1);
+        EXPECT_EQ(count("isHuiXin"), hits);
+        // Under hold there is no candidate: no pick is drawn and nobody is hit.
+        giveBuf(1, batBuf::hold, 1);
+        trace.clear();
+        mn().gameContorlOne(1);
+        EXPECT_EQ(count("skill95001304"), 1);
+        EXPECT_EQ(count("skill95001304pick"), 0);
+        EXPECT_EQ(count("isHuiXin"), 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// Shared fixture of the battle engine tests: a real SQLite configuration file made of the
+// sample dungeon tables (res/dbfile map_D, enemy_D, enemySkill_D) and test rows for heroes,
+// skills and attributes; the player stores, the dungeon-run store and the battle modules
+// loaded afresh; heroes and pets from a fake of the hero and pet stores; the dungeon
+// message recorded; and a recording screen bridge that completes every animation on the
+// stepped engine clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/common/cfgDBMgr.h"
+#include "app/common/cfgMsg.h"
+#include "app/common/g_global.h"
+#include "app/control/baseConTrol.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/bat/batWndContorl.h"
+#include "app/control/bat/fubenResponse.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "app/serverContorl/responseTag.h"
+#include "app/serverContorl/svSendMsgControl.h"
+#include "config/Config.h"
+#include "platform/db/Database.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Random.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/module/Module.h"
+#include "platform/settings/Settings.h"
+#include "public/define/define.h"
+#include "support/TestDir.h"
+
+inline const char* kBatFixtureSql = R"sql(
+CREATE TABLE role_D (key INTEGER, name TEXT, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER,
+  skill4 INTEGER);
+INSERT INTO role_D VALUES (90000001, '剑士', 95000101, 95000102, 95000103, 95000104),
+  (90000002, '法师', 95000201, 95000202, 95000203, 95000204),
+  (90000003, '牧师', 95000301, 95000302, 95000303, 95000304);
+CREATE TABLE roleSkill_D (key INTEGER, name TEXT, nameJian TEXT, nTypeStr TEXT,
+  attckObjType INTEGER);
+INSERT INTO roleSkill_D VALUES (95000101, '旋风斩', '旋', '', 1), (95000201, '火球', '火', '', 1),
+  (95000301, '圣光', '圣', '', 3), (1001, '眩晕', '晕', '晕', 1), (2005, '狂暴', '暴', '', 2);
+CREATE TABLE att_D (key INTEGER, name TEXT, maxCount INTEGER);
+INSERT INTO att_D VALUES (4, '攻击', 2), (7, '闪避', 1), (8, '暴击', 3), (26, '治疗加成', 2),
+  (10004, '攻击%', 2);
+CREATE TABLE roleLev_D (key INTEGER, getExp INTEGER);
+INSERT INTO roleLev_D VALUES (1, 100), (10, 2800);
+)sql";
+
+// Heroes and pets of the fake stores: attributes by hero (or pet) id.
+struct FakeHeroPets : batHeroPetValues {
+    std::map<int64_t, std::map<int, double>> heroAtt, petAtt;
+    std::map<int64_t, int64_t> heroPet;
+    std::map<int64_t, Value> pets;
+    std::map<int64_t, double> artifact;  // acting hero id -> talent value of 90000010
+    std::optional<double> getAttValue(int64_t heroId, int attId) const override {
+        auto h = heroAtt.find(heroId);
+        if (h == heroAtt.end()) return std::nullopt;
+        auto a = h->second.find(attId);
+        if (a == h->second.end()) return std::nullopt;
+        return a->second;
+    }
+    int64_t getHeroPetID(int64_t heroId) const override {
+        auto it = heroPet.find(heroId);
+        return it == heroPet.end() ? 0 : it->second;
+    }
+    Value getPetTbMsg(int64_t petId) const override {
+        auto it = pets.find(petId);
+        return it == pets.end() ? Value() : it->second;
+    }
+    std::optional<double> getPetAtt(int64_t petId, int attId) const override {
+        auto p = petAtt.find(petId);
+        if (p == petAtt.end()) return std::nullopt;
+        auto a = p->second.find(attId);
+        if (a == p->second.end()) return std::nullopt;
+        return a->second;
+    }
+    void setPetTbMsg(const Value& pet) override { pets[pet.get(Value("id")).asInt(0)] = pet; }
+    void mathPetAtt(int64_t) override {}
+    double mathTbTfValue(int64_t art, int, int64_t heroId) const override {
+        if (art != 90000010) return 0;
+        auto it = artifact.find(heroId);
+        return it == artifact.end() ? 0 : it->second;
+    }
+};
+
+// One dungeon message the battle sent.
+struct SentMsg {
+    int64_t nType;
+    Value id, value, tb1, tb2;
+};
+
+// The screen bridge of the tests: records every request by name and completes each attack
+// or skill animation on the stepped engine clock (hit after 0.3 s, end after 0.6 s), the
+// counter-attack strike after 0.2 s and the watchdog every interval.
+struct RecordingBridge : batWndBridge {
+    struct Pending {
+        double hitAt, endAt;
+        std::function<void()> hit, end;
+        bool hitDone = false;
+    };
+    std::vector<std::string> calls;
+    std::vector<Pending> pending;
+    std::vector<std::pair<double, std::function<void()>>> strikes;
+    double watchInterval = 0, watchNext = 0;
+    std::function<void()> watchTick;
+    double clock = 0;
+    bool exists = true;
+    pf::UpdateEntryId entry = 0;
+
+    void attach() {
+        entry = pf::director().getScheduler().scheduleUpdate([this](double dt) { advance(dt); });
+    }
+    void advance(double dt) {
+        clock += dt;
+        // Requests made while completing others wait for the next frame.
+        auto now = std::move(pending);
+        pending.clear();
+        std::vector<Pending> keep;
+        for (auto& p : now) {
+            if (!p.hitDone && clock >= p.hitAt) {
+                p.hitDone = true;
+                if (p.hit) p.hit();
+            }
+            if (p.hitDone && clock >= p.endAt) {
+                if (p.end) p.end();
+                continue;
+            }
+            keep.push_back(std::move(p));
+        }
+        for (auto& p : pending) keep.push_back(std::move(p));
+        pending = std::move(keep);
+        auto due = std::move(strikes);
+        strikes.clear();
+        for (auto& [at, fn] : due) {
+            if (clock >= at)
+                fn();
+            else
+                strikes.emplace_back(at, std::move(fn));
+        }
+        if (watchTick && clock >= watchNext) {
+            watchNext += watchInterval;
+            auto tick = watchTick;
+            tick();
+        }
+    }
+    bool idle() const { return pending.empty() && strikes.empty(); }
+
+    bool screenExists() const override { return exists; }
+    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
+                      bool, int) override {
+        calls.push_back("setRoleAnima " + std::to_string(unit) + " " + std::to_string(kind));
+        if (kind == animaTypeText::Attack || kind == animaTypeText::skill)
+            pending.push_back({clock + 0.3, clock + 0.6, std::move(hit), std::move(end)});
+    }
+    void getItemAnimaAttack(int unit, std::function<void()> strike) override {
+        calls.push_back("getItemAnimaAttack " + std::to_string(unit));
+        strikes.emplace_back(clock + 0.2, std::move(strike));
+    }
+    void scheduleWatchdog(double interval, std::function<void()> tick) override {
+        calls.push_back("scheduleWatchdog");
+        watchInterval = interval;
+        watchNext = clock + interval;
+        watchTick = std::move(tick);
+    }
+    void stopWatchdog() override {
+        calls.push_back("stopWatchdog");
+        watchTick = nullptr;
+    }
+    void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
+    void setEndWnd(int outcome) override { calls.push_back("setEndWnd " + std::to_string(outcome)); }
+    void setBatHuihe(int round) override { calls.push_back("setBatHuihe " + std::to_string(round)); }
+    void setRoleGuanhuan(int slot, const std::string& names) override {
+        calls.push_back("setRoleGuanhuan " + std::to_string(slot) + " " + names);
+    }
+    void petDead(int slot) override { calls.push_back("petDead " + std::to_string(slot)); }
+};
+
+class BatEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = testsupport::freshTestDir("bat");
+        std::filesystem::create_directories(root / "w");
+        std::filesystem::create_directories(root / "pkg" / "dbfile");
+        pf::director().reset();
+        auto& fu = pf::fileUtils();
+        fu.setWritablePath((root / "w").string() + "/");
+        fu.setSearchPaths({(root / "pkg").string() + "/"});
+        fu.purgeCachedEntries();
+        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
+        g_Cfg = CfgSettings{};
+        {
+            pf::Database db;
+            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
+            for (const char* table : {"map_D", "enemy_D", "enemySkill_D"})
+                ASSERT_TRUE(db.execScript(readSample(table))) << table;
+            ASSERT_TRUE(db.execScript(kBatFixtureSql));
+            ASSERT_TRUE(db.execScript(extraSql()));
+        }
+        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        g_cfgMsg->loadAllDb();
+        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
+                              "app.control.baseConTrol", "app.control.bat.init"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        heroes = std::make_shared<FakeHeroPets>();
+        setBatHeroPetValues(heroes);
+        setBatFubenRequest([this](const Value& nType, const Value& id, const Value& value,
+                                  std::function<void()> cb, const Value& tb1, const Value& tb2) {
+            sent.push_back({nType.asInt(0), id, value, tb1, tb2});
+            if (cb) setResponseTagFunc(svTag::geFubenMsg, [cb](const std::vector<Value>&) { cb(); });
+        });
+        setBatSeedClock([this] { return seedSeconds; });
+        bridge = std::make_shared<RecordingBridge>();
+        bridge->attach();
+        setBatWndBridge(bridge);
+        g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(10));
+        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
+            trace.emplace_back(m, n, v, std::string(c));
+        });
+    }
+
+    void TearDown() override {
+        pf::setRandomTraceHook(nullptr);
+        setBatWndBridge(nullptr);
+        setBatFubenRequest(nullptr);
+        setBatHeroPetValues(nullptr);
+        setBatSeedClock(nullptr);
+        clearResponseTagFuncs();
+        pf::director().reset();
+        g_closeCfgDb();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+
+    // Extra configuration rows of a test group.
+    virtual std::string extraSql() const { return ""; }
+
+    static std::string readSample(const std::string& table) {
+        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/res/dbfile/" + table + ".sql");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // A hero of the fake store with the given attributes.
+    void hero(int64_t id, std::map<int, double> att) { heroes->heroAtt[id] = std::move(att); }
+    void lineup(int64_t a, int64_t b, int64_t c) {
+        Value list = Value::array({Value(a), Value(b), Value(c)});
+        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
+                                    Value::object({{"id", tbIntegerKEy.tbBatHero}, {"value", list}}));
+    }
+    void runRecord(const Value& record) { g_fubenMsg->setfubenTbMsg(record); }
+    void quickSettlement(bool on) {
+        g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(on ? 30 : 0));
+        g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaFinishBat), Value(on ? 1 : 0));
+    }
+    // The server's answer to operation 7 (nothing changed).
+    void answerAttributes(const Value& roleAttInfo = Value::table()) {
+        response_geFubenMsg(Value::object({{"nType", 7}, {"RoleAttInfo", roleAttInfo}}));
+    }
+    // Steps the engine clock until the replay has sent its result or nothing is pending.
+    void pumpReplay(int maxFrames = 200000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (g_batContorl->sendMsg && bridge->idle()) return;
+            pf::director().step(0.1);
+        }
+    }
+    std::vector<int64_t> sentTypes() const {
+        std::vector<int64_t> out;
+        for (const auto& m : sent) out.push_back(m.nType);
+        return out;
+    }
+    batRoleInfo& unit(int id) { return *g_batTbMsg->getBatInfo(id); }
+
+    std::filesystem::path root;
+    std::shared_ptr<FakeHeroPets> heroes;
+    std::shared_ptr<RecordingBridge> bridge;
+    std::vector<SentMsg> sent;
+    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
+    int64_t seedSeconds = 1700000000;
+};
