@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <malloc.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/common/cfgDBControl.h"
@@ -57,6 +60,35 @@ void openModules() {
     g_cfgDBMgr = std::make_unique<cfgDBMgr>();
     g_cfgDBControl = std::make_unique<cfgDBControl>();
 }
+
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), or -1.
+long statusKb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
+    return -1;
+}
+
+// The resident peak of one load in a fresh cache, against the file's size. The peak mark
+// is reset first, so the growth measured is the load's own.
+void BM_loadAllDbPeakMemory(benchmark::State& state) {
+    openModules();
+    g_cfgMsg.reset();
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    for (auto _ : state) {
+        g_cfgMsg = std::make_unique<cfgMsg>();
+        g_cfgMsg->loadAllDb();
+    }
+    const long peak = statusKb("VmHWM:");
+    const double file = static_cast<double>(std::filesystem::file_size(benchDb()));
+    state.counters["peak_MB"] = static_cast<double>(peak - before) / 1024;
+    state.counters["file_MB"] = file / (1024 * 1024);
+    state.counters["peak_per_file"] = static_cast<double>(peak - before) * 1024 / file;
+}
+BENCHMARK(BM_loadAllDbPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_loadAllDb(benchmark::State& state) {
     openModules();

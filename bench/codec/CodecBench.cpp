@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/codec/RecordCodec.h"
+#include "platform/data/Data.h"
 #include "public/protocol/SchemaParser.h"
 #include "public/protocol/init.h"
 
@@ -116,6 +118,27 @@ void BM_DecodeInitMsg(benchmark::State& s) {
     decodeBench(s, "response_getInitMsg", initAnswer(), 1);
 }
 
+// The reference pair: the same answer as JSON, written and read back by nlohmann-json,
+// next to the record codec writing and reading it. Their ratio is the codec's target.
+void BM_JsonDumpParseEquipment500(benchmark::State& state) {
+    const nlohmann::json doc = nlohmann::json::parse(*pf::toJson(equipmentAnswer()));
+    for (auto _ : state) {
+        std::string text = doc.dump();
+        auto back = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+void BM_CodecEncodeDecodeEquipment500(benchmark::State& state) {
+    const Value record = equipmentAnswer();
+    for (auto _ : state) {
+        auto bytes = codec().encode("response_getEquMsg", record);
+        auto back = codec().decode("response_getEquMsg", *bytes);
+        benchmark::DoNotOptimize(back);
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+
 void BM_ParseSchemaAndBuildBundle(benchmark::State& state) {
     const std::string text = joinedText();
     for (auto _ : state) {
@@ -127,6 +150,8 @@ void BM_ParseSchemaAndBuildBundle(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_JsonDumpParseEquipment500);
+BENCHMARK(BM_CodecEncodeDecodeEquipment500);
 BENCHMARK(BM_EncodeEquipment500);
 BENCHMARK(BM_DecodeEquipment500);
 BENCHMARK(BM_EncodeInitMsg);

@@ -8,8 +8,13 @@
 
 #include "platform/value/Value.h"
 
+class cfgTable;
+
 class cfgMsg {
   public:
+    cfgMsg();
+    ~cfgMsg();
+
     // Reads every table of the configuration file (through g_cfgDBControl) into the cache,
     // in table-name order; a table already cached under a name is replaced. Without a
     // database handle logs "========not db==== " and leaves the cache as it is.
@@ -22,7 +27,9 @@ class cfgMsg {
     //                                   number, anything else nil); the row, or of a
     //                                   two-level table the map key2 -> row
     //   table name, key1 and key2    -> the row of a two-level table; key1 not converted
-    // The rows are the stored tables themselves; callers must not change them.
+    // The rows are the stored tables themselves (the same table on every lookup); callers
+    // must not change them. Tables keyed by one key are held packed and hand out each row
+    // as a table when it is first asked for. Lookups are for the thread that loaded.
     Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(),
                     const Value& key2 = Value()) const;
 
@@ -33,7 +40,7 @@ class cfgMsg {
     size_t tableCount() const { return cfgMsg_.size(); }
 
   private:
-    std::unordered_map<std::string, Value> cfgMsg_;
+    std::unordered_map<std::string, std::unique_ptr<cfgTable>> cfgMsg_;
 };
 
 extern std::unique_ptr<cfgMsg> g_cfgMsg;

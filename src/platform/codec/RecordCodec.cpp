@@ -1,7 +1,14 @@
 // Record encoder and decoder over a finished Schema.
+//
+// Each codec compiles the schema once into plans: per type, its fields in tag order with
+// their kind and scale, a name index for walking a record's entries and a tag index for
+// decoding. Encoding writes one output buffer, reserving each record's slot area up front
+// and patching chunk lengths in place; decoding reserves each table from the slot or
+// element count.
 #include "platform/codec/RecordCodec.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,21 +19,12 @@ namespace pf::codec {
 namespace {
 
 constexpr int kMaxDepth = 64;  // nesting bound: hostile input must not exhaust the stack
+constexpr int64_t kDenseTags = 1 << 16;  // tag indexes up to this size are plain vectors
 
 struct Fail {
     std::string why;
 };
 
-void putU16(std::string& out, uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>((v >> 8) & 0xff));
-}
-void putU32(std::string& out, uint64_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-void putU64(std::string& out, uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
 uint32_t getU16(const unsigned char* p) { return p[0] | (static_cast<uint32_t>(p[1]) << 8); }
 uint32_t getU32(const unsigned char* p) {
     return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -48,46 +46,190 @@ bool fitsInt32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
+// The encoder's range for a scaled number: what it refuses, the decoder refuses too.
+bool scaledInRange(double x) { return std::isfinite(x) && std::fabs(x) < 9.2e18; }
+
+// A cheap hash of a field name: its length and three of its bytes. Names of one type
+// rarely agree on all four; those that do are told apart by the probe's comparison.
+size_t nameHash(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    return s.size() * 0x9E37u ^ p[0] * 31u ^ p[s.size() - 1] * 131u ^ p[s.size() / 2] * 7u;
+}
+
+}  // namespace
+
+struct RecordCodec::Plan {
+    struct Field {
+        const FieldDef* def = nullptr;
+        double scale = 1;
+        int typeIndex = -1;  // record type of a record field or array
+    };
+    struct Type {
+        const TypeDef* def = nullptr;
+        std::vector<Field> fields;   // the definition's fields, ascending tags
+        std::vector<int32_t> byTag;  // tag -> field position, -1 for none (dense tags)
+        bool dense = true;
+        std::vector<int32_t> names;  // open-addressing name index: position + 1, 0 empty
+        size_t nameMask = 0;
+
+        int byName(std::string_view name) const {
+            for (size_t i = nameHash(name) & nameMask;; i = (i + 1) & nameMask) {
+                const int32_t slot = names[i];
+                if (slot == 0) return -1;
+                if (fields[static_cast<size_t>(slot - 1)].def->name == name) return slot - 1;
+            }
+        }
+        const Field* tagged(int64_t tag) const {
+            if (dense) {
+                if (tag < 0 || tag >= static_cast<int64_t>(byTag.size())) return nullptr;
+                const int32_t i = byTag[static_cast<size_t>(tag)];
+                return i < 0 ? nullptr : &fields[static_cast<size_t>(i)];
+            }
+            if (tag > std::numeric_limits<int>::max()) return nullptr;
+            auto it = def->byTag.find(static_cast<int>(tag));
+            return it == def->byTag.end() ? nullptr : &fields[it->second];
+        }
+    };
+    std::vector<Type> types;  // in the order of Schema::types
+    // Size of each type's last encoding: the next one reserves that much at once.
+    mutable std::vector<std::atomic<size_t>> lastSize;
+
+    explicit Plan(const Schema& s) {
+        types.resize(s.types.size());
+        lastSize = std::vector<std::atomic<size_t>>(s.types.size());
+        for (auto& n : lastSize) n.store(256, std::memory_order_relaxed);
+        for (size_t ti = 0; ti < s.types.size(); ++ti) {
+            const TypeDef& def = s.types[ti];
+            Type& t = types[ti];
+            t.def = &def;
+            int64_t maxTag = -1;
+            for (const auto& f : def.fields) {
+                Field pf;
+                pf.def = &f;
+                pf.scale = pow10(f.decimals);
+                pf.typeIndex = f.typeIndex;
+                t.fields.push_back(pf);
+                if (f.tag < 0) t.dense = false;
+                maxTag = std::max<int64_t>(maxTag, f.tag);
+            }
+            if (maxTag >= kDenseTags) t.dense = false;
+            if (t.dense) {
+                t.byTag.assign(static_cast<size_t>(maxTag + 1), -1);
+                for (size_t i = 0; i < def.fields.size(); ++i)
+                    t.byTag[static_cast<size_t>(def.fields[i].tag)] = static_cast<int32_t>(i);
+            }
+            size_t cap = 4;
+            while (cap < 2 * def.fields.size()) cap *= 2;
+            t.names.assign(cap, 0);
+            t.nameMask = cap - 1;
+            for (size_t i = 0; i < def.fields.size(); ++i) {
+                size_t at = nameHash(def.fields[i].name) & t.nameMask;
+                while (t.names[at] != 0) at = (at + 1) & t.nameMask;
+                t.names[at] = static_cast<int32_t>(i + 1);
+            }
+        }
+    }
+};
+
+namespace {
+
+using Plan = RecordCodec::Plan;
+
+std::string where(const Plan::Type& t, const Plan::Field& f) {
+    return t.def->name + "." + f.def->name;
+}
+
 class Encoder {
   public:
-    explicit Encoder(const Schema& s) : s_(s) {}
+    Encoder(const Plan& plan, std::string& out) : plan_(plan), out_(out) {}
 
-    void record(const TypeDef& t, const Value& rec, std::string& out, int depth) const {
-        if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.name};
-        if (!rec.isTable()) throw Fail{"record of type " + t.name + " is not a table"};
-        std::vector<uint16_t> slots;
-        std::string data;
-        int running = 0;
-        for (const auto& f : t.fields) {
-            Value v = rec.get(f.nameKey);
-            if (v.isNil()) continue;
-            int gap = f.tag - running;
+    void record(const Plan::Type& t, const Value& rec, int depth) {
+        if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
+        const Table* tab = rec.tbl();
+        if (!tab) throw Fail{"record of type " + t.def->name + " is not a table"};
+        // The record's fields by position, found in one walk of its entries.
+        const size_t base = present_.size();
+        const size_t nf = t.fields.size();
+        present_.resize(base + nf, nullptr);
+        tab->eachEntry([&](const Value& k, const Value& v) {
+            if (!k.isString()) return;
+            const int i = t.byName(k.asString());
+            if (i >= 0) present_[base + static_cast<size_t>(i)] = &v;
+        });
+        size_t slots = 0;
+        int64_t running = 0;
+        for (size_t i = 0; i < nf; ++i) {
+            if (!present_[base + i]) continue;
+            const int64_t gap = t.fields[i].def->tag - running;
+            if (gap > 0) slots += static_cast<size_t>((gap + 32767) / 32768);
+            ++slots;
+            running = t.fields[i].def->tag + 1;
+        }
+        if (slots > 65535) throw Fail{"too many slots in " + t.def->name};
+        size_t slotAt = out_.size();
+        out_.resize(slotAt + 2 + 2 * slots);
+        put16At(slotAt, static_cast<uint32_t>(slots));
+        slotAt += 2;
+        running = 0;
+        for (size_t i = 0; i < nf; ++i) {
+            const Value* v = present_[base + i];
+            if (!v) continue;
+            const Plan::Field& f = t.fields[i];
+            int64_t gap = f.def->tag - running;
             while (gap > 0) {
-                int k = std::min(gap, 32768);
-                slots.push_back(static_cast<uint16_t>(2 * k - 1));
+                const int64_t k = std::min<int64_t>(gap, 32768);
+                put16At(slotAt, static_cast<uint32_t>(2 * k - 1));
+                slotAt += 2;
                 gap -= k;
             }
-            field(t, f, v, slots, data, depth);
-            running = f.tag + 1;
+            const uint32_t slot = field(t, f, *v, depth);
+            put16At(slotAt, slot);
+            slotAt += 2;
+            running = f.def->tag + 1;
         }
-        if (slots.size() > 65535) throw Fail{"too many slots in " + t.name};
-        putU16(out, static_cast<uint32_t>(slots.size()));
-        for (auto sl : slots) putU16(out, sl);
-        out += data;
+        present_.resize(base);
     }
 
   private:
-    static std::string where(const TypeDef& t, const FieldDef& f) { return t.name + "." + f.name; }
+    void put16At(size_t at, uint32_t v) {
+        out_[at] = static_cast<char>(v & 0xff);
+        out_[at + 1] = static_cast<char>((v >> 8) & 0xff);
+    }
+    void put32(uint32_t v) {
+        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        out_.append(b, 4);
+    }
+    void put64(uint64_t v) {
+        put32(static_cast<uint32_t>(v));
+        put32(static_cast<uint32_t>(v >> 32));
+    }
+    // A chunk whose length is patched once its bytes are written.
+    size_t openChunk() {
+        const size_t at = out_.size();
+        out_.append(4, '\0');
+        return at;
+    }
+    void closeChunk(size_t at) {
+        const size_t n = out_.size() - at - 4;
+        if (n > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
+        for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<char>((n >> (8 * i)) & 0xff);
+    }
+    void chunk(std::string_view bytes) {
+        if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
+        put32(static_cast<uint32_t>(bytes.size()));
+        out_.append(bytes.data(), bytes.size());
+    }
 
-    int64_t integer(const TypeDef& t, const FieldDef& f, const Value& v) const {
-        double scale = pow10(f.decimals);
-        if (v.isInt() && f.decimals == 0) return v.asInt();
+    static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
+        const int decimals = f.def->decimals;
+        if (v.isInt() && decimals == 0) return v.asInt();
         std::optional<double> d = v.isBool() ? std::nullopt : v.toNumber();
         if (!d) throw Fail{"integer expected for " + where(t, f) + ", got " + v.typeName()};
-        double x = *d * scale;
-        if (!std::isfinite(x) || std::fabs(x) >= 9.2e18)
-            throw Fail{"number out of range for " + where(t, f)};
-        if (f.decimals == 0) {
+        const double x = *d * f.scale;
+        if (!scaledInRange(x)) throw Fail{"number out of range for " + where(t, f)};
+        if (decimals == 0) {
             if (x != std::floor(x))
                 throw Fail{"fractional number for integer field " + where(t, f)};
             return static_cast<int64_t>(x);
@@ -95,291 +237,365 @@ class Encoder {
         return std::llround(x);
     }
 
-    static void chunk(std::string& data, const std::string& bytes) {
-        putU32(data, bytes.size());
-        data += bytes;
+    void text(const Plan::Type& t, const Plan::Field& f, const Value& v) {
+        if (v.isString())
+            chunk(v.asString());
+        else if (v.isNumber())
+            chunk(v.toString());
+        else
+            throw Fail{"string expected for " + where(t, f) + ", got " + v.typeName()};
     }
 
-    std::string text(const TypeDef& t, const FieldDef& f, const Value& v) const {
-        if (v.isString()) return v.asString();
-        if (v.isNumber()) return v.toString();
-        throw Fail{"string expected for " + where(t, f) + ", got " + v.typeName()};
-    }
-
-    bool boolean(const TypeDef& t, const FieldDef& f, const Value& v) const {
+    static bool boolean(const Plan::Type& t, const Plan::Field& f, const Value& v) {
         if (!v.isBool())
             throw Fail{"boolean expected for " + where(t, f) + ", got " + v.typeName()};
         return v.isTrue();
     }
 
-    const TypeDef& recordType(const FieldDef& f) const {
-        return s_.types[static_cast<size_t>(f.typeIndex)];
-    }
-
-    void field(const TypeDef& t, const FieldDef& f, const Value& v, std::vector<uint16_t>& slots,
-               std::string& data, int depth) const {
-        if (f.array) {
-            if (!v.isTable()) throw Fail{"array expected for " + where(t, f)};
-            slots.push_back(0);
-            chunk(data, array(t, f, v, depth));
-            return;
+    // The field's slot; its chunk, if any, is appended to the output.
+    uint32_t field(const Plan::Type& t, const Plan::Field& f, const Value& v, int depth) {
+        if (f.def->array) {
+            const Table* a = v.tbl();
+            if (!a) throw Fail{"array expected for " + where(t, f)};
+            const size_t at = openChunk();
+            array(t, f, *a, depth);
+            closeChunk(at);
+            return 0;
         }
-        switch (f.kind) {
+        switch (f.def->kind) {
             case Kind::Integer: {
-                int64_t n = integer(t, f, v);
-                if (n >= 0 && n <= 32766) {
-                    slots.push_back(static_cast<uint16_t>((n + 1) * 2));
+                const int64_t n = integer(t, f, v);
+                if (n >= 0 && n <= 32766) return static_cast<uint32_t>((n + 1) * 2);
+                if (fitsInt32(n)) {
+                    put32(4);
+                    put32(static_cast<uint32_t>(static_cast<int32_t>(n)));
                 } else {
-                    slots.push_back(0);
-                    std::string b;
-                    if (fitsInt32(n))
-                        putU32(b, static_cast<uint32_t>(static_cast<int32_t>(n)));
-                    else
-                        putU64(b, static_cast<uint64_t>(n));
-                    chunk(data, b);
+                    put32(8);
+                    put64(static_cast<uint64_t>(n));
                 }
-                return;
+                return 0;
             }
             case Kind::Boolean:
-                slots.push_back(boolean(t, f, v) ? 4 : 2);
-                return;
+                return boolean(t, f, v) ? 4 : 2;
             case Kind::String:
             case Kind::Binary:
-                slots.push_back(0);
-                chunk(data, text(t, f, v));
-                return;
+                text(t, f, v);
+                return 0;
             case Kind::Record: {
-                slots.push_back(0);
-                std::string b;
-                record(recordType(f), v, b, depth + 1);
-                chunk(data, b);
-                return;
+                const size_t at = openChunk();
+                record(plan_.types[static_cast<size_t>(f.typeIndex)], v, depth + 1);
+                closeChunk(at);
+                return 0;
             }
         }
+        return 0;
     }
 
-    // Map elements in ascending order of their key (numbers before texts).
-    static std::vector<Value> mapElements(const FieldDef& f, const Value& v) {
-        std::vector<std::pair<Value, Value>> items;  // (sort key, record)
-        v.tbl()->forEach([&](const Value& k, const Value& rec) {
-            Value key = rec.get(f.keyKey);
-            items.emplace_back(key.isNil() ? k : key, rec);
+    // Map elements in ascending order of their key (numbers before texts), equal keys in
+    // table order; pushed onto elems_.
+    void mapElements(const Plan::Field& f, const Table& a) {
+        struct Item {
+            const Value* key;
+            const Value* rec;
+        };
+        std::vector<Item> items;
+        items.reserve(a.size());
+        a.eachEntry([&](const Value& k, const Value& rec) {
+            const Table* r = rec.tbl();
+            const Value* key = r ? r->lookup(f.def->keyKey) : nullptr;
+            items.push_back({key ? key : &k, &rec});
         });
-        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
-            const Value& x = a.first;
-            const Value& y = b.first;
+        auto before = [](const Item& a, const Item& b) {
+            const Value& x = *a.key;
+            const Value& y = *b.key;
             if (x.isNumber() && y.isNumber()) return x.asNumber() < y.asNumber();
             if (x.isNumber() != y.isNumber()) return x.isNumber();
+            if (x.isString() && y.isString()) return x.asString() < y.asString();
             return x.toString() < y.toString();
-        });
-        std::vector<Value> out;
-        out.reserve(items.size());
-        for (auto& it : items) out.push_back(std::move(it.second));
-        return out;
+        };
+        if (!std::is_sorted(items.begin(), items.end(), before))
+            std::stable_sort(items.begin(), items.end(), before);
+        for (const auto& it : items) elems_.push_back(it.rec);
     }
 
-    std::string array(const TypeDef& t, const FieldDef& f, const Value& v, int depth) const {
-        std::vector<Value> elems;
-        if (f.isMap()) {
-            elems = mapElements(f, v);
+    void array(const Plan::Type& t, const Plan::Field& f, const Table& a, int depth) {
+        const size_t base = elems_.size();
+        if (f.def->isMap()) {
+            mapElements(f, a);
         } else {
-            int64_t n = v.len();
-            elems.reserve(static_cast<size_t>(n));
-            for (int64_t i = 1; i <= n; ++i) elems.push_back(v.get(Value(i)));
+            const int64_t n = a.len();
+            for (int64_t i = 1; i <= n; ++i) elems_.push_back(a.at(i));
         }
-        std::string b;
-        if (elems.empty()) return b;
-        switch (f.kind) {
+        const size_t n = elems_.size() - base;
+        if (n == 0) return;
+        switch (f.def->kind) {
             case Kind::Integer: {
-                std::vector<int64_t> nums;
-                nums.reserve(elems.size());
+                nums_.clear();
                 bool wide = false;
-                for (const auto& e : elems) {
-                    nums.push_back(integer(t, f, e));
-                    wide = wide || !fitsInt32(nums.back());
+                for (size_t i = 0; i < n; ++i) {
+                    nums_.push_back(integer(t, f, *elems_[base + i]));
+                    wide = wide || !fitsInt32(nums_.back());
                 }
-                b.push_back(static_cast<char>(wide ? 8 : 4));
-                for (auto n : nums) {
+                out_.push_back(static_cast<char>(wide ? 8 : 4));
+                for (int64_t v : nums_) {
                     if (wide)
-                        putU64(b, static_cast<uint64_t>(n));
+                        put64(static_cast<uint64_t>(v));
                     else
-                        putU32(b, static_cast<uint32_t>(static_cast<int32_t>(n)));
+                        put32(static_cast<uint32_t>(static_cast<int32_t>(v)));
                 }
                 break;
             }
             case Kind::Boolean:
-                for (const auto& e : elems) b.push_back(boolean(t, f, e) ? 1 : 0);
+                for (size_t i = 0; i < n; ++i)
+                    out_.push_back(boolean(t, f, *elems_[base + i]) ? 1 : 0);
                 break;
             case Kind::String:
             case Kind::Binary:
-                for (const auto& e : elems) chunk(b, text(t, f, e));
+                for (size_t i = 0; i < n; ++i) text(t, f, *elems_[base + i]);
                 break;
-            case Kind::Record:
-                for (const auto& e : elems) {
-                    std::string r;
-                    record(recordType(f), e, r, depth + 1);
-                    chunk(b, r);
+            case Kind::Record: {
+                const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
+                for (size_t i = 0; i < n; ++i) {
+                    const size_t at = openChunk();
+                    record(et, *elems_[base + i], depth + 1);
+                    closeChunk(at);
                 }
                 break;
+            }
         }
-        return b;
+        elems_.resize(base);
     }
 
-    const Schema& s_;
+    const Plan& plan_;
+    std::string& out_;
+    std::vector<const Value*> present_;  // fields of the records being written, by level
+    std::vector<const Value*> elems_;    // elements of the arrays being written, by level
+    std::vector<int64_t> nums_;          // an integer array's numbers
 };
 
+// Decoded records and arrays are shaped tables: the records of a type with the same
+// fields present share one key list, arrays of a length the keys 1..n.
 class Decoder {
   public:
-    explicit Decoder(const Schema& s) : s_(s) {}
+    explicit Decoder(const Plan& plan) : plan_(plan), last_(plan.types.size()) {}
 
-    Value record(const TypeDef& t, std::string_view bytes, int depth) const {
-        if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.name};
+    Value record(const Plan::Type& t, std::string_view bytes, int depth) {
+        if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        size_t size = bytes.size();
-        if (size < 2) throw Fail{"truncated record of type " + t.name};
-        size_t n = getU16(p);
-        if (2 + 2 * n > size) throw Fail{"slots past the end in " + t.name};
+        const size_t size = bytes.size();
+        if (size < 2) throw Fail{"truncated record of type " + t.def->name};
+        const size_t n = getU16(p);
+        if (2 + 2 * n > size) throw Fail{"slots past the end in " + t.def->name};
         size_t pos = 2 + 2 * n;
-        Value out = Value::table();
+        // The present fields' places and values, on stacks shared with nested records.
+        const size_t base = vals_.size();
+        // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
-            uint32_t v = getU16(p + 2 + 2 * i);
+            const uint32_t v = getU16(p + 2 + 2 * i);
             if (v & 1) {
                 tag += (v + 1) / 2;
                 continue;
             }
-            const FieldDef* f = tag <= std::numeric_limits<int>::max()
-                                    ? t.fieldByTag(static_cast<int>(tag))
-                                    : nullptr;
+            const Plan::Field* f = t.tagged(tag);
             ++tag;
             if (v == 0) {
-                if (size - pos < 4) throw Fail{"truncated chunk in " + t.name};
-                size_t len = getU32(p + pos);
-                if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.name};
-                std::string_view c(bytes.data() + pos + 4, len);
+                if (size - pos < 4) throw Fail{"truncated chunk in " + t.def->name};
+                const size_t len = getU32(p + pos);
+                if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.def->name};
+                const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
-                if (f) out.set(f->nameKey, chunkValue(t, *f, c, depth));
+                if (f) {
+                    Value v = chunkValue(t, *f, c, depth);
+                    vals_.push_back(std::move(v));
+                    places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                }
                 continue;
             }
             if (!f) continue;
-            int64_t num = v / 2 - 1;
-            if (f->array || f->kind == Kind::String || f->kind == Kind::Binary ||
-                f->kind == Kind::Record)
-                throw Fail{"number given for " + t.name + "." + f->name};
-            if (f->kind == Kind::Boolean)
-                out.set(f->nameKey, num != 0);
-            else
-                out.set(f->nameKey, scaled(*f, num));
+            const int64_t num = v / 2 - 1;
+            const FieldDef& d = *f->def;
+            if (d.array || d.kind == Kind::String || d.kind == Kind::Binary ||
+                d.kind == Kind::Record)
+                throw Fail{"number given for " + where(t, *f)};
+            vals_.push_back(d.kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
+            places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
         }
-        return out;
+        std::vector<Value> values(std::make_move_iterator(vals_.begin() + base),
+                                  std::make_move_iterator(vals_.end()));
+        vals_.resize(base);
+        auto shape = shapeOf(t, base);
+        if (!shape) {  // two fields of one name: the later one wins, as in any table
+            Value out = Value::table();
+            for (size_t i = 0; i < values.size(); ++i)
+                out.set(t.fields[places_[base + i]].def->nameKey, std::move(values[i]));
+            places_.resize(base);
+            return out;
+        }
+        places_.resize(base);
+        if (values.empty()) return Value::table();
+        return Table::shaped(std::move(shape), std::move(values));
     }
 
   private:
-    static Value scaled(const FieldDef& f, int64_t n) {
-        if (f.decimals == 0) return Value(n);
-        return Value(static_cast<double>(n) / pow10(f.decimals));
+    // The shape of a record of type t with the fields at places_[base..] present: the
+    // type's last one when the same fields were present.
+    std::shared_ptr<const TableShape> shapeOf(const Plan::Type& t, size_t base) {
+        auto& [places, shape] = last_[static_cast<size_t>(&t - plan_.types.data())];
+        const size_t n = places_.size() - base;
+        if (!shape || places.size() != n ||
+            !std::equal(places.begin(), places.end(), places_.begin() + base)) {
+            places.assign(places_.begin() + base, places_.end());
+            std::vector<Value> keys;
+            keys.reserve(n);
+            for (uint32_t p : places) keys.push_back(t.fields[p].def->nameKey);
+            shape = TableShape::make(std::move(keys));
+        }
+        return shape;
+    }
+    std::shared_ptr<const TableShape> sequence(size_t n) {
+        constexpr size_t kKept = 4096;  // shapes of arrays up to this length are kept
+        if (n >= kKept) return TableShape::sequence(n);
+        if (seq_.size() <= n) seq_.resize(n + 1);
+        if (!seq_[n]) seq_[n] = TableShape::sequence(n);
+        return seq_[n];
+    }
+    Value array(std::vector<Value> items) {
+        if (items.empty()) return Value::table();
+        auto shape = sequence(items.size());
+        return Table::shaped(std::move(shape), std::move(items));
     }
 
-    const TypeDef& recordType(const FieldDef& f) const {
-        return s_.types[static_cast<size_t>(f.typeIndex)];
+    static Value scaled(const Plan::Type& t, const Plan::Field& f, int64_t n) {
+        if (f.def->decimals == 0) return Value(n);
+        const double d = static_cast<double>(n) / f.scale;
+        if (!scaledInRange(d * f.scale)) throw Fail{"number out of range for " + where(t, f)};
+        return Value(d);
     }
 
-    Value chunkValue(const TypeDef& t, const FieldDef& f, std::string_view c, int depth) const {
+    Value chunkValue(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        if (f.array) return array(t, f, c, depth);
-        switch (f.kind) {
+        if (f.def->array) return array(t, f, c, depth);
+        switch (f.def->kind) {
             case Kind::Integer:
-                if (c.size() == 4) return scaled(f, static_cast<int32_t>(getU32(p)));
-                if (c.size() == 8) return scaled(f, static_cast<int64_t>(getU64(p)));
-                throw Fail{"integer chunk of " + std::to_string(c.size()) + " bytes in " + t.name +
-                           "." + f.name};
+                if (c.size() == 4) return scaled(t, f, static_cast<int32_t>(getU32(p)));
+                if (c.size() == 8) return scaled(t, f, static_cast<int64_t>(getU64(p)));
+                throw Fail{"integer chunk of " + std::to_string(c.size()) + " bytes in " +
+                           where(t, f)};
             case Kind::Boolean:
-                throw Fail{"chunk given for boolean " + t.name + "." + f.name};
+                throw Fail{"chunk given for boolean " + where(t, f)};
             case Kind::String:
             case Kind::Binary:
                 return Value(c);
             case Kind::Record:
-                return record(recordType(f), c, depth + 1);
+                return record(plan_.types[static_cast<size_t>(f.typeIndex)], c, depth + 1);
         }
         return {};
     }
 
-    // Walks the length-prefixed elements of a chunk.
+    // Walks the length-prefixed elements of a chunk; their number when fn is a counter.
     template <typename Fn>
-    static void elements(const TypeDef& t, std::string_view c, Fn&& fn) {
+    static void elements(const Plan::Type& t, std::string_view c, Fn&& fn) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
         size_t pos = 0;
         while (pos < c.size()) {
-            if (c.size() - pos < 4) throw Fail{"truncated array element in " + t.name};
-            size_t len = getU32(p + pos);
-            if (len > c.size() - pos - 4) throw Fail{"array element past the end in " + t.name};
+            if (c.size() - pos < 4) throw Fail{"truncated array element in " + t.def->name};
+            const size_t len = getU32(p + pos);
+            if (len > c.size() - pos - 4)
+                throw Fail{"array element past the end in " + t.def->name};
             fn(c.substr(pos + 4, len));
             pos += 4 + len;
         }
     }
-
-    Value array(const TypeDef& t, const FieldDef& f, std::string_view c, int depth) const {
-        Value out = Value::table();
-        if (c.empty()) return out;
-        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        switch (f.kind) {
-            case Kind::Integer: {
-                size_t sz = p[0];
-                if (sz != 4 && sz != 8)
-                    throw Fail{"element size " + std::to_string(sz) + " in " + t.name + "." +
-                               f.name};
-                if ((c.size() - 1) % sz != 0)
-                    throw Fail{"integer array length in " + t.name + "." + f.name};
-                for (size_t pos = 1; pos < c.size(); pos += sz) {
-                    int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
-                                        : static_cast<int64_t>(getU64(p + pos));
-                    out.push(scaled(f, n));
-                }
-                break;
-            }
-            case Kind::Boolean:
-                for (size_t i = 0; i < c.size(); ++i) out.push(p[i] != 0);
-                break;
-            case Kind::String:
-            case Kind::Binary:
-                elements(t, c, [&](std::string_view e) { out.push(Value(e)); });
-                break;
-            case Kind::Record: {
-                const TypeDef& et = recordType(f);
-                elements(t, c, [&](std::string_view e) {
-                    Value rec = record(et, e, depth + 1);
-                    if (f.isMap()) {
-                        Value key = rec.get(f.keyKey);
-                        if (!key.isNil()) {
-                            out.set(key, rec);
-                            return;
-                        }
-                    }
-                    out.push(rec);
-                });
-                break;
-            }
-        }
-        return out;
+    static size_t countElements(const Plan::Type& t, std::string_view c) {
+        size_t n = 0;
+        elements(t, c, [&](std::string_view) { ++n; });
+        return n;
     }
 
-    const Schema& s_;
+    Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
+        if (c.empty()) return Value::table();
+        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        std::vector<Value> items;
+        switch (f.def->kind) {
+            case Kind::Integer: {
+                const size_t sz = p[0];
+                if (sz != 4 && sz != 8)
+                    throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
+                if ((c.size() - 1) % sz != 0)
+                    throw Fail{"integer array length in " + where(t, f)};
+                items.reserve((c.size() - 1) / sz);
+                for (size_t pos = 1; pos < c.size(); pos += sz) {
+                    const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
+                                              : static_cast<int64_t>(getU64(p + pos));
+                    items.push_back(scaled(t, f, n));
+                }
+                return array(std::move(items));
+            }
+            case Kind::Boolean:
+                items.reserve(c.size());
+                for (size_t i = 0; i < c.size(); ++i) items.emplace_back(p[i] != 0);
+                return array(std::move(items));
+            case Kind::String:
+            case Kind::Binary:
+                items.reserve(countElements(t, c));
+                elements(t, c, [&](std::string_view e) { items.emplace_back(e); });
+                return array(std::move(items));
+            case Kind::Record: {
+                const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
+                if (!f.def->isMap()) {
+                    items.reserve(countElements(t, c));
+                    elements(t, c,
+                             [&](std::string_view e) { items.push_back(record(et, e, depth + 1)); });
+                    return array(std::move(items));
+                }
+                Value out = Value::table();
+                Table& tab = *out.tbl();
+                tab.reserve(countElements(t, c));
+                elements(t, c, [&](std::string_view e) {
+                    Value rec = record(et, e, depth + 1);
+                    // An element without its key would land at a position a later key
+                    // may take, and be lost: such a map is refused.
+                    const Value* key = rec.tbl()->lookup(f.def->keyKey);
+                    if (!key)
+                        throw Fail{"map element without its key " + f.def->key + " in " +
+                                   where(t, f)};
+                    const Value k = *key;
+                    tab.set(k, std::move(rec));
+                });
+                return out;
+            }
+        }
+        return Value::table();
+    }
+
+    const Plan& plan_;
+    std::vector<Value> vals_;        // values of the records being read, by level
+    std::vector<uint32_t> places_;   // their field places
+    std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
+    std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
 };
 
 }  // namespace
 
-RecordCodec::RecordCodec(std::shared_ptr<const Schema> schema) : schema_(std::move(schema)) {}
+RecordCodec::RecordCodec(std::shared_ptr<const Schema> schema)
+    : schema_(std::move(schema)), plan_(std::make_shared<const Plan>(*schema_)) {}
 
 std::optional<std::string> RecordCodec::encode(std::string_view typeName, const Value& record,
                                                std::string* error) const {
-    const TypeDef* t = schema_->find(typeName);
-    if (!t) {
+    const int ti = schema_->indexOf(typeName);
+    if (ti < 0) {
         if (error) *error = "unknown type " + std::string(typeName);
         return std::nullopt;
     }
     try {
+        const Plan::Type& t = plan_->types[static_cast<size_t>(ti)];
+        std::atomic<size_t>& last = plan_->lastSize[static_cast<size_t>(ti)];
         std::string out;
-        Encoder(*schema_).record(*t, record.isNil() ? Value::table() : record, out, 0);
+        out.reserve(last.load(std::memory_order_relaxed));
+        Encoder enc(*plan_, out);
+        enc.record(t, record.isNil() ? Value::table() : record, 0);
+        last.store(std::max<size_t>(out.size(), 16), std::memory_order_relaxed);
         return out;
     } catch (const Fail& f) {
         if (error) *error = f.why;
@@ -389,13 +605,14 @@ std::optional<std::string> RecordCodec::encode(std::string_view typeName, const 
 
 std::optional<Value> RecordCodec::decode(std::string_view typeName, std::string_view bytes,
                                          std::string* error) const {
-    const TypeDef* t = schema_->find(typeName);
-    if (!t) {
+    const int ti = schema_->indexOf(typeName);
+    if (ti < 0) {
         if (error) *error = "unknown type " + std::string(typeName);
         return std::nullopt;
     }
     try {
-        return Decoder(*schema_).record(*t, bytes, 0);
+        Decoder dec(*plan_);
+        return dec.record(plan_->types[static_cast<size_t>(ti)], bytes, 0);
     } catch (const Fail& f) {
         if (error) *error = f.why;
         return std::nullopt;

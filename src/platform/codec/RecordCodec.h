@@ -33,8 +33,11 @@ class RecordCodec {
 
     const Schema& schema() const { return *schema_; }
 
+    struct Plan;  // per-type layouts made once from the schema
+
   private:
     std::shared_ptr<const Schema> schema_;
+    std::shared_ptr<const Plan> plan_;
 };
 
 }  // namespace pf::codec

@@ -97,8 +97,9 @@ void Database::close() {
     path_.clear();
 }
 
-bool Database::run(std::string_view sql, const std::vector<Value>& params,
-                   const std::function<void(const Value& row)>& fn) {
+bool Database::step(std::string_view sql, const std::vector<Value>& params,
+                    const std::function<void(const std::vector<Value>& columns)>& columns,
+                    const std::function<void(const RowCells& row)>& row) {
     if (!db_) {
         error_ = "database is not open";
         return false;
@@ -157,67 +158,104 @@ bool Database::run(std::string_view sql, const std::vector<Value>& params,
         }
         if (rc != SQLITE_OK) return fail("cannot bind parameter " + std::to_string(idx));
     }
-    int cols = sqlite3_column_count(st.get());
+    const int cols = sqlite3_column_count(st.get());
     std::vector<Value> names;
     names.reserve(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
         const char* n = sqlite3_column_name(st.get(), c);
         names.emplace_back(n ? n : "");
     }
+    if (columns) columns(names);
     // The last long text of each column: configuration columns repeat their texts from row
     // to row, and an equal text shares the earlier one's storage instead of a new copy.
     std::vector<Value> lastText(static_cast<size_t>(cols));
+    RowCells cells;
+    cells.cells_.resize(static_cast<size_t>(cols));
+    cells.names_ = &names;
+    cells.lastText_ = &lastText;
     sqlite3_mutex* mutex = sqlite3_db_mutex(db_.get());
     for (;;) {
-        int rc = sqlite3_step(st.get());
+        const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return fail("statement failed");
-        if (!fn) continue;
-        Value row = Value::table();
-        Table& t = *row.tbl();
-        t.reserve(static_cast<size_t>(cols));
+        if (!row) continue;
         // Each column call takes the connection lock; holding it across the row lets each
         // cell be fetched once as a value, whose accessors do not lock again.
         MutexHold hold(mutex);
         for (int c = 0; c < cols; ++c) {
-            const auto at = static_cast<size_t>(c);
-            sqlite3_value* cell = sqlite3_column_value(st.get(), c);
-            switch (sqlite3_value_type(cell)) {
+            RowCells::Cell& cell = cells.cells_[static_cast<size_t>(c)];
+            sqlite3_value* v = sqlite3_column_value(st.get(), c);
+            cell.blob = false;
+            switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    t.set(names[at], Value(static_cast<long long>(sqlite3_value_int64(cell))));
+                    cell.type = Value::Type::Int;
+                    cell.i = sqlite3_value_int64(v);
                     break;
                 case SQLITE_FLOAT:
-                    t.set(names[at], Value(sqlite3_value_double(cell)));
+                    cell.type = Value::Type::Real;
+                    cell.d = sqlite3_value_double(v);
                     break;
-                case SQLITE_TEXT: {
-                    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    std::string_view text(p ? p : "",
-                                          p ? static_cast<size_t>(sqlite3_value_bytes(cell)) : 0);
-                    if (text.size() > kShareAbove) {
-                        Value& last = lastText[at];
-                        if (last.asString() != text) last = Value(text);
-                        t.set(names[at], last);
-                    } else {
-                        t.set(names[at], Value(text));
-                    }
-                    break;
-                }
+                case SQLITE_TEXT:
                 case SQLITE_BLOB: {
-                    auto* p = static_cast<const char*>(sqlite3_value_blob(cell));
-                    int n = sqlite3_value_bytes(cell);
-                    t.set(names[at],
-                          Value(std::string_view(p ? p : "", p ? static_cast<size_t>(n) : 0)));
+                    cell.type = Value::Type::String;
+                    cell.blob = sqlite3_value_type(v) == SQLITE_BLOB;
+                    const void* p = cell.blob ? sqlite3_value_blob(v) : sqlite3_value_text(v);
+                    cell.s = p ? std::string_view(static_cast<const char*>(p),
+                                                  static_cast<size_t>(sqlite3_value_bytes(v)))
+                               : std::string_view();
                     break;
                 }
                 default:
-                    break;  // NULL cells are absent
+                    cell.type = Value::Type::Nil;
             }
         }
-        hold.release();
-        fn(row);
+        row(cells);
     }
     error_.clear();
     return true;
+}
+
+bool Database::run(std::string_view sql, const std::vector<Value>& params,
+                   const std::function<void(const Value& row)>& fn) {
+    if (!fn) return step(sql, params, nullptr, nullptr);
+    return step(sql, params, nullptr, [&](const RowCells& cells) { fn(cells.row()); });
+}
+
+bool Database::scan(std::string_view table,
+                    const std::function<void(const std::vector<Value>& columns)>& columns,
+                    const std::function<void(const RowCells& row)>& row) {
+    return step("SELECT * FROM " + quoteIdentifier(table), {}, columns, row);
+}
+
+Value RowCells::row() const {
+    Value out = Value::table();
+    Table& t = *out.tbl();
+    const size_t cols = cells_.size();
+    t.reserve(cols);
+    for (size_t c = 0; c < cols; ++c) {
+        const Cell& cell = cells_[c];
+        const Value& name = (*names_)[c];
+        switch (cell.type) {
+            case Value::Type::Int:
+                t.set(name, Value(cell.i));
+                break;
+            case Value::Type::Real:
+                t.set(name, Value(cell.d));
+                break;
+            case Value::Type::String:
+                if (!cell.blob && cell.s.size() > kShareAbove) {
+                    Value& last = (*lastText_)[c];
+                    if (last.asString() != cell.s) last = Value(cell.s);
+                    t.set(name, last);
+                } else {
+                    t.set(name, Value(cell.s));
+                }
+                break;
+            default:
+                break;  // NULL cells are absent
+        }
+    }
+    return out;
 }
 
 std::optional<std::vector<std::string>> Database::tableNames() {

@@ -12,8 +12,38 @@
 #include "platform/value/Value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace pf {
+
+// One row being read by Database::scan: its cells by column position. Valid only during
+// the callback that receives it.
+class RowCells {
+  public:
+    int size() const { return static_cast<int>(cells_.size()); }
+    // Nil for NULL, Int, Real, or String for texts and blobs.
+    Value::Type type(int c) const { return at(c).type; }
+    int64_t integer(int c) const { return at(c).i; }
+    double real(int c) const { return at(c).d; }
+    std::string_view text(int c) const { return at(c).s; }  // bytes of a text or blob
+    // The row as Database::query gives it: a table of the cells by column name.
+    Value row() const;
+
+  private:
+    friend class Database;
+    RowCells() = default;
+    struct Cell {
+        Value::Type type = Value::Type::Nil;
+        bool blob = false;
+        int64_t i = 0;
+        double d = 0;
+        std::string_view s;
+    };
+    const Cell& at(int c) const { return cells_[static_cast<size_t>(c)]; }
+    std::vector<Cell> cells_;  // read once per row
+    const std::vector<Value>* names_ = nullptr;
+    std::vector<Value>* lastText_ = nullptr;  // per column, to share repeated long texts
+};
 
 // One open database file. Rows come back as Value tables holding each column by name in
 // column order: integers and reals as numbers, texts as texts, blobs as byte strings,
@@ -44,6 +74,11 @@ class Database {
     // Calls `fn` for every row of a table (the row table is new for each call).
     bool forEachRow(std::string_view table, const std::function<void(const Value& row)>& fn);
 
+    // Every row of a table as cells; `columns` gets the column names before the first row.
+    bool scan(std::string_view table,
+              const std::function<void(const std::vector<Value>& columns)>& columns,
+              const std::function<void(const RowCells& row)>& row);
+
     // Runs one statement with parameters bound in order (nil, boolean as 0/1, integer,
     // real, text; a table cannot be bound) and returns its rows.
     std::optional<std::vector<Value>> query(std::string_view sql,
@@ -62,6 +97,9 @@ class Database {
     bool fail(const std::string& what);
     bool run(std::string_view sql, const std::vector<Value>& params,
              const std::function<void(const Value& row)>& fn);
+    bool step(std::string_view sql, const std::vector<Value>& params,
+              const std::function<void(const std::vector<Value>& columns)>& columns,
+              const std::function<void(const RowCells& row)>& row);
 
     struct Closer {
         void operator()(sqlite3* db) const;

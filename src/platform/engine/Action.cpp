@@ -307,12 +307,18 @@ class Sequence : public Action {
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         for (auto& it : items_) it.started = it.done = false;
+        next_ = 0;
     }
     void update(double t) override {
         const double local = t >= 1 ? duration_ : t * duration_;
-        for (auto& it : items_) {
+        // Items finish in order: those before next_ are done and need no look.
+        for (size_t k = next_; k < items_.size(); ++k) {
+            Item& it = items_[k];
             if (stopped_) return;  // a call inside stopped this sequence
-            if (it.done) continue;
+            if (it.done) {
+                if (k == next_) ++next_;
+                continue;
+            }
             const double d = it.action->getDuration();
             const double end = it.begin + d;
             if (t >= 1 || local >= end - kTimeEps) {
@@ -342,6 +348,7 @@ class Sequence : public Action {
         bool done;
     };
     std::vector<Item> items_;
+    size_t next_ = 0;  // first item that may not be done
 };
 
 class Spawn : public Action {
@@ -465,10 +472,22 @@ class RepeatForever : public Action {
 
 }  // namespace
 
+namespace {
+// x^rate; whole rates (the usual 2 or 3) by multiplying, which costs far less than pow.
+double ratePower(double x, double rate) {
+    if (rate >= 1 && rate <= 8 && rate == static_cast<int>(rate)) {
+        double p = x;
+        for (int i = static_cast<int>(rate); i > 1; --i) p *= x;
+        return p;
+    }
+    return std::pow(x, rate);
+}
+}  // namespace
+
 double easeInOutRate(double t, double rate) {
     t *= 2;
-    if (t < 1) return 0.5 * std::pow(t, rate);
-    return 1.0 - 0.5 * std::pow(2 - t, rate);
+    if (t < 1) return 0.5 * ratePower(t, rate);
+    return 1.0 - 0.5 * ratePower(2 - t, rate);
 }
 
 ActionPtr moveTo(double d, const Vec2& p) { return std::make_shared<MoveTo>(d, p); }

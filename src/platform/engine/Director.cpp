@@ -38,6 +38,7 @@ void Director::reset() {
         if (NodePtr n = w.lock()) n->schedulesEnrolled_ = false;
     actionNodes_.clear();
     scheduleNodes_.clear();
+    ++resets_;
     if (runningScene_) {
         runningScene_->setRunningRecursive(false);
         runningScene_->cleanup();
@@ -84,11 +85,15 @@ void Director::pollIo() {
 }
 
 namespace {
-template <typename Fn>
-void stepEnrolled(std::vector<NodeWeak>& list, Fn&& stepOne) {
-    const std::vector<NodeWeak> snapshot = list;
-    for (const auto& w : snapshot)
-        if (NodePtr n = w.lock()) stepOne(*n);
+// Steps every node of an enrolment list in place. Nodes enrolled meanwhile are appended
+// past the walked part and wait for the next frame; a reset (which bumps `resets`)
+// replaces the list and ends the walk.
+template <typename Step>
+void stepEnrolled(std::vector<NodeWeak>& list, const uint64_t& resets, Step&& stepOne) {
+    const uint64_t before = resets;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && resets == before; ++i)
+        if (NodePtr n = list[i].lock()) stepOne(*n);
 }
 }  // namespace
 
@@ -107,7 +112,9 @@ void Director::step(double dt) {
     const double scaled = dt * timeScale_;
     scheduler_.update(scaled, frame_);
 
-    stepEnrolled(scheduleNodes_, [&](Node& n) {
+    // Nodes left without work are dropped once every node has stepped: one that a later
+    // node gives work again keeps its place in the order.
+    stepEnrolled(scheduleNodes_, resets_, [&](Node& n) {
         if (n.running_) n.stepSchedules(scaled, frame_);
     });
     std::erase_if(scheduleNodes_, [](const NodeWeak& w) {
@@ -117,7 +124,7 @@ void Director::step(double dt) {
         return true;
     });
 
-    stepEnrolled(actionNodes_, [&](Node& n) {
+    stepEnrolled(actionNodes_, resets_, [&](Node& n) {
         if (n.running_) n.stepActions(scaled, frame_);
     });
     std::erase_if(actionNodes_, [](const NodeWeak& w) {

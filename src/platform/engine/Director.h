@@ -143,6 +143,7 @@ class Director {
     std::vector<std::function<void()>> posted_;
     std::vector<NodeWeak> actionNodes_;
     std::vector<NodeWeak> scheduleNodes_;
+    uint64_t resets_ = 0;  // counts reset(), which replaces the enrolled lists
     std::vector<std::string> openedURLs_;
     std::function<void(const std::string&)> openURLHandler_;
     ErrorHook errorHook_;

@@ -307,13 +307,21 @@ ActionPtr Node::getActionByTag(int tag) const {
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
-    std::vector<ActionSlot> snapshot = actions_;
-    for (auto& slot : snapshot) {
+    // Steps may run or stop actions of this node: they go through a snapshot, which for
+    // the usual single action is held without an allocation.
+    auto stepSlot = [&](const ActionSlot& slot) {
         Action& a = *slot.action;
-        if (a.isStopped() || slot.startFrame >= frame) continue;
+        if (a.isStopped() || slot.startFrame >= frame) return;
         a.step(dt);
         if (!a.isStopped() && a.isDone()) stopAction(slot.action);
+    };
+    if (actions_.size() == 1) {
+        const ActionSlot only = actions_.front();
+        stepSlot(only);
+        return;
     }
+    const std::vector<ActionSlot> snapshot = actions_;
+    for (const auto& slot : snapshot) stepSlot(slot);
 }
 
 // --- schedules ---

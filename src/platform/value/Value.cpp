@@ -249,17 +249,14 @@ const char* Value::typeName() const {
     return "?";
 }
 
-double Value::asNumber(double def) const {
-    if (type_ == Type::Int) return static_cast<double>(i_);
-    if (type_ == Type::Real) return d_;
+double Value::textNumber(double def) const {
     if (type_ == Type::String) {
         if (auto n = textToNumber(str())) return *n;
     }
     return def;
 }
 
-int64_t Value::asInt(int64_t def) const {
-    if (type_ == Type::Int) return i_;
+int64_t Value::asIntSlow(int64_t def) const {
     double d = asNumber(std::nan(""));
     if (std::isnan(d)) return def;
     if (d >= 9.2e18) return INT64_MAX;
@@ -267,7 +264,7 @@ int64_t Value::asInt(int64_t def) const {
     return static_cast<int64_t>(d);
 }
 
-const std::string& Value::asString() const { return type_ == Type::String ? str() : kEmpty; }
+const std::string& Value::emptyText() { return kEmpty; }
 
 std::optional<double> Value::toNumber() const {
     if (type_ == Type::Int) return static_cast<double>(i_);
@@ -459,18 +456,80 @@ void Table::rebuildIndex(size_t capacity) {
 }
 
 void Table::reserve(size_t n) {
+    if (shape_) return;  // a shaped table grows only once it has its own keys
     entries_.reserve(n);
-    if (n > kLinear && slots_.size() * 5 < n * 8) rebuildIndex(n);
+    if (n > kLinear && slots_.size() * 5 < (n + 1) * 8) rebuildIndex(n + 1);
 }
 
-Value Table::get(const Value& key) const {
-    if (key.isNil()) return Value();
+const Value* Table::lookup(const Value& key) const {
+    if (key.isNil()) return nullptr;
     size_t pos;
+    if (shape_) {
+        pos = key.isReal() && isIntegral(key.d_) ? shape_->find(Value(static_cast<int64_t>(key.d_)))
+                                                 : shape_->find(key);
+        return pos == npos ? nullptr : &vals_[pos];
+    }
     if (key.isReal() && isIntegral(key.d_))
         pos = find(Value(static_cast<int64_t>(key.d_)));
     else
         pos = find(key);
-    return pos == npos ? Value() : entries_[pos].value;
+    return pos == npos ? nullptr : &entries_[pos].value;
+}
+
+Value Table::get(const Value& key) const {
+    const Value* v = lookup(key);
+    return v ? *v : Value();
+}
+
+void Table::push(Value v) {
+    if (shape_) unshape();
+    const Value key(seqLen_ + 1);
+    // While every entry is in the sequence, the next position cannot be held yet.
+    if (count_ == static_cast<size_t>(seqLen_) && !v.isNil())
+        setNew(key, std::move(v));
+    else
+        set(key, std::move(v));
+}
+
+void Table::setNew(const Value& key, Value v) {
+    if (shape_) {
+        const auto keep = shape_;  // key may be one of its keys
+        unshape();
+        return setNew(key, std::move(v));
+    }
+    if (key.isReal()) return set(key, std::move(v));  // normalised there
+    if (v.isNil() || key.isNil()) return;
+    append(key, std::move(v), slots_.empty() ? 0 : slotHash(key));
+}
+
+void Table::setNew(const Value& key, uint32_t hash, Value v) {
+    if (shape_) return setNew(key, std::move(v));
+    if (key.isReal()) return set(key, std::move(v));
+    if (v.isNil() || key.isNil()) return;
+    append(key, std::move(v), hash);
+}
+
+// Adds an absent key at the end; h is its slot hash when the table is indexed.
+void Table::append(const Value& key, Value&& v, uint32_t h) {
+    const bool hashed = !slots_.empty();
+    const bool isNext = key.isInt() && key.i_ == seqLen_ + 1;
+    entries_.emplace_back(key, std::move(v));
+    ++count_;
+    const size_t at = entries_.size() - 1;
+    if (hashed) {
+        if ((count_ + 1) * 8 > slots_.size() * 5)
+            rebuildIndex(count_ * 2);
+        else
+            indexInsert(h, at);
+    } else if (entries_.size() > kLinear) {
+        rebuildIndex(count_ * 2);
+    }
+    if (isNext) {
+        ++seqLen_;
+        // When every entry is in the sequence there is no later key to join it.
+        if (count_ != static_cast<size_t>(seqLen_))
+            while (find(Value(seqLen_ + 1)) != npos) ++seqLen_;
+    }
 }
 
 void Table::set(const Value& rawKey, Value v) {
@@ -485,6 +544,16 @@ void Table::set(const Value& rawKey, Value v) {
         }
     }
     const Value& key = *kp;
+    if (shape_) {
+        const size_t at = shape_->find(key);
+        if (at != npos && !v.isNil()) {
+            vals_[at] = std::move(v);
+            return;
+        }
+        const auto keep = shape_;  // key may be one of its keys
+        unshape();
+        return set(key, std::move(v));
+    }
     const bool hashed = !slots_.empty();
     const uint32_t h = hashed ? slotHash(key) : 0;
     const size_t pos = hashed ? findHashed(key, h) : find(key);
@@ -493,22 +562,7 @@ void Table::set(const Value& rawKey, Value v) {
             entries_[pos].value = std::move(v);
             return;
         }
-        const bool isNext = key.isInt() && key.i_ == seqLen_ + 1;
-        entries_.emplace_back(key, std::move(v));
-        ++count_;
-        const size_t at = entries_.size() - 1;
-        if (hashed) {
-            if ((count_ + 1) * 8 > slots_.size() * 5)
-                rebuildIndex(count_ * 2);
-            else
-                indexInsert(h, at);
-        } else if (entries_.size() > kLinear) {
-            rebuildIndex(count_ * 2);
-        }
-        if (isNext) {
-            ++seqLen_;
-            while (find(Value(seqLen_ + 1)) != npos) ++seqLen_;
-        }
+        append(key, std::move(v), h);
         return;
     }
     if (pos == npos) return;
@@ -534,6 +588,7 @@ void Table::compact() {
 }
 
 void Table::insert(int64_t pos, Value v) {
+    if (shape_) unshape();
     int64_t n = seqLen_;
     if (pos < 1) pos = 1;
     if (pos > n + 1) pos = n + 1;
@@ -542,6 +597,7 @@ void Table::insert(int64_t pos, Value v) {
 }
 
 Value Table::remove(int64_t pos) {
+    if (shape_) unshape();
     int64_t n = seqLen_;
     if (n == 0 || pos < 1 || pos > n) return Value();
     Value out = get(Value(pos));
@@ -551,6 +607,8 @@ Value Table::remove(int64_t pos) {
 }
 
 void Table::clear() {
+    shape_.reset();
+    vals_.clear();
     entries_.clear();
     slots_.clear();
     count_ = 0;
@@ -564,16 +622,31 @@ void Table::forEach(const std::function<void(const Value&, const Value&)>& fn) c
         int& n;
         ~Guard() { --n; }
     } guard{++iterating_};
-    const size_t end = entries_.size();
-    for (size_t i = 0; i < end && i < entries_.size(); ++i) {
-        if (entries_[i].key.isNil()) continue;
-        Value k = entries_[i].key, v = entries_[i].value;  // the callback may grow the vector
+    // A shaped table that the callback makes take its own keys keeps the same places.
+    const size_t end = shape_ ? vals_.size() : entries_.size();
+    for (size_t i = 0; i < end; ++i) {
+        Value k, v;  // copies: the callback may grow the table
+        if (shape_) {
+            if (i >= vals_.size()) break;
+            k = shape_->keys_[i];
+            v = vals_[i];
+        } else {
+            if (i >= entries_.size()) break;
+            if (entries_[i].key.isNil()) continue;
+            k = entries_[i].key;
+            v = entries_[i].value;
+        }
         fn(k, v);
     }
 }
 
 std::vector<std::pair<Value, Value>> Table::entries() const {
     std::vector<std::pair<Value, Value>> out;
+    if (shape_) {
+        out.reserve(vals_.size());
+        for (size_t i = 0; i < vals_.size(); ++i) out.emplace_back(shape_->keys_[i], vals_[i]);
+        return out;
+    }
     out.reserve(count_);
     for (const auto& e : entries_)
         if (!e.key.isNil()) out.emplace_back(e.key, e.value);
@@ -581,9 +654,101 @@ std::vector<std::pair<Value, Value>> Table::entries() const {
 }
 
 std::vector<Value> Table::keys() const {
+    if (shape_) return shape_->keys_;
     std::vector<Value> out;
     out.reserve(count_);
     for (const auto& e : entries_)
         if (!e.key.isNil()) out.push_back(e.key);
     return out;
+}
+
+// ---- Shapes ----
+
+std::shared_ptr<const TableShape> TableShape::make(std::vector<Value> keys) {
+    auto shape = std::make_shared<TableShape>();
+    for (auto& k : keys) {
+        if (k.isNil() || (k.isReal() && std::isnan(k.d_))) return nullptr;
+        if (k.isReal() && isIntegral(k.d_)) k = Value(static_cast<int64_t>(k.d_));
+    }
+    shape->keys_ = std::move(keys);
+    const size_t n = shape->keys_.size();
+    if (n > Table::kLinear) {
+        size_t cap = 16;
+        while (cap * 5 < n * 8) cap *= 2;
+        shape->slots_.assign(cap, 0);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Value& k = shape->keys_[i];
+        if (shape->slots_.empty()) {
+            for (size_t j = 0; j < i; ++j)
+                if (Value::sameKey(shape->keys_[j], k)) return nullptr;  // repeated
+            continue;
+        }
+        if (shape->find(k) != npos) return nullptr;  // repeated
+        const uint32_t h = Table::slotHash(k);
+        const size_t mask = shape->slots_.size() - 1;
+        size_t at = h & mask;
+        while (shape->slots_[at] != 0) at = (at + 1) & mask;
+        shape->slots_[at] = (static_cast<uint64_t>(h) << 32) | (i + 1);
+    }
+    while (shape->find(Value(shape->seqLen_ + 1)) != npos) ++shape->seqLen_;
+    return shape;
+}
+
+std::shared_ptr<const TableShape> TableShape::sequence(size_t n) {
+    auto shape = std::make_shared<TableShape>();
+    shape->keys_.reserve(n);
+    for (size_t i = 1; i <= n; ++i) shape->keys_.emplace_back(static_cast<int64_t>(i));
+    shape->sequence_ = true;
+    shape->seqLen_ = static_cast<int64_t>(n);
+    return shape;
+}
+
+size_t TableShape::find(const Value& key) const {
+    if (sequence_) {
+        return key.isInt() && key.i_ >= 1 && static_cast<size_t>(key.i_) <= keys_.size()
+                   ? static_cast<size_t>(key.i_ - 1)
+                   : npos;
+    }
+    if (slots_.empty()) {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (Value::sameKey(keys_[i], key)) return i;
+        return npos;
+    }
+    const uint32_t h = Table::slotHash(key);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const uint64_t s = slots_[i];
+        if (s == 0) return npos;
+        const size_t at = static_cast<size_t>(s & 0xffffffffu) - 1;
+        if ((s >> 32) == h && Value::sameKey(keys_[at], key)) return at;
+    }
+}
+
+Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {
+    Value out = Value::table();
+    Table& t = *out.tab();
+    bool ok = shape && shape->size() == values.size();
+    for (size_t i = 0; ok && i < values.size(); ++i) ok = !values[i].isNil();
+    if (ok && !values.empty()) {
+        t.shape_ = std::move(shape);
+        t.vals_ = std::move(values);
+    } else if (shape) {
+        for (size_t i = 0; i < values.size() && i < shape->size(); ++i)
+            t.set(shape->keys_[i], std::move(values[i]));
+    }
+    return out;
+}
+
+void Table::unshape() {
+    const auto shape = std::move(shape_);
+    entries_.clear();
+    entries_.reserve(vals_.size());
+    for (size_t i = 0; i < vals_.size(); ++i) entries_.emplace_back(shape->keys_[i], std::move(vals_[i]));
+    vals_.clear();
+    vals_.shrink_to_fit();
+    count_ = entries_.size();
+    seqLen_ = shape->seqLen_;
+    slots_.clear();
+    if (entries_.size() > kLinear) rebuildIndex(count_ * 2);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Table;
+class TableShape;
 using TablePtr = std::shared_ptr<Table>;
 
 // nil, boolean, integer, real, string or table. Tables are shared by reference:
@@ -63,13 +64,17 @@ public:
     bool isTrue() const { return type_ == Type::Bool && i_ != 0; }
 
     // The number this value holds, or that its text reads as (see toNumber); else def.
-    double asNumber(double def = 0) const;
+    double asNumber(double def = 0) const {
+        if (type_ == Type::Int) return static_cast<double>(i_);
+        if (type_ == Type::Real) return d_;
+        return textNumber(def);
+    }
     // asNumber truncated toward zero to an integer; def when there is no number.
-    int64_t asInt(int64_t def = 0) const;
+    int64_t asInt(int64_t def = 0) const { return type_ == Type::Int ? i_ : asIntSlow(def); }
     // The boolean, or def for a non-boolean.
     bool asBool(bool def = false) const { return type_ == Type::Bool ? i_ != 0 : def; }
     // The text held, or an empty text for a non-string.
-    const std::string& asString() const;
+    const std::string& asString() const { return type_ == Type::String ? str() : emptyText(); }
 
     // Number conversion of the script language: a number is itself; a text of a decimal
     // number (sign, decimals, exponent; surrounding spaces allowed) or of a hexadecimal
@@ -148,6 +153,9 @@ private:
         TablePtr t_;
     };
     const std::string& str() const { return shared_ ? *ls_ : s_; }
+    static const std::string& emptyText();
+    double textNumber(double def) const;  // asNumber of a non-number
+    int64_t asIntSlow(int64_t def) const;
     Table* tab() const { return t_.get(); }
     void setText(std::string_view s);
     void setText(std::string&& s);
@@ -163,6 +171,7 @@ private:
     static bool sameKey(const Value& a, const Value& b);
 
     friend class Table;
+    friend class TableShape;
 };
 
 // Number-to-text rule: shortest form with up to 14 significant digits; whole numbers
@@ -173,6 +182,28 @@ std::string numberToText(int64_t i);
 // Text to number under the rule of Value::toNumber.
 std::optional<double> textToNumber(std::string_view s);
 
+// A key list shared by tables of one shape (the decoded records of a type, arrays of one
+// length). Such a table holds only its values, in the shape's key order, until it is
+// changed in a way the shape cannot hold; then it takes its own copy of the keys.
+class TableShape {
+public:
+    // Distinct, non-nil keys in order (integral reals are normalised); nullptr when a key
+    // is nil, NaN or repeated.
+    static std::shared_ptr<const TableShape> make(std::vector<Value> keys);
+    // The keys 1..n.
+    static std::shared_ptr<const TableShape> sequence(size_t n);
+    size_t size() const { return keys_.size(); }
+
+private:
+    friend class Table;
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    size_t find(const Value& key) const;  // place of a normalised key, or npos
+    std::vector<Value> keys_;
+    std::vector<uint64_t> slots_;  // open-addressing index: (hash << 32) | (place + 1)
+    bool sequence_ = false;
+    int64_t seqLen_ = 0;
+};
+
 // An insertion-ordered table with script-language keys. Real keys with an integral value
 // are the same key as that integer. Setting a key to nil removes it.
 class Table {
@@ -180,16 +211,54 @@ public:
     Value get(const Value& key) const;
     void set(const Value& key, Value v);
     bool has(const Value& key) const { return !get(key).isNil(); }
+    // A table of the shape's keys holding these values (as many as keys, none nil).
+    static Value shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values);
+
     // Length of the sequence 1..n of present integer keys.
-    int64_t len() const { return seqLen_; }
-    void push(Value v) { set(Value(seqLen_ + 1), std::move(v)); }
+    int64_t len() const { return shape_ ? shape_->seqLen_ : seqLen_; }
+    void push(Value v);
+    // Sets a key the table does not hold yet (not nil, not a real with an integral value),
+    // without searching for it first: for filling a new table with distinct keys.
+    void setNew(const Value& key, Value v);
+    // The same with the key's hash given (keyHash(key)), for keys set again and again.
+    void setNew(const Value& key, uint32_t hash, Value v);
+    static uint32_t keyHash(const Value& key) { return slotHash(key); }
     // Insert at pos (1-based), shifting later sequence items up.
     void insert(int64_t pos, Value v);
     // Remove at pos (1-based), shifting later sequence items down; returns the removed value.
     Value remove(int64_t pos);
-    size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
+    size_t size() const { return shape_ ? vals_.size() : count_; }
+    bool empty() const { return size() == 0; }
     void clear();
+
+    // The value held under key, without a copy; nullptr when absent. The pointer is valid
+    // until the table changes.
+    const Value* lookup(const Value& key) const;
+    // The value at sequence position i (1-based), as lookup(Value(i)) but without a search
+    // when the sequence was filled in order.
+    const Value* at(int64_t i) const {
+        if (shape_) {
+            if (shape_->sequence_ && i >= 1 && static_cast<size_t>(i) <= vals_.size())
+                return &vals_[static_cast<size_t>(i - 1)];
+            return lookup(Value(i));
+        }
+        if (i >= 1 && static_cast<size_t>(i) <= entries_.size()) {
+            const Value& k = entries_[static_cast<size_t>(i - 1)].key;
+            if (k.type_ == Value::Type::Int && k.i_ == i) return &entries_[static_cast<size_t>(i - 1)].value;
+        }
+        return lookup(Value(i));
+    }
+    // Calls fn(key, value) for each present entry in insertion order, without copies; fn
+    // must not change the table.
+    template <typename Fn>
+    void eachEntry(Fn&& fn) const {
+        if (shape_) {
+            for (size_t i = 0; i < vals_.size(); ++i) fn(shape_->keys_[i], vals_[i]);
+            return;
+        }
+        for (const auto& e : entries_)
+            if (!e.key.isNil()) fn(e.key, e.value);
+    }
 
     // Iterate present entries in insertion order. The callback may set existing keys
     // (including to nil) but entries added during iteration are not visited.
@@ -214,6 +283,7 @@ private:
     void indexErase(size_t pos);
     void rebuildIndex(size_t capacity);
     void compact();
+    void append(const Value& key, Value&& v, uint32_t h);
     mutable int iterating_ = 0;  // compaction waits while a forEach runs
 
     struct Entry {
@@ -232,4 +302,9 @@ private:
     std::vector<Slot> slots_;     // empty while the table is small
     size_t count_ = 0;
     int64_t seqLen_ = 0;
+    // While shaped: the keys are the shape's, the values in vals_; entries_ is unused.
+    std::shared_ptr<const TableShape> shape_;
+    std::vector<Value> vals_;
+    void unshape();  // into entries of its own, in the same order
+    friend class TableShape;
 };

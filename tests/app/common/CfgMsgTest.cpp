@@ -206,3 +206,36 @@ TEST_F(CfgMsgTest, TheBuiltSampleDatabaseLoads) {
     EXPECT_TRUE(getCfgMsg("headKuang_D", 1001).isTable());
     EXPECT_TRUE(getCfgMsg("headKuang_D", 2004).isTable());
 }
+
+TEST_F(CfgMsgTest, KeyedRowsAreTheSameTablesWhicheverWayAskedFor) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE k_D (key, v TEXT, n REAL, b BLOB);"
+                        "INSERT INTO k_D VALUES (3.0, 'three', 0.5, x'0001'), (2.5, 'half', NULL, NULL),"
+                        " ('t', 'text', NULL, NULL), (NULL, 'unfiled', NULL, NULL),"
+                        " (3, 'three again', 1.5, NULL), (1, 'a long text repeated in rows', 1, NULL),"
+                        " (2, 'a long text repeated in rows', 2, NULL);"));
+    loadModules();
+    const Value three = getCfgMsg("k_D", 3);
+    ASSERT_TRUE(three.isTable());
+    EXPECT_EQ(three["v"], "three again");
+    EXPECT_EQ(three["n"], 1.5);
+    EXPECT_TRUE(three["b"].isNil());
+    EXPECT_EQ(getCfgMsg("k_D", "3"), three);  // the same table, not a copy
+    EXPECT_EQ(getCfgMsg("k_D", 2.5)["v"], "half");
+    EXPECT_EQ(getCfgMsg("k_D", 3, "v"), "three again");
+    EXPECT_EQ(getCfgMsg("k_D", "t", "v"), "text");
+    EXPECT_EQ(getCfgMsg("k_D", 2)["v"], "a long text repeated in rows");
+
+    const Value whole = getCfgMsg("k_D");
+    ASSERT_TRUE(whole.isTable());
+    EXPECT_EQ(whole.tbl()->size(), 5u);  // the row without a key is not filed
+    EXPECT_EQ(whole[3], three);
+    EXPECT_EQ(whole.tbl()->keys().front(), Value(3));  // a key keeps its first place
+    EXPECT_EQ(whole["t"]["v"], "text");
+    EXPECT_EQ(whole, getCfgMsg("k_D"));
+    const Value first = getCfgMsg("k_D", 1);
+    EXPECT_EQ(first.tbl()->keys(), (std::vector<Value>{"key", "v", "n"}));  // column order
+}

@@ -318,3 +318,49 @@ TEST(SchemaBundle, FieldRecordsCarryKindsIndexesArraysAndKeys) {
     EXPECT_EQ(dec.get("type").asInt(), 2);
     EXPECT_TRUE(dec.get("array").isNil());
 }
+
+TEST(RecordCodec, RefusesMapElementsWithoutTheirKey) {
+    // Two map elements: {number = 5} without its key id, then {id = 1}. Read as before,
+    // the first would land at [1] and the second replace it.
+    const std::string bytes = B({2, 0, 1, 0, 0, 0, 18, 0, 0, 0,  // tbResValue chunk
+                                 6, 0, 0, 0, 2, 0, 1, 0, 0x0C, 0,  // {number = 5}
+                                 4, 0, 0, 0, 1, 0, 4, 0});          // {id = 1}
+    std::string err;
+    EXPECT_FALSE(codec().decode("outer", bytes, &err));
+    EXPECT_NE(err.find("without its key id"), std::string::npos) << err;
+    // A plain record array keeps elements without an id.
+    auto recs = codec().decode("outer", cases()[21].bytes, &err);
+    ASSERT_TRUE(recs) << err;
+    EXPECT_EQ(recs->get("recs").len(), 2);
+}
+
+TEST(RecordCodec, DecodesOnlyDecimalsTheEncoderTakesBack) {
+    auto le64 = [](int64_t v) {
+        std::string s;
+        for (int i = 0; i < 8; ++i)
+            s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xff));
+        return s;
+    };
+    struct Case {
+        int64_t n;
+        bool taken;
+    };
+    const Case table[] = {{int64_t{1} << 40, true},
+                          {-(int64_t{1} << 40), true},
+                          {9100000000000000000, true},
+                          {INT64_MAX, false},
+                          {INT64_MIN, false}};
+    for (const auto& c : table) {
+        // vs (one decimal) as an 8-byte array, and v (two decimals) as an 8-byte chunk.
+        const std::string array = B({2, 0, 1, 0, 0, 0, 17, 0, 0, 0, 8}) + le64(c.n) + le64(1);
+        const std::string single = B({1, 0, 0, 0, 8, 0, 0, 0}) + le64(c.n);
+        for (const std::string& bytes : {array, single}) {
+            std::string err;
+            auto rec = codec().decode("decimal", bytes, &err);
+            EXPECT_EQ(rec.has_value(), c.taken) << c.n << ": " << err;
+            if (rec) {
+                EXPECT_TRUE(codec().encode("decimal", *rec, &err)) << c.n << ": " << err;
+            }
+        }
+    }
+}

@@ -311,3 +311,72 @@ TEST(ValueTable, ChangesDuringIterationOfALargeTable) {
     EXPECT_EQ(t.get("again").asInt(), 1);
     EXPECT_EQ(t.tbl()->size(), 1u);
 }
+
+namespace {
+// Keys and values of a table in iteration order, as text.
+std::string order(const Value& t) {
+    std::string out;
+    t.tbl()->forEach([&](const Value& k, const Value& v) {
+        out += k.toString() + "=" + v.toString() + " ";
+    });
+    return out;
+}
+}  // namespace
+
+TEST(ValueShapedTable, BehavesAsTheTableItStandsFor) {
+    const auto shape = TableShape::make({"id", "name", Value(2.0), "lev"});
+    ASSERT_TRUE(shape);
+    auto make = [&] { return Table::shaped(shape, {7, "x", true, 3}); };
+    // Each change, on a shaped table and on a plain one filled in the same order.
+    const std::vector<std::pair<const char*, std::function<void(const Value&)>>> changes = {
+        {"none", [](const Value&) {}},
+        {"replace", [](const Value& t) { t.set("name", "y"); }},
+        {"add", [](const Value& t) { t.set("new", 1); }},
+        {"remove", [](const Value& t) { t.set("name", Value()); }},
+        {"push", [](const Value& t) { t.push("p"); }},
+        {"insert", [](const Value& t) { t.tbl()->insert(1, "first"); }},
+        {"real key", [](const Value& t) { t.set(Value(2.0), "two"); }},
+        {"clear", [](const Value& t) { t.tbl()->clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Value shaped = make();
+        Value plain = Value::object({{"id", 7}, {"name", "x"}, {2, true}, {"lev", 3}});
+        change(shaped);
+        change(plain);
+        EXPECT_EQ(order(shaped), order(plain));
+        EXPECT_EQ(shaped.len(), plain.len());
+        EXPECT_EQ(shaped.tbl()->size(), plain.tbl()->size());
+        EXPECT_EQ(shaped.get(2), plain.get(2));
+        EXPECT_EQ(shaped.get("name"), plain.get("name"));
+        EXPECT_EQ(shaped.tbl()->keys(), plain.tbl()->keys());
+    }
+    // Two tables of one shape are apart: changing one leaves the other.
+    Value a = make(), b = make();
+    a.set("lev", 9);
+    a.set("more", 1);
+    EXPECT_EQ(b.get("lev"), 3);
+    EXPECT_TRUE(b.get("more").isNil());
+    EXPECT_FALSE(TableShape::make({"a", "a"}));
+    EXPECT_FALSE(TableShape::make({"a", Value()}));
+}
+
+TEST(ValueShapedTable, ArraysAndChangesDuringIteration) {
+    Value arr = Table::shaped(TableShape::sequence(3), {10, 20, 30});
+    EXPECT_EQ(arr.len(), 3);
+    EXPECT_EQ(*arr.tbl()->at(2), 20);
+    EXPECT_EQ(arr.get(Value(3.0)), 30);
+    EXPECT_TRUE(arr.get(4).isNil());
+    EXPECT_EQ(arr.tbl()->remove(1), 10);
+    EXPECT_EQ(order(arr), "1=20 2=30 ");
+
+    // The callback removes an entry ahead: the walk goes on in the same places.
+    Value t = Table::shaped(TableShape::make({"a", "b", "c"}), {1, 2, 3});
+    std::string seen;
+    t.tbl()->forEach([&](const Value& k, const Value& v) {
+        seen += k.toString() + v.toString();
+        if (k == Value("a")) t.set("b", Value());
+    });
+    EXPECT_EQ(seen, "a1c3");
+    EXPECT_EQ(order(t), "a=1 c=3 ");
+}
