@@ -53,6 +53,21 @@ void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm) {
     }
 }
 
+void uiAskDialog(const std::string& text, std::function<void()> onConfirm) {
+    if (uiLink().askDialog) {
+        uiLink().askDialog(text, std::move(onConfirm));
+    } else if (g_quedingItem) {
+        tbQDMsg msg;
+        msg.dec = text;
+        msg.text1 = "确定";
+        msg.text2 = "取消";
+        msg.qdFunc = std::move(onConfirm);
+        g_quedingItem->openWnd(msg);
+    } else {
+        cclog("dialog (no confirm dialog loaded):", text);
+    }
+}
+
 void uiNotice(const std::string& text) {
     if (uiLink().notice)
         uiLink().notice(text);

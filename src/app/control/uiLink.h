@@ -18,6 +18,8 @@ struct UiLink {
     std::function<void(const std::string& text, int colour)> tip;
     // The one-button confirm dialog (g_quedingItem) with "确定" and a confirm action.
     std::function<void(const std::string& text, std::function<void()> onConfirm)> confirmDialog;
+    // The two-button dialog (g_quedingItem) with "确定" and "取消"; only "确定" runs the action.
+    std::function<void(const std::string& text, std::function<void()> onConfirm)> askDialog;
     // The self-closing notice (g_quedingItem2).
     std::function<void(const std::string& text)> notice;
     // Creates and opens the loading screen, which replaces the running scene.
@@ -42,6 +44,7 @@ pf::NodePtr uiWndRootNode(const std::string& wndId);
 // Colour index 2 when none is given.
 void uiTip(const std::string& text, int colour = 2);
 void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm);
+void uiAskDialog(const std::string& text, std::function<void()> onConfirm);
 void uiNotice(const std::string& text);
 // False when no loading screen is installed (logged).
 bool uiOpenLoadingScreen();

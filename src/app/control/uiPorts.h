@@ -240,6 +240,10 @@ struct g_fubenMsgPort : UiPort {
     Signal<Value()> getfubenTbMsg;
     Signal<bool(int64_t buffId, const Value& slot)> isOpenXMTa;
     Signal<void()> cleanHeroMsg;
+    // A line-up hero's record of the running trip (empty when none) and the job changes in
+    // force for it (first, second; nil for a hero outside the line-up).
+    Signal<Value(int64_t heroId)> getfubenTbMsgHero;
+    Signal<Value(int64_t heroId)> getfubenTbMsgHeroZZ;
 };
 inline g_fubenMsgPort g_fubenMsg;
 

@@ -11,6 +11,7 @@
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/gNodeConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -109,21 +110,19 @@ void a_mainSence::initWnd() {
     on(ports::MainScene.showClockBtnAll, [this](bool showPanle) { showClockBtnAll(showPanle); });
     on(ports::MainScene.setVipPanle, [this] { setVipPanle(); });
     on(ports::MainScene.setMailNum, [this](const Value& count) { setMailNum(count); });
-    // The mail badge: the mail answers report the count of unread mail under the badge
-    // tag "mail". (Until the badge service exists the hub answers that call itself.)
-    on(ports::g_gNodeConTrol.showNewNumberNode, [this](const std::string& tag, const Value& n) {
-        if (tag != "mail") return;
-        if (g_mailMsg) g_mailMsg->setMailNum(n);
-        setMailNum(n);
-    });
-    // The count reported before the hub existed (the login's own mail request).
-    setMailNum(g_mailMsg ? g_mailMsg->getMailNum() : Value(0));
+    // The mail badge follows the count the mail answers report to the badge service, which
+    // shows the count stored before the hub was built.
+    if (g_gNodeConTrol) g_gNodeConTrol->setItemCallback(GMaoPaoNumTag.mail, kWndId, 1, child("tipMail"));
     setHDPanle();
 }
 
 // Drawn as the badge service draws a badge: shown with its count in the child "title"
 // ("..." above 99) and the transition "numAct" repeating, or hidden.
 void a_mainSence::setMailNum(const Value& count) {
+    if (g_gNodeConTrol) {
+        g_gNodeConTrol->showNewNumberNode(GMaoPaoNumTag.mail, count);
+        return;
+    }
     auto tip = rootLayout ? rootLayout->getChild("tipMail") : nullptr;
     if (!tip) return;
     const double n = count.asNumber(0);

@@ -194,6 +194,20 @@ TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {
     EXPECT_FALSE(act->playing());
 }
 
+// A mail count reported before the hub exists shows when the hub registers its badge.
+TEST_F(HubEnv, MailCountReportedBeforeTheHubShowsOnIt) {
+    Value r = Value::table();
+    r.set("status", Value(1));
+    r.set("count", Value(5));
+    g_svResponseMsgControl->response_mial(r);
+    ASSERT_TRUE(openHub());
+    EXPECT_TRUE(root->shownAt("MainScene/tipMail"));
+    EXPECT_EQ(root->textAt("MainScene/tipMail"), "5");
+    auto tip = root->find("MainScene/tipMail");
+    ASSERT_TRUE(tip && tip->asCom());
+    EXPECT_TRUE(tip->asCom()->getTransition("numAct")->playing());
+}
+
 TEST_F(HubEnv, OfflinePanelFromOneHourAway) {
     Value drops = Value::table();
     for (int i = 0; i <= 8; ++i) drops.set(i, Value(i * 10));
