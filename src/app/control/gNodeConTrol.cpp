@@ -256,6 +256,9 @@ void gNodeConTrol::showBadge(BadgeHandle& handle, const Value& count) {
     if (!w || w->isDisposed()) return;
     const double n = numOf(count);
     if (n <= 0) {
+        // A hidden dot keeps no animation running.
+        if (auto com = w->asCom())
+            if (auto act = com->getTransition("numAct")) act->stop();
         w->setVisible(false);
         handle.shown.clear();
         return;

@@ -35,6 +35,7 @@
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
 #include "app/control/taskConTrol.h"
 #include "app/control/uiLink.h"
@@ -135,6 +136,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
         {"g_batSkillCfg", [] { g_batSkillCfg.reset(); }},
+        {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
