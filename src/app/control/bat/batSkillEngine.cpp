@@ -517,7 +517,7 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
         if (row && row->bDikang == 2) {
             const auto [z1, z2] = zhuanZhi(hero);
             if (z1 > 0 || z2 > 0) {
-                auto match = [&](int64_t z) { return z > 0 && (z == z1 || z == z2); };
+                auto match = [z1 = z1, z2 = z2](int64_t z) { return z > 0 && (z == z1 || z == z2); };
                 if (slot == 3 && match(role->zuanzhi1)) return 3;
                 if (slot == 4 && match(role->zuanzhi2)) return 4;
             }
