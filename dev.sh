@@ -3,6 +3,7 @@
 # ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers),
 #                  then each fuzz target for FUZZ_SECONDS (default 8) in a clang build
 # ./dev.sh build : install and build only
+# JOBS=N  : at most N build and test jobs at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,15 +36,15 @@ install_missing() {
 
 build() {  # build <dir> <type>
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
-  cmake --build "$1" -j "$(nproc)"
+  cmake --build "$1" -j "${JOBS:-$(nproc)}"
 }
 
 # The fuzz targets (tests/fuzz) as libFuzzer programs over a clang build of the libraries
 # they read with, which also keeps the code building with clang.
 fuzz() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Fuzz >/dev/null
-  cmake --build build-fuzz -j "$(nproc)" --target fuzz
-  ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$(nproc)"
+  cmake --build build-fuzz -j "${JOBS:-$(nproc)}" --target fuzz
+  ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "${JOBS:-$(nproc)}"
 }
 
 case "${1:-}" in
@@ -52,11 +53,11 @@ case "${1:-}" in
   test)
     install_missing
     build build RelWithDebInfo
-    ctest --test-dir build --output-on-failure -j "$(nproc)"
+    ctest --test-dir build --output-on-failure -j "${JOBS:-$(nproc)}"
     if [[ "${SKIP_ASAN:-0}" != 1 ]]; then
       build build-asan Asan
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+        ctest --test-dir build-asan --output-on-failure -j "${JOBS:-$(nproc)}"
     fi
     [[ "${SKIP_FUZZ:-0}" == 1 ]] || fuzz ;;
   run)
