@@ -62,7 +62,7 @@ class BootToHub : public ::testing::Test {
         endpoint = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
                                                             "/res/protocol");
         std::string err;
-        ASSERT_TRUE(endpoint->loadScenario(readFile(dir_ / "site/scenario.json"), &err)) << err;
+        ASSERT_TRUE(endpoint->loadScenarioFile((dir_ / "site/scenario.json").string(), &err)) << err;
         devserver::DevServerConfig config;
         config.root = (dir_ / "site").string();
         config.wsFactory = endpoint->factory();

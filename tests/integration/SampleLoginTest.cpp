@@ -22,11 +22,8 @@
 
 namespace {
 
-std::string readSample() {
-    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::string samplePath() {
+    return std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json";
 }
 
 class SampleLogin : public LoginEnv {
@@ -36,7 +33,7 @@ class SampleLogin : public LoginEnv {
         sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
                                                           "/res/protocol");
         std::string err;
-        ASSERT_TRUE(sample->loadScenario(readSample(), &err)) << err;
+        ASSERT_TRUE(sample->loadScenarioFile(samplePath(), &err)) << err;
         devserver::DevServerConfig config;
         config.wsFactory = sample->factory();
         thread = std::make_unique<devserver::DevServerThread>(config);

@@ -4,6 +4,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -298,26 +300,47 @@ std::shared_ptr<GameEndpoint> GameEndpoint::fromProtocolDir(const std::string& d
     return std::make_shared<GameEndpoint>(text);
 }
 
+namespace {
+std::vector<ScenarioRule> parseRules(const json& j, const std::map<std::string, std::string>& name2id_) {
+    if (!j.is_object()) throw std::runtime_error("a scenario is a JSON object");
+    std::vector<ScenarioRule> rules;
+    if (!j.contains("rules")) return rules;
+    for (const auto& r : j.at("rules")) {
+        ScenarioRule rule;
+        rule.message = r.at("message").get<std::string>();
+        if (!name2id_.count(rule.message)) throw std::runtime_error("unknown message " + rule.message);
+        if (r.contains("nType")) rule.nType = r.at("nType").get<int64_t>();
+        rule.action = parseAction(r);
+        for (const auto& s : rule.action.sends) {
+            if (s.rawHex.empty() && !name2id_.count(s.message))
+                throw std::runtime_error("unknown message " + s.message);
+        }
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+}  // namespace
+
 bool GameEndpoint::loadScenario(const std::string& jsonText, std::string* error) {
+    return loadScenarioParts(jsonText, {}, error);
+}
+
+bool GameEndpoint::loadScenarioParts(const std::string& jsonText,
+                                     const std::vector<std::pair<std::string, std::string>>& parts,
+                                     std::string* error) {
+    std::string where = "scenario";
     try {
         json j = json::parse(jsonText);
-        if (!j.is_object()) throw std::runtime_error("a scenario is a JSON object");
-        std::vector<ScenarioRule> rules;
-        if (j.contains("rules")) {
-            for (const auto& r : j.at("rules")) {
-                ScenarioRule rule;
-                rule.message = r.at("message").get<std::string>();
-                if (!name2id_.count(rule.message))
-                    throw std::runtime_error("unknown message " + rule.message);
-                if (r.contains("nType")) rule.nType = r.at("nType").get<int64_t>();
-                rule.action = parseAction(r);
-                for (const auto& s : rule.action.sends) {
-                    if (s.rawHex.empty() && !name2id_.count(s.message))
-                        throw std::runtime_error("unknown message " + s.message);
-                }
-                rules.push_back(std::move(rule));
-            }
+        std::vector<ScenarioRule> rules = parseRules(j, name2id_);
+        for (const auto& [name, text] : parts) {
+            where = name;
+            json part = json::parse(text);
+            if (part.contains("onOpen")) throw std::runtime_error("only the main file has onOpen");
+            auto more = parseRules(part, name2id_);
+            rules.insert(rules.end(), std::make_move_iterator(more.begin()),
+                         std::make_move_iterator(more.end()));
         }
+        where = "scenario";
         ScenarioAction onOpen =
             j.contains("onOpen") ? parseAction(j.at("onOpen")) : ScenarioAction{};
         std::lock_guard<std::mutex> lock(mutex_);
@@ -325,14 +348,26 @@ bool GameEndpoint::loadScenario(const std::string& jsonText, std::string* error)
         onOpen_ = std::move(onOpen);
         return true;
     } catch (const std::exception& e) {
-        if (error) *error = e.what();
+        if (error) *error = where == "scenario" ? e.what() : where + ": " + e.what();
         return false;
     }
 }
 
 bool GameEndpoint::loadScenarioFile(const std::string& path, std::string* error) {
     try {
-        return loadScenario(readFile(path), error);
+        // Rules of every feature file in "<name>.d/" beside the scenario follow the main
+        // file's own, in file-name order, so features keep their answers apart.
+        std::vector<std::pair<std::string, std::string>> parts;
+        std::filesystem::path dir(path);
+        dir.replace_extension(".d");
+        if (std::filesystem::is_directory(dir)) {
+            std::vector<std::filesystem::path> files;
+            for (const auto& e : std::filesystem::directory_iterator(dir))
+                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& f : files) parts.emplace_back(f.filename().string(), readFile(f.string()));
+        }
+        return loadScenarioParts(readFile(path), parts, error);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

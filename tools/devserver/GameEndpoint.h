@@ -66,6 +66,8 @@ class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
 
     // Replaces the scenario; false (and *error) when the JSON is not a scenario.
     bool loadScenario(const std::string& jsonText, std::string* error = nullptr);
+    // The file and, after its rules, those of every "*.json" in the folder "<name>.d"
+    // beside it (file-name order); only the main file may have "onOpen".
     bool loadScenarioFile(const std::string& path, std::string* error = nullptr);
 
     // Sessions that share this endpoint, for DevServerConfig::wsFactory.
@@ -93,6 +95,10 @@ class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
     ScenarioAction onOpenAction() const;
 
   private:
+    bool loadScenarioParts(const std::string& jsonText,
+                           const std::vector<std::pair<std::string, std::string>>& parts,
+                           std::string* error);
+
     mutable std::mutex mutex_;
     std::unique_ptr<pf::codec::RecordCodec> codec_;
     std::map<std::string, std::string> id2name_;

@@ -332,6 +332,34 @@ TEST_F(MsgQueue, ScenarioPushesErrorsAndRefusals) {
     EXPECT_FALSE(endpoint->loadScenario("[1,2]"));
 }
 
+TEST_F(MsgQueue, AScenarioFileTakesTheRulesOfItsFeatureFolderAfterItsOwn) {
+    auto write = [&](const std::string& rel, const std::string& text) {
+        std::filesystem::create_directories((dir_ / rel).parent_path());
+        std::ofstream(dir_ / rel) << text;
+    };
+    write("s.json", R"({"rules":[{"message":"request_time","nType":1,
+        "answers":[{"message":"response_time","record":{"status":1,"nValue":10}}]}]})");
+    // The main file's rule wins over a later one; "b" follows "a"; other files are skipped.
+    write("s.d/b.json", R"({"rules":[{"message":"request_time",
+        "answers":[{"message":"response_time","record":{"status":3,"nValue":30}}]}]})");
+    write("s.d/a.json", R"({"rules":[{"message":"request_time","nType":1,
+        "answers":[{"message":"response_time","record":{"status":2,"nValue":20}}]}]})");
+    write("s.d/notes.txt", "not a scenario");
+    std::string why;
+    ASSERT_TRUE(endpoint->loadScenarioFile((dir_ / "s.json").string(), &why)) << why;
+    std::vector<int64_t> got;
+    registerWsSocketMsg("response_time", [&](const Value& r) { got.push_back(r.get("nValue").asInt()); });
+    sendWsSocketData("request_time", rec({{"nType", 1}}));
+    sendWsSocketData("request_time", rec({{"nType", 2}}));
+    ASSERT_TRUE(pump([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, (std::vector<int64_t>{10, 30}));
+
+    // A broken feature file refuses the whole scenario and is named.
+    write("s.d/c.json", R"({"rules":[{"message":"no_such_message"}]})");
+    EXPECT_FALSE(endpoint->loadScenarioFile((dir_ / "s.json").string(), &why));
+    EXPECT_NE(why.find("c.json"), std::string::npos) << why;
+}
+
 TEST_F(MsgQueue, TheModuleParsesTheSchemaTextsAndAStopsOnASchemaError) {
     WebSocket.reset();
     ASSERT_EQ(pf::loadModule("app.msg.init"), pf::LoadResult::Loaded);

@@ -31,11 +31,10 @@ class HeroEnv : public CoreEnv {
                               "app.control.zbContorl", "app.control.a_mathConTrol",
                               "app.control.equConTrol", "app.control.tianfuConTrol"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        std::ifstream in(std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json");
-        std::stringstream ss;
-        ss << in.rdbuf();
         std::string err;
-        ASSERT_TRUE(endpoint->loadScenario(ss.str(), &err)) << err;
+        ASSERT_TRUE(endpoint->loadScenarioFile(
+            std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json", &err))
+            << err;
     }
 
     // A record as the client reads it after the wire: encoded by the server's codec from the
