@@ -126,6 +126,9 @@ struct b_bagSencePort : UiPort {
     Signal<void(bool show)> showEquDecPanle;
     Signal<void(int kind)> setGoodsList;
     Signal<void(const Value& goodsId, bool show)> touchGoodsItem;
+    // The pet-skill book tab: one book's tile, and its detail shown again (true) or toggled.
+    Signal<void(const Value& bookId)> setPetSkillListItemOne;
+    Signal<void(bool show)> showSkillDecPanle;
 };
 inline b_bagSencePort b_bagSence;
 
@@ -147,6 +150,13 @@ struct zbChuangePanleCLPort : UiPort {
     Signal<void(const Value& result)> setEquCLStatus;
 };
 inline zbChuangePanleCLPort zbChuangePanleCL;
+
+// The gem panel: its gem list and the open detail, drawn again with the bag's counts.
+struct zbChuangePanleFWPort : UiPort {
+    zbChuangePanleFWPort() : UiPort("zbChuangePanleFW") {}
+    Signal<void()> setRuneList;
+};
+inline zbChuangePanleFWPort zbChuangePanleFW;
 
 // The appraisal panel.
 struct zbChuangePanleJDPort : UiPort {
