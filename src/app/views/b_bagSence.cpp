@@ -246,7 +246,6 @@ void b_bagSence::setEquList(bool noAnima) {
     tbEquMsg = std::move(ids);
     if (auto l = list("euqList")) {
         l->setNumItems(std::max(capacity(), static_cast<int>(tbEquMsg.size())));
-        l->refreshVirtualList();
     }
     if (!noAnima)
         if (auto t = rootLayout->getTransition("t0")) t->play();
@@ -524,7 +523,6 @@ void b_bagSence::setGoodsList(int kind) {
     if (kind >= 3) clKind_ = kind;
     if (auto l = list(name)) {
         l->setNumItems(std::max(capacity(), static_cast<int>(goodsIds_[kind].size())));
-        l->refreshVirtualList();
     }
     if (shownPanel(goodsDecPanle) && touchGoodsID.isNumber()) fillGoodsDecPanle();
 }

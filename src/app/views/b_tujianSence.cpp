@@ -114,12 +114,10 @@ void b_tujianSence::openWnd(const std::vector<Value>&) {
     }
     if (auto l = listOf(rootLayout, "taoList")) {
         l->setNumItems(static_cast<int>(suits.size()));
-        l->refreshVirtualList();
     }
     for (const char* name : {"csList", "lqList"})
         if (auto l = listOf(rootLayout, name)) {
             l->setNumItems(kSlots);
-            l->refreshVirtualList();
         }
     fillBonusPanels();
 }

@@ -102,7 +102,6 @@ void zbChuangePanleCL::openWnd(const std::vector<Value>& args) {
     page("c1", 0);
     if (auto l = std::dynamic_pointer_cast<pf::ui::List>(child("bagList"))) {
         l->setNumItems(kAidCells);
-        l->refreshVirtualList();
     }
 }
 
@@ -190,7 +189,6 @@ void zbChuangePanleCL::reloadWnd(const Value& h) {
     drawCost();
     if (auto l = std::dynamic_pointer_cast<pf::ui::List>(child("bagList"))) {
         l->setNumItems(kAidCells);
-        l->refreshVirtualList();
     }
 }
 

@@ -120,7 +120,6 @@ void zbChuangePanleFW::setRuneList() {
     runes = runeIds();
     if (auto l = runeList(rootLayout)) {
         l->setNumItems(std::max(kRuneCells, static_cast<int>(runes.size())));
-        l->refreshVirtualList();
     }
 }
 

@@ -92,7 +92,6 @@ void zbChuangePanleJD::openWnd(const std::vector<Value>& args) {
         if (pfMsg[i].get("key").asInt(0) == curSelectCfgID) curSelectIndex = static_cast<int>(i);
     if (auto l = recipeList(rootLayout)) {
         l->setNumItems(static_cast<int>(pfMsg.size()));
-        l->refreshVirtualList();
     }
     setEuqHeadItem(euqID);
     setDaojuItem();

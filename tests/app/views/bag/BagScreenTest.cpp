@@ -1,9 +1,17 @@
 // The bag window on the sample account: the equipment grid with its filter, sort and
 // selection, bulk decompose, the expansion, the open arguments, and the four item tabs with
 // their detail panels and actions, against the sample server on loopback.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "BagEnv.h"
 #include "app/views/b_bagSence.h"
 #include "platform/settings/Settings.h"
+#ifdef GAME_HAVE_DESKTOP
+#include "integration/PngSize.h"
+#include "platform/desktop/Desktop.h"
+#endif
 
 namespace {
 
@@ -331,9 +339,38 @@ TEST_F(BagScreen, PetSkillBookPanelToggles) {
     EXPECT_FALSE(b->petDecPanle->visible());
     b->showSkillDecPanle(true);
     EXPECT_TRUE(b->petDecPanle->visible());
+    // Its devour button is the filler's: one pet request with the book.
+    before["request_petMsg"] = endpoint->received("request_petMsg").size();
+    ASSERT_TRUE(tap(b->petDecPanle, "btnSell"));
+    ASSERT_TRUE(waitSent("request_petMsg", 1));
+    EXPECT_EQ(sent("request_petMsg")[0].get("nType").asInt(), 11);
+    EXPECT_EQ(sent("request_petMsg")[0].get("id").asInt(), 87000001);
+    b->showSkillDecPanle(true);
     tap(b->petDecPanle, "closeBtn");
     EXPECT_FALSE(b->petDecPanle->visible());
     EXPECT_EQ(b->overlay(), 0);
+}
+
+TEST_F(BagScreen, BottomBarTabOfTheHubOpensTheBag) {
+    g_WndMgr->initBomBtn2();
+    ASSERT_TRUE(g_WndMgr->mainBtn);
+    g_WndMgr->showBomBtn2("b_bagSence");
+    g_WndMgr->mainBtn->getChild("btn5")->dispatchClick();
+    EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("b_bagSence"));
+    auto b = std::dynamic_pointer_cast<b_bagSence>(g_WndMgr->getWnd("b_bagSence"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->tbEquMsg.size(), 7u);
+#ifdef GAME_HAVE_DESKTOP
+    // The bag of the sample account, drawn offscreen at the design size.
+    const std::string dir = std::string(GAME_BINARY_DIR) + "/captures";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/bag.png";
+    ASSERT_TRUE(pf::desktop::capturePng(path));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(pngSize(ss.str()), std::make_pair(710u, 1440u));
+#endif
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/views/zbChuangePanleCL.h"
 #include "app/views/zbChuangePanleFW.h"
 #include "app/views/zbChuangePanleJD.h"
+#include "app/control/uiPorts.h"
+#include "public/define/define.h"
 #include "platform/settings/Settings.h"
 
 namespace {
@@ -232,6 +234,17 @@ TEST_F(Workshop, AppraisalRecipesMaterialsAndTheirTips) {
     EXPECT_EQ(sent("request_getEquMsg")[0].get("value").asInt(), 1);
     ASSERT_TRUE(pump([] { return g_zbMsg->getEuqTbMsg(Value(201)).get("jdValue").asInt(0) == 1; }));
     EXPECT_NE(tipsText().find("装备鉴定完成"), std::string::npos);
+    // Within the welfare pack's level band the materials are free: sent though short.
+    recorded.add(ports::g_taskConTrol.getAchivementFinishNum.connect([](int64_t kind, int64_t band) -> double {
+        return kind == g_TaskStatisticsType.Achivement_FLLB && band == 1 ? 1 : 0;
+    }));
+    setGoods(kAppraisalScroll, 0);
+    jd->setDaojuItem();
+    EXPECT_TRUE(jd->ClStr);
+    EXPECT_EQ(pageOf(v, "c1"), 1);
+    tap(v, "btn");
+    ASSERT_TRUE(waitSent("request_getEquMsg", 2));
+    EXPECT_EQ(sent("request_getEquMsg")[1].get("nType").asInt(), 11);
     // The stored recipe comes back at the next open.
     jd->close();
     auto again = show<zbChuangePanleJD>("zbChuangePanleJD", {Value(201)});
