@@ -25,7 +25,7 @@ INSERT INTO goods_D (key, name, icon, value1, value2, value5, dec, value3, showB
  (12000211, '高级幸运符', 'goods_xingyun2', '高级幸运符', 'qh', 4, '淬炼成功率+20%', 0, 0, 20),
  (12000212, '保护符', 'goods_baohu', '保护符', 'qh', 4, '淬炼失败不会降级', 0, 0, NULL),
  (12000213, '传承符', 'goods_chuancheng', '传承符', 'qh', 5, '淬炼失败保留属性', 0, 0, NULL),
- (12000300, '家族信物', 'goods_xinwu', '家族信物', 'hide', 3, '不在背包中显示', 1, 0, NULL);
+ (12009001, '家族信物', 'goods_xinwu', '家族信物', 'hide', 3, '不在背包中显示', 1, 0, NULL);
 
 -- Quench tiers: keyed by the level to reach, the success figure in hundredths of a percent
 -- (`sucRate`) and the base black-iron cost (`materialNum`).

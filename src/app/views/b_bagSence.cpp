@@ -310,6 +310,7 @@ void b_bagSence::showEquDecPanle(std::optional<bool> isVisible) {
         setOverlay(0);
         return;
     }
+    if (!touchEuqEuqID.isNumber()) return;
     if (!decPanle || decPanle->isDisposed()) decPanle = makeDNode("zhuangbeiDecPanle", rootLayout);
     if (!decPanle || !g_gNodeConTrol) return;
     g_gNodeConTrol->setEuqDecItem(touchEuqEuqID, decPanle);

@@ -244,7 +244,7 @@ TEST_F(BagScreen, OpenedOverTheHeroScreenOnTheGoodsTab) {
 TEST_F(BagScreen, ItemTabsListTheirKindsInAscendingOrder) {
     // A goods entry at 0, and one the goods tab never lists.
     g_bagMsg->setGoodsTbMsg(Value::object({{"id", 12000030}, {"number", 0}}));
-    g_bagMsg->setGoodsTbMsg(Value::object({{"id", 12000300}, {"number", 4}}));
+    g_bagMsg->setGoodsTbMsg(Value::object({{"id", 12009001}, {"number", 4}}));
     g_bagMsg->setPetSkillMsg(Value::object({{"id", 87000001}, {"number", 1}}));
     g_bagMsg->setPetSkillMsg(Value::object({{"id", 88000101}, {"number", 1}}));
     EXPECT_EQ(b_bagSence::tabIds(1),
