@@ -558,6 +558,7 @@ void b_bagSence::renderGoodsCell(const std::vector<int64_t>& ids, int kind, int 
 }
 
 void b_bagSence::touchGoodsItem(const Value& goodsId, bool show) {
+    if (goodsId.isNumber() && goodsId.asNumber() <= 0) return;
     if (shownPanel(goodsDecPanle) && !show) {
         goodsDecPanle->setVisible(false);
         setOverlay(0);

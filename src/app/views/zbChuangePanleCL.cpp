@@ -112,6 +112,9 @@ void zbChuangePanleCL::renderAid(int index, const ComPtr& tile) {
     const int64_t aid = index < 4 ? kQuenchAids[index] : 0;
     tile->setData(Value(aid));
     if (auto m = tile->getChild("selectMark")) m->setVisible(aid != 0 && aid == selectDaoju);
+    g_SetBtnOne(tile, "", Value(), bound([this](const std::shared_ptr<pf::ui::Widget>& w, const Value&) {
+        touchAid(w ? w->data().asInt(0) : 0);
+    }), tile);
     if (aid == 0) {
         tile->setIcon("");
         tile->setText("");
@@ -119,7 +122,6 @@ void zbChuangePanleCL::renderAid(int index, const ComPtr& tile) {
         return;
     }
     if (g_gNodeConTrol) g_gNodeConTrol->setGoodsItem(Value(aid), tile, Value(workshop::held(static_cast<double>(aid))));
-    g_SetBtnOne(tile, "", Value(aid), bound([this](const Value& tag) { touchAid(tag.asInt()); }), tile);
 }
 
 void zbChuangePanleCL::touchAid(int64_t aidId) {

@@ -128,14 +128,17 @@ void zbChuangePanleFW::renderRune(int index, const ComPtr& tile) {
     const int64_t id = index >= 0 && index < static_cast<int>(runes.size()) ? runes[static_cast<size_t>(index)] : 0;
     tile->setData(Value(id));
     if (auto m = tile->getChild("selectMark")) m->setVisible(id != 0 && id == touchGoodsID);
+    // The cell's gem is read at the tap: a pooled cell shows another gem, or none, later.
+    g_SetBtnOne(tile, "", Value(), bound([this](const std::shared_ptr<pf::ui::Widget>& w, const Value&) {
+        touchRune(w ? w->data().asInt(0) : 0);
+    }), tile);
     if (id == 0) {
         tile->setIcon("");
         tile->setText("");
         gnode::setText(tile, "textNum", "");
         return;
     }
-    if (g_gNodeConTrol) g_gNodeConTrol->setGoodsItem(Value(id), tile, g_bagMsg->getRuneTbMsg(Value(id)));
-    g_SetBtnOne(tile, "", Value(id), bound([this](const Value& tag) { touchRune(tag.asInt()); }), tile);
+    if (g_gNodeConTrol && g_bagMsg) g_gNodeConTrol->setGoodsItem(Value(id), tile, g_bagMsg->getRuneTbMsg(Value(id)));
 }
 
 void zbChuangePanleFW::touchRune(int64_t runeId) {

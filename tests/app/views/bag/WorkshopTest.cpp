@@ -153,6 +153,13 @@ TEST_F(Workshop, GemPanelSocketsInlayRemovalAndMerge) {
     EXPECT_EQ(fw->runes, (std::vector<int64_t>{81000001, 81000002, 81000003, 81002001}));
     auto l = std::dynamic_pointer_cast<pf::ui::List>(v->getChild("bagList"));
     EXPECT_EQ(l->numItems(), kRuneCells);
+    // An empty cell chooses nothing, whatever its pooled tile showed before.
+    for (const auto& w : l->children())
+        if (w->data().asInt(-1) == 0) {
+            w->dispatchClick();
+            break;
+        }
+    EXPECT_EQ(fw->touchGoodsID, 0);
     // Choosing a gem shows its detail; merge only where a next gem exists.
     fw->touchRune(81000003);
     auto d = v->getChild("decPanle")->asCom();
