@@ -74,8 +74,11 @@ Value count(int64_t id) {
 // ---- the filter map ----------------------------------------------------------------------
 
 BagFilter::BagFilter() {
+    // The groups' all keys start ticked with their members, so pieces of a value without a
+    // button (no usable socket, quality or grade 0) show in a new bag until the player
+    // narrows that group.
     for (int base : {0, 10, 20})
-        for (int k = 1; k <= 7; ++k) keys_[base + k] = 1;
+        for (int k = 0; k <= 7; ++k) keys_[base + k] = 1;
 }
 
 int BagFilter::get(int key, int unset) const {

@@ -26,7 +26,8 @@ class Widget;
 enum class BagTab { equ = 0, goods = 1, rune = 2, cailiao = 3, petSkill = 4 };
 
 // The filter map of the equipment grid: quality q under key q, usable sockets s under
-// 10 + s, grade g under 20 + g; keys 0, 10 and 20 are the groups' "all" buttons.
+// 10 + s, grade g under 20 + g; keys 0, 10 and 20 are the groups' "all" buttons, which
+// also stand for the values without a button of their own (0 sockets, quality 5 aside).
 class BagFilter {
   public:
     BagFilter();

@@ -49,24 +49,29 @@ TEST(BagFilter, QualityButtonsMapAndGroupsFollowTheirMembers) {
     f.press(0);
     for (int b = 1; b <= 6; ++b) EXPECT_EQ(f.shown(b), 1) << b;
     EXPECT_TRUE(f.passes(7, 1, 1));
-    // Pieces without sockets are tested against the socket group's all key, unset at first.
+    // Pieces without sockets follow the socket group's all key: shown in a new bag, hidden
+    // while the group is narrowed or its all button is off.
     BagFilter fresh;
-    EXPECT_FALSE(fresh.passes(2, 0, 1));
-    fresh.press(10);  // unset counts as 1 when toggled: now 0
-    EXPECT_FALSE(fresh.passes(2, 0, 1));
-    fresh.press(10);
     EXPECT_TRUE(fresh.passes(2, 0, 1));
+    fresh.press(13);
+    EXPECT_FALSE(fresh.passes(2, 0, 1));
+    EXPECT_TRUE(fresh.passes(2, 2, 1));
+    fresh.press(10);  // the all button: its key toggles (now 1), every member ticked
+    EXPECT_TRUE(fresh.passes(2, 0, 1));
+    EXPECT_TRUE(fresh.passes(2, 3, 1));
+    fresh.press(10);
+    EXPECT_FALSE(fresh.passes(2, 0, 1));
+    EXPECT_TRUE(fresh.passes(2, 3, 1));
 }
 
 TEST_F(BagScreen, OpensWithTheSampleItemsSortedAndTheCapacityLine) {
     auto b = bag();
     ASSERT_TRUE(b);
-    // Pieces with a usable socket show; new first, then by quality.
-    ASSERT_FALSE(b->tbEquMsg.empty());
+    // Every piece of the bag, with or without sockets; new first, then by quality.
+    ASSERT_EQ(b->tbEquMsg.size(), 10u);
     EXPECT_EQ(b->tbEquMsg.front(), 202);
-    for (int64_t hidden : {201, 203, 204})
-        EXPECT_EQ(std::count(b->tbEquMsg.begin(), b->tbEquMsg.end(), hidden), 0) << hidden;
-    EXPECT_EQ(b->tbEquMsg[1], 209);  // quality 7
+    EXPECT_EQ(b->tbEquMsg[1], 209);  // quality 7, grade 3
+    EXPECT_EQ(b->tbEquMsg[2], 203);  // quality 7, grade 2
     auto l = grid(b);
     EXPECT_EQ(l->numItems(), static_cast<int>(capacity()));
     EXPECT_EQ(text(b->rootLayout, "textBagNum"), "10/" + Value(capacity()).toString());
@@ -359,7 +364,7 @@ TEST_F(BagScreen, BottomBarTabOfTheHubOpensTheBag) {
     EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("b_bagSence"));
     auto b = std::dynamic_pointer_cast<b_bagSence>(g_WndMgr->getWnd("b_bagSence"));
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->tbEquMsg.size(), 7u);
+    EXPECT_EQ(b->tbEquMsg.size(), 10u);
 #ifdef GAME_HAVE_DESKTOP
     // The bag of the sample account, drawn offscreen at the design size.
     const std::string dir = std::string(GAME_BINARY_DIR) + "/captures";
