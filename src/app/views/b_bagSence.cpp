@@ -641,7 +641,9 @@ void b_bagSence::setPetSkillListItemOne(const Value& bookId) {
 }
 
 void b_bagSence::showSkillDecPanle(std::optional<bool> show) {
-    if (shownPanel(petDecPanle) && !(show && *show)) {
+    // false hides (the devour answer's rebuild); true shows again; nothing toggles.
+    if ((show && !*show) || (shownPanel(petDecPanle) && !show)) {
+        if (!shownPanel(petDecPanle)) return;
         petDecPanle->setVisible(false);
         setOverlay(0);
         return;

@@ -79,6 +79,7 @@ class b_bagSence : public WndBase {
     static std::vector<int64_t> tabIds(int kind);
     void touchGoodsItem(const Value& goodsId, bool show);
     void setPetSkillListItemOne(const Value& bookId);
+    // true shows the detail of touchGoodsID again, false hides it, nothing toggles it.
     void showSkillDecPanle(std::optional<bool> show = std::nullopt);
     // The goods merged five into one.
     static bool isMergeGoods(int64_t id) { return id >= 12000135 && id <= 12000141; }

@@ -342,8 +342,15 @@ TEST_F(BagScreen, PetSkillBookPanelToggles) {
     EXPECT_EQ(b->overlay(), 2);
     tap(cellOf(cl, 87000001), "petSkillItem");
     EXPECT_FALSE(b->petDecPanle->visible());
+    b->showSkillDecPanle(false);  // hidden stays hidden
+    EXPECT_FALSE(b->petDecPanle->visible());
     b->showSkillDecPanle(true);
     EXPECT_TRUE(b->petDecPanle->visible());
+    b->showSkillDecPanle(true);  // shown again, not toggled
+    EXPECT_TRUE(b->petDecPanle->visible());
+    b->showSkillDecPanle(false);
+    EXPECT_FALSE(b->petDecPanle->visible());
+    b->showSkillDecPanle(true);
     // Its devour button is the filler's: one pet request with the book.
     before["request_petMsg"] = endpoint->received("request_petMsg").size();
     ASSERT_TRUE(tap(b->petDecPanle, "btnSell"));
