@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <set>
 
 #include "app/control/baseConTrol.h"
 #include "app/control/tiles/TilesEnv.h"
@@ -62,14 +63,23 @@ class PetEnv : public TilesEnv {
 
     // The sample server's answer to the request, through the client's handler.
     void answerOf(const Value& request) {
-        for (auto& [name, a] : answers("request_petMsg", request)) deliver(name, a);
+        const size_t at = endpoint->received("request_petMsg").size();
+        auto got = answers("request_petMsg", request);
+        synthetic_.insert(at);
+        for (auto& [name, a] : got) deliver(name, a);
     }
     void give(const Value& record) {
         deliver("response_petMsg", wire("response_petMsg", record));
     }
     // The pet requests sent since the fixture started, as {nType, id, value, list}.
-    std::vector<Value> petRequests() const { return sent("request_petMsg"); }
-    bool waitPet(size_t n) { return waitSent("request_petMsg", n); }
+    std::vector<Value> petRequests() const {
+        std::vector<Value> out;
+        const auto all = endpoint->received("request_petMsg");
+        for (size_t i = before.at("request_petMsg"); i < all.size(); ++i)
+            if (!synthetic_.count(i)) out.push_back(all[i].record);
+        return out;
+    }
+    bool waitPet(size_t n) { return pump([&] { return petRequests().size() >= n; }); }
     // Whether no further pet request leaves within a few frames.
     bool nonePetSent(size_t have = 0) {
         pump([] { return false; }, 30);
@@ -114,4 +124,8 @@ class PetEnv : public TilesEnv {
         return w ? w->rootLayout : nullptr;
     }
     Connections ports;
+
+  private:
+    // Requests the tests themselves sent to the sample server to have its answers.
+    std::set<size_t> synthetic_;
 };
