@@ -87,15 +87,12 @@ void B_petSence::initWnd() {
     if (auto counter = childCom("petBagNum"))
         g_SetBtnOne(counter, "btn", Value(1), bound([this] { buyPlaces(); }));
 
-    if (auto list = child("petList") ? child("petList")->asCom() : nullptr) {
-        auto l = std::dynamic_pointer_cast<pf::ui::List>(list);
-        if (l) {
-            l->setVirtual();
-            l->setItemRenderer(whileAlive([this](int index, const WidgetPtr& row) {
-                if (index >= 0 && static_cast<size_t>(index) < listIds_.size())
-                    drawRow(row ? row->asCom() : nullptr, listIds_[static_cast<size_t>(index)]);
-            }));
-        }
+    if (auto l = rootLayout->getChildAs<pf::ui::List>("petList")) {
+        l->setVirtual();
+        l->setItemRenderer(whileAlive([this](int index, const WidgetPtr& row) {
+            if (index >= 0 && static_cast<size_t>(index) < listIds_.size())
+                drawRow(row ? row->asCom() : nullptr, listIds_[static_cast<size_t>(index)]);
+        }));
     }
     if (auto l = rootLayout->getChildAs<pf::ui::List>("skillBookList")) {
         l->setVirtual();
