@@ -189,6 +189,15 @@ TEST_F(PetScreen, AnswersRedrawTheScreen) {
     EXPECT_EQ(text(v, "petBagNum/title"), "2/" + cap);
     // A recall redraws the owner line of the touched pet and closes the popup.
     press(v, "btnPetRz");
+    press(row(v, "petList", 1), "petItem/icon");
+    ASSERT_EQ(s->touchPetID, Value(2));
+    press(v, "btnDel");
+    ASSERT_TRUE(waitPet(1));
+    EXPECT_EQ(petRequests()[0].get("nType"), Value(2));
+    EXPECT_EQ(petRequests()[0].get("id"), Value(2));
+    ASSERT_TRUE(pump([] { return g_petMsg->getPetTbMsg(Value(2)).get("inHero") == Value(0); }));
+    EXPECT_EQ(text(body(), "textOwner"), "认主:");  // the owner line of the touched pet
+    EXPECT_FALSE(shown(v, "btnDel"));
     g_ComponentPetDecPanle->openWnd(Value(2), Value(90000002));
     answerOf(Value::object({{"nType", 2}, {"id", 2}}));
     EXPECT_TRUE(tipped("撤下宠物"));
