@@ -107,7 +107,8 @@ void petGained(const Value& r, const Value& current) {
 
 void response_petMsg(const Value& r) {
     if (!g_petMsg) return;
-    const int64_t nType = r.get("nType").isNumber() ? r.get("nType").asInt() : 0;
+    // A record without an operation only patches the records it carries.
+    const int64_t nType = r.get("nType").isNumber() ? r.get("nType").asInt() : -1;
     const Value current = storePets(r, nType);
     const Value status = r.get("status");
     const bool petShown = petScreenVisible();
