@@ -206,7 +206,7 @@ void B_petSence::setPetDecPanle(const Value& petId) {
     auto b = body();
     petdec::fillHead(b, petId);
     const Value cost = g_petMsg->mathLevUpRes(static_cast<int64_t>(numOf(pet.get("lev"), 1)));
-    if (auto w = child("textLevRes")) w->setText("升级消耗:" + txt(cost));
+    if (auto w = child("textLevRes")) w->setText(txt(cost));
     levRefusal_ = bagGoods(kEssence) < numOf(cost) ? kNoEssence : "";
     setPetDecPanleAtt(petId);
     petdec::fillBonds(b, petId);
