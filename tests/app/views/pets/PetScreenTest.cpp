@@ -120,6 +120,7 @@ TEST_F(PetScreen, LevelLockRecallReleaseAndPlacesWithTheirGuards) {
     auto v = view("B_petSence");
     // Level 1 costs 30 essence (the sample table); none held.
     EXPECT_EQ(s->levRefusal(), "精魄不足,放生宠物获得");
+    EXPECT_EQ(text(v, "textLevRes"), "30");
     press(v, "btnLev");
     EXPECT_TRUE(tipped("精魄不足,放生宠物获得"));
     EXPECT_TRUE(nonePetSent());
