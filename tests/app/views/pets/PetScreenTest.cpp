@@ -118,13 +118,13 @@ TEST_F(PetScreen, BookListDropsBadEntriesAndItsDetailSends) {
 TEST_F(PetScreen, LevelLockRecallReleaseAndPlacesWithTheirGuards) {
     auto s = open();
     auto v = view("B_petSence");
-    // Level 1 costs 30 essence (the sample table); none held.
+    // Level 1 costs 20 essence (the sample table); none held.
     EXPECT_EQ(s->levRefusal(), "精魄不足,放生宠物获得");
-    EXPECT_EQ(text(v, "textLevRes"), "30");
+    EXPECT_EQ(text(v, "textLevRes"), "20");
     press(v, "btnLev");
     EXPECT_TRUE(tipped("精魄不足,放生宠物获得"));
     EXPECT_TRUE(nonePetSent());
-    setGoods(12000030, 30);
+    setGoods(12000030, 20);
     s->setPetDecPanle(s->touchPetID);
     EXPECT_EQ(s->levRefusal(), "");
     press(v, "btnLev");
