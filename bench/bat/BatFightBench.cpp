@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <sstream>
 
 #include "app/common/cfgDBMgr.h"
 #include "app/common/cfgMsg.h"
@@ -28,7 +30,6 @@
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"
-#include "../../tests/app/control/bat/BatSkillRows.h"
 
 namespace {
 std::atomic<uint64_t> gAllocs{0};
@@ -90,6 +91,13 @@ struct FilledSlots : batSkillHooks {
     }
 };
 
+std::string readSample(const std::string& table) {
+    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/res/dbfile/" + table + ".sql");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 void setUp() {
     static bool done = false;
     if (done) return;
@@ -99,26 +107,22 @@ void setUp() {
     {
         pf::Database db;
         db.openReadWrite((dir / "dbfile" / "game.db").string(), true);
+        // The sample skill tables (heroes 900000xx and their skills, monster and pet skills);
+        // the core's own fight keeps heroes 1 to 3 and monsters 1 to 3.
+        for (const char* t : {"enemy_D", "enemySkill_D", "role_D", "roleSkill_D", "petSkill_D",
+                              "animaEffct_D", "zz_battleSkills"})
+            db.execScript(readSample(t));
         db.execScript(R"sql(
 CREATE TABLE map_D (key INTEGER, cengNum INTEGER, enemyID1 TEXT, att1 REAL, att2 REAL, att3 REAL,
   att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL, rolelevel INTEGER);
 INSERT INTO map_D VALUES (1, 3, '1_2_3', 1000000, 100, 5000, 50, 20, 20, 100, 150, 0, 10, 50);
-CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER, kangxing INTEGER, att1 REAL,
-  att2 REAL, att3 REAL, att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL);
-INSERT INTO enemy_D VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
+INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att2, att3, att4, att5, att6, att7, att8,
+  att9, att10) VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
   (2, 'b', 22, 0, 1, 1, 1, 1.1, 1, 1, 1, 1, 0, 1), (3, 'c', 27, 0, 1, 1, 1, 0.9, 1, 1, 1, 1, 0, 1);
-CREATE TABLE enemySkill_D (key INTEGER, skillType INTEGER, value REAL, attID INTEGER);
-INSERT INTO enemySkill_D VALUES (21, 2, 20, 2), (22, 2, 50, 1), (27, 2, 0, 0);
-CREATE TABLE role_D (key INTEGER, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER, skill4 INTEGER);
-INSERT INTO role_D VALUES (1, 95000101, 95000102, 95000103, 95000104),
-  (2, 95000201, 95000202, 95000203, 95000204), (3, 95000301, 95000302, 95000303, 95000304);
-)sql");
-        // The hero skills of the skill engine's variant (heroes 900000xx; the core's own
-        // fight keeps heroes 1 to 3).
-        db.execScript(kBatSkillSql);
-        db.execScript(R"sql(INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
+INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
   (1, 95000101, 95000102, 95000103, 95000104), (2, 95000201, 95000202, 95000203, 95000204),
-  (3, 95000301, 95000302, 95000303, 95000304);)sql");
+  (3, 95000301, 95000302, 95000303, 95000304);
+)sql");
     }
     pf::fileUtils().setWritablePath(dir.string() + "/");
     pf::fileUtils().setSearchPaths({dir.string() + "/"});

@@ -116,6 +116,7 @@ struct RecordingBridge : batWndBridge {
         bool hitDone = false;
     };
     std::vector<std::string> calls;
+    std::vector<std::string> captions;  // texts floated over units
     std::vector<Pending> pending;
     std::vector<std::pair<double, std::function<void()>>> strikes;
     double watchInterval = 0, watchNext = 0;
@@ -182,6 +183,9 @@ struct RecordingBridge : batWndBridge {
     void stopWatchdog() override {
         calls.push_back("stopWatchdog");
         watchTick = nullptr;
+    }
+    void createHurtPiaozi(int, const Value& text, int, bool) override {
+        if (text.isString()) captions.push_back(text.asString());
     }
     void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
     void setEndWnd(int outcome) override { calls.push_back("setEndWnd " + std::to_string(outcome)); }
@@ -250,6 +254,15 @@ class BatEnv : public ::testing::Test {
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
+    }
+    // The sample database's heroes and skill tables in place of the fixture's: role_D,
+    // roleSkill_D, petSkill_D and animaEffct_D with the battle columns and rows (and the
+    // monsters that carry the monster skills).
+    static std::string sampleSkillSql() {
+        std::string sql = "DROP TABLE IF EXISTS role_D; DROP TABLE IF EXISTS roleSkill_D;";
+        for (const char* t : {"role_D", "roleSkill_D", "petSkill_D", "animaEffct_D", "zz_battleSkills"})
+            sql += readSample(t);
+        return sql;
     }
 
     // A hero of the fake store with the given attributes.
