@@ -29,7 +29,7 @@ class BatScreenEnv : public BatEnv {
                "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
                "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
                "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;" +
-               moreSql();
+               readSample("animaEffct_D") + moreSql();
     }
     virtual std::string moreSql() const { return ""; }
 

@@ -3,6 +3,8 @@
 #include "BatScreenEnv.h"
 
 #include "app/common/gAction.h"
+#include "app/control/bat/batSkillEngine.h"
+#include "platform/anim/Armature.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -289,6 +291,65 @@ TEST_F(BatScreen, RoundCounterBonusAndFloorLabel) {
         EXPECT_EQ(dps->value(), 0);
         EXPECT_EQ(dps->max(), 100);
     }
+}
+
+TEST_F(BatScreen, FreezeShowsTheIceArmatureAtTheUnitUntilItStops) {
+    open(1, 1, false);
+    auto s = screen();
+    s->getItemAnimaBing(1, false);
+    ASSERT_EQ(s->bingItem.count(1), 1u);
+    auto ice = std::dynamic_pointer_cast<pf::Armature>(s->bingItem[1]);
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->getName(), "Bingdong");
+    auto panel = s->getItem(1);
+    EXPECT_DOUBLE_EQ(ice->getPositionX(), panel->x());
+    EXPECT_DOUBLE_EQ(ice->getPositionY(), 730 - panel->y());
+    step(2);
+    EXPECT_TRUE(ice->isVisible());  // it stays past its animation
+    s->getItemAnimaBing(1, true);
+    EXPECT_FALSE(ice->isVisible());
+    s->getItemAnimaBing(1, true);  // nothing to stop
+    // The pool hands the same armature to the next frozen unit.
+    s->getItemAnimaBing(2, false);
+    EXPECT_EQ(s->bingItem[2], ice);
+    EXPECT_TRUE(ice->isVisible());
+}
+
+TEST_F(BatScreen, AFieldWideEffectCoversTheSideConfusionTurnedTheSkillOn) {
+    open(1, 1, false);
+    auto* engine = dynamic_cast<batSkillEngine*>(&g_batRoleSkillContorl->hooks());
+    ASSERT_NE(engine, nullptr);
+    const struct {
+        int caster;
+        bool turned;
+        double x;
+    } cases[] = {{1, false, 400}, {1, true, 100}, {1001, false, 100}, {1001, true, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caster) + (c.turned ? " turned" : ""));
+        engine->staut1003 = c.turned;
+        auto clip = wnd().showSkillEffctItemObj(c.caster, c.caster == 1 ? 1001 : 1, 10071);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_DOUBLE_EQ(clip->getPositionX(), c.x);
+        step(1);  // played out and back in its pool
+    }
+    engine->staut1003 = false;
+}
+
+TEST_F(BatScreen, TheSpeedButtonWorksDuringTheReplay) {
+    pf::settings().setInt("batSpeed", 0);
+    seedSeconds = 1700000000;
+    open(1, 1);
+    step(3);
+    ASSERT_FALSE(g_batContorl->sendMsg);
+    ASSERT_TRUE(g_batContorl->batTrun.has_value());
+    at("touchSpeed")->dispatchClick();
+    EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
+    EXPECT_EQ(pf::settings().getInt("batSpeed", -1), 1);
+    EXPECT_EQ(pageOf("", "c3"), 1);
+    const int frames = pumpScreen();
+    ASSERT_TRUE(g_batContorl->sendMsg);
+    EXPECT_GT(frames, 0);
+    EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
 }
 
 TEST_F(BatScreen, AWholeFightEndsOnTheScreen) {
