@@ -9,6 +9,52 @@ using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
 
 class BatAgreement : public BatScreenEnv {
   protected:
+    // The sample heroes with their skills, and the maps of the expected-difference fights.
+    std::string baseSql() const override {
+        return sampleSkillSql() +
+               "INSERT INTO map_D (key, name, cengNum, enemyID1, att1, att2, att3, att4, att5, att6,"
+               " att7, att8, att9, att10, rolelevel) VALUES"
+               " (95, 'skills', 1, '8017_8026_8028', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
+               " (96, 'threat', 1, '8017_8017_8017', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
+               " (97, 'stun', 1, '8006_8006_8006', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50);";
+    }
+    // One fight settled silently, then the same fight replayed on the screen: the two
+    // draw traces, and each unit's health and attribute-buff counts at the end.
+    struct Both {
+        Trace sim, replay;
+        std::vector<double> simState, replayState;
+    };
+    static std::vector<double> state() {
+        std::vector<double> out;
+        for (const auto& [id, r] : g_batTbMsg->getFbRoleMsg()) {
+            out.push_back(r.curHp);
+            for (const auto& e : r.statusMsg) out.push_back(e.count);
+        }
+        return out;
+    }
+    Both fightBoth(int64_t map, const Value& record) {
+        Both b;
+        runRecord(record);
+        quickSettlement(true);
+        sent.clear();
+        trace.clear();
+        open(map, 1, false);
+        answerAttributes();
+        b.sim = trace;
+        b.simState = state();
+        leave();
+        runRecord(record);
+        quickSettlement(false);
+        sent.clear();
+        trace.clear();
+        open(map, 1);
+        pumpScreen();
+        EXPECT_TRUE(g_batContorl->sendMsg);
+        b.replay.assign(trace.begin() + static_cast<long>(std::min(b.sim.size(), trace.size())), trace.end());
+        b.replayState = state();
+        leave();
+        return b;
+    }
     std::optional<int64_t> winRound() const {
         for (const auto& m : sent)
             if (m.nType == 3001) return m.tb1.get(Value(1)).asInt(0) - kBatCheckOffset;
@@ -76,6 +122,42 @@ TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) 
         // engine that made it).
         for (const auto& t : trace) EXPECT_EQ(std::get<3>(t).rfind("batWndContorl", 0), std::string::npos);
         leave();
+    }
+}
+
+// Fights that reach a listed difference of the two instances: the replay on the screen
+// departs from the simulation in its draws or in the units' state at the end.
+TEST_F(BatAgreement, FightsThatReachAListedDifferenceShowIt) {
+    Value jobChange = Value::table();
+    jobChange.set(Value(90000001), Value::object({{"zzID", 2}}));
+    const struct Case {
+        const char* what;
+        int64_t map;
+        int64_t a, b, c;
+        Value record;
+        int64_t seed;
+    } cases[] = {
+        {"trigger 5 passes no attacker: 95001502 casts on its own heal", 95, 90000015, -1, -1, Value::table(), 1700000000},
+        {"95001101 with one target: attack buff and freeze chance 30", 95, 90000011, -1, -1, Value::table(), 1700000000},
+        {"95000104 (unlocked by the job change) pays from a ratio of 0.3", 95, 90000001, -1, -1,
+         Value::object({{"tbBatHeroInfo", jobChange}}), 1700000000},
+        {"kind 17 empties the threat tally only in the replay", 96, 90000008, 90000013, 90000014, Value::table(), 1700000000},
+        {"stun costs 95001204's armour in the replay, 95001002's attack in the simulation", 97, 90000010,
+         90000012, -1, Value::table(), 1700000000},
+        {"a counter-attack strikes at its own animation in the replay, at once in the simulation", 95,
+         90000003, 90000006, 90000007, Value::table(), 1700000001},
+    };
+    for (int h = 4; h <= 15; ++h)
+        hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110}, {14, 100},
+                            {18, 60 + h}, {2, 50}, {3, 60}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lineup(c.a, c.b, c.c);
+        seedSeconds = c.seed;
+        const Both b = fightBoth(c.map, c.record);
+        const auto diff = std::mismatch(b.replay.begin(), b.replay.end(), b.sim.begin(), b.sim.end());
+        const bool drawsDiffer = diff.first != b.replay.end() && diff.second != b.sim.end();
+        EXPECT_TRUE(drawsDiffer || b.simState != b.replayState);
     }
 }
 
