@@ -288,6 +288,18 @@ class BatEnv : public ::testing::Test {
             pf::director().step(0.1);
         }
     }
+    // The round of the win report (operation 3001), nullopt for none.
+    std::optional<int64_t> winRound() const {
+        for (const auto& m : sent)
+            if (m.nType == 3001) return m.tb1.get(Value(1)).asInt(0) - kBatCheckOffset;
+        return std::nullopt;
+    }
+    // The outcome of the health report (operation 8), 0 for none.
+    int64_t outcome() const {
+        for (const auto& m : sent)
+            if (m.nType == 8) return m.id.asInt(0);
+        return 0;
+    }
     std::vector<int64_t> sentTypes() const {
         std::vector<int64_t> out;
         for (const auto& m : sent) out.push_back(m.nType);

@@ -55,16 +55,6 @@ class BatAgreement : public BatScreenEnv {
         leave();
         return b;
     }
-    std::optional<int64_t> winRound() const {
-        for (const auto& m : sent)
-            if (m.nType == 3001) return m.tb1.get(Value(1)).asInt(0) - kBatCheckOffset;
-        return std::nullopt;
-    }
-    int64_t outcome() const {
-        for (const auto& m : sent)
-            if (m.nType == 8) return m.id.asInt(0);
-        return 0;
-    }
 };
 
 TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) {
