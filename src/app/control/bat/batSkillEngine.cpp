@@ -1077,6 +1077,25 @@ void batSkillEngine::h95000301(batRoleSkillContorl& s, int unit, int other, doub
         target = other;
     skillIDContorlEnemy26(s, unit, target, x, 3);
 }
+void batSkillEngine::cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
+                                   const std::vector<int>& found, const std::vector<int>& cands,
+                                   std::pair<int, int> ids, std::pair<const char*, const char*> callers) {
+    const batSkRow* row = cfg().skill(skill);
+    const int64_t eff = row ? row->effctSkill : 0;
+    if (chosen) {
+        for (int b : found) {
+            cleanRoleBuf(s, chosen, b);
+            effect(s, unit, chosen, eff);
+        }
+        return;
+    }
+    if (cands.empty()) return;
+    const int b = static_cast<int>(pf::random(ids.first, ids.second, callers.first));
+    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), callers.second));
+    toBojBuf(s, cands[static_cast<size_t>(k - 1)], b);
+    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+}
+
 void batSkillEngine::h95000302(batRoleSkillContorl& s, int unit, int, double, Amount) {
     const bool ownerHeld = holdsAny(unit, batBuf::stun) || holdsAny(unit, batBuf::freeze);
     std::vector<int> cands, found;
@@ -1097,20 +1116,8 @@ void batSkillEngine::h95000302(batRoleSkillContorl& s, int unit, int, double, Am
             break;
         }
     }
-    const batSkRow* row = cfg().skill(95000302);
-    const int64_t eff = row ? row->effctSkill : 0;
-    if (chosen) {
-        for (int b : found) {
-            cleanRoleBuf(s, chosen, b);
-            effect(s, unit, chosen, eff);
-        }
-        return;
-    }
-    if (cands.empty()) return;
-    const int b = static_cast<int>(pf::random(2003, 2009, "skillIDContorl95000302.buf"));
-    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000302.pick"));
-    toBojBuf(s, cands[static_cast<size_t>(k - 1)], b);
-    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+    cleanseOrGive(s, unit, 95000302, chosen, found, cands, {2003, 2009},
+                  {"skillIDContorl95000302.buf", "skillIDContorl95000302.pick"});
 }
 void batSkillEngine::h95000303(batRoleSkillContorl& s, int unit, int, double, Amount) {
     std::vector<int> cands, found;
@@ -1124,20 +1131,8 @@ void batSkillEngine::h95000303(batRoleSkillContorl& s, int unit, int, double, Am
             found = f;
         }
     }
-    const batSkRow* row = cfg().skill(95000303);
-    const int64_t eff = row ? row->effctSkill : 0;
-    if (chosen) {
-        for (int b : found) {
-            cleanRoleBuf(s, chosen, b);
-            effect(s, unit, chosen, eff);
-        }
-        return;
-    }
-    if (cands.empty()) return;
-    const int d = static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000303.debuf"));
-    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000303.pick"));
-    toBojBuf(s, cands[static_cast<size_t>(k - 1)], d);
-    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+    cleanseOrGive(s, unit, 95000303, chosen, found, cands, {1001, 1012},
+                  {"skillIDContorl95000303.debuf", "skillIDContorl95000303.pick"});
 }
 void batSkillEngine::h95000304(batRoleSkillContorl& s, int unit, int, double aura, Amount) {
     const batSkRow* row = cfg().skill(95000304);

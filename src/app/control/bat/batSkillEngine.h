@@ -196,6 +196,11 @@ class batSkillEngine : public batSkillHooks {
 #undef BAT_H
     static const std::map<int64_t, Handler>& handlers();
 
+    // The end of the two cleansing handlers: `chosen` loses the `found` entries; without a
+    // chosen unit a drawn id of the range goes to a drawn candidate; the skill's effect marks each.
+    void cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
+                       const std::vector<int>& found, const std::vector<int>& cands,
+                       std::pair<int, int> ids, std::pair<const char*, const char*> callers);
     void threatSwap(batRoleSkillContorl& s, int unit, int buf);
     void raisedCountDraws(batRoleSkillContorl& s, int caster);
     void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
