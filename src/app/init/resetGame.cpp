@@ -136,7 +136,6 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMath", [] { g_batMath.reset(); }},
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
-        {"g_batSkillCfg", [] { g_batSkillCfg.reset(); }},
         {"g_batWndContorl", [] { resetBatScreenBridge(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
