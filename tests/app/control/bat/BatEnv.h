@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -299,6 +300,41 @@ class BatEnv : public ::testing::Test {
         for (const auto& m : sent)
             if (m.nType == 8) return m.id.asInt(0);
         return 0;
+    }
+    // The sample fights both agreement checks run: floor of map 1, line-up and seed.
+    struct SampleFight {
+        int64_t floor;
+        int64_t a, b, c;
+        int64_t seed;
+    };
+    static const std::vector<SampleFight>& sampleFights() {
+        static const std::vector<SampleFight> fights = {
+            {1, 90000001, 90000002, 90000003, 1700000000}, {2, 90000001, 90000002, 90000003, 1700000123},
+            {3, 90000002, 0, 90000003, 1700004242},        {4, 90000001, 90000003, -1, 1700009999},
+            {5, 90000001, 90000002, 90000003, 1700012345}, {5, 90000003, -1, -1, 1700054321},
+        };
+        return fights;
+    }
+    using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
+    // After a replay that followed the simulation whose draws were `sim` (the trace now
+    // holds both): same outcome and round, and the replay's draws repeat the simulation's.
+    // The replay stops at the death that decides; the simulation lets the rest of that
+    // round act against nobody, which draws only the skill roll and the target roll.
+    void expectReplayRepeats(const Trace& sim, int64_t simOutcome, std::optional<int64_t> simRound) {
+        ASSERT_GE(trace.size(), sim.size());
+        const Trace replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
+        EXPECT_EQ(outcome(), simOutcome);
+        EXPECT_EQ(winRound(), simRound);
+        ASSERT_LE(replay.size(), sim.size());
+        const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin());
+        EXPECT_TRUE(diff.first == replay.end())
+            << "first difference at draw " << (diff.first - replay.begin()) << ": "
+            << std::get<3>(*diff.first) << " vs " << std::get<3>(*diff.second);
+        for (size_t i = replay.size(); i < sim.size(); ++i) {
+            const std::string& who = std::get<3>(sim[i]);
+            EXPECT_TRUE(who == "isOpenSkill" || who == "getToPlayer") << who;
+        }
+        EXPECT_GT(replay.size(), 10u);
     }
     std::vector<int64_t> sentTypes() const {
         std::vector<int64_t> out;
