@@ -315,6 +315,31 @@ TEST_F(BatScreen, FreezeShowsTheIceArmatureAtTheUnitUntilItStops) {
     EXPECT_TRUE(ice->isVisible());
 }
 
+// An armature effect placed on the caster's own panel that hides when it has played.
+class BatScreenPanelEffect : public BatScreenEnv {
+    std::string moreSql() const override {
+        return "INSERT INTO animaEffct_D (key, ntype, name, startType, scale, OnlyOne) VALUES"
+               " (99001, 1, 'Bingdong', 1, 0, 0);";
+    }
+};
+
+TEST_F(BatScreenPanelEffect, AnArmatureOnTheCasterPanelSitsAtItsCornerAndGoesBackWhenPlayed) {
+    open(1, 1, false);
+    auto s = screen();
+    auto arm = std::dynamic_pointer_cast<pf::Armature>(wnd().showSkillEffctItemObj(1, 1001, 99001));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_DOUBLE_EQ(arm->getPositionX(), 88);
+    EXPECT_DOUBLE_EQ(arm->getPositionY(), 117);
+    EXPECT_DOUBLE_EQ(arm->getScaleX(), 1);  // no scale given
+    step(1);
+    EXPECT_FALSE(arm->isVisible());
+    // Played out, it is the one the pool gives next.
+    EXPECT_EQ(wnd().showSkillEffctItemObj(1, 1001, 99001), arm);
+    // A hidden caster panel shows nothing.
+    s->getItem(2)->setVisible(false);
+    EXPECT_EQ(wnd().showSkillEffctItemObj(2, 1001, 99001), nullptr);
+}
+
 TEST_F(BatScreen, AFieldWideEffectCoversTheSideConfusionTurnedTheSkillOn) {
     open(1, 1, false);
     auto* engine = dynamic_cast<batSkillEngine*>(&g_batRoleSkillContorl->hooks());
