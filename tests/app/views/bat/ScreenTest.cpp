@@ -367,7 +367,8 @@ TEST_F(BatScreen, TheSpeedButtonWorksDuringTheReplay) {
     step(3);
     ASSERT_FALSE(g_batContorl->sendMsg);
     ASSERT_TRUE(g_batContorl->batTrun.has_value());
-    at("touchSpeed")->dispatchClick();
+    // A tap through the hit testing: nothing the replay shows covers the button.
+    ASSERT_TRUE(pf::ui::click(at("touchSpeed")));
     EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
     EXPECT_EQ(pf::settings().getInt("batSpeed", -1), 1);
     EXPECT_EQ(pageOf("", "c3"), 1);
