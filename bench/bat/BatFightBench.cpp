@@ -69,8 +69,8 @@ void setUp() {
     // The sample skill tables (heroes 900000xx and their skills, monster and pet skills);
     // the core's own fight keeps heroes 1 to 3 and monsters 1 to 3.
     batbench::loadBattle("bench_bat",
-                         {"enemy_D", "enemySkill_D", "role_D", "roleSkill_D", "petSkill_D", "animaEffct_D",
-                          "zz_battleSkills"},
+                         {"enemy_D", "enemySkill_D", "role_D", "roleSkill_D", "petSkill_D", "pet_D",
+                          "animaEffct_D", "zz_battleSkills"},
                          R"sql(
 CREATE TABLE map_D (key INTEGER, cengNum INTEGER, enemyID1 TEXT, att1 REAL, att2 REAL, att3 REAL,
   att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL, rolelevel INTEGER);

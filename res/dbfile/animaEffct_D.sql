@@ -9,4 +9,5 @@ CREATE TABLE animaEffct_D (key INTEGER, ntype INTEGER, name TEXT, posx REAL, pos
 INSERT INTO animaEffct_D VALUES
  (10012, 1, 'Bingdong', 0, 0, 0, 1, 0, 0, '', 1, 0),
  (10069, 0, 'eff_chanrao', 0, 0, 0, 1, 0, 0, '', 0, 0),
- (10071, 0, 'eff_siyao', 0, 0, 3, 1, 0, 0, '', 0, 0);
+ (10071, 0, 'eff_siyao', 0, 0, 3, 1, 0, 0, '', 0, 0),
+ (10080, 0, 'eff_petBall', 0, 0, 0, 1, 0, 1, '', 0, 0);

@@ -175,3 +175,7 @@ INSERT INTO petSkill_D (key, name, icon, lev, attID0, attID2, baseValue1, dec, n
  (88000201, '怒火', 'pskill_nuhuo', 1, 0, 0, 4, '主人每损失一成生命，攻击提高', 32, 2, 0, 0, 10004),
  (88000301, '破绽', 'pskill_pozhan', 1, 0, 0, 3, '攻击提高', 33, 3, 0, 0, 10004),
  (88000101, '毒牙', 'pskill_duya', 1, 0, 0, 0, '攻击时使目标灼烧', 34, 1, 0, 1002, 0);
+
+-- The effect a pet throws at its target when it attacks (an animaEffct_D row).
+ALTER TABLE pet_D ADD COLUMN effctID INTEGER;
+UPDATE pet_D SET effctID = 10080;

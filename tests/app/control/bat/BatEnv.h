@@ -257,11 +257,11 @@ class BatEnv : public ::testing::Test {
         return s.str();
     }
     // The sample database's heroes and skill tables in place of the fixture's: role_D,
-    // roleSkill_D, petSkill_D and animaEffct_D with the battle columns and rows (and the
-    // monsters that carry the monster skills).
+    // roleSkill_D, petSkill_D, pet_D and animaEffct_D with the battle columns and rows (and
+    // the monsters that carry the monster skills).
     static std::string sampleSkillSql() {
         std::string sql = "DROP TABLE IF EXISTS role_D; DROP TABLE IF EXISTS roleSkill_D;";
-        for (const char* t : {"role_D", "roleSkill_D", "petSkill_D", "animaEffct_D", "zz_battleSkills"})
+        for (const char* t : {"role_D", "roleSkill_D", "petSkill_D", "pet_D", "animaEffct_D", "zz_battleSkills"})
             sql += readSample(t);
         return sql;
     }

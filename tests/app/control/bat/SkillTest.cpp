@@ -776,11 +776,11 @@ TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
         {"95001102 shares a hit of 10 or less only in the simulation", 90000011, 0, 0, 1, nullptr, 95,
          {{4, 1}, {14, 0}}},
         {"95000902 keeps its bonus for as many actions as steps lost in the simulation", 90000009, 0, 0},
-        {"kind 17 empties the threat tally only in the replay", 90000002, 90000003, 90000014, 1, nullptr, 96},
+        {"kind 17 empties the threat tally only in the replay", 90000005, 90000006, 90000008, 1, nullptr, 96},
         {"stun costs 95001204's armour in the replay, 95001002's attack in the simulation", 90000010,
          90000012, 0, 1, nullptr, 97},
         {"the kind-25 pet strikes when its throw lands in the replay, at once in the simulation",
-         90000002, 90000003, 90000014, 1, nullptr, 95, {}, Value::table(), 88000025},
+         90000005, 90000006, 90000008, 1, nullptr, 95, {}, Value::table(), 88000025},
         {"a counter-attack strikes at its own animation in the replay, at once in the simulation", 90000003,
          90000006, 90000007, 1, nullptr, 95, {}, Value::table(), 0, 1700000001},
     };

@@ -2,6 +2,7 @@
 // the stepped clock through the real battle screen, bridge and unit animations, must give
 // the same outcome, round count and draw trace.
 #include "BatScreenEnv.h"
+#include "app/control/bat/batSkillEngine.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ class BatAgreement : public BatScreenEnv {
                " att7, att8, att9, att10, rolelevel) VALUES"
                " (95, 'skills', 1, '8017_8026_8028', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
                " (96, 'threat', 1, '8017_8017_8017', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
-               " (97, 'stun', 1, '8006_8006_8006', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50);";
+               " (97, 'stun', 1, '8006_8006_8006', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
+               " (98, 'bite', 1, '8028_8028_8028', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50);";
     }
     // One fight settled silently, then the same fight replayed on the screen: the two
     // draw traces, and each unit's health and attribute-buff counts at the end.
@@ -98,24 +100,45 @@ TEST_F(BatAgreement, FightsThatReachAListedDifferenceShowIt) {
         const char* what;
         int64_t map;
         int64_t a, b, c;
-        Value record;
-        int64_t seed;
+        Value record = Value::table();
+        int64_t seed = 1700000000;
+        std::map<int, double> att = {};  // over the common attributes of heroes 4 to 15
+        int level = 1;
+        int64_t petSkill = 0;            // a skill of the first hero's pet
     } cases[] = {
-        {"trigger 5 passes no attacker: 95001502 casts on its own heal", 95, 90000015, -1, -1, Value::table(), 1700000000},
-        {"95001101 with one target: attack buff and freeze chance 30", 95, 90000011, -1, -1, Value::table(), 1700000000},
+        {"trigger 5 passes no attacker: 95001502 casts on its own heal", 95, 90000015, -1, -1},
+        {"95001101 with one target: attack buff and freeze chance 30", 95, 90000011, -1, -1},
         {"95000104 (unlocked by the job change) pays from a ratio of 0.3", 95, 90000001, -1, -1,
-         Value::object({{"tbBatHeroInfo", jobChange}}), 1700000000},
-        {"kind 17 empties the threat tally only in the replay", 96, 90000008, 90000013, 90000014, Value::table(), 1700000000},
+         Value::object({{"tbBatHeroInfo", jobChange}})},
+        {"95000404 makes one round whatever its value", 95, 90000004, -1, -1, Value::table(), 1700000000, {}, 60},
+        {"95001102 shares a hit of 10 or less only in the simulation", 95, 90000011, -1, -1, Value::table(),
+         1700000000, {{4, 1}, {14, 0}}},
+        {"95000902 keeps its bonus for as many actions as steps lost in the simulation", 95, 90000009, -1, -1},
+        {"kind 17 empties the threat tally only in the replay", 96, 90000005, 90000006, 90000008},
         {"stun costs 95001204's armour in the replay, 95001002's attack in the simulation", 97, 90000010,
-         90000012, -1, Value::table(), 1700000000},
+         90000012, -1},
         {"a counter-attack strikes at its own animation in the replay, at once in the simulation", 95,
          90000003, 90000006, 90000007, Value::table(), 1700000001},
+        {"the kind-25 pet strikes when its throw lands in the replay, at once in the simulation", 98,
+         90000005, 90000006, 90000008, Value::table(), 1700000000, {{4, 30}}, 1, 88000025},
     };
-    for (int h = 4; h <= 15; ++h)
-        hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110}, {14, 100},
-                            {18, 60 + h}, {2, 50}, {3, 60}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        for (int h = 4; h <= 15; ++h) {
+            std::map<int, double> att = {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
+                                         {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}};
+            for (const auto& [k, v] : c.att) att[k] = v;
+            hero(90000000 + h, att);
+        }
+        heroes->heroPet.clear();
+        if (c.petSkill) {
+            Value slots = Value::table();
+            slots.set(Value(1), Value::object({{"cfgID", c.petSkill}}));
+            heroes->heroPet[c.a] = 501;
+            heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
+            heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
+        }
+        setBatSkillLevelSource([l = c.level](int64_t, int) { return l; });
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
         const Both b = fightBoth(c.map, c.record);
@@ -123,6 +146,7 @@ TEST_F(BatAgreement, FightsThatReachAListedDifferenceShowIt) {
         const bool drawsDiffer = diff.first != b.replay.end() && diff.second != b.sim.end();
         EXPECT_TRUE(drawsDiffer || b.simState != b.replayState);
     }
+    setBatSkillLevelSource(nullptr);
 }
 
 }  // namespace
