@@ -268,6 +268,27 @@ class BatEnv : public ::testing::Test {
 
     // A hero of the fake store with the given attributes.
     void hero(int64_t id, std::map<int, double> att) { heroes->heroAtt[id] = std::move(att); }
+    // Heroes 900000<from> to 90000015 of the skill fights: one set of attributes (speed
+    // rising with the hero's number, skill chance 100), changed by `over`.
+    void skillHeroes(int from, const std::map<int, double>& over = {}) {
+        for (int h = from; h <= 15; ++h) {
+            std::map<int, double> att = {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
+                                         {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}};
+            for (const auto& [k, v] : over) att[k] = v;
+            hero(90000000 + h, att);
+        }
+    }
+    // Only `owner` has a pet (501, a sample pet_D kind), with one skill slot holding
+    // `skill`; 0 for no pets at all.
+    void onlyPet(int64_t owner, int64_t skill) {
+        heroes->heroPet.clear();
+        if (!owner) return;
+        Value slots = Value::table();
+        slots.set(Value(1), Value::object({{"cfgID", skill}}));
+        heroes->heroPet[owner] = 501;
+        heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
+        heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
+    }
     void lineup(int64_t a, int64_t b, int64_t c) {
         Value list = Value::array({Value(a), Value(b), Value(c)});
         g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),

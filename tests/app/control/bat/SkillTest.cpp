@@ -705,8 +705,7 @@ TEST_F(BatSkill, PetSkills) {
 // ---------------------------------------------------------------- whole fights
 
 TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
-    for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
-                                                      {10, 110}, {14, 40}, {18, 60 + h}, {2, 50}, {3, 60}});
+    skillHeroes(1, {{14, 40}});
     struct Case {
         int64_t a, b, c, floor, seed;
     };
@@ -786,20 +785,8 @@ TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int h = 1; h <= 15; ++h) {
-            std::map<int, double> att = {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
-                                         {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}};
-            for (const auto& [k, v] : c.att) att[k] = v;
-            hero(90000000 + h, att);
-        }
-        heroes->heroPet.clear();
-        if (c.petSkill) {
-            heroes->heroPet[c.a] = 501;
-            Value slots = Value::table();
-            slots.set(Value(1), Value::object({{"cfgID", c.petSkill}}));
-            heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 3}, {"skillMsg", slots}});
-            heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
-        }
+        skillHeroes(1, c.att);
+        onlyPet(c.petSkill ? c.a : 0, c.petSkill);
         setBatSkillLevelSource([l = c.level](int64_t, int) { return l; });
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;

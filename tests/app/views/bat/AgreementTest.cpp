@@ -124,20 +124,8 @@ TEST_F(BatAgreement, FightsThatReachAListedDifferenceShowIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int h = 4; h <= 15; ++h) {
-            std::map<int, double> att = {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
-                                         {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}};
-            for (const auto& [k, v] : c.att) att[k] = v;
-            hero(90000000 + h, att);
-        }
-        heroes->heroPet.clear();
-        if (c.petSkill) {
-            Value slots = Value::table();
-            slots.set(Value(1), Value::object({{"cfgID", c.petSkill}}));
-            heroes->heroPet[c.a] = 501;
-            heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
-            heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
-        }
+        skillHeroes(4, c.att);
+        onlyPet(c.petSkill ? c.a : 0, c.petSkill);
         setBatSkillLevelSource([l = c.level](int64_t, int) { return l; });
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
