@@ -96,13 +96,14 @@ void B_WorldMap::initWnd() {
     btn("btnGy", [this] { page("c5", 3); });
     btn("btnGyClose", [this] { page("c5", 0); });
     btn("touchBtnRw", [this] { touchRwDec(); });
-    btn("btnShiqu", [this] { touchShiqu(); });
     if (auto prompt = childCom("quedingPanle")) {
         g_SetBtnOne(prompt, "Button0", Value(1), bound([] {
                         if (g_WndMgr) g_WndMgr->showWnd("b_shop");
                     }));
         g_SetBtnOne(prompt, "Button2", Value(1), bound([this] { page("c5", 0); }));
     }
+    if (auto result = childCom("endPanle"); result && result->getChild("btnShiqu"))
+        g_SetBtnOne(result, "btnShiqu", Value(1), bound([this] { touchShiqu(); }));
     if (auto dec = childCom("mapDecPanle")) {
         for (int f = 1; f <= 7; ++f)
             if (dec->getChild("btnCeng" + std::to_string(f)))
