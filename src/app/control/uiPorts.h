@@ -232,6 +232,17 @@ struct b_firstKillSencePort : UiPort {
 };
 inline b_firstKillSencePort b_firstKillSence;
 
+// The ranking board.
+struct b_rankPanlePort : UiPort {
+    b_rankPanlePort() : UiPort("b_rankPanle") {}
+    Signal<void()> setList;
+    // The detail panel of a player (the answer's status names it).
+    Signal<void(const Value& status)> setDecPanle;
+    Signal<void()> setMyItem;
+    Signal<void(const Value& userId)> dianzanReload;
+};
+inline b_rankPanlePort b_rankPanle;
+
 // The herb-picking realm.
 struct B_mijingPort : UiPort {
     B_mijingPort() : UiPort("B_mijing") {}

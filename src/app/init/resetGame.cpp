@@ -47,6 +47,7 @@
 #include "app/gData/tbMsg/dalitInfoMsg.h"
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
+#include "app/gData/tbMsg/rankMsg.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
@@ -162,6 +163,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_ShopMsg", [] { g_ShopMsg.reset(); }},
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
         {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
+        {"g_rankMsg", [] { g_rankMsg.reset(); }},
         {"g_b_storyMap", [] { g_b_storyMap.reset(); }},
         {"G_curMAP", [] { G_curMAP = Value(); }},
         {"g_baseMsg", [] { g_baseMsg.reset(); }},
