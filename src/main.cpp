@@ -7,6 +7,7 @@
 
 #include "app/common/WndProc.h"
 #include "app/common/errorHook.h"
+#include "app/init/resetGame.h"
 #include "app/views/LoginScene.h"
 #include "app/views/devRoadWalk.h"
 #include "config/Config.h"
@@ -43,6 +44,10 @@ void usage() {
 }
 
 enum class Front { Automatic, Window, Headless };
+
+// The game's globals (the open connection among them) go while the engine they use is
+// still there, not in the order of the program's exit.
+void endGame() { resetGameGlobals(); }
 
 }  // namespace
 
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
             pf::director().end();
         });
         pf::director().run();
+        endGame();
         return written && walked.value_or(true) ? 0 : 1;
 #else
         std::fprintf(stderr, "client: built without the desktop front end, no capture\n");
@@ -158,7 +164,9 @@ int main(int argc, char** argv) {
     if (windowed) {
         pf::desktop::WindowOptions window;
         window.keyHook = WndProc;
-        return pf::desktop::runWindow(window);
+        const int rc = pf::desktop::runWindow(window);
+        endGame();
+        return rc;
     }
     if (front == Front::Automatic) printLine("client: no display: running headless");
 #else
@@ -173,8 +181,10 @@ int main(int argc, char** argv) {
             if (walked) pf::director().end();
         });
         pf::director().run();
+        endGame();
         return walked.value_or(false) ? 0 : 1;
     }
     pf::director().run();
+    endGame();
     return 0;
 }

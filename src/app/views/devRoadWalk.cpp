@@ -1,5 +1,6 @@
 #include "app/views/devRoadWalk.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ namespace {
 // Longest wait of one step, in game seconds (a fight's replay is the longest).
 constexpr double kStepLimit = 300;
 constexpr double kPause = 1.5;
+// A step whose screen did not answer the press within this time presses again.
+constexpr double kRetry = 10;
 
 bool top(const char* id) { return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>(id); }
 
@@ -32,13 +35,18 @@ std::shared_ptr<T> wnd(const char* id) {
 void press(const char* id, const std::string& path) {
     auto w = g_WndMgr ? g_WndMgr->getWnd(id) : nullptr;
     auto b = w && w->rootLayout ? w->rootLayout->getChildByPath(path) : nullptr;
-    if (b) pf::ui::click(b);
+    if (!b) {
+        printLine("walk: no " + path + " on " + id);
+        return;
+    }
+    if (!pf::ui::click(b)) printLine("walk: " + path + " did not take the press");
 }
 
 struct Step {
     const char* what;
     std::function<bool()> ready;  // waited for before the action
     std::function<void()> act;
+    bool pressAgain = false;  // the press may be made again when its screen did not take it
 };
 
 struct Walk {
@@ -46,6 +54,7 @@ struct Walk {
     size_t at = 0;
     double waited = 0;
     double paused = 0;
+    bool acting = false;  // ready: the pause before the action runs
     pf::UpdateEntryId entry = 0;
     std::function<void(bool)> done;
 };
@@ -59,15 +68,15 @@ std::vector<Step> roadSteps() {
              if (g_WndMgr) g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_FbBat);
          }},
         {"the world map", [] { return top("B_WorldMap"); },
-         [] { press("B_WorldMap", "mapPanle0/node1"); }},
+         [] { press("B_WorldMap", "mapPanle0/node1"); }, true},
         {"map 1 in the detail panel", [] { return wnd<B_WorldMap>("B_WorldMap") && wnd<B_WorldMap>("B_WorldMap")->showMapCfgID == 1; },
-         [] { press("B_WorldMap", "mapDecPanle/btnBat"); }},
+         [] { press("B_WorldMap", "mapDecPanle/btnBat"); }, true},
         {"the run screen", [] { return top("B_mapFuben2"); },
          [] {
              if (g_b_storyMap && g_b_storyMap->view()) g_b_storyMap->closeWnd();
          }},
         {"the first lord", [] { return top("B_mapFuben2"); },
-         [] { press("B_mapFuben2", "fieldPanle/page/enemy1"); }},
+         [] { press("B_mapFuben2", "fieldPanle/page/enemy1"); }, true},
         {"the lord's detail", [] { return wnd<B_mapFuben2>("B_mapFuben2") && wnd<B_mapFuben2>("B_mapFuben2")->curCeng == 1; },
          [] { press("B_mapFuben2", "btnStartBat"); }},
         {"the fight's result", [] {
@@ -76,7 +85,7 @@ std::vector<Step> roadSteps() {
          },
          [] {}},
         {"the victory panel", [] { return top("B_batSence"); },
-         [] { press("B_batSence", "closeBtnD"); }},
+         [] { press("B_batSence", "closeBtnD"); }, true},
         {"back on the field", [] { return top("B_mapFuben2"); }, [] {}},
         {"the lord's fall", [] {
              auto run = wnd<B_mapFuben2>("B_mapFuben2");
@@ -96,28 +105,37 @@ void startDevRoadWalk(std::function<void(bool reached)> done) {
     walk->entry = pf::director().getScheduler().scheduleUpdate(
         [walk](double dt) {
             if (walk->at >= walk->steps.size()) return;
-            if (walk->paused > 0) {
-                walk->paused -= dt;
-                return;
-            }
-            const Step& s = walk->steps[walk->at];
-            walk->waited += dt;
-            if (!s.ready()) {
-                if (walk->waited < kStepLimit) return;
-                printLine(std::string("walk: gave up waiting for ") + s.what);
+            auto finish = [&walk](bool reached) {
                 pf::director().getScheduler().unscheduleUpdate(walk->entry);
                 walk->at = walk->steps.size();
-                if (walk->done) walk->done(false);
+                printLine(reached ? "walk: done" : "walk: stopped");
+                if (walk->done) walk->done(reached);
+            };
+            const Step& s = walk->steps[walk->at];
+            if (walk->acting) {
+                // A screen takes touches once it has been drawn: each action waits a little.
+                if ((walk->paused -= dt) > 0) return;
+                walk->acting = false;
+                s.act();
+                walk->waited = 0;
+                if (++walk->at == walk->steps.size()) finish(true);
+                return;
+            }
+            walk->waited += dt;
+            if (!s.ready()) {
+                // A press that a screen did not take yet is made again.
+                const Step& before = walk->steps[walk->at > 0 ? walk->at - 1 : 0];
+                if (walk->at > 0 && before.pressAgain && walk->waited > kRetry && std::fmod(walk->waited, kRetry) < dt)
+                    before.act();
+                if (walk->waited >= kStepLimit) {
+                    printLine(std::string("walk: gave up waiting for ") + s.what);
+                    finish(false);
+                }
                 return;
             }
             printLine(std::string("walk: ") + s.what);
-            s.act();
-            walk->waited = 0;
+            walk->acting = true;
             walk->paused = kPause;
-            if (++walk->at < walk->steps.size()) return;
-            pf::director().getScheduler().unscheduleUpdate(walk->entry);
-            printLine("walk: done");
-            if (walk->done) walk->done(true);
         },
         "devRoadWalk");
 }
