@@ -24,7 +24,7 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "app/views/fubenViewParts.h"
+#include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "platform/module/Module.h"
 #include "platform/ui/UI.h"

@@ -19,7 +19,7 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_WorldMap.h"
-#include "app/views/fubenViewParts.h"
+#include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "config/Config.h"
 #include "platform/engine/Random.h"

@@ -8,7 +8,7 @@
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "app/views/fubenViewParts.h"
+#include "app/views/fubenViewUtil.h"
 #include "platform/module/Module.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
