@@ -32,6 +32,12 @@ class c_liandan : public WndBase {
     bool countdownRunning() const { return scheduling_; }
     bool effectRunning() const { return effectOn_; }
 
+    // The buttons' actions.
+    void touchStart();
+    void touchFinish();
+    void touchCancel();
+    void touchCollect();
+
   private:
     void setDecPanle();
     void setBars();
@@ -43,11 +49,6 @@ class c_liandan : public WndBase {
     void startEffect();
     void stopEffect();
     void effectStep();
-
-    void touchStart();
-    void touchFinish();
-    void touchCancel();
-    void touchCollect();
 
     int64_t curTouchKey_ = 0;
     int64_t showPfKey_ = 0;
