@@ -7,3 +7,6 @@ INSERT INTO goods_D VALUES
  (12000311, '赤阳草', 'goods_chiyang', '赤阳草', 'cao', 2, '炼丹用的草药'),
  (12000312, '青灵花', 'goods_qingling', '青灵花', 'cao', 3, '炼丹用的草药'),
  (12000313, '紫玉芝', 'goods_ziyu', '紫玉芝', 'cao', 4, '炼丹用的草药');
+
+-- The sample's first three heroes are in play, so the picker lists their worn equipment.
+UPDATE role_D SET isOen = 1 WHERE key IN (90000001, 90000002, 90000003);

@@ -30,8 +30,6 @@ using ComPtr = std::shared_ptr<pf::ui::Component>;
 
 constexpr int kGoodsCells = 35;
 constexpr int64_t kFirstHero = 90000001;
-// Equipment instance ids lie above this; list cells past the pieces carry their number.
-constexpr int64_t kEquIdFloor = 1000;
 constexpr int64_t kMergeGoodsFirst = 12000135, kMergeGoodsLast = 12000141;
 
 std::shared_ptr<pf::ui::List> listOf(const ComPtr& view, const char* name) {
@@ -70,7 +68,11 @@ void b_seleEuqSence::initWnd() {
         l->setVirtual();
         l->setItemRenderer(whileAlive([this](int i, const WidgetPtr& row) {
             const auto cell = craft::com(row);
-            setEquCell(i < static_cast<int>(list_.size()) ? list_[i] : i + 1, cell);
+            // A cell past the pieces carries its cell number.
+            if (i < static_cast<int>(list_.size()))
+                setEquCell(list_[i], cell);
+            else
+                setEquCell(i + 1, cell, true);
         }));
     }
     if (auto l = listOf(rootLayout, "goodsList")) {
@@ -187,7 +189,8 @@ void b_seleEuqSence::setEquListItemOne(const Value& equId) {
     auto l = listOf(rootLayout, "equList");
     if (!l || !equId.isNumber()) return;
     for (const auto& c : l->children())
-        if (c && c->data().isNumber() && c->data().asInt() == equId.asInt())
+        if (c && c->data().isNumber() && c->data().asInt() == equId.asInt() &&
+            craft::pageOf(craft::com(c), "c2") == 0)
             setEquCell(equId.asInt(), craft::com(c));
 }
 
@@ -279,10 +282,10 @@ void b_seleEuqSence::applyMark(Mark mark, const ComPtr& cell, const WidgetPtr& c
     if (control) control->setVisible(mark != Mark::NotEligible && mark != Mark::PerfectOnly);
 }
 
-void b_seleEuqSence::setEquCell(int64_t equId, const ComPtr& cell) {
+void b_seleEuqSence::setEquCell(int64_t equId, const ComPtr& cell, bool empty) {
     if (!cell) return;
     auto control = cell->getChild("selectBtn");
-    if (equId <= kEquIdFloor || equ(equId).isNil()) {
+    if (empty || equId <= 0 || equ(equId).isNil()) {
         cell->setData(Value(equId));
         craft::setPage(cell, "c2", 1);
         craft::setPage(cell, "c1", 0);

@@ -50,7 +50,8 @@ class b_seleEuqSence : public WndBase {
 
   private:
     void setTitle(const Value& title);
-    void setEquCell(int64_t equId, const std::shared_ptr<pf::ui::Component>& cell);
+    void setEquCell(int64_t equId, const std::shared_ptr<pf::ui::Component>& cell,
+                    bool empty = false);
     void setGoodsCell(int64_t cfgId, const std::shared_ptr<pf::ui::Component>& cell);
     void applyMark(Mark mark, const std::shared_ptr<pf::ui::Component>& cell,
                    const std::shared_ptr<pf::ui::Widget>& control);
