@@ -221,9 +221,10 @@ void c_lianqi::setCostTiles(int64_t first) {
 void c_lianqi::setCostState() {
     page("c3", 0);
     Free_ = false;
-    const auto first = g_liandanMsg ? g_liandanMsg->getSelectIDFirst(1) : std::nullopt;
-    if (col(recipeRow(showPfKey_), "needQihun") == 1 && first && *first > 0 &&
-        g_liandanMsg->mathZbLQCL(Value(*first))) {
+    const int64_t first =
+        g_liandanMsg ? g_liandanMsg->getSelectIDFirst(1).value_or(0) : 0;
+    if (col(recipeRow(showPfKey_), "needQihun") == 1 && first > 0 &&
+        g_liandanMsg->mathZbLQCL(Value(first))) {
         page("c3", 1);
         Free_ = true;
     }
