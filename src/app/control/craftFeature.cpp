@@ -12,8 +12,16 @@ void registerCraftFeature() {
     registerFeature("liandanMsg")
         .store(g_liandanMsg)
         .answer("response_geLiandanMsg", response_geLiandanMsg)
-        .offer(ports::g_liandanMsg.getLianDanMsg, [](const Value& id) {
-            return g_liandanMsg ? g_liandanMsg->getLianDanMsg(id) : Value();
+        .offer(ports::g_liandanMsg.getLianDanMsg,
+               [](const Value& id) { return g_liandanMsg ? g_liandanMsg->getLianDanMsg(id) : Value(); })
+        .offer(ports::g_liandanMsg.getSelectID, [] {
+            Value list = Value::table();
+            if (g_liandanMsg)
+                for (const int64_t id : g_liandanMsg->getSelectID()) list.push(Value(id));
+            return list;
+        })
+        .offer(ports::g_liandanMsg.cleanSelectID, [] {
+            if (g_liandanMsg) g_liandanMsg->cleanSelectID();
         });
 }
 

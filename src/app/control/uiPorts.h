@@ -289,6 +289,9 @@ inline g_batWndContorlPort g_batWndContorl;
 struct g_liandanMsgPort : UiPort {
     g_liandanMsgPort() : UiPort("g_liandanMsg", "app.gData.tbMsg.liandanMsg") {}
     Signal<Value(const Value& recipeId)> getLianDanMsg;
+    // The ids the item picker selected, in order, and their removal.
+    Signal<Value()> getSelectID;
+    Signal<void()> cleanSelectID;
 };
 inline g_liandanMsgPort g_liandanMsg;
 

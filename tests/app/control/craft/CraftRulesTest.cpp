@@ -75,13 +75,15 @@ TEST_F(CraftRules, RefiningTimeUnderProficiencyAndTalent) {
 }
 
 TEST_F(CraftRules, ForgingMaterialsTakeTheUpperStepAndTheCountTheLowerOne) {
-    // Steps at levels 1, 10, 20 and 40; 20001 replaces the second material by 12000002.
+    // Steps at levels 1, 21 and 41 (first materials 1, 2, 4; item 12000002: 1, 2, 4);
+    // 20001 replaces the second material by 12000002.
     struct Case {
         double lev;
-        double count3;   // Num3 of the step the materials come from
-        double qihun;    // Num6 of the step the count of 12000002 comes from
+        double count3;  // Num3 of the step the materials come from
+        double qihun;   // Num6 of the step the count of 12000002 comes from
     };
-    for (const auto& c : std::vector<Case>{{15, 4, 2}, {10, 2, 2}, {45, 2, 8}, {5, 2, 1}, {40, 2, 8}}) {
+    for (const auto& c : std::vector<Case>{{15, 2, 1}, {21, 2, 2}, {45, 4, 4}, {1, 1, 1}, {41, 4, 4},
+                                           {30, 4, 2}}) {
         addPiece(5001, 61000001, c.lev);
         const auto cost = g_liandanMsg->getLQCailiao(20001, Value(5001));
         ASSERT_TRUE(cost) << c.lev;
@@ -91,7 +93,7 @@ TEST_F(CraftRules, ForgingMaterialsTakeTheUpperStepAndTheCountTheLowerOne) {
         // 20006 keeps the step's own second material.
         const auto plain = g_liandanMsg->getLQCailiao(20006, Value(5001));
         ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->ids[1], 13004008);
+        EXPECT_EQ(plain->ids[1], 12000001);
     }
     EXPECT_FALSE(g_liandanMsg->getLQCailiao(20001, Value(4999))) << "no record, no level";
     EXPECT_FALSE(g_liandanMsg->getLQCailiao(20014, Value(), true)) << "nothing selected";
@@ -113,7 +115,7 @@ TEST_F(CraftRules, SelectionKeepsPickOrderAndTheHighestLevel) {
     for (int64_t id : {5001, 5002, 5003, 12000311}) g_liandanMsg->setSelectID(id);
     EXPECT_EQ(g_liandanMsg->getSelectIDMaxLev(), std::make_pair(50.0, int64_t{5003}));
     // The count of 12000002 of a three-pick recipe follows the highest level.
-    EXPECT_EQ(craftNum(g_liandanMsg->mathCostQhun(Value(5001), 20008).get("lev")), 40);
+    EXPECT_EQ(craftNum(g_liandanMsg->mathCostQhun(Value(5001), 20008).get("lev")), 41);
 }
 
 TEST_F(CraftRules, FreeForgingMaterialsNeedLevel10AndTheFirstWelfarePack) {
@@ -129,6 +131,22 @@ TEST_F(CraftRules, FreeForgingMaterialsNeedLevel10AndTheFirstWelfarePack) {
     EXPECT_TRUE(g_liandanMsg->mathZbLQCL(Value(5001)));
     EXPECT_FALSE(g_liandanMsg->mathZbLQCL(Value(5002)));
     EXPECT_FALSE(g_liandanMsg->mathZbLQCL(Value(4999)));
+}
+
+}  // namespace
+
+namespace {
+
+// Screens outside crafting (the sect tasks) read and empty the selection through the port.
+TEST_F(CraftRules, TheSelectionIsOfferedOnThePort) {
+    g_liandanMsg->setSelectID(5003);
+    g_liandanMsg->setSelectID(5001);
+    const Value list = ports::g_liandanMsg.getSelectID().value_or(Value());
+    ASSERT_EQ(list.len(), 2);
+    EXPECT_EQ(list.get(1).asInt(), 5003);
+    EXPECT_EQ(list.get(2).asInt(), 5001);
+    ports::g_liandanMsg.cleanSelectID();
+    EXPECT_EQ(g_liandanMsg->getSelectIDNums(), 0u);
 }
 
 }  // namespace

@@ -36,15 +36,16 @@ TEST_F(Forging, OneSlotRecipeGoesThroughThePickerAndItsCost) {
     EXPECT_EQ(g_liandanMsg->getSelectID(), (std::vector<int64_t>{5001}));
     EXPECT_EQ(pageOf(f, "c2"), 0);
     EXPECT_EQ(pageOf(f, "c1", "textBg"), 1);
-    // Level 12 takes the level-20 step: 4 玄铁, 3 强化石, 4 灵草; the sample bag holds 5 灵草.
-    EXPECT_EQ(textOf(f, "clItem1/textNum"), "4");
+    // Level 12 takes the level-21 step: 2 of 12000025, 20 of 12000001, 1 灵草 (5 held).
+    EXPECT_EQ(textOf(f, "clItem1/textNum"), "2");
     EXPECT_EQ(textOf(f, "textNums3"), "(5)");
-    EXPECT_EQ(f->shortage(), std::optional<std::string>("强化石不足"));
+    const std::string shortName = g_getNameConTrol->getAllMsg(12000001).name + "不足";
+    EXPECT_EQ(f->shortage(), std::optional<std::string>(shortName)) << "the last short one";
     EXPECT_EQ(pageOf(f, "c3"), 0);
     ASSERT_TRUE(tap(f, "btn"));
-    EXPECT_TRUE(hasTip("强化石不足"));
-    setGoods(22000002, 10);
-    setGoods(13004008, 10);
+    EXPECT_TRUE(hasTip(shortName));
+    setGoods(12000025, 10);
+    setGoods(12000001, 30);
     f->reloadWnd(Value(), false, true);
     EXPECT_FALSE(f->shortage());
     ASSERT_TRUE(tap(f, "btn"));
@@ -91,9 +92,9 @@ TEST_F(Forging, ThreeSlotLayoutShowsPicksAndThePairCost) {
     f->reloadWnd(Value(), false, true);
     EXPECT_EQ(pageOf(f, "c1", "textBg1"), 1);
     EXPECT_EQ(pageOf(f, "c1", "textBg2"), 1);
-    // Slot 3: item 12000002 by the higher level 35 (the level-20 step gives 4).
+    // Slot 3: item 12000002 by the higher level 35 (the level-21 step gives 2).
     EXPECT_EQ(pageOf(f, "c1", "textBg3"), 2);
-    EXPECT_EQ(textOf(f, "textBg3/goodsItem/textNum"), "4/0");
+    EXPECT_EQ(textOf(f, "textBg3/goodsItem/textNum"), "2/0");
     // Gems show how many are held.
     setRune(81000001, 3);
     show(20008);
