@@ -493,8 +493,8 @@ void b_seleEuqSence::touchFilter(int key) {
 
 void b_seleEuqSence::showFilterStates() {
     if (!saiXuan_) return;
-    static const char* const kSort[3] = {"颜色排序", "等级排序", "部位排序"};
-    craft::setText(saiXuan_, "textSort", kSort[std::clamp(sortChoice(), 0, 2)]);
+    // The panel's c1 shows the sort choice.
+    craft::setPage(saiXuan_, "c1", std::clamp(sortChoice(), 0, 2));
     for (const auto& [key, on] : filter_)
         if (key % 10 <= 6) craft::setText(saiXuan_, "item" + std::to_string(key), on ? "1" : "0");
 }

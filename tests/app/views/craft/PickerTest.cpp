@@ -177,7 +177,10 @@ TEST_F(Picker, TheFilterPanelRelistsWhenItCloses) {
     ASSERT_TRUE(tap(p, "btnSx"));
     ASSERT_TRUE(pf::ui::click(sx->getChild("item100")));
     EXPECT_EQ(p->sortChoice(), 1);
-    EXPECT_EQ(sx->getChild("textSort")->text(), "等级排序");
+    EXPECT_EQ(sx->getController("c1")->selectedIndex(), 1);
+    ASSERT_TRUE(pf::ui::click(sx->getChild("item101")));
+    ASSERT_TRUE(pf::ui::click(sx->getChild("item102")));
+    EXPECT_EQ(p->sortChoice(), 0);
 }
 
 TEST_F(Picker, WornPiecesAreListedByHero) {
