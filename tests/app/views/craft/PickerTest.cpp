@@ -209,3 +209,30 @@ TEST_F(Picker, WornPiecesAreListedByHero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Picker, ATileTapShowsItsPopupAndTheNextTapOnlyHidesIt) {
+    bagOf({{5001, 3, 1}, {5002, 4, 1}});
+    auto p = openPicker(Value(0), 1, 0);
+    auto tile = [&](int64_t id) { return cellOf(p, "equList", id)->getChild("euqItem"); };
+    tile(5001)->dispatchClick();
+    auto popup = p->equPopup();
+    ASSERT_TRUE(popup && popup->visible());
+    EXPECT_EQ(popup->getController("c4")->selectedIndex(), 1);
+    tile(5002)->dispatchClick();
+    EXPECT_FALSE(popup->visible()) << "a tap while it shows only hides it";
+    tile(5002)->dispatchClick();
+    EXPECT_TRUE(popup->visible());
+    p->rootLayout->getChild("touchBg")->dispatchClick();  // the background around the lists
+    EXPECT_FALSE(popup->visible());
+    closePicker();
+
+    setGoods(12000311, 4);
+    p = openPicker(Value(0), 1, 1);
+    cellOf(p, "goodsList", 12000311)->getChild("goodsItem")->dispatchClick();
+    ASSERT_TRUE(p->goodsPopup() && p->goodsPopup()->visible());
+    EXPECT_EQ(p->goodsPopup()->getChild("title")->text(), "【赤阳草】");
+}
+
+}  // namespace
