@@ -57,8 +57,27 @@ struct B_playerSencePort : UiPort {
     Signal<void(const Value& heroId)> reloadHeroSkillPanle;
     Signal<void(const Value& heroId, const Value& equId)> reloadHeroDecPanleByEqu;
     Signal<void()> setGoodsText;
+    // Its pet panel, and its pet popup page (`c3`) back to 0 once the popup closes.
+    Signal<void()> setPetPanle;
+    Signal<void()> petDecClosed;
 };
 inline B_playerSencePort B_playerSence;
+
+// The lotus screen: the redraws the talent answers call, and the tree place selected.
+struct b_qinglianScenePort : UiPort {
+    b_qinglianScenePort() : UiPort("b_qinglianScene") {}
+    Signal<void()> reloadWndTf;
+    Signal<void()> setTitlePanle;
+    Signal<void()> setAttAddFreeNum;
+    Signal<void()> setAttAddPanle;
+    Signal<void()> setAttBarPanle;
+    Signal<void()> setTfFreeNumber;
+    Signal<void(int group)> setTfListPanle;
+    Signal<void()> showTfDecPanle;
+    Signal<void()> showTfAnima;
+    Signal<int64_t()> touchID;
+};
+inline b_qinglianScenePort b_qinglianScene;
 
 struct b_setSencePort : UiPort {
     b_setSencePort() : UiPort("b_setSence") {}
