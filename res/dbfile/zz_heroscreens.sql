@@ -49,3 +49,5 @@ INSERT INTO tianfuLev_D
   SELECT t.key * 1000 + lev.l, CASE WHEN t.key IN (19, 26) THEN -1 ELSE 5 * lev.l END
   FROM tianfu_D t, lev
   WHERE t.key * 1000 + lev.l NOT IN (SELECT key FROM tianfuLev_D);
+-- The three sample heroes are the ones the hero screens list.
+UPDATE role_D SET isOen = 1 WHERE key IN (90000001, 90000002, 90000003);

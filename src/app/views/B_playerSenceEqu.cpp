@@ -25,7 +25,6 @@ using namespace heroScreen;
 namespace {
 
 constexpr const char* kPackage = "b_playerSence";
-constexpr int64_t kNoPiece = 1000;  // instance ids are above it; empty cells carry their number
 
 Value worn(int64_t heroId, int slot) {
     const Value list = g_heroMsg ? g_heroMsg->getheroInfoTbMsg(Value(heroId)).get("tbEquInfo") : Value();
@@ -196,7 +195,6 @@ void B_playerSence::setEuqList() {
 }
 
 void B_playerSence::touchCandidate(int64_t id) {
-    if (id <= kNoPiece) return;
     auto w = euqDecPanle ? kid(euqDecPanle, "euqList") : nullptr;
     if (auto list = w ? w->asList() : nullptr)
         for (const auto& c : list->children())
@@ -208,7 +206,7 @@ void B_playerSence::touchCandidate(int64_t id) {
 void B_playerSence::showCandidate(const Value& id) {
     if (!euqDecPanle) return;
     const Value rec = g_zbMsg ? g_zbMsg->getEuqTbMsg(id) : Value();
-    if (id.asNumber(0) <= kNoPiece || !rec.isTable() || rec.get("inRole").asNumber(0) > 0) {
+    if (!rec.isTable() || rec.get("inRole").asNumber(0) > 0) {
         setPage(euqDecPanle, "c1", 0);
         return;
     }
