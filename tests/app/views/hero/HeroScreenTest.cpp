@@ -348,10 +348,16 @@ TEST_F(HeroScreen, ArtifactTileOpensFromLevelTwenty) {
 }
 
 #ifdef GAME_HAVE_DESKTOP
-// The hero screen of the sample account, drawn offscreen (HERO_PNG names the file).
-TEST_F(HeroScreen, CapturesOffscreen) {
+// The hero screen of the sample account as the bottom bar's first tab opens it, drawn
+// offscreen (HERO_PNG names the file).
+TEST_F(HeroScreen, OpensFromTheBottomBarAndCapturesOffscreen) {
     g_WndMgr->initBomBtn2();
-    auto s = openHero();
+    ASSERT_TRUE(g_WndMgr->mainBtn);
+    ASSERT_TRUE(tap(g_WndMgr->mainBtn, "btn1"));
+    auto s = std::dynamic_pointer_cast<B_playerSence>(g_WndMgr->getWnd("B_playerSence"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_playerSence"));
+    EXPECT_EQ(text(s->rootLayout, "heroNaleText"), "剑士");
     const char* env = std::getenv("HERO_PNG");
     const std::string path = env ? env : std::string(GAME_BINARY_DIR) + "/captures/hero.png";
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
