@@ -353,6 +353,7 @@ TEST_F(HeroScreen, ArtifactTileOpensFromLevelTwenty) {
 TEST_F(HeroScreen, OpensFromTheBottomBarAndCapturesOffscreen) {
     g_WndMgr->initBomBtn2();
     ASSERT_TRUE(g_WndMgr->mainBtn);
+    g_GameDataMgr.rootObj->addChild(g_WndMgr->mainBtn);
     ASSERT_TRUE(tap(g_WndMgr->mainBtn, "btn1"));
     auto s = std::dynamic_pointer_cast<B_playerSence>(g_WndMgr->getWnd("B_playerSence"));
     ASSERT_TRUE(s);
