@@ -1,32 +1,33 @@
 -- Columns and rows the hero, lotus and artifact screens show beside the rules' own: the
--- heroes' list order, figure placement, unlock map, activation price and texts; the prices of
+-- heroes' list order, activation price and texts (their unlock map and figure placement come
+-- with the world map's rows); the prices of
 -- line-up slots 2 and 3 (rows 3 and 4); the three attribute pills; the talents' handbook
 -- columns, with the talents 1 to 26 all present so the handbook reads them in key order, and
 -- their values up to their top level.
 ALTER TABLE role_D ADD COLUMN sort INTEGER;
-ALTER TABLE role_D ADD COLUMN nScale REAL;
-ALTER TABLE role_D ADD COLUMN offx REAL;
-ALTER TABLE role_D ADD COLUMN offy REAL;
-ALTER TABLE role_D ADD COLUMN openLev INTEGER;
 ALTER TABLE role_D ADD COLUMN costYB INTEGER;
 ALTER TABLE role_D ADD COLUMN heroDec0 TEXT;
 ALTER TABLE role_D ADD COLUMN heroDec1 TEXT;
 ALTER TABLE role_D ADD COLUMN heroDec2 TEXT;
-UPDATE role_D SET sort = 1, nScale = 1, offx = 0, offy = 0, openLev = 1, costYB = 0,
+UPDATE role_D SET sort = 1, costYB = 0,
   heroDec0 = '近战·力量', heroDec1 = '冲锋陷阵，以重斩破敌', heroDec2 = '适合站在前排' WHERE key = 90000001;
-UPDATE role_D SET sort = 2, nScale = 1, offx = 0, offy = 0, openLev = 2, costYB = 200,
+UPDATE role_D SET sort = 2, costYB = 200,
   heroDec0 = '远程·智慧', heroDec1 = '操纵火焰与寒冰', heroDec2 = '群体伤害出众' WHERE key = 90000002;
-UPDATE role_D SET sort = 3, nScale = 1, offx = 0, offy = 0, openLev = 3, costYB = 300,
+UPDATE role_D SET sort = 3, costYB = 300,
   heroDec0 = '远程·全能', heroDec1 = '箭无虚发，身法灵动', heroDec2 = '攻守兼备' WHERE key = 90000003;
-UPDATE role_D SET sort = 4, nScale = 1, offx = 0, offy = 0, openLev = 8, costYB = 500,
+UPDATE role_D SET sort = 4, costYB = 500,
   heroDec0 = '近战·敏捷', heroDec1 = '潜行暗处，一击致命', heroDec2 = '尚未开放' WHERE key = 90000004;
 
-INSERT INTO zz_game_D VALUES (3, 200, '开启战位2'), (4, 500, '开启战位3');
+INSERT INTO zz_game_D (key, value, dec) SELECT 3, 200, '开启战位2'
+  WHERE NOT EXISTS (SELECT 1 FROM zz_game_D WHERE key = 3);
+INSERT INTO zz_game_D (key, value, dec) SELECT 4, 500, '开启战位3'
+  WHERE NOT EXISTS (SELECT 1 FROM zz_game_D WHERE key = 4);
 
-INSERT INTO goods_D VALUES
- (12000207, '攻击丹', 'goods_gongji', '攻击丹', 'goods', 3, '英雄攻击+1'),
- (12000208, '护甲丹', 'goods_hujia', '护甲丹', 'goods', 3, '英雄护甲+1'),
- (12000209, '生命丹', 'goods_shengming', '生命丹', 'goods', 3, '英雄生命+3');
+INSERT INTO goods_D (key, name, icon, value1, value2, value5, dec)
+  SELECT * FROM (VALUES (12000207, '攻击丹', 'goods_gongji', '攻击丹', 'goods', 3, '英雄攻击+1'),
+                        (12000208, '护甲丹', 'goods_hujia', '护甲丹', 'goods', 3, '英雄护甲+1'),
+                        (12000209, '生命丹', 'goods_shengming', '生命丹', 'goods', 3, '英雄生命+3'))
+  WHERE column1 NOT IN (SELECT key FROM goods_D);
 
 ALTER TABLE tianfu_D ADD COLUMN ndec2 TEXT;
 ALTER TABLE tianfu_D ADD COLUMN maxLev INTEGER;

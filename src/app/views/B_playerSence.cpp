@@ -165,7 +165,7 @@ void B_playerSence::initWnd() {
     g_SetBtnOne(rootLayout, "closeItemD", Value(1), bound([this] { closeSkillPanle(); }));
     for (int i = 1; i <= 3; ++i)
         g_SetBtnOne(rootLayout, "btnGoods" + std::to_string(i), Value(i), bound([this, i] { useGoods(i); }));
-    if (auto sq = childCom("sqItem"))
+    if (childCom("sqItem"))
         g_SetBtnOne(rootLayout, "sqItem", Value(1), bound([this] {
                         if (roleLevel() < 20) {
                             uiTip("英雄专属仙器20级后开放");

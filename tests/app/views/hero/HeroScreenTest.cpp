@@ -64,6 +64,13 @@ TEST_F(HeroScreen, DefaultHeroAndLineupSlots) {
     auto s = openHero({Value(90000002)});
     EXPECT_EQ(s->heroID, 90000002);
     EXPECT_EQ(text(com(s, "iconHero"), "textPrice"), "200");
+    // The pet slot: the sample hero's pet, and the empty look for a pet without a record.
+    EXPECT_EQ(pageOf(com(s, "petPanle"), "c1"), 1);
+    EXPECT_EQ(text(com(s, "petPanle"), "textPetName"),
+              getCfgMsg(Value("pet_D"), Value(86000002)).get("name").asString());
+    g_heroMsg->reloadHeroInfoTy(Value::object({{"id", 90000002}, {"petID", 99}}));
+    s->setPetPanle();
+    EXPECT_EQ(pageOf(com(s, "petPanle"), "c1"), 0);
 }
 
 TEST_F(HeroScreen, LockedSlotAsksItsPriceAndGuardsTheCoins) {
