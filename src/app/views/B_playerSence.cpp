@@ -178,31 +178,47 @@ void B_playerSence::initWnd() {
 
 void B_playerSence::bindPorts() {
     auto& p = ports::B_playerSence;
+    // Built at start-up and only hidden afterwards: the answers redraw it while it shows,
+    // and the next open draws everything again.
+    auto shown = [this] { return rootLayout && rootLayout->visible(); };
     on(p.heroID, [this] { return heroID; });
-    on(p.setHeroList, [this] { setHeroList(); });
-    on(p.setBatBtn, [this] { setBatBtn(); });
-    on(p.setBatHeroPanleOne, [this](const Value& slot) {
+    on(p.setHeroList, [this, shown] {
+        if (shown()) setHeroList();
+    });
+    on(p.setBatBtn, [this, shown] {
+        if (shown()) setBatBtn();
+    });
+    on(p.setBatHeroPanleOne, [this, shown](const Value& slot) {
         const int n = static_cast<int>(slot.asNumber(0));
-        if (n < 1 || n > 3) return;
-        setBatHeroPanleOne(n);
+        if (shown() && n >= 1 && n <= 3) setBatHeroPanleOne(n);
     });
-    on(p.setListItemOne, [this](const Value&, const Value& id, int flag) {
-        if (id.isNumber()) setListItemOne(id.asInt(), flag);
+    on(p.setListItemOne, [this, shown](const Value&, const Value& id, int flag) {
+        if (shown() && id.isNumber()) setListItemOne(id.asInt(), flag);
     });
-    on(p.reloadHeroDecPanleAtt, [this](const Value& id) {
-        if (id.isNumber() && id.asInt() == heroID) reloadHeroDecPanleAtt(heroID);
+    on(p.reloadHeroDecPanleAtt, [this, shown](const Value& id) {
+        if (shown() && id.isNumber() && id.asInt() == heroID) reloadHeroDecPanleAtt(heroID);
     });
-    on(p.setHeroIcon, [this](const Value& id) { setHeroIcon(id.isNumber() ? id.asInt() : heroID); });
-    on(p.showEquChange, [this](bool refresh) { showEquChange(refresh); });
-    on(p.setHeroEquPanle, [this] { setHeroEquPanle(); });
-    on(p.reloadHeroSkillPanle, [this](const Value& id) {
-        if (!id.isNumber() || id.asInt() == heroID) reloadHeroSkillPanle(heroID);
+    on(p.setHeroIcon, [this, shown](const Value& id) {
+        if (shown()) setHeroIcon(id.isNumber() ? id.asInt() : heroID);
     });
-    on(p.reloadHeroDecPanleByEqu, [this](const Value& id, const Value& equId) {
-        reloadHeroDecPanleByEqu(id.isNumber() ? id.asInt() : heroID, equId);
+    on(p.showEquChange, [this, shown](bool refresh) {
+        if (shown()) showEquChange(refresh);
     });
-    on(p.setGoodsText, [this] { setGoodsText(); });
-    on(p.setPetPanle, [this] { setPetPanle(); });
+    on(p.setHeroEquPanle, [this, shown] {
+        if (shown()) setHeroEquPanle();
+    });
+    on(p.reloadHeroSkillPanle, [this, shown](const Value& id) {
+        if (shown() && (!id.isNumber() || id.asInt() == heroID)) reloadHeroSkillPanle(heroID);
+    });
+    on(p.reloadHeroDecPanleByEqu, [this, shown](const Value& id, const Value& equId) {
+        if (shown()) reloadHeroDecPanleByEqu(id.isNumber() ? id.asInt() : heroID, equId);
+    });
+    on(p.setGoodsText, [this, shown] {
+        if (shown()) setGoodsText();
+    });
+    on(p.setPetPanle, [this, shown] {
+        if (shown()) setPetPanle();
+    });
     on(p.petDecClosed, [this] { page("c3", 0); });
 }
 
@@ -212,6 +228,7 @@ void B_playerSence::openWnd(const std::vector<Value>& args) {
     for (int64_t id : slots)
         if (id > 0) ports::g_fubenMsg.getfubenTbMsgHeroZZ(id);
     setBatHeroPanle();
+    if (heroListPanle) setHeroList();
     const bool given = !args.empty() && args[0].isNumber();
     reloadHeroDecPanle(given ? args[0].asInt() : defaultHero(slots));
     if (maxMap() >= role(90000002).get("openLev").asNumber(0) && g_newGuide)

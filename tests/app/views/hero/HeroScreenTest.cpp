@@ -334,6 +334,18 @@ TEST_F(HeroScreen, PillsStopAtTheRoleLevelTimesAHundred) {
     EXPECT_EQ(attText(s, 4), "攻击:" + Value(g_heroMsg->getAttValue(90000001, 4)).toString());
 }
 
+TEST_F(HeroScreen, AHiddenScreenIsRedrawnOnItsNextOpenOnly) {
+    auto s = openHero();
+    s->rootLayout->setVisible(false);  // replaced by another main window
+    deliver("response_getHeroMsg",
+            wire("response_getHeroMsg",
+                 Value::object({{"status", 1}, {"nType", 7},
+                                {"heroInfo", Value::array({Value::object({{"id", 90000001}, {"goodsAttNums", Value::array({9, 3, 10})}})})}})));
+    EXPECT_EQ(text(s->rootLayout, "textAddAtt1"), "(+5)");
+    EXPECT_EQ(openHero(), s);
+    EXPECT_EQ(text(s->rootLayout, "textAddAtt1"), "(+9)");
+}
+
 TEST_F(HeroScreen, ArtifactTileOpensFromLevelTwenty) {
     struct Case {
         double lev;
