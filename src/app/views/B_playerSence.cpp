@@ -527,6 +527,7 @@ void B_playerSence::drawListRow(const ComponentPtr& row, int64_t id) {
     if (!active) {
         setPage(row, "c1", 1);
         setText(row, "textPrice", txt(r.get("costYB")));
+        setText(row, "btn", "激活");
         g_SetBtnOne(row, "btn", Value(id), [id](const WidgetPtr&, const Value&) {
             if (g_svSendMsgControl) g_svSendMsgControl->request_getHeroMsg(Value(3), Value(id));
         });
@@ -534,6 +535,7 @@ void B_playerSence::drawListRow(const ComponentPtr& row, int64_t id) {
         return;
     }
     setPage(row, "c1", inLineup ? 2 : 3);
+    setText(row, "btn", inLineup ? "下阵" : "上阵");
     g_SetBtnOne(row, "btn", Value(id), bound([this, id, inLineup] { batHero(id, inLineup ? 2 : 1); }));
     if (auto star = kid(row, "iconStar")) star->setIcon(iconConTrol::getRoleStarIcon(starLevel(id)));
     const Value worn = heroRec(id).get("tbEquInfo");
