@@ -73,6 +73,18 @@ TEST_F(HeroScreen, DefaultHeroAndLineupSlots) {
     EXPECT_EQ(pageOf(com(s, "petPanle"), "c1"), 0);
 }
 
+TEST_F(HeroScreen, StarBarFillsTowardTheNextStar) {
+    // zz_game_D rows 5..10 hold the star values of stars 1..6.
+    for (const auto& [star, row] : std::vector<std::pair<int64_t, int64_t>>{{0, 5}, {3, 8}, {5, 10}, {6, 10}})
+        EXPECT_EQ(heroScreen::starBarMax(star), getCfgMsg(Value("zz_game_D"), Value(row)).get("value").asNumber()) << star;
+    auto s = openHero();
+    const double value = g_heroMsg->getAttValue(90000001, 200, true);
+    const double max = heroScreen::starBarMax(static_cast<int64_t>(g_heroMsg->getAttValue(90000001, 201, true)));
+    EXPECT_EQ(text(s->rootLayout, "textStarValue"),
+              "星值灵韵：" + Value(value).toString() + "/" + Value(max).toString());
+    EXPECT_EQ(s->child("barStar")->asProgress()->max(), max);
+}
+
 TEST_F(HeroScreen, LockedSlotAsksItsPriceAndGuardsTheCoins) {
     setLineup({90000001, 90000002, -1});
     auto s = openHero();
