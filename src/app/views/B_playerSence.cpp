@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/WndMgr.h"
+#include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
 #include "app/common/vemo_GButton.h"
@@ -440,9 +441,8 @@ void B_playerSence::touchPet() {
         if (g_WndMgr) g_WndMgr->showWnd("B_petBagSence", {Value(), Value(1), Value(1)});
         return;
     }
-    // The pet detail popup is the pet screens' panel; the overlay page waits for it.
-    page("c3", 1);
-    page("c3", 0);
+    // The pet detail popup is the pet screens' panel; until it is built the tap only logs.
+    cclog("hero screen: no pet detail popup for pet", heroRec(heroID).get("petID"));
 }
 
 // ---- hero list ---------------------------------------------------------------------------
