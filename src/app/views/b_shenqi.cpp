@@ -1,5 +1,9 @@
 #include "app/views/b_shenqi.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/vemo_GButton.h"
