@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/common/WndMgr.h"
-#include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
 #include "app/common/vemo_GButton.h"
@@ -441,8 +440,8 @@ void B_playerSence::touchPet() {
         if (g_WndMgr) g_WndMgr->showWnd("B_petBagSence", {Value(), Value(1), Value(1)});
         return;
     }
-    // The pet detail popup is the pet screens' panel; until it is built the tap only logs.
-    cclog("hero screen: no pet detail popup for pet", heroRec(heroID).get("petID"));
+    page("c3", 1);
+    ports::g_ComponentPetDecPanle.openWnd(heroRec(heroID).get("petID"), Value(heroID));
 }
 
 // ---- hero list ---------------------------------------------------------------------------
