@@ -68,9 +68,19 @@ TEST_F(HeroScreen, DefaultHeroAndLineupSlots) {
     EXPECT_EQ(pageOf(com(s, "petPanle"), "c1"), 1);
     EXPECT_EQ(text(com(s, "petPanle"), "textPetName"),
               getCfgMsg(Value("pet_D"), Value(86000002)).get("name").asString());
+    recordMethod(ports::g_ComponentPetDecPanle.openWnd, "g_ComponentPetDecPanle.openWnd");
+    ASSERT_TRUE(tap(s->rootLayout, "btnPet"));
+    ASSERT_EQ(callCount("g_ComponentPetDecPanle.openWnd"), 1);
+    EXPECT_EQ(callArgs.back(), (std::vector<Value>{Value(2), Value(90000002)}));
+    EXPECT_EQ(pageOf(s->rootLayout, "c3"), 1);
+    ports::B_playerSence.petDecClosed();
+    EXPECT_EQ(pageOf(s->rootLayout, "c3"), 0);
     g_heroMsg->reloadHeroInfoTy(Value::object({{"id", 90000002}, {"petID", 99}}));
     s->setPetPanle();
     EXPECT_EQ(pageOf(com(s, "petPanle"), "c1"), 0);
+    // The empty look opens the picker over the screen.
+    ASSERT_TRUE(tap(s->rootLayout, "btnPet"));
+    EXPECT_TRUE(g_WndMgr->getWnd("B_petBagSence"));
 }
 
 TEST_F(HeroScreen, StarBarFillsTowardTheNextStar) {
