@@ -63,6 +63,22 @@ struct B_playerSencePort : UiPort {
 };
 inline B_playerSencePort B_playerSence;
 
+// The lotus screen: the redraws the talent answers call, and the tree place selected.
+struct b_qinglianScenePort : UiPort {
+    b_qinglianScenePort() : UiPort("b_qinglianScene") {}
+    Signal<void()> reloadWndTf;
+    Signal<void()> setTitlePanle;
+    Signal<void()> setAttAddFreeNum;
+    Signal<void()> setAttAddPanle;
+    Signal<void()> setAttBarPanle;
+    Signal<void()> setTfFreeNumber;
+    Signal<void(int group)> setTfListPanle;
+    Signal<void()> showTfDecPanle;
+    Signal<void()> showTfAnima;
+    Signal<int64_t()> touchID;
+};
+inline b_qinglianScenePort b_qinglianScene;
+
 // The pet management screen.
 struct B_petSencePort : UiPort {
     B_petSencePort() : UiPort("B_petSence") {}
