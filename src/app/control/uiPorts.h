@@ -187,6 +187,45 @@ struct B_mapFuben2Port : UiPort {
 };
 inline B_mapFuben2Port B_mapFuben2;
 
+// The expedition board: the notice shown, one notice of the board, the whole board, one
+// row of its hero list.
+struct B_RenwuSencePort : UiPort {
+    B_RenwuSencePort() : UiPort("B_RenwuSence") {}
+    Signal<void()> reloadDecPanle;
+    Signal<void(int64_t notice)> setBugaoPanleOne;
+    Signal<void()> reloadWnd;
+    Signal<void(int64_t heroId)> setListItemOne;
+    Signal<int64_t()> curShowIndex;
+};
+inline B_RenwuSencePort B_RenwuSence;
+
+// The sect-task screen: the daily bar, the task list, one task's detail.
+struct B_mainRenwuSencePort : UiPort {
+    B_mainRenwuSencePort() : UiPort("B_mainRenwuSence") {}
+    Signal<void()> setDayBar;
+    Signal<void()> setRwList;
+    Signal<void(const Value& taskId)> setDecPanle;
+    // The task selected (nil when none).
+    Signal<Value()> touchID;
+    // The item picker closed over it: the hand-in slot takes the picked item.
+    Signal<void()> pickerClosed;
+};
+inline B_mainRenwuSencePort B_mainRenwuSence;
+
+// The herb farm: the plot list, the plot count, one plot and its effects, the selection.
+struct b_farmSencePort : UiPort {
+    b_farmSencePort() : UiPort("b_farmSence") {}
+    Signal<void()> setFarmList;
+    Signal<void()> setFarmNums;
+    Signal<void(int64_t plot)> setFarmListOne;
+    // The selected plot again.
+    Signal<void()> reselect;
+    Signal<void(int64_t plot)> showZZAnima;
+    Signal<void(int64_t plot)> showZZAnima2;
+    Signal<void(int64_t plot, const Value& herbId)> showStatusAnima;
+};
+inline b_farmSencePort b_farmSence;
+
 // ---- panels ----
 
 struct g_GMcPanlePort : UiPort {
@@ -271,6 +310,9 @@ inline g_batWndContorlPort g_batWndContorl;
 struct g_liandanMsgPort : UiPort {
     g_liandanMsgPort() : UiPort("g_liandanMsg", "app.gData.tbMsg.liandanMsg") {}
     Signal<Value(const Value& recipeId)> getLianDanMsg;
+    // The ids the item picker selected, in order, and their removal.
+    Signal<Value()> getSelectID;
+    Signal<void()> cleanSelectID;
 };
 inline g_liandanMsgPort g_liandanMsg;
 
