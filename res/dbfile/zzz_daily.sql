@@ -52,3 +52,17 @@ INSERT INTO goods_D (key, name, icon, value1, value2, value5, dec)
 
 -- Heroes in play are listed on the expedition screen.
 UPDATE role_D SET isOen = 1 WHERE isOen = 0;
+
+-- VIP levels up to 11, whose privilege makes the sect-task list refreshes free of videos.
+WITH RECURSIVE v(k) AS (SELECT 6 UNION ALL SELECT k + 1 FROM v WHERE k < 11)
+INSERT INTO VIPLev_D (key, getMathExp, value1, value2, dec)
+  SELECT k, 1000 * (k - 4) * (k - 4), k, 30 + 5 * (k - 5), 'VIP' || k FROM v
+  WHERE NOT EXISTS (SELECT 1 FROM VIPLev_D WHERE key = v.k);
+
+-- Pills the sect asks for (goods kind "yao").
+INSERT INTO goods_D (key, name, icon, value1, value2, value5, dec)
+  SELECT 12000300, '培元丹', 'goods_peiyuan', '丹药', 'yao', 4, '宗门所需的四阶丹药'
+  WHERE NOT EXISTS (SELECT 1 FROM goods_D WHERE key = 12000300);
+INSERT INTO goods_D (key, name, icon, value1, value2, value5, dec)
+  SELECT 12000301, '聚气丹', 'goods_juqi', '丹药', 'yao', 2, '宗门所需的二阶丹药'
+  WHERE NOT EXISTS (SELECT 1 FROM goods_D WHERE key = 12000301);
