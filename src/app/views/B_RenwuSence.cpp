@@ -16,24 +16,20 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
+#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
 
 namespace {
 
+using activity::com;
+using activity::setBar;
+using activity::setPage;
+using activity::setText;
+
 constexpr const char* kMarkColour = "#336600";
 constexpr int kFreeRefreshes = 2;
 
-std::shared_ptr<pf::ui::Component> com(const std::shared_ptr<pf::ui::Widget>& w) {
-    return w ? w->asCom() : nullptr;
-}
-void setText(const std::shared_ptr<pf::ui::Component>& c, const std::string& name,
-             const std::string& text) {
-    if (auto w = c ? c->getChild(name) : nullptr) w->setText(text);
-}
-void setPage(const std::shared_ptr<pf::ui::Component>& c, const std::string& ctl, int page) {
-    if (auto k = c ? c->getController(ctl) : nullptr) k->setSelectedIndex(page);
-}
 std::string twoUnits(double s) { return getStrTimeByS(s < 0 ? 0 : s, 2); }
 std::string num(const Value& v) { return v.isNil() ? std::string() : v.toString(); }
 

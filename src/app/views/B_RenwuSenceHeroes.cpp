@@ -13,28 +13,22 @@
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_RenwuSence.h"
+#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
 
 namespace {
+
+using activity::com;
+using activity::setBar;
+using activity::setPage;
+using activity::setText;
 
 constexpr int64_t kBean = 12000215;
 constexpr int64_t kStartHero = 90000001;
 constexpr double kMinStamina = 25;
 constexpr int kAway = 10;
 
-std::shared_ptr<pf::ui::Component> com(const std::shared_ptr<pf::ui::Widget>& w) {
-    return w ? w->asCom() : nullptr;
-}
-void setPage(const std::shared_ptr<pf::ui::Component>& c, const std::string& ctl, int page) {
-    if (auto k = c ? c->getController(ctl) : nullptr) k->setSelectedIndex(page);
-}
-void setBar(const std::shared_ptr<pf::ui::Widget>& w, double value) {
-    if (auto bar = std::dynamic_pointer_cast<pf::ui::ProgressBar>(w)) {
-        bar->setMax(100);
-        bar->setValue(value);
-    }
-}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ void B_RenwuSence::setHeroTlBtn(int slot, bool reload) {
     const Value notice = g_tanxianMsg ? g_tanxianMsg->getTanxianInfo(Value(curShowIndex_)) : Value();
     const int64_t needs = notice.get("needNums").asInt(0);
     auto show = [&](int64_t hero) {
-        setBar(child("tlBar" + n), heroStamina(hero));
+        setBar(child("tlBar" + n), heroStamina(hero), 100);
         setPage(box, "c1", 1);
         if (g_gNodeConTrol) g_gNodeConTrol->setHeroHeadItem(com(box->getChild("heroItem")), hero);
         page(s, 1);
@@ -113,6 +107,8 @@ void B_RenwuSence::showHeroList() {
         heroList_ = com(made);
         if (!heroList_) return;
         heroList_->setName("heroListPanle");
+        // Below the board, over the detail panel.
+        heroList_->setPosition(0, 340);
         rootLayout->addChild(heroList_);
         g_SetBtnOne(heroList_, "closeBtn", Value(7), bound([this] { hideHeroList(false); }));
         g_SetBtnOne(heroList_, "closeBtnD", Value(7), bound([this] { hideHeroList(true); }));
@@ -214,7 +210,7 @@ void B_RenwuSence::drawHeroRow(const ComponentPtr& row, int64_t heroId) {
         const double lev = g_heroMsg ? g_heroMsg->getAttValue(heroId, G_heroAttMsg.starLev) : 0;
         star->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(lev)));
     }
-    setBar(row->getChild("tlBar1"), heroStamina(heroId));
+    setBar(row->getChild("tlBar1"), heroStamina(heroId), 100);
     setPage(row, "c2", 0);
     if (status.asInt(0) == kAway) setPage(row, "c4", 1);
     if (state) state->setText("");

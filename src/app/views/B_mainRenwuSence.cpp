@@ -14,10 +14,16 @@
 #include "app/serverContorl/svSendMsgControl.h"
 #include "config/Config.h"
 #include "platform/module/Module.h"
+#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
 
 namespace {
+
+using activity::com;
+using activity::setBar;
+using activity::setPage;
+using activity::setText;
 
 constexpr const char* kNoItem = "请选择提交物品";
 constexpr double kRefreshDiamonds = 50;
@@ -25,16 +31,6 @@ constexpr int kStages = 19;
 constexpr int kStageLines = 7;
 constexpr int kVipFreeRefresh = 11;
 
-std::shared_ptr<pf::ui::Component> com(const std::shared_ptr<pf::ui::Widget>& w) {
-    return w ? w->asCom() : nullptr;
-}
-void setText(const std::shared_ptr<pf::ui::Component>& c, const std::string& name,
-             const std::string& text) {
-    if (auto w = c ? c->getChild(name) : nullptr) w->setText(text);
-}
-void setPage(const std::shared_ptr<pf::ui::Component>& c, const std::string& ctl, int page) {
-    if (auto k = c ? c->getController(ctl) : nullptr) k->setSelectedIndex(page);
-}
 double counter(int64_t id, const Value& level = Value()) {
     return g_taskConTrol ? g_taskConTrol->getTaskFinishNum(Value(id), level).asNumber(0) : 0;
 }
@@ -126,10 +122,7 @@ void B_mainRenwuSence::touchTask(const Value& taskId) {
 
 void B_mainRenwuSence::setDayBar() {
     const double done = counter(g_TaskStatisticsType.Daily_doShimenNum);
-    if (auto bar = rootLayout->getChildAs<pf::ui::ProgressBar>("dayBar")) {
-        bar->setMax(kBoxNeeds[5]);
-        bar->setValue(done);
-    }
+    setBar(child("dayBar"), done, kBoxNeeds[5]);
     for (int box = 1; box <= 6; ++box)
         setPage(childCom("rewardItem" + std::to_string(box)), "c1", boxState(box));
 }
@@ -276,7 +269,7 @@ void B_mainRenwuSence::refresh() {
     if (used < free) {
         if (vipFree()) {
             // The server decides whether the privilege grants the refresh.
-            g_API_playAds(Value(g_tbAdsReward.SmReload), Value(), false, true);
+            g_API_playAds(Value(g_tbAdsReward.SmReload), Value(), true, true);
             return;
         }
         uiAskDialog("播放广告刷新任务列表,每天" + std::to_string(free) + "次。(还剩" +
@@ -335,10 +328,7 @@ void B_mainRenwuSence::showSMYueli() {
     const auto [level, into] = g_shimenMsg ? g_shimenMsg->mathSMLev() : std::pair<int64_t, double>{0, 0};
     const Value top = getCfgMsg("shimenLev_D", Value(level + 1));
     const Value need = (top.isTable() ? top : getCfgMsg("shimenLev_D", Value(level))).get("needExp");
-    if (auto bar = yueli_->getChildAs<pf::ui::ProgressBar>("bar")) {
-        bar->setMax(need.asNumber(0) > 0 ? need.asNumber() : 1);
-        bar->setValue(into);
-    }
+    setBar(yueli_->getChild("bar"), into, need.asNumber(0) > 0 ? need.asNumber() : 1);
     setText(yueli_, "textTitle",
             level == 0 ? "无称谓" : getCfgMsg("shimenLev_D", Value(level)).get("name").asString());
     const int64_t current = level == 0 ? 0 : getCfgMsg("shimenLev_D", Value(level)).get("nType").asInt(0);

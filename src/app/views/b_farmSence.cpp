@@ -15,9 +15,15 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
+#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 
 namespace {
+
+using activity::com;
+using activity::setBar;
+using activity::setPage;
+using activity::setText;
 
 using pf::ui::List;
 using pf::ui::ProgressBar;
@@ -26,22 +32,6 @@ constexpr int kSeeds = 38;
 constexpr int64_t kFirstSeed = 22000000;
 constexpr int kGrey = 2;
 
-std::shared_ptr<pf::ui::Component> com(const std::shared_ptr<pf::ui::Widget>& w) {
-    return w ? w->asCom() : nullptr;
-}
-void setText(const std::shared_ptr<pf::ui::Component>& c, const std::string& name,
-             const std::string& text) {
-    if (auto w = c ? c->getChild(name) : nullptr) w->setText(text);
-}
-void setPage(const std::shared_ptr<pf::ui::Component>& c, const std::string& ctl, int page) {
-    if (auto k = c ? c->getController(ctl) : nullptr) k->setSelectedIndex(page);
-}
-void setBar(const std::shared_ptr<pf::ui::Widget>& w, double value, double max) {
-    auto bar = std::dynamic_pointer_cast<ProgressBar>(w);
-    if (!bar) return;
-    bar->setMax(max > 0 ? max : 100);
-    bar->setValue(value < 0 ? 0 : (max > 0 && value > max ? max : value));
-}
 void stopTimer(const std::shared_ptr<pf::ui::Widget>& w) {
     if (w && g_scheduleTime) g_scheduleTime->stopScheduleForever(w->node());
 }
@@ -110,6 +100,8 @@ void b_farmSence::setFarmList() {
     if (!plots) return;
     plots->setNumItems(static_cast<int>(farmPlotCount()));
     plots->refreshVirtualList();
+    // The detail drawn at opening showed the plots held then; the list brings them now.
+    if (selected_ > 0) setDetail(selected_);
 }
 
 pf::ui::WidgetPtr b_farmSence::rowOf(int64_t plot) const {
