@@ -56,6 +56,10 @@ int B_mainRenwuSence::boxState(int box) {
     return counter(g_TaskStatisticsType.Daily_doShimenRwGet, Value(box)) > 0 ? 2 : 1;
 }
 
+B_mainRenwuSence::~B_mainRenwuSence() {
+    if (yueli_) yueli_->removeFromParent();
+}
+
 void B_mainRenwuSence::initWnd() {
     g_SetBtnOne(rootLayout, "btnReload", Value(1), bound([this] { refresh(); }));
     g_SetBtnOne(rootLayout, "btnSmCw", Value(1), bound([this] { showSMYueli(); }));

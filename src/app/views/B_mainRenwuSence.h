@@ -17,6 +17,8 @@ class B_mainRenwuSence : public WndBase {
     static constexpr int kBoxNeeds[6] = {4, 8, 13, 17, 21, 25};
     enum class Met { unmet = 0, normal = 1, perfect = 2 };
 
+    // The title popup lives on the UI root; it goes with the screen.
+    ~B_mainRenwuSence() override;
     void initWnd() override;
     void openWnd(const std::vector<Value>& args) override;
     void closeWnd() override;

@@ -165,7 +165,8 @@ TEST_F(ExpeditionScreen, ACountdownEndingOnTheShownNoticeFlipsItToCollect) {
 
     // While notice 1 is shown, notice 2 of a fresh board runs out on its item alone.
     g_setCursvTime(kNow);
-    g_WndMgr->closeWnd("B_RenwuSence");
+    tap(root, "closeBtn");
+    ASSERT_FALSE(g_WndMgr->getWnd("B_RenwuSence"));
     w = openBoard();
     ASSERT_TRUE(w);
     root = w->rootLayout;

@@ -46,7 +46,8 @@ TEST_F(SectScreen, FirstOpeningFetchesUntilAListArrives) {
     pump([] { return false; }, 20);
     EXPECT_EQ(w->rootLayout->getChildAs<pf::ui::List>("rwList")->numItems(), 0);
     EXPECT_FALSE(g_shimenMsg->init);
-    g_WndMgr->closeWnd("B_mainRenwuSence");
+    tap(w->rootLayout, "closeBtn");
+    ASSERT_FALSE(g_WndMgr->getWnd("B_mainRenwuSence"));
     ASSERT_TRUE(sampleScenario());
     w = openWithTasks();
     ASSERT_EQ(sent("request_smInfo").size(), 2u);
@@ -236,4 +237,10 @@ TEST_F(SectScreen, TitleLadder) {
     EXPECT_EQ(at(pop, "textSkill"), "闭关效率+x%");
     ASSERT_TRUE(tap(pop, "closeBtn"));
     EXPECT_FALSE(pop->visible());
+    // Shown again, then another window replaces the screen: the popup goes with it.
+    w->showSMYueli();
+    w.reset();
+    g_WndMgr->openWnd("b_farmSence");
+    ASSERT_FALSE(g_WndMgr->getWnd("B_mainRenwuSence"));
+    EXPECT_FALSE(g_GameDataMgr.rootObj->find("B_yueliSence"));
 }
