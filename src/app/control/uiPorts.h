@@ -218,8 +218,8 @@ struct b_farmSencePort : UiPort {
     Signal<void()> setFarmList;
     Signal<void()> setFarmNums;
     Signal<void(int64_t plot)> setFarmListOne;
-    // The selected plot again.
-    Signal<void()> reselect;
+    // Selects a plot; with reselect the selected one again.
+    Signal<void(int64_t plot, bool reselect)> touchItem;
     Signal<void(int64_t plot)> showZZAnima;
     Signal<void(int64_t plot)> showZZAnima2;
     Signal<void(int64_t plot, const Value& herbId)> showStatusAnima;

@@ -151,6 +151,6 @@ void response_farmInfo(const Value& r) {
         }
     });
     if (n == 5) return;
-    wnd.reselect();
+    wnd.touchItem(0, true);
     if (n == 4) uiTip("取消培养");
 }

@@ -76,7 +76,7 @@ void b_farmSence::initWnd() {
     on(ports::b_farmSence.setFarmList, [this] { setFarmList(); });
     on(ports::b_farmSence.setFarmNums, [this] { setFarmNums(); });
     on(ports::b_farmSence.setFarmListOne, [this](int64_t p) { setFarmListOne(p); });
-    on(ports::b_farmSence.reselect, [this] { touchItem(0, true); });
+    on(ports::b_farmSence.touchItem, [this](int64_t p, bool again) { touchItem(p, again); });
     on(ports::b_farmSence.showZZAnima, [this](int64_t p) { showZZAnima(p); });
     on(ports::b_farmSence.showZZAnima2, [this](int64_t p) { showZZAnima2(p); });
     on(ports::b_farmSence.showStatusAnima,
