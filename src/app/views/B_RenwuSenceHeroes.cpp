@@ -175,7 +175,8 @@ void B_RenwuSence::drawHeroRow(const ComponentPtr& row, int64_t heroId) {
     setPage(row, "c4", 0);
     auto state = row->getChild("textState");
     row->setClick([] {});
-    if (auto b = row->getChild("btn")) b->setClick([] {});
+    for (const char* b : {"btn", "btnXd2", "selectBtn"})
+        if (auto w = row->getChild(b)) w->setClick([] {});
     const double maxMap =
         g_baseMsg ? g_baseMsg->getOther(Value(otherDBMsgID.maxMap)).asNumber(1) : 1;
     const Value openLev = cfg.get("openLev");
@@ -218,9 +219,11 @@ void B_RenwuSence::drawHeroRow(const ComponentPtr& row, int64_t heroId) {
     if (state) state->setText("选择");
     setPage(row, "c4", 2);
     auto select = row->getChild("selectBtn");
-    if (select) select->setText(g_tanxianMsg->getTbSelectHeroMsg(heroId).isNil() ? "0" : "1");
+    if (!select) return;
+    select->setText(g_tanxianMsg->getTbSelectHeroMsg(heroId).isNil() ? "0" : "1");
+    // The check box takes the pick, so the row's own buttons never pick by the way.
     pf::ui::WidgetRef weakSelect = select;
-    row->setClick(whileAlive([heroId, weakSelect](const WidgetPtr&) {
+    select->setClick(whileAlive([heroId, weakSelect](const WidgetPtr&) {
         auto sel = weakSelect.lock();
         if (!g_tanxianMsg) return;
         if (!g_tanxianMsg->getTbSelectHeroMsg(heroId).isNil()) {

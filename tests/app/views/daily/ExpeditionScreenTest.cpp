@@ -109,11 +109,14 @@ TEST_F(ExpeditionScreen, PicksStaminaAndDispatch) {
     ASSERT_TRUE(r1 && r2 && r3);
     // Hero 1 fits at 24 stamina: refused. Hero 3 away on an expedition but fits at 25: picked.
     EXPECT_EQ(pageOf(r1, "c4"), 2);
-    ASSERT_TRUE(pf::ui::click(r1));
+    ASSERT_TRUE(tap(r1, "selectBtn"));
     EXPECT_TRUE(tipped("英雄体力不足，需要25点体力"));
     EXPECT_EQ(pageOf(r3, "c4"), 2);
-    ASSERT_TRUE(pf::ui::click(r3));
+    ASSERT_TRUE(tap(r3, "selectBtn"));
     EXPECT_EQ(at(r3, "selectBtn"), "1");
+    // The bean button of a pickable row does not pick.
+    ASSERT_TRUE(tap(r3, "btnXd2"));
+    EXPECT_EQ(g_tanxianMsg->getTbSelectHeroMsg(), (std::vector<int64_t>{kHero3}));
     EXPECT_EQ(pageOf(r2, "c4"), 0);  // does not fit: no taps
     EXPECT_EQ(at(r2, "textState"), "");
     // The bean: none held.
