@@ -137,6 +137,9 @@ struct b_seleEuqSencePort : UiPort {
     Signal<void(const Value& equId)> setEquListItemOne;
     Signal<void()> hideEquDecPanle;
     Signal<void(int kind)> setGoodsList;
+    // The picker has closed with its selection final; the caller named when it was opened
+    // (its window id) reads the selection of g_liandanMsg.
+    Signal<void(const std::string& caller)> closed;
 };
 inline b_seleEuqSencePort b_seleEuqSence;
 
@@ -207,8 +210,6 @@ struct B_mainRenwuSencePort : UiPort {
     Signal<void(const Value& taskId)> setDecPanle;
     // The task selected (nil when none).
     Signal<Value()> touchID;
-    // The item picker closed over it: the hand-in slot takes the picked item.
-    Signal<void()> pickerClosed;
 };
 inline B_mainRenwuSencePort B_mainRenwuSence;
 

@@ -84,7 +84,10 @@ void B_mainRenwuSence::initWnd() {
     on(ports::B_mainRenwuSence.setRwList, [this] { setRwList(); });
     on(ports::B_mainRenwuSence.setDecPanle, [this](const Value& id) { setDecPanle(id); });
     on(ports::B_mainRenwuSence.touchID, [this] { return touchID_; });
-    on(ports::B_mainRenwuSence.pickerClosed, [this] { pickerClosed(); });
+    // The picker opened from here has closed: its selection goes into the hand-in slot.
+    on(ports::b_seleEuqSence.closed, [this](const std::string& caller) {
+        if (caller == wndId) pickerClosed();
+    });
 }
 
 void B_mainRenwuSence::openWnd(const std::vector<Value>&) {

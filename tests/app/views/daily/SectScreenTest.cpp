@@ -164,7 +164,7 @@ TEST_F(SectScreen, HandInChecksNormalAndPerfect) {
     for (const auto& c : cases) {
         g_bagMsg->setGoodsTbMsg(Value::object({{"id", c.goods}, {"number", c.held}}));
         pick(Value(c.goods));
-        w->pickerClosed();
+        ports::b_seleEuqSence.closed("B_mainRenwuSence");
         EXPECT_FALSE(w->errorText());
         EXPECT_EQ(w->met(), c.met) << c.goods << " x" << c.held;
         EXPECT_EQ(at(w->rootLayout, "rewardItem/textNum"), c.reward) << c.goods << " x" << c.held;
@@ -185,12 +185,12 @@ TEST_F(SectScreen, HandInChecksNormalAndPerfect) {
     // Task 1 now: appraised "1" at level 10 for normal, any appraisal for perfect.
     ASSERT_TRUE(pf::ui::click(list->getChildAt(0)));
     pick(Value(102));  // appraisal 1 at level 10
-    w->pickerClosed();
+    ports::b_seleEuqSence.closed("B_mainRenwuSence");
     EXPECT_EQ(w->met(), B_mainRenwuSence::Met::perfect);
     EXPECT_EQ(pageOf(w->rootLayout->getChild("handItem")->asCom(), "c1"), 2);
     EXPECT_EQ(at(w->rootLayout, "rewardItem/textNum"), "1000");
     pick(Value(111));  // quality 3, grade 1
-    w->pickerClosed();
+    ports::b_seleEuqSence.closed("B_mainRenwuSence");
     EXPECT_EQ(w->met(), B_mainRenwuSence::Met::unmet);
     EXPECT_EQ(at(w->rootLayout, "rewardItem/textNum"), "500");
 }
@@ -243,4 +243,48 @@ TEST_F(SectScreen, TitleLadder) {
     g_WndMgr->openWnd("b_farmSence");
     ASSERT_FALSE(g_WndMgr->getWnd("B_mainRenwuSence"));
     EXPECT_FALSE(g_GameDataMgr.rootObj->find("B_yueliSence"));
+}
+
+namespace {
+
+// Stands for the item picker: keeps the arguments it was shown with.
+struct PickerStandIn : WndObj {
+    static inline std::vector<std::vector<Value>> shown;
+    void openWnd(const std::vector<Value>& args) override { shown.push_back(args); }
+};
+
+}  // namespace
+
+TEST_F(SectScreen, ThePickerOpensByTheTaskKind) {
+    PickerStandIn::shown.clear();
+    // A plain view of the picker's package, beside these tests.
+    pf::ui::PackageRegistry::instance().addSearchDir(std::string(GAME_SOURCE_DIR) +
+                                                     "/tests/app/views/daily/ui");
+    registerWndClass(wndModuleName(*g_WndMgr->getTbWndMsg("b_seleEuqSence")),
+                     [] { return std::make_shared<PickerStandIn>(); });
+    auto w = openWithTasks();
+    ASSERT_TRUE(w);
+    auto list = w->rootLayout->getChildAs<pf::ui::List>("rwList");
+    // Task 1 equipment, task 2 runes, task 3 goods.
+    const int kinds[3] = {0, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pf::ui::click(list->getChildAt(i)));
+        ASSERT_TRUE(tap(w->rootLayout, "touchBtn"));
+        ASSERT_EQ(PickerStandIn::shown.size(), static_cast<size_t>(i + 1));
+        const auto& args = PickerStandIn::shown.back();
+        ASSERT_EQ(args.size(), 6u);
+        EXPECT_EQ(args[0], Value(i + 1));
+        EXPECT_EQ(args[1], Value("B_mainRenwuSence"));
+        EXPECT_EQ(args[2], Value(1));
+        EXPECT_EQ(args[3], Value(kinds[i]));
+        EXPECT_EQ(args[5], Value(2));
+        g_WndMgr->closeWnd("b_seleEuqSence");
+    }
+    EXPECT_EQ(PickerStandIn::shown[0][4], Value("上交一件紫色以上的装备"));
+    // Another caller's picker leaves the slot alone.
+    pick(Value(101));
+    ports::b_seleEuqSence.closed("c_lianqi");
+    EXPECT_TRUE(w->errorText());
+    ports::b_seleEuqSence.closed("B_mainRenwuSence");
+    EXPECT_FALSE(w->errorText());
 }
