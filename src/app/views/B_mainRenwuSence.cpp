@@ -2,6 +2,7 @@
 
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/g_Function.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
@@ -360,7 +361,9 @@ void B_mainRenwuSence::setYueliStage(int64_t stage) {
     const int64_t k = it->second;
     const Value first = getCfgMsg("shimenLev_D", Value(k));
     if (auto head = yueli_->getChild("textStage")) head->setVar("name", first.get("name")).flushVars();
-    setText(yueli_, "textSkill", first.get("Fdec1").asString());
+    // The text carries an x where the skill's value goes.
+    setText(yueli_, "textSkill",
+            g_inalienContentByTbNumber(first.get("Fdec1").asString(), {"x"}, {first.get("FdecNum1")}));
     setPage(yueli_, "c1", level >= k + first.get("maxLev").asInt(1) - 1 ? 1 : 0);
     for (int line = 0; line < kStageLines; ++line) {
         auto w = com(yueli_->getChild("line" + std::to_string(line + 1)));

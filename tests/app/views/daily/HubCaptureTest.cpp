@@ -64,6 +64,17 @@ TEST_F(DailyHub, FeatureButtonsOpenTheScreensWithTheSampleAnswers) {
         run(0.5);
         EXPECT_EQ(text(wnd->rootLayout, c.path), c.shows) << c.wnd;
         capture("daily-" + c.wnd);
+        // The overlays: the board's hero list and the sect's title ladder.
+        if (auto board = std::dynamic_pointer_cast<B_RenwuSence>(wnd)) {
+            board->showHeroList();
+            run(0.3);
+            capture("daily-heroList");
+        } else if (auto sect = std::dynamic_pointer_cast<B_mainRenwuSence>(wnd)) {
+            sect->showSMYueli();
+            ASSERT_TRUE(sect->yueliPanle());
+            capture("daily-B_yueliSence");
+            sect->yueliPanle()->setVisible(false);
+        }
     }
 }
 

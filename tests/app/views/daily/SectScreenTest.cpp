@@ -234,7 +234,7 @@ TEST_F(SectScreen, TitleLadder) {
     EXPECT_EQ(pageOf(stages->getChildAt(1)->asCom(), "c1"), 2);  // level 3 is stage 2
     ASSERT_TRUE(pf::ui::click(stages->getChildAt(2)));
     EXPECT_EQ(pageOf(pop, "c1"), 0);
-    EXPECT_EQ(at(pop, "textSkill"), "闭关效率+x%");
+    EXPECT_EQ(at(pop, "textSkill"), "闭关效率+1%");
     ASSERT_TRUE(tap(pop, "closeBtn"));
     EXPECT_FALSE(pop->visible());
     // Shown again, then another window replaces the screen: the popup goes with it.
