@@ -14,6 +14,7 @@
 #include "app/gData/tbMsg/farmMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/panle/quedingItem.h"
 #include "platform/module/Module.h"
 #include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
@@ -37,6 +38,20 @@ void stopTimer(const std::shared_ptr<pf::ui::Widget>& w) {
 }
 std::string duration(double seconds) { return getStrTimeByS(seconds < 0 ? 0 : seconds, 2); }
 
+// The farm's confirmations offer "确定" and "再想想"; only "确定" acts.
+void ask(const std::string& text, std::function<void()> onConfirm) {
+    if (!g_quedingItem) {
+        uiAskDialog(text, std::move(onConfirm));
+        return;
+    }
+    tbQDMsg msg;
+    msg.dec = text;
+    msg.text1 = "确定";
+    msg.text2 = "再想想";
+    msg.qdFunc = std::move(onConfirm);
+    g_quedingItem->openWnd(msg);
+}
+
 void request(int nType, Value id = {}, Value list = {}, Value list2 = {}) {
     if (g_svSendMsgControl) g_svSendMsgControl->request_farmInfo(Value(nType), id, list, list2);
 }
@@ -51,11 +66,11 @@ void b_farmSence::initWnd() {
                 }));
     g_SetBtnOne(rootLayout, "btnDel", Value(1), bound([this] {
                     const int64_t plot = selected_;
-                    uiAskDialog("退出是否取消该材料养成", [plot] { request(4, Value(plot)); });
+                    ask("退出是否取消该材料养成", [plot] { request(4, Value(plot)); });
                 }));
     g_SetBtnOne(rootLayout, "btnOpen", Value(1), bound([this] {
                     const int64_t plot = selected_;
-                    uiAskDialog("是否花费500元宝开启一块田园", [plot] { request(5, Value(plot)); });
+                    ask("是否花费500元宝开启一块田园", [plot] { request(5, Value(plot)); });
                 }));
     if (auto seeds = rootLayout->getChildAs<List>("zzList")) {
         seeds->setVirtual();

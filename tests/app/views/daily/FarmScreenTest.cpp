@@ -1,5 +1,6 @@
 // The herb farm screen over the shipped package and the sample server's farm answers.
 #include "DailyEnv.h"
+#include "app/views/panle/quedingItem.h"
 
 namespace {
 
@@ -110,15 +111,22 @@ TEST_F(FarmScreen, PlantingHarvestAndConfirmations) {
     EXPECT_EQ(plant.get("tbClientMsg").get(1), Value(3));
     EXPECT_EQ(plant.get("tbClientMsg2").get(1), Value(22000002));
 
-    // Cancelling and opening ask first; "确定" sends.
+    // Cancelling and opening ask first, with "确定" and "再想想"; only "确定" sends.
+    ASSERT_EQ(pf::loadModule("app.views.panle.quedingItem"), pf::LoadResult::Loaded);
     w->touchItem(2);
     ASSERT_TRUE(tap(w->rootLayout, "btnDel"));
-    EXPECT_EQ(dialogs.back(), "退出是否取消该材料养成");
-    confirm();
+    auto dialog = g_quedingItem->panel();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(text(dialog, "text"), "退出是否取消该材料养成");
+    EXPECT_EQ(text(dialog, "Button2"), "再想想");
+    tap(dialog, "Button2");
+    EXPECT_FALSE(g_quedingItem->panel());
+    ASSERT_TRUE(tap(w->rootLayout, "btnDel"));
+    tap(g_quedingItem->panel(), "Button");
     w->touchItem(6);
     ASSERT_TRUE(tap(w->rootLayout, "btnOpen"));
-    EXPECT_EQ(dialogs.back(), "是否花费500元宝开启一块田园");
-    confirm();
+    EXPECT_EQ(text(g_quedingItem->panel(), "text"), "是否花费500元宝开启一块田园");
+    tap(g_quedingItem->panel(), "Button");
     ASSERT_TRUE(waitSent("request_farmInfo", 4));
     EXPECT_EQ(sent("request_farmInfo")[2].get("id"), Value(2));
     EXPECT_EQ(sent("request_farmInfo")[3].get("nType"), Value(5));
