@@ -34,6 +34,7 @@
 #include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
+#include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
@@ -137,7 +138,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMath", [] { g_batMath.reset(); }},
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
-        {"g_batSkillCfg", [] { g_batSkillCfg.reset(); }},
+        {"g_batWndContorl", [] { resetBatScreenBridge(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},

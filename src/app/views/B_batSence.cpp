@@ -758,10 +758,11 @@ void B_batSence::getItemAnimaYun(int id, bool stop) {
 void B_batSence::getItemAnimaBing(int id, bool stop) {
     if (stop) {
         auto it = bingItem.find(id);
-        if (it != bingItem.end() && it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnima("Bingdong", it->second);
+        if (it != bingItem.end() && it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnimaNode("Bingdong", it->second);
+        if (it != bingItem.end()) bingItem.erase(it);
         return;
     }
-    if (auto w = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = w;
+    if (auto node = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
 void B_batSence::getItemAnimaDun(int id, bool stop) { setPage(getItem(id), "dun", stop ? 0 : 1); }
