@@ -124,7 +124,7 @@ void response_smInfo(const Value& r) {
 }
 
 void response_farmInfo(const Value& r) {
-    if (refused(r) || !g_farmMsg) return;
+    if (!g_farmMsg) return;
     const int64_t n = code(r);
     const Value list = r.get("farmInfo");
     auto& wnd = ports::b_farmSence;

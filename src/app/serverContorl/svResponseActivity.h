@@ -1,5 +1,6 @@
 // Answers of the daily activities: the expedition board, the sect tasks and the herb farm.
-// A refused answer (negative status) shows its error text and changes nothing.
+// A refused expedition or sect answer (negative status) shows its error text and changes
+// nothing.
 #pragma once
 
 #include "platform/value/Value.h"
