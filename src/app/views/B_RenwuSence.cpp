@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/gArmature.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
 #include "app/common/g_scheduleTime.h"
-#include "app/common/gArmature.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -15,8 +15,8 @@
 #include "app/gData/tbMsg/tanxianMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "platform/module/Module.h"
 #include "app/views/activityParts.h"
+#include "platform/module/Module.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
 

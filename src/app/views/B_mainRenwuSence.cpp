@@ -13,9 +13,9 @@
 #include "app/gData/tbMsg/shimenMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/activityParts.h"
 #include "config/Config.h"
 #include "platform/module/Module.h"
-#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
 

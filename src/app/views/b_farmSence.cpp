@@ -1,9 +1,9 @@
 #include "app/views/b_farmSence.h"
 
+#include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
 #include "app/common/g_scheduleTime.h"
-#include "app/common/cfgMsg.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_numData.h"
 #include "app/control/gNodeConTrol.h"
@@ -14,9 +14,9 @@
 #include "app/gData/tbMsg/farmMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/activityParts.h"
 #include "app/views/panle/quedingItem.h"
 #include "platform/module/Module.h"
-#include "app/views/activityParts.h"
 #include "platform/ui/UI.h"
 
 namespace {
@@ -27,7 +27,6 @@ using activity::setPage;
 using activity::setText;
 
 using pf::ui::List;
-using pf::ui::ProgressBar;
 
 constexpr int kSeeds = 38;
 constexpr int64_t kFirstSeed = 22000000;
