@@ -206,3 +206,23 @@ TEST_F(ExpeditionScreen, StaminaRestoreAndBeans) {
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->value(), 100);
 }
+
+TEST_F(ExpeditionScreen, HeroesNotOwnedShowTheirPrice) {
+    // The starting hero counts as owned whatever its record says.
+    g_heroMsg->setheroInfoTbMsgOne(Value::object({{"id", kHero1}, {"status", -1}}));
+    g_heroMsg->setheroInfoTbMsgOne(Value::object({{"id", kHero2}, {"status", -1}}));
+    auto w = openBoard();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(tap(w->rootLayout, "heroItem1/heroItem"));
+    auto r1 = heroRow(w, kHero1), r2 = heroRow(w, kHero2);
+    ASSERT_TRUE(r1 && r2);
+    EXPECT_EQ(pageOf(r1, "c1"), 0);
+    EXPECT_EQ(pageOf(r2, "c1"), 1);
+    EXPECT_EQ(pageOf(r2, "c2"), 2);
+    EXPECT_EQ(at(r2, "textState"), "未获得");
+    ASSERT_TRUE(tap(r2, "btn"));
+    EXPECT_TRUE(tipped("英雄未获得"));
+    // Asked again while shown, the list hides at once.
+    w->showHeroList();
+    EXPECT_FALSE(w->heroListPanle()->visible());
+}
