@@ -80,6 +80,7 @@
 #include "app/views/panle/b_helpPanle.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
+#include "app/views/wndPanle/ComponentPetDecPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
@@ -115,6 +116,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_A_story", [] { g_A_story.reset(); }},
         {"g_b_talk", [] { g_b_talk.reset(); }},
         {"g_newPayerRw", [] { g_newPayerRw.reset(); }},
+        {"g_ComponentPetDecPanle", [] { g_ComponentPetDecPanle.reset(); }},
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
         {"g_b_helpPanle", [] { g_b_helpPanle.reset(); }},
         {"g_setNameItem", [] { g_setNameItem.reset(); }},

@@ -148,6 +148,8 @@ void B_batSence::initWnd() {
                 if (auto step = shellHooks().guideContinuation()) step();
         });
     };
+    // A pet dropped in the fight, as the pet answer reports it.
+    on(ports::B_batSence.setPetPanleDrop, [this](int64_t petId) { setPetPanleDrop(petId); });
     bind("touchSpeed", [this] { touchSpeed(); }, true);
     for (int k = 1; k <= 3; ++k) bind("btnBoss" + std::to_string(k), [this, k] { showBossMsgDecIndex(k); }, false);
     bind("closeBtnD", [this] {
