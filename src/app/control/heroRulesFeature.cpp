@@ -17,6 +17,7 @@
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/shenqiMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
+#include "app/serverContorl/svResponseActivity.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/init/Feature.h"
@@ -100,7 +101,10 @@ void registerPlayerFeature() {
 }
 
 void registerSectFeature() {
-    registerFeature("shimenMsg").store(g_shimenMsg).offer(ports::g_shimenMsg.getSmSkillValue, [](int kind) {
+    registerFeature("shimenMsg")
+        .store(g_shimenMsg)
+        .answer("response_smInfo", response_smInfo)
+        .offer(ports::g_shimenMsg.getSmSkillValue, [](int kind) {
         return g_shimenMsg ? g_shimenMsg->getSmSkillValue(kind) : 0.0;
     });
 }
