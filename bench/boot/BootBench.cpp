@@ -5,6 +5,7 @@
 // benchmark's own process, so its work is not counted. The reference is a process of the
 // same program that stops as soon as it starts.
 #include <benchmark/benchmark.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,7 @@ double cpuSeconds() {
 // Client mode: boots against `address` with `writable` as the writable folder, steps
 // frames until the hub is the top window and prints the process's CPU seconds so far.
 int bootToHub(const std::string& address, const std::string& writable) {
+    ::prctl(PR_SET_NAME, "boot-client");  // profiles tell the client from the server
     auto& fu = pf::fileUtils();
     fu.setResourceRoot(GAME_SOURCE_DIR);
     fu.setWritablePath(writable + "/");

@@ -5,6 +5,7 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -15,6 +16,7 @@
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -32,12 +34,50 @@ using tcp = asio::ip::tcp;
 
 namespace net_detail {
 
+namespace {
+
+// What the default trust store is read from: the file and folder (as the environment
+// names them, else OpenSSL's defaults) with their sizes and change times.
+std::string trustStoreStamp() {
+    std::string stamp;
+    auto add = [&](const char* envName, const char* fallback) {
+        const char* env = std::getenv(envName);
+        const std::string path = env ? env : fallback;
+        stamp += path;
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status)) {
+            const auto time = std::filesystem::last_write_time(path, ec);
+            stamp += '|' + std::to_string(time.time_since_epoch().count());
+            if (std::filesystem::is_regular_file(status))
+                stamp += '|' + std::to_string(std::filesystem::file_size(path, ec));
+        }
+        stamp += '\n';
+    };
+    add(X509_get_default_cert_file_env(), X509_get_default_cert_file());
+    add(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
+    return stamp;
+}
+
+}  // namespace
+
+// Loading the trust store costs far more than a connection (the system's file holds
+// every authority), so one context serves every connection while the store it was
+// loaded from is the same: a changed SSL_CERT_FILE, SSL_CERT_DIR or file makes a new one.
 std::shared_ptr<ssl::context> clientTlsContext() {
+    static std::mutex mutex;
+    static std::string loadedFrom;
+    static std::shared_ptr<ssl::context> shared;
+    const std::string stamp = trustStoreStamp();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (shared && stamp == loadedFrom) return shared;
     auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
     ctx->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                      ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     ctx->set_default_verify_paths();
     ctx->set_verify_mode(ssl::verify_peer);
+    shared = ctx;
+    loadedFrom = stamp;
     return ctx;
 }
 
@@ -422,7 +462,7 @@ std::shared_ptr<HttpOp> makeOp(const std::shared_ptr<HttpClient::Impl>& impl, Ki
     if (url.secure())
         return std::make_shared<HttpStreamOp<ssl::stream<tcp::socket>>>(
             impl->io, impl, kind, url, impl->timeout,
-            net_detail::clientTlsContext());  // per request: the trust store as it is now
+            net_detail::clientTlsContext());  // the trust store as it is now
     return std::make_shared<HttpStreamOp<tcp::socket>>(impl->io, impl, kind, url, impl->timeout,
                                                        nullptr);
 }
