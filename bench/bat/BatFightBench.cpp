@@ -4,15 +4,10 @@
 // to the round cap. Reports time per fight, per action and allocations per fight, next to
 // a reference: one bare draw of the shared generator.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
+#include "BatBenchSetup.h"
 
-#include "app/common/cfgDBMgr.h"
-#include "app/common/cfgMsg.h"
+
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batHeroPetValues.h"
@@ -23,31 +18,8 @@
 #include "app/control/bat/fubenResponse.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
-#include "platform/db/Database.h"
 #include "platform/engine/Random.h"
-#include "platform/fs/FileUtils.h"
-#include "platform/module/Module.h"
 #include "public/define/define.h"
-#include "../../tests/app/control/bat/BatSkillRows.h"
-
-namespace {
-std::atomic<uint64_t> gAllocs{0};
-}  // namespace
-
-// Counts every allocation of the program; all forms share malloc and free.
-namespace {
-void* counted(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,44 +66,24 @@ void setUp() {
     static bool done = false;
     if (done) return;
     done = true;
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_bat_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "dbfile");
-    {
-        pf::Database db;
-        db.openReadWrite((dir / "dbfile" / "game.db").string(), true);
-        db.execScript(R"sql(
+    // The sample skill tables (heroes 900000xx and their skills, monster and pet skills);
+    // the core's own fight keeps heroes 1 to 3 and monsters 1 to 3.
+    batbench::loadBattle("bench_bat",
+                         {"enemy_D", "enemySkill_D", "role_D", "roleSkill_D", "petSkill_D", "pet_D",
+                          "animaEffct_D", "zz_battleSkills"},
+                         R"sql(
 CREATE TABLE map_D (key INTEGER, cengNum INTEGER, enemyID1 TEXT, att1 REAL, att2 REAL, att3 REAL,
   att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL, rolelevel INTEGER);
 INSERT INTO map_D VALUES (1, 3, '1_2_3', 1000000, 100, 5000, 50, 20, 20, 100, 150, 0, 10, 50);
-CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER, kangxing INTEGER, att1 REAL,
-  att2 REAL, att3 REAL, att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL);
-INSERT INTO enemy_D VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
+INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att2, att3, att4, att5, att6, att7, att8,
+  att9, att10) VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
   (2, 'b', 22, 0, 1, 1, 1, 1.1, 1, 1, 1, 1, 0, 1), (3, 'c', 27, 0, 1, 1, 1, 0.9, 1, 1, 1, 1, 0, 1);
-CREATE TABLE enemySkill_D (key INTEGER, skillType INTEGER, value REAL, attID INTEGER);
-INSERT INTO enemySkill_D VALUES (21, 2, 20, 2), (22, 2, 50, 1), (27, 2, 0, 0);
-CREATE TABLE role_D (key INTEGER, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER, skill4 INTEGER);
-INSERT INTO role_D VALUES (1, 95000101, 95000102, 95000103, 95000104),
-  (2, 95000201, 95000202, 95000203, 95000204), (3, 95000301, 95000302, 95000303, 95000304);
-)sql");
-        // The hero skills of the skill engine's variant (heroes 900000xx; the core's own
-        // fight keeps heroes 1 to 3).
-        db.execScript(kBatSkillSql);
-        db.execScript(R"sql(INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
+INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
   (1, 95000101, 95000102, 95000103, 95000104), (2, 95000201, 95000202, 95000203, 95000204),
-  (3, 95000301, 95000302, 95000303, 95000304);)sql");
-    }
-    pf::fileUtils().setWritablePath(dir.string() + "/");
-    pf::fileUtils().setSearchPaths({dir.string() + "/"});
-    for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-        pf::loadModule(m);
-    g_cfgMsg->loadAllDb();
-    for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
-                          "app.control.baseConTrol", "app.control.bat.init"})
-        pf::loadModule(m);
-    setBatHeroPetValues(std::make_shared<Heroes>());
+  (3, 95000301, 95000302, 95000303, 95000304);
+)sql",
+                         {}, std::make_shared<Heroes>(), Value::array({1, 2, 3}));
     g_batRoleSkillContorlMn->setHooks(std::make_shared<FilledSlots>());
-    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                Value::object({{"value", Value::array({1, 2, 3})}}));
     // Quick settlement, so that no replay follows; tower buff 6: no ramp.
     g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(30));
     g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaFinishBat), Value(1));
@@ -150,9 +102,9 @@ void BM_WorstCaseSilentFight(benchmark::State& state) {
         g_batTbMsg->cleanBatInfo();
         g_batTbMsg->cleanFbBatMsg();
         const uint64_t endsBefore = g_batContorlMn->actionEnds;
-        const uint64_t a0 = gAllocs.load(std::memory_order_relaxed);
+        const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         g_batContorlMn->initGameMsg(1, 1, false);  // answers at once: the whole fight
-        allocs += gAllocs.load(std::memory_order_relaxed) - a0;
+        allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
         actions += g_batContorlMn->actionEnds - endsBefore;
         ++fights;
         rounds = kMaxBatTrun;

@@ -3,19 +3,12 @@
 // up (the replay's floats, coins and effects come from pools). Reference in the same run:
 // one frame of the same scene with no fight running.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <atomic>
+#include "../bat/BatBenchSetup.h"
+
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <new>
-#include <sstream>
 
 #include "app/common/WndMgr.h"
-#include "app/common/cfgDBMgr.h"
-#include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
 #include "app/common/itemPoolContorl.h"
 #include "app/control/bat/batContorl.h"
@@ -30,27 +23,9 @@
 #include "config/Config.h"
 #include "app/views/B_batSence.h"
 #include "config/Startup.h"
-#include "platform/db/Database.h"
 #include "platform/engine/Director.h"
-#include "platform/fs/FileUtils.h"
-#include "platform/module/Module.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
-
-namespace {
-std::atomic<uint64_t> gAllocs{0};
-void* counted(std::size_t n) {
-    gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,46 +52,23 @@ struct Heroes : batHeroPetValues {
     double mathTbTfValue(int64_t, int, int64_t) const override { return 0; }
 };
 
-std::string readSample(const std::string& table) {
-    std::ifstream in(std::string(GAME_SOURCE_DIR) + "/res/dbfile/" + table + ".sql");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::shared_ptr<pf::ui::UIRoot> gRoot;
 
 void setUp() {
     static bool done = false;
     if (done) return;
     done = true;
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_batscreen_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "dbfile");
-    {
-        pf::Database db;
-        db.openReadWrite((dir / "dbfile" / "game.db").string(), true);
-        for (const char* t : {"map_D", "enemy_D", "enemySkill_D"}) db.execScript(readSample(t));
-        db.execScript(R"sql(
+    pf::director().reset();
+    batbench::loadBattle("bench_batscreen", {"map_D", "enemy_D", "enemySkill_D"}, R"sql(
 CREATE TABLE role_D (key INTEGER, name TEXT, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER,
   skill4 INTEGER, spine TEXT, spineAttack TEXT, spineAttackNums INTEGER, spineSkill TEXT,
   spineSkillAttackNums INTEGER, spineDead INTEGER);
 INSERT INTO role_D VALUES (1, 'a', 0, 0, 0, 0, 'hero_sword', 'attack', 1, 'skill', 2, 2),
   (2, 'b', 0, 0, 0, 0, 'hero_mage', 'attack', 1, 'skill', 2, 2),
   (3, 'c', 0, 0, 0, 0, 'hero_priest', 'attack', 1, 'skill', 2, 2);
-)sql");
-    }
-    pf::director().reset();
-    pf::fileUtils().setWritablePath(dir.string() + "/");
-    pf::fileUtils().setSearchPaths(std::vector<std::string>{dir.string() + "/", std::string(GAME_SOURCE_DIR) + "/res/anim/"});
-    for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-        pf::loadModule(m);
-    g_cfgMsg->loadAllDb();
-    for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
-                          "app.control.baseConTrol", "app.control.bat.init"})
-        pf::loadModule(m);
-    setBatHeroPetValues(std::make_shared<Heroes>());
-    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                Value::object({{"value", Value::array({1, 2, 3})}}));
+)sql",
+                         {std::string(GAME_SOURCE_DIR) + "/res/anim/"}, std::make_shared<Heroes>(),
+                         Value::array({1, 2, 3}));
     setBatFubenRequest([](const Value&, const Value&, const Value&, std::function<void()> cb,
                           const Value&, const Value&) {
         if (cb) setResponseTagFunc(svTag::geFubenMsg, [cb](const std::vector<Value>&) { cb(); });
@@ -146,7 +98,7 @@ void BM_AnimatedReplay(benchmark::State& state) {
         for (int i = 0; i < 25; ++i) pf::director().step(0.05);  // the intro
         response_geFubenMsg(Value::object({{"nType", 7}, {"RoleAttInfo", Value::table()}}));
         // Set-up done: the simulation ran and the replay built its records.
-        const uint64_t a0 = gAllocs.load(std::memory_order_relaxed);
+        const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         uint64_t n = 0;
         while (!g_batContorl->sendMsg && n < 200000) {
@@ -154,7 +106,7 @@ void BM_AnimatedReplay(benchmark::State& state) {
             ++n;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocs += gAllocs.load(std::memory_order_relaxed) - a0;
+        allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
         frames += n;
         ++fights;
         state.PauseTiming();

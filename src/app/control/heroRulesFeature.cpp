@@ -21,6 +21,7 @@
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svResponseHero.h"
+#include "app/serverContorl/svResponsePet.h"
 #include "platform/module/Module.h"
 
 namespace {
@@ -75,10 +76,14 @@ void registerCollectionFeature() {
         .answer("response_geBatMsg", response_geBatMsg);
 }
 
+// Pets with the pet answer.
 void registerPetFeature() {
-    registerFeature("petMsg").store(g_petMsg).offer(ports::g_petMsg.initPetQBContorlAll, [] {
-        if (g_petMsg) g_petMsg->initPetQBContorlAll();
-    });
+    registerFeature("petMsg")
+        .store(g_petMsg)
+        .answer("response_petMsg", response_petMsg)
+        .offer(ports::g_petMsg.initPetQBContorlAll, [] {
+            if (g_petMsg) g_petMsg->initPetQBContorlAll();
+        });
 }
 
 void registerPlayerFeature() {

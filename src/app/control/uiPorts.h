@@ -57,8 +57,77 @@ struct B_playerSencePort : UiPort {
     Signal<void(const Value& heroId)> reloadHeroSkillPanle;
     Signal<void(const Value& heroId, const Value& equId)> reloadHeroDecPanleByEqu;
     Signal<void()> setGoodsText;
+    // Its pet panel, and its pet popup page (`c3`) back to 0 once the popup closes.
+    Signal<void()> setPetPanle;
+    Signal<void()> petDecClosed;
 };
 inline B_playerSencePort B_playerSence;
+
+// The pet management screen.
+struct B_petSencePort : UiPort {
+    B_petSencePort() : UiPort("B_petSence") {}
+    Signal<void()> setPetList;
+    Signal<void()> setResItem;
+    Signal<void(const Value& petId)> setPetItemOne;
+    Signal<void(const Value& petId)> setPetDecPanle;
+    Signal<void(const Value& petId)> setPetDecPanleAtt;
+    Signal<void(const Value& petId)> setPetDecPanleClock;
+    Signal<void()> initPetSkillList;
+    // Its book detail (`c8`) hidden.
+    Signal<void()> hideSkillBookDec;
+    Signal<void(const Value& bookId)> showSkillBookDec;
+    Signal<void(const Value& bookId)> setPetSkillItemOne;
+    // The pet and the book it shows.
+    Signal<Value()> touchPetID;
+    Signal<Value()> showSkillID;
+};
+inline B_petSencePort B_petSence;
+
+// The pet star-up panel: the pet it raises, its material list and slots.
+struct ComponentAHuaXingPort : UiPort {
+    ComponentAHuaXingPort() : UiPort("ComponentAHuaXing") {}
+    Signal<Value()> petCfgID;
+    Signal<void(const Value& petIds)> setSelPetMsg;
+    Signal<void()> setClItemALl;
+    // Opened again for its own pet, then the success animations.
+    Signal<void()> reopen;
+    Signal<void()> showAnima;
+};
+inline ComponentAHuaXingPort ComponentAHuaXing;
+
+// The pet picker: its detail page (`c1`) back to 0 once the pet popup closes.
+struct B_petBagSencePort : UiPort {
+    B_petBagSencePort() : UiPort("B_petBagSence") {}
+    Signal<void()> petDecClosed;
+};
+inline B_petBagSencePort B_petBagSence;
+
+// The pet-egg shop.
+struct B_petGetSencePort : UiPort {
+    B_petGetSencePort() : UiPort("B_petGetSence") {}
+    Signal<void()> setDanItemALl;
+    Signal<void(const Value& slot)> setDanItemOne;
+    // The selection cleared and the detail hidden.
+    Signal<void()> touchDanItem;
+    Signal<void(const Value& slot)> showAnima;
+    Signal<void()> setText;
+    Signal<void()> setResItem;
+};
+inline B_petGetSencePort B_petGetSence;
+
+// The idle battle screen: its overlay page (`c2`) back to 0 once the pet popup closes.
+struct B_mapFuben3Port : UiPort {
+    B_mapFuben3Port() : UiPort("B_mapFuben3") {}
+    Signal<void()> petDecClosed;
+};
+inline B_mapFuben3Port B_mapFuben3;
+
+// The dungeon battle screen: its pet panel shows a pet dropped in the fight.
+struct B_batSencePort : UiPort {
+    B_batSencePort() : UiPort("B_batSence") {}
+    Signal<void(int64_t petId)> setPetPanleDrop;
+};
+inline B_batSencePort B_batSence;
 
 struct b_setSencePort : UiPort {
     b_setSencePort() : UiPort("b_setSence") {}
@@ -126,6 +195,10 @@ struct b_bagSencePort : UiPort {
     Signal<void(bool show)> showEquDecPanle;
     Signal<void(int kind)> setGoodsList;
     Signal<void(const Value& goodsId, bool show)> touchGoodsItem;
+    // Pet-skill books: one entry redrawn; the book detail shown again refreshed (true) or
+    // hidden (false).
+    Signal<void(const Value& bookId)> setPetSkillListItemOne;
+    Signal<void(bool show)> showSkillDecPanle;
 };
 inline b_bagSencePort b_bagSence;
 
@@ -205,6 +278,16 @@ struct g_GMcPanle2Port : UiPort {
     Signal<void(int index)> touch;
 };
 inline g_GMcPanle2Port g_GMcPanle2;
+
+// The shared pet detail popup, shown over any window.
+struct g_ComponentPetDecPanlePort : UiPort {
+    g_ComponentPetDecPanlePort()
+        : UiPort("g_ComponentPetDecPanle", "app.views.wndPanle.ComponentPetDecPanle") {}
+    // A hero id above 0: the recall button; below 0: the idle removal; nil: no action.
+    Signal<void(const Value& petId, const Value& heroId)> openWnd;
+    Signal<void()> closeWnd;
+};
+inline g_ComponentPetDecPanlePort g_ComponentPetDecPanle;
 
 // ---- services ----
 
@@ -322,6 +405,9 @@ struct g_fubenFZMsgPort : UiPort {
     Signal<Value()> getTbDPS;
     Signal<Value()> mathDropNum;
     Signal<void()> mathDPS;
+    // The idle placement slot holding the pet (nil when none); taking the pet out of it.
+    Signal<Value(int64_t petId)> mathHeroISBat;
+    Signal<void(int64_t petId)> isDelPet;
 };
 inline g_fubenFZMsgPort g_fubenFZMsg;
 

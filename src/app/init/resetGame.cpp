@@ -34,6 +34,7 @@
 #include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
+#include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
@@ -77,6 +78,7 @@
 #include "app/views/panle/b_helpPanle.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
+#include "app/views/wndPanle/ComponentPetDecPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
@@ -112,6 +114,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_A_story", [] { g_A_story.reset(); }},
         {"g_b_talk", [] { g_b_talk.reset(); }},
         {"g_newPayerRw", [] { g_newPayerRw.reset(); }},
+        {"g_ComponentPetDecPanle", [] { g_ComponentPetDecPanle.reset(); }},
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
         {"g_b_helpPanle", [] { g_b_helpPanle.reset(); }},
         {"g_setNameItem", [] { g_setNameItem.reset(); }},
@@ -135,7 +138,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMath", [] { g_batMath.reset(); }},
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
-        {"g_batSkillCfg", [] { g_batSkillCfg.reset(); }},
+        {"g_batWndContorl", [] { resetBatScreenBridge(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},

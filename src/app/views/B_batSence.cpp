@@ -148,6 +148,8 @@ void B_batSence::initWnd() {
                 if (auto step = shellHooks().guideContinuation()) step();
         });
     };
+    // A pet dropped in the fight, as the pet answer reports it.
+    on(ports::B_batSence.setPetPanleDrop, [this](int64_t petId) { setPetPanleDrop(petId); });
     bind("touchSpeed", [this] { touchSpeed(); }, true);
     for (int k = 1; k <= 3; ++k) bind("btnBoss" + std::to_string(k), [this, k] { showBossMsgDecIndex(k); }, false);
     bind("closeBtnD", [this] {
@@ -758,10 +760,11 @@ void B_batSence::getItemAnimaYun(int id, bool stop) {
 void B_batSence::getItemAnimaBing(int id, bool stop) {
     if (stop) {
         auto it = bingItem.find(id);
-        if (it != bingItem.end() && it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnima("Bingdong", it->second);
+        if (it != bingItem.end() && it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnimaNode("Bingdong", it->second);
+        if (it != bingItem.end()) bingItem.erase(it);
         return;
     }
-    if (auto w = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = w;
+    if (auto node = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
 void B_batSence::getItemAnimaDun(int id, bool stop) { setPage(getItem(id), "dun", stop ? 0 : 1); }

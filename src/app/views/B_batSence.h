@@ -89,7 +89,7 @@ class B_batSence : public WndBase {
     std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck,
         EnemyMovieSkill;
     std::map<int, bool> roleMove;
-    std::map<int, std::shared_ptr<pf::ui::Widget>> bingItem;
+    std::map<int, pf::NodePtr> bingItem;  // the freeze armature shown over each unit
 
   private:
     // One attack or skill request: its hit runs at most once and before its end; end once.

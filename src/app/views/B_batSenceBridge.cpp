@@ -11,6 +11,7 @@
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batDefine.h"
 #include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/views/B_batSence.h"
 #include "platform/engine/Action.h"
@@ -31,9 +32,13 @@ double real(const Value& v, double def = 0) {
 }
 std::string cfgName(const char* table, int64_t id) { return text(getCfgMsg(Value(table), Value(id)).get(Value("name"))); }
 
-// Whether the replay's last enemy-targeted skill was turned on its own side by confusion;
-// the skill engine sets this once it tracks it.
-bool batConfusedCast() { return false; }
+// Whether the replay's last enemy-targeted skill was turned on its own side by confusion
+// (the replay skill engine's staut1003).
+bool batConfusedCast() {
+    if (!g_batRoleSkillContorl) return false;
+    const auto* engine = dynamic_cast<const batSkillEngine*>(&g_batRoleSkillContorl->hooks());
+    return engine && engine->staut1003;
+}
 
 struct FloatStyle {
     const char* pool;
@@ -408,7 +413,7 @@ void batWndContorl::showSkillEffctItem(int caster, int target, int effectId) {
     showSkillEffctItemObj(caster, target, effectId);
 }
 
-WidgetPtr batWndContorl::showSkillEffctItemObj(int caster, int target, int effectId) {
+pf::NodePtr batWndContorl::showSkillEffctItemObj(int caster, int target, int effectId) {
     auto s = screen();
     if (!s || !g_itemPoolContorl) return nullptr;
     const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
@@ -450,9 +455,42 @@ WidgetPtr batWndContorl::showSkillEffctItemObj(int caster, int target, int effec
         else
             clip->node()->runAction(pf::sequence({pf::delayTime(0.5), pf::callFunc(back)}));
         if (auto m = row.get(Value("musicEff")).asInt(0); m > 0) playEffect(static_cast<int>(m));
-        return clip;
+        return clip->node();
     }
-    return nullptr;  // armatures: the sample data carries none
+    if (row.get(Value("ntype")).asInt(0) != 1 || !g_gArmature) return nullptr;
+    // An armature: at the caster (never the target), or on the caster's own panel.
+    auto casterPanel = s->getItem(caster);
+    WidgetPtr armParent = parent;
+    pf::Vec2 pos{0, 0};
+    if (startType == 1) {
+        if (!casterPanel || !casterPanel->visible()) return nullptr;
+        armParent = casterPanel;
+        pos = pf::Vec2{88, 117};
+    } else if (casterPanel) {
+        pos = pf::Vec2{casterPanel->x() + px, 730 - casterPanel->y() - py};
+    }
+    if (scale <= 0) scale = 1;
+    const bool stays = row.get(Value("OnlyOne")).asInt(0) == 1;
+    auto node = g_itemPoolContorl->getEffAnimaNode(name, [&]() -> pf::NodePtr {
+        ArmatureArgs args;
+        args.index = 0;
+        args.pos = pos;
+        args.bStain = ArmatureStain::One;  // this code starts it, below
+        args.complete = [name, stays](pf::Armature* a, pf::MovementEventType, const std::string&) {
+            if (stays || !a || !g_itemPoolContorl) return;
+            if (auto self = a->shared_from_this()) g_itemPoolContorl->returnEffAnimaNode(name, self);
+        };
+        auto arm = g_gArmature->showArmature(name, armParent, args);
+        if (arm) arm->setScale(scale);
+        return arm;
+    });
+    auto arm = std::dynamic_pointer_cast<pf::Armature>(node);
+    if (!arm) return nullptr;
+    arm->setVisible(true);
+    arm->getAnimation()->playWithIndex(0, -1, 0);
+    arm->setPosition(pos);
+    arm->setRotation(real(row.get(Value("rate"))));
+    return arm;
 }
 
 void batWndContorl::showEffctItemPool(int attacker, int target, int effectId,
@@ -580,6 +618,11 @@ void installBatScreenBridge() {
     // A new bridge at every load of the screen's module: new offsets, cursors at 0.
     current() = std::make_shared<batWndContorl>();
     setBatWndBridge(current());
+}
+
+void resetBatScreenBridge() {
+    if (current() && &batWnd() == current().get()) setBatWndBridge(nullptr);
+    current().reset();
 }
 
 void useBatScreenBridge() {

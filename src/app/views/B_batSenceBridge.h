@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/control/bat/batWndContorl.h"
+#include "platform/engine/Node.h"
 
 namespace pf::ui {
 class Widget;
@@ -48,7 +49,7 @@ class batWndContorl : public batWndBridge {
     void dropCoin(int unit, int coins);
     void showSkillEffctItemPool(int caster, int64_t skillId, int target);
     void showSkillEffctItem(int caster, int target, int effectId) override;
-    std::shared_ptr<pf::ui::Widget> showSkillEffctItemObj(int caster, int target, int effectId);
+    pf::NodePtr showSkillEffctItemObj(int caster, int target, int effectId);
     void showEffctItemPool(int attacker, int target, int effectId, std::function<void()> hit,
                            std::function<void()> end);
     void setEndWnd(int outcome) override;
@@ -83,5 +84,7 @@ class batWndContorl : public batWndBridge {
 
 // The bridge the battle screen installed (created on first use).
 batWndContorl& batScreenBridge();
+// Drops the screen's bridge (the next use makes a new one); part of the one reset.
+void resetBatScreenBridge();
 // Makes the screen's bridge the one in use again (the battle modules reset it on a reload).
 void useBatScreenBridge();

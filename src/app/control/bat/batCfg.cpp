@@ -14,6 +14,13 @@ std::string text(const Value& row, const char* col) {
     const Value v = row.get(Value(col));
     return v.isNil() ? std::string() : v.toString();
 }
+// A caption column: a number above 0, or a text that is not a number.
+bool flag(const Value& row, const char* col) {
+    const Value v = row.get(Value(col));
+    if (v.isNil()) return false;
+    if (auto n = v.toNumber()) return *n > 0;
+    return !v.toString().empty();
+}
 
 // Calls fn(id, row) for every row of a table with a numeric key.
 template <class Fn>
@@ -55,6 +62,8 @@ void batCfg::load() {
     roles_.clear();
     roleSkills_.clear();
     atts_.clear();
+    petSkills_.clear();
+    effectStart_.clear();
     eachRow("map_D", [&](int64_t id, const Value& row) {
         batMapRow m;
         m.cengNum = inum(row, "cengNum");
@@ -80,29 +89,63 @@ void batCfg::load() {
         enemies_[id] = std::move(e);
     });
     eachRow("enemySkill_D", [&](int64_t id, const Value& row) {
-        batEnemySkillRow s;
-        s.skillType = inum(row, "skillType");
-        s.statuaType = inum(row, "statuaType");
-        s.value = num(row, "value");
-        s.attckObjType = inum(row, "attckObjType");
-        s.attID = inum(row, "attID");
-        s.name = text(row, "name");
-        enemySkills_[id] = std::move(s);
+        batEnemySkillRow r;
+        r.name = text(row, "name");
+        r.skillType = inum(row, "skillType");
+        r.statuaType = inum(row, "statuaType");
+        r.value = num(row, "value");
+        r.attckObjType = inum(row, "attckObjType");
+        r.attckNum = inum(row, "attckNum");
+        r.anima = inum(row, "anima");
+        r.dpsHurt = num(row, "dpsHurt");
+        r.bufID = inum(row, "bufID");
+        r.isRandom = inum(row, "isRandom");
+        r.piaozi = flag(row, "Piaozi");
+        r.attID = inum(row, "attID");
+        enemySkills_[id] = std::move(r);
     });
     eachRow("role_D", [&](int64_t id, const Value& row) {
         batRoleRow r;
-        for (int i = 1; i <= 4; ++i) r.skill[i] = inum(row, ("skill" + std::to_string(i)).c_str());
+        for (int i = 1; i <= 4; ++i) r.skill[static_cast<size_t>(i)] = inum(row, ("skill" + std::to_string(i)).c_str());
+        r.zuanzhi1 = inum(row, "zuanzhi1");
+        r.zuanzhi2 = inum(row, "zuanzhi2");
         r.name = text(row, "name");
         roles_[id] = std::move(r);
     });
     eachRow("roleSkill_D", [&](int64_t id, const Value& row) {
-        batRoleSkillRow s;
-        s.name = text(row, "name");
-        s.nameJian = text(row, "nameJian");
-        s.nTypeStr = text(row, "nTypeStr");
-        s.attckObjType = inum(row, "attckObjType");
-        roleSkills_[id] = std::move(s);
+        batRoleSkillRow r;
+        r.name = text(row, "name");
+        r.nameJian = text(row, "nameJian");
+        r.nTypeStr = text(row, "nTypeStr");
+        r.statuaType = inum(row, "statuaType");
+        r.isRation = inum(row, "isRation");
+        r.bDikang = inum(row, "bDikang");
+        r.piaozi = flag(row, "Piaozi");
+        r.attID = inum(row, "attID");
+        r.attHurtID = inum(row, "attHurtID");
+        r.rationBuf = num(row, "rationBuf");
+        r.rationBufID = inum(row, "rationBufID");
+        r.effctSkill = inum(row, "effctSkill");
+        r.attckObjType = inum(row, "attckObjType");
+        r.attckNum = inum(row, "attckNum");
+        r.playerType = inum(row, "playerType");
+        r.baseValue = num(row, "baseValue");
+        r.addValue = num(row, "addValue");
+        r.maxCount = inum(row, "maxCount");
+        roleSkills_[id] = std::move(r);
     });
+    eachRow("petSkill_D", [&](int64_t id, const Value& row) {
+        batPetSkillRow r;
+        r.name = text(row, "name");
+        r.nType = inum(row, "nType");
+        r.nControlType = inum(row, "nControlType");
+        r.openRation = num(row, "openRation");
+        r.skillBuf = inum(row, "skillBuf");
+        r.baseValue1 = num(row, "baseValue1");
+        r.attID1 = inum(row, "attID1");
+        petSkills_[id] = std::move(r);
+    });
+    eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
     eachRow("att_D", [&](int64_t id, const Value& row) {
         atts_[id] = batAttRow{text(row, "name"), inum(row, "maxCount")};
     });

@@ -1,9 +1,11 @@
-// The configuration rows a fight reads, indexed by integer id once per load of the
-// configuration cache, so that the turn loop never walks a table.
+// The configuration rows a fight reads (the battle core's and the skill engine's alike),
+// indexed by integer id once per load of the configuration cache, so that the turn loop
+// never walks a table.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,22 +27,33 @@ struct batEnemyRow {
 };
 
 struct batEnemySkillRow {
-    int64_t skillType = 0;
-    int64_t statuaType = 0;
-    double value = 0;
-    int64_t attckObjType = 0;
-    int64_t attID = 0;
     std::string name;
+    int64_t skillType = 0, statuaType = 0, attckObjType = 0, attckNum = 0, anima = 0, attID = 0;
+    int64_t bufID = 0, isRandom = 0;
+    double value = 0, dpsHurt = 0;
+    bool piaozi = false;
 };
 
 struct batRoleRow {
     std::array<int64_t, 5> skill{};  // skill1..skill4 at 1..4
+    int64_t zuanzhi1 = 0, zuanzhi2 = 0;
     std::string name;
 };
 
+// Hero skills and the buff rows (one id space).
 struct batRoleSkillRow {
     std::string name, nameJian, nTypeStr;
-    int64_t attckObjType = 0;
+    int64_t statuaType = 0, isRation = 0, bDikang = 0, attID = 0, attHurtID = 0;
+    double rationBuf = 0, baseValue = 0, addValue = 0;
+    int64_t rationBufID = 0, effctSkill = 0, attckObjType = 0, attckNum = 0, playerType = 0;
+    int64_t maxCount = 0;
+    bool piaozi = false;
+};
+
+struct batPetSkillRow {
+    std::string name;
+    int64_t nType = 0, nControlType = 0, skillBuf = 0, attID1 = 0;
+    double openRation = 0, baseValue1 = 0;
 };
 
 struct batAttRow {
@@ -59,10 +72,23 @@ class batCfg {
     const batRoleRow* role(int64_t id) const { return find(roles_, id); }
     const batRoleSkillRow* roleSkill(int64_t id) const { return find(roleSkills_, id); }
     const batAttRow* att(int64_t key) const { return find(atts_, key); }
+    // The monster's skill id (enemy_D skillID), 0 without a row.
+    int64_t enemySkillId(int64_t enemyId) const {
+        const batEnemyRow* e = enemy(enemyId);
+        return e ? e->skillID : 0;
+    }
+    const batPetSkillRow* petSkill(int64_t id) const { return find(petSkills_, id); }
+    // Every pet skill row, by ascending id (the one order both fight instances walk).
+    const std::map<int64_t, batPetSkillRow>& petSkills() const { return petSkills_; }
+    // animaEffct_D startType of an effect, 0 without a row.
+    int64_t effectStartType(int64_t effectId) const {
+        auto it = effectStart_.find(effectId);
+        return it == effectStart_.end() ? 0 : it->second;
+    }
 
   private:
-    template <class Row>
-    static const Row* find(const std::unordered_map<int64_t, Row>& m, int64_t id) {
+    template <class M>
+    static const typename M::mapped_type* find(const M& m, int64_t id) {
         auto it = m.find(id);
         return it == m.end() ? nullptr : &it->second;
     }
@@ -72,6 +98,8 @@ class batCfg {
     std::unordered_map<int64_t, batRoleRow> roles_;
     std::unordered_map<int64_t, batRoleSkillRow> roleSkills_;
     std::unordered_map<int64_t, batAttRow> atts_;
+    std::map<int64_t, batPetSkillRow> petSkills_;
+    std::unordered_map<int64_t, int64_t> effectStart_;
 };
 
 // Created by the record store's module; loaded when the battle modules load.

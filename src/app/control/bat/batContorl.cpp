@@ -349,6 +349,17 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 
 // ---------------------------------------------------------------- the action step
 
+void batContorl::castSkill(int p, const std::function<void()>& hit, const std::string& name) {
+    if (waitsForAnimation()) {
+        wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
+                           [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
+        wnd().createHurtPiaozi(p, Value(name), 5, false);
+    } else {
+        hit();
+        gameContorlOneEnd(p);
+    }
+}
+
 void batContorl::gameContorlOne(int p) {
     const uint64_t endsBefore = actionEnds;
     skill().showSkillFactory2(1, p);
@@ -381,15 +392,7 @@ void batContorl::gameContorlOne(int p) {
             if (screenCalls())
                 wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
         };
-        if (waitsForAnimation()) {
-            wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
-                               [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
-            const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
-            wnd().createHurtPiaozi(p, Value(row ? row->name : std::string()), 5, false);
-        } else {
-            hit();
-            gameContorlOneEnd(p);
-        }
+        castSkill(p, hit, g_batCfg->roleSkill(sid) ? g_batCfg->roleSkill(sid)->name : std::string());
         return;
     }
     if (skillId) {
@@ -406,15 +409,7 @@ void batContorl::gameContorlOne(int p) {
             const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
             if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
         };
-        if (waitsForAnimation()) {
-            wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
-                               [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
-            const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
-            wnd().createHurtPiaozi(p, Value(row ? row->name : std::string()), 5, false);
-        } else {
-            hit();
-            gameContorlOneEnd(p);
-        }
+        castSkill(p, hit, g_batCfg->enemySkill(sid) ? g_batCfg->enemySkill(sid)->name : std::string());
         return;
     }
 

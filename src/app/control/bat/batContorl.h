@@ -120,6 +120,10 @@ class batContorl {
     double roleLev = 1;
 
   private:
+    // An active skill's cast: the replay runs its hit and its end from the skill animation
+    // and floats its name over the caster; the simulation runs both at once.
+    void castSkill(int p, const std::function<void()>& hit, const std::string& name);
+
     void hitStep(int p);
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.

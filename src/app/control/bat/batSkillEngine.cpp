@@ -17,39 +17,15 @@
 #include "platform/engine/Random.h"
 #include "platform/module/Module.h"
 
-std::unique_ptr<batSkillCfg> g_batSkillCfg;
-
 namespace {
 
 std::function<int(int64_t, int)> g_skillLevel;
 
-double num(const Value& row, const char* col) { return row.get(Value(col)).toNumber().value_or(0); }
-int64_t inum(const Value& row, const char* col) { return static_cast<int64_t>(num(row, col)); }
-std::string text(const Value& row, const char* col) {
-    const Value v = row.get(Value(col));
-    return v.isNil() ? std::string() : v.toString();
-}
-// A caption column: a number above 0, or a text that is not a number.
-bool flag(const Value& row, const char* col) {
-    const Value v = row.get(Value(col));
-    if (v.isNil()) return false;
-    if (auto n = v.toNumber()) return *n > 0;
-    return !v.toString().empty();
-}
-template <class Fn>
-void eachRow(const char* table, Fn fn) {
-    const Value t = getCfgMsg(Value(table));
-    if (!t.isTable()) return;
-    t.tbl()->forEach([&](const Value& key, const Value& row) {
-        if (auto id = key.toNumber(); id && row.isTable()) fn(static_cast<int64_t>(*id), row);
-    });
-}
-
 batTbMsg& st() { return *g_batTbMsg; }
 batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
-const batSkillCfg& cfg() {
-    static const batSkillCfg empty;
-    return g_batSkillCfg ? *g_batSkillCfg : empty;
+const batCfg& cfg() {
+    static const batCfg empty;
+    return g_batCfg ? *g_batCfg : empty;
 }
 int64_t cfgOf(int id) {
     const batRoleInfo* r = rec(id);
@@ -85,7 +61,7 @@ int64_t heroOf(int unit, int trigger) {
     return cfgOf(unit);
 }
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
-const batSkEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
+const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     const int64_t sk = cfg().enemySkillId(cfgOf(unit));
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
@@ -94,88 +70,7 @@ const batSkEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
 
 void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
 
-// ---------------------------------------------------------------- configuration
-
-void batSkillCfg::load() {
-    skills_.clear();
-    roles_.clear();
-    enemySkills_.clear();
-    enemySkillIds_.clear();
-    petSkills_.clear();
-    effectStart_.clear();
-    eachRow("roleSkill_D", [&](int64_t id, const Value& row) {
-        batSkRow r;
-        r.name = text(row, "name");
-        r.nameJian = text(row, "nameJian");
-        r.statuaType = inum(row, "statuaType");
-        r.isRation = inum(row, "isRation");
-        r.bDikang = inum(row, "bDikang");
-        r.piaozi = flag(row, "Piaozi");
-        r.attID = inum(row, "attID");
-        r.attHurtID = inum(row, "attHurtID");
-        r.rationBuf = num(row, "rationBuf");
-        r.rationBufID = inum(row, "rationBufID");
-        r.effctSkill = inum(row, "effctSkill");
-        r.attckObjType = inum(row, "attckObjType");
-        r.attckNum = inum(row, "attckNum");
-        r.playerType = inum(row, "playerType");
-        r.baseValue = num(row, "baseValue");
-        r.addValue = num(row, "addValue");
-        r.maxCount = inum(row, "maxCount");
-        skills_[id] = r;
-    });
-    eachRow("role_D", [&](int64_t id, const Value& row) {
-        batSkRoleRow r;
-        for (int i = 1; i <= 4; ++i) r.skill[static_cast<size_t>(i)] = inum(row, ("skill" + std::to_string(i)).c_str());
-        r.zuanzhi1 = inum(row, "zuanzhi1");
-        r.zuanzhi2 = inum(row, "zuanzhi2");
-        roles_[id] = r;
-    });
-    eachRow("enemy_D", [&](int64_t id, const Value& row) { enemySkillIds_[id] = inum(row, "skillID"); });
-    eachRow("enemySkill_D", [&](int64_t id, const Value& row) {
-        batSkEnemySkillRow r;
-        r.name = text(row, "name");
-        r.skillType = inum(row, "skillType");
-        r.statuaType = inum(row, "statuaType");
-        r.value = num(row, "value");
-        r.attckObjType = inum(row, "attckObjType");
-        r.attckNum = inum(row, "attckNum");
-        r.anima = inum(row, "anima");
-        r.dpsHurt = num(row, "dpsHurt");
-        r.bufID = inum(row, "bufID");
-        r.isRandom = inum(row, "isRandom");
-        r.piaozi = flag(row, "Piaozi");
-        enemySkills_[id] = r;
-    });
-    eachRow("petSkill_D", [&](int64_t id, const Value& row) {
-        batSkPetSkillRow r;
-        r.name = text(row, "name");
-        r.nType = inum(row, "nType");
-        r.nControlType = inum(row, "nControlType");
-        r.openRation = num(row, "openRation");
-        r.skillBuf = inum(row, "skillBuf");
-        r.baseValue1 = num(row, "baseValue1");
-        r.attID1 = inum(row, "attID1");
-        petSkills_[id] = r;
-    });
-    eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
-}
-
-int64_t batSkillCfg::enemySkillId(int64_t enemyId) const {
-    auto it = enemySkillIds_.find(enemyId);
-    return it == enemySkillIds_.end() ? 0 : it->second;
-}
-
-int64_t batSkillCfg::effectStartType(int64_t effectId) const {
-    auto it = effectStart_.find(effectId);
-    return it == effectStart_.end() ? 0 : it->second;
-}
-
-PF_REGISTER_MODULE("app.control.bat.batSkillEngine", [] {
-    g_batSkillCfg = std::make_unique<batSkillCfg>();
-    g_batSkillCfg->load();
-    installBatSkillEngine();
-});
+PF_REGISTER_MODULE("app.control.bat.batSkillEngine", [] { installBatSkillEngine(); });
 
 void installBatSkillEngine() {
     if (g_batRoleSkillContorl) g_batRoleSkillContorl->setHooks(std::make_shared<batSkillEngine>());
@@ -204,7 +99,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     if (!r) return;
     const bool isNew = r->buf(buf) == nullptr;
     if (!isNew && r->buf(1009)) return;
-    const batSkRow* row = cfg().skill(buf);
+    const batRoleSkillRow* row = cfg().roleSkill(buf);
     if (!row) return;
     if (row->bDikang == 1) {
         showSkillFactory2(s, 9, target, 0, std::nullopt, false, std::nullopt);
@@ -271,7 +166,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
 }
 
 void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
-    const batSkRow* row = cfg().skill(buf);
+    const batRoleSkillRow* row = cfg().roleSkill(buf);
     caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
 }
 
@@ -368,12 +263,12 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
 std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int unit, int64_t skill,
                                                      int slot, int trigger) {
     if (batIsEnemy(unit)) {
-        const batSkEnemySkillRow* row = cfg().enemySkill(skill);
+        const batEnemySkillRow* row = cfg().enemySkill(skill);
         return row ? row->value : 0;
     }
     if (batIsPet(unit)) return std::nullopt;
     const int64_t hero = heroOf(unit, trigger);
-    const batSkRoleRow* role = cfg().role(hero);
+    const batRoleRow* role = cfg().role(hero);
     if (!role || slot < 1 || slot > 4) return 0;
     int lev = 1;
     if (g_skillLevel)
@@ -381,14 +276,14 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
     else if (g_heroMsg)
         lev = static_cast<int>(g_heroMsg->getHeroSkilllev(hero, slot).first);
     if ((slot == 3 || slot == 4) && batTowerBuff(4, unit % 10)) lev += 10;
-    const batSkRow* row = cfg().skill(role->skill[static_cast<size_t>(slot)]);
+    const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(slot)]);
     if (!row) return 0;
     return row->baseValue + row->addValue * (lev - 1);
 }
 
 double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
     int slot = 1;
-    if (const batSkRoleRow* role = cfg().role(cfgOf(unit)))
+    if (const batRoleRow* role = cfg().role(cfgOf(unit)))
         for (int i = 1; i <= 4; ++i)
             if (role->skill[static_cast<size_t>(i)] == skill) {
                 slot = i;
@@ -446,9 +341,9 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
         if (s.isReplay() && onlySkill && *onlySkill != e.skill) continue;
         if (s.isReplay()) {
             if (batIsEnemy(unit)) {
-                const batSkEnemySkillRow* row = cfg().enemySkill(e.skill);
+                const batEnemySkillRow* row = cfg().enemySkill(e.skill);
                 if (row && row->piaozi) caption(s, unit, row->name);
-            } else if (const batSkRow* row = cfg().skill(e.skill); row && row->piaozi) {
+            } else if (const batRoleSkillRow* row = cfg().roleSkill(e.skill); row && row->piaozi) {
                 caption(s, unit, row->name);
             }
         }
@@ -466,16 +361,16 @@ std::vector<batSkillEngine::Entry> batSkillEngine::getSkillNtype(batRoleSkillCon
     if (!rec(unit) && trigger != 10) return out;
     if (batIsEnemy(unit)) {
         int64_t id = 0;
-        const batSkEnemySkillRow* row = monsterSkill(unit, &id);
+        const batEnemySkillRow* row = monsterSkill(unit, &id);
         if (row && row->statuaType == trigger) out.push_back({id, row->value, 0});
         return out;
     }
     if (batIsPet(unit)) return out;
-    const batSkRoleRow* role = cfg().role(heroOf(unit, trigger));
+    const batRoleRow* role = cfg().role(heroOf(unit, trigger));
     if (!role) return out;
     for (int slot = 1; slot <= 4; ++slot) {
         const int64_t sk = role->skill[static_cast<size_t>(slot)];
-        const batSkRow* row = cfg().skill(sk);
+        const batRoleSkillRow* row = cfg().roleSkill(sk);
         if (!row || row->statuaType != trigger) continue;
         out.push_back({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
     }
@@ -502,11 +397,11 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
     }
     if (batIsPet(unit)) return std::nullopt;
     const int64_t hero = heroOf(unit, trigger);
-    const batSkRoleRow* role = cfg().role(hero);
+    const batRoleRow* role = cfg().role(hero);
     if (!role) return std::nullopt;
     for (int slot = 1; slot <= 4; ++slot) {
         if (role->skill[static_cast<size_t>(slot)] != skill) continue;
-        const batSkRow* row = cfg().skill(skill);
+        const batRoleSkillRow* row = cfg().roleSkill(skill);
         const int64_t isRation = row ? row->isRation : 0;
         if (isRation >= 1) {
             const double chance = isRation == 1
@@ -529,7 +424,7 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
 }
 
 void batSkillEngine::showSkill_10(batRoleSkillContorl&, int unit, int64_t skill, double value) {
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     if (!row || row->attID == 0) return;
     st().setTbGuanghuanMSg(static_cast<int>(row->attID), value);
     if (skill == 95000802 && rec(unit)) {
@@ -540,7 +435,7 @@ void batSkillEngine::showSkill_10(batRoleSkillContorl&, int unit, int64_t skill,
 
 void batSkillEngine::showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill,
                                   double, int slot) {
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     if (!row) return;
     if (row->attHurtID > 0 && s.getStatusBufByID(caster, batAtt::dps, skill).second == 0) {
         const double amt = heroAtt(cfgOf(caster), static_cast<int>(row->attHurtID)) *
@@ -565,7 +460,7 @@ std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl
     const batRoleInfo* r = rec(caster);
     if (!r || r->dead()) return std::nullopt;
     std::vector<int> list = mathSkillToObj(s, skill, caster);
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     const int64_t n = row ? (row->attckNum == -1 ? 10 : row->attckNum) : 0;
     if (static_cast<int64_t>(list.size()) > n) list.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
     return list;
@@ -577,7 +472,7 @@ bool batSkillEngine::skillFactory(batRoleSkillContorl& s, int64_t skill, int cas
     const auto slot = isHSkill(s, caster, skill, 0, false);
     if (!slot) return false;
     double value = mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     const int64_t eff = row ? row->effctSkill : 0;
     const bool effOnce = eff > 0 && cfg().effectStartType(eff) == 3;
     const bool effEach = eff > 0 && !effOnce;
@@ -681,7 +576,7 @@ void batSkillEngine::raisedCountDraws(batRoleSkillContorl& s, int caster) {
 
 std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t skill, int caster,
                                                 std::optional<int> side, std::optional<int> order) {
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     int ord = order ? *order : (row && row->playerType > 0 ? static_cast<int>(row->playerType) : 1);
     if (skill == 95000301 || skill == 95001501) ord = 2;
     if (!side) {
@@ -747,7 +642,7 @@ void batSkillEngine::skillIDContorlRationBuf(batRoleSkillContorl& s, int target,
 
 void batSkillEngine::skillIDContorlRationBufByID(batRoleSkillContorl& s, int target, int64_t skill,
                                                  std::optional<int> giver) {
-    const batSkRow* row = cfg().skill(skill);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
     if (!row) return;
     Amount value;
     // Skill 95001901's buff carries the giver's agility times the skill's own value in per cent.
@@ -768,9 +663,9 @@ void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
     const batRoleInfo* r = rec(unit);
     if (unit < 100 || !r || r->dead()) return;
     int64_t sk = 0;
-    const batSkEnemySkillRow* rowp = monsterSkill(unit, &sk);
+    const batEnemySkillRow* rowp = monsterSkill(unit, &sk);
     if (!rowp) return;
-    const batSkEnemySkillRow row = *rowp;
+    const batEnemySkillRow row = *rowp;
     const std::vector<int> list = mathSkillToObj(s, sk, unit, static_cast<int>(row.attckObjType));
     const bool effEach = row.anima > 0 && cfg().effectStartType(row.anima) == 0;
     const bool effOnce = row.anima > 0 && !effEach;
@@ -867,7 +762,7 @@ std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int6
         else
             id = slot.asInt(0);
         if (id <= 0) continue;
-        const batSkPetSkillRow* row = cfg().petSkill(id);
+        const batPetSkillRow* row = cfg().petSkill(id);
         if (!row) {
             if (!s.isReplay()) {
                 const Value was = g_Cfg.Debug;
@@ -893,7 +788,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
     if (!r || !r->isPet) return false;
     const auto id = havePetSkill(s, r->petID, kind);
     if (!id) return false;
-    const batSkPetSkillRow row = *cfg().petSkill(*id);
+    const batPetSkillRow row = *cfg().petSkill(*id);
     petCType(s, static_cast<int>(row.nControlType), unit, other, row);
     petKind(s, static_cast<int>(row.nType), unit, other, row, value != 0 ? Amount(value) : std::nullopt);
     return true;
@@ -921,7 +816,7 @@ void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int oth
 }
 
 bool batSkillEngine::petCType(batRoleSkillContorl& s, int ctype, int pet, int other,
-                              const batSkPetSkillRow& row) {
+                              const batPetSkillRow& row) {
     const batRoleInfo* p = rec(pet);
     if (!p) return false;
     const int owner = p->qbHeroBatIndex;
@@ -949,7 +844,7 @@ bool batSkillEngine::petCType(batRoleSkillContorl& s, int ctype, int pet, int ot
 }
 
 void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int other,
-                             const batSkPetSkillRow& row, Amount value) {
+                             const batPetSkillRow& row, Amount value) {
     const batRoleInfo* p = rec(pet);
     if (!p) return;
     const int owner = p->qbHeroBatIndex;
@@ -1060,7 +955,7 @@ void batSkillEngine::h95000104(batRoleSkillContorl& s, int unit, int, double x, 
     const double cost = std::floor(r->curHp * 0.05);
     s.contorl().hurtContorl(unit, cost, batStatusTypes::none, unit);
     s.toBojStatusBuf(unit, batAtt::dps, std::floor(cost * x / 100), 1, 95000104, true);
-    if (const batSkRow* row = cfg().skill(95000104)) effect(s, unit, unit, row->effctSkill);
+    if (const batRoleSkillRow* row = cfg().roleSkill(95000104)) effect(s, unit, unit, row->effctSkill);
 }
 // Hero 2.
 void batSkillEngine::h95000202(batRoleSkillContorl& s, int unit, int, double x, Amount) {
@@ -1077,6 +972,25 @@ void batSkillEngine::h95000301(batRoleSkillContorl& s, int unit, int other, doub
         target = other;
     skillIDContorlEnemy26(s, unit, target, x, 3);
 }
+void batSkillEngine::cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
+                                   const std::vector<int>& found, const std::vector<int>& cands,
+                                   std::pair<int, int> ids, std::pair<const char*, const char*> callers) {
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
+    const int64_t eff = row ? row->effctSkill : 0;
+    if (chosen) {
+        for (int b : found) {
+            cleanRoleBuf(s, chosen, b);
+            effect(s, unit, chosen, eff);
+        }
+        return;
+    }
+    if (cands.empty()) return;
+    const int b = static_cast<int>(pf::random(ids.first, ids.second, callers.first));
+    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), callers.second));
+    toBojBuf(s, cands[static_cast<size_t>(k - 1)], b);
+    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+}
+
 void batSkillEngine::h95000302(batRoleSkillContorl& s, int unit, int, double, Amount) {
     const bool ownerHeld = holdsAny(unit, batBuf::stun) || holdsAny(unit, batBuf::freeze);
     std::vector<int> cands, found;
@@ -1097,20 +1011,8 @@ void batSkillEngine::h95000302(batRoleSkillContorl& s, int unit, int, double, Am
             break;
         }
     }
-    const batSkRow* row = cfg().skill(95000302);
-    const int64_t eff = row ? row->effctSkill : 0;
-    if (chosen) {
-        for (int b : found) {
-            cleanRoleBuf(s, chosen, b);
-            effect(s, unit, chosen, eff);
-        }
-        return;
-    }
-    if (cands.empty()) return;
-    const int b = static_cast<int>(pf::random(2003, 2009, "skillIDContorl95000302.buf"));
-    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000302.pick"));
-    toBojBuf(s, cands[static_cast<size_t>(k - 1)], b);
-    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+    cleanseOrGive(s, unit, 95000302, chosen, found, cands, {2003, 2009},
+                  {"skillIDContorl95000302.buf", "skillIDContorl95000302.pick"});
 }
 void batSkillEngine::h95000303(batRoleSkillContorl& s, int unit, int, double, Amount) {
     std::vector<int> cands, found;
@@ -1124,23 +1026,11 @@ void batSkillEngine::h95000303(batRoleSkillContorl& s, int unit, int, double, Am
             found = f;
         }
     }
-    const batSkRow* row = cfg().skill(95000303);
-    const int64_t eff = row ? row->effctSkill : 0;
-    if (chosen) {
-        for (int b : found) {
-            cleanRoleBuf(s, chosen, b);
-            effect(s, unit, chosen, eff);
-        }
-        return;
-    }
-    if (cands.empty()) return;
-    const int d = static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000303.debuf"));
-    const int k = static_cast<int>(pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000303.pick"));
-    toBojBuf(s, cands[static_cast<size_t>(k - 1)], d);
-    effect(s, unit, cands[static_cast<size_t>(k - 1)], eff);
+    cleanseOrGive(s, unit, 95000303, chosen, found, cands, {1001, 1012},
+                  {"skillIDContorl95000303.debuf", "skillIDContorl95000303.pick"});
 }
 void batSkillEngine::h95000304(batRoleSkillContorl& s, int unit, int, double aura, Amount) {
-    const batSkRow* row = cfg().skill(95000304);
+    const batRoleSkillRow* row = cfg().roleSkill(95000304);
     if (!row) return;
     if (static_cast<double>(pf::random(1, 100, "skillIDContorl95000304")) > row->rationBuf) return;
     toBojBuf(s, unit, static_cast<int>(row->rationBufID), aura, std::nullopt, unit);
@@ -1191,7 +1081,7 @@ void batSkillEngine::h95000602(batRoleSkillContorl& s, int unit, int other, doub
     if (!o || !r || o->trunCout != round(s)) return;
     r->trunCout = round(s) - 1;
     s.toBojStatusBuf(unit, 10004, x, 1, 95000602);
-    if (const batSkRow* row = cfg().skill(95000602)) caption(s, unit, row->name);
+    if (const batRoleSkillRow* row = cfg().roleSkill(95000602)) caption(s, unit, row->name);
 }
 void batSkillEngine::h95000603(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     batRoleInfo* r = rec(unit);
@@ -1204,7 +1094,7 @@ void batSkillEngine::h95000603(batRoleSkillContorl& s, int unit, int, double x, 
     const int noted = r->trunCout;
     r->trunCout = round(s);
     r->skill95000603 = 1;
-    if (const batSkRow* row = cfg().skill(95000603)) caption(s, unit, row->name);
+    if (const batRoleSkillRow* row = cfg().roleSkill(95000603)) caption(s, unit, row->name);
     auto bonuses = [&] {
         for (int key : {10005, 10004, 10008}) s.toBojStatusBuf(unit, key, x, 1, 95000603);
     };
@@ -1227,7 +1117,7 @@ void batSkillEngine::h95000604(batRoleSkillContorl& s, int unit, int, double x, 
         pf::random(1, static_cast<int64_t>(cands.size()), "skillIDContorl95000604") - 1)];
     s.toBojStatusBuf(h, 10004, x, 1, 95000604);
     s.contorl().huanxingContorl(h);
-    if (const batSkRow* row = cfg().skill(95000604)) effect(s, unit, h, row->effctSkill);
+    if (const batRoleSkillRow* row = cfg().roleSkill(95000604)) effect(s, unit, h, row->effctSkill);
 }
 // Hero 7.
 void batSkillEngine::h95000701(batRoleSkillContorl&, int, int, double, Amount) {
@@ -1243,7 +1133,7 @@ void batSkillEngine::h95000704(batRoleSkillContorl& s, int, int other, double, A
 }
 // Hero 8.
 void batSkillEngine::h95000804(batRoleSkillContorl& s, int unit, int, double aura, Amount) {
-    const batSkRow* row = cfg().skill(95000804);
+    const batRoleSkillRow* row = cfg().roleSkill(95000804);
     if (!row) return;
     if (static_cast<double>(pf::random(1, 100, "skillIDContorl95000804")) > row->rationBuf) return;
     toBojBuf(s, unit, static_cast<int>(row->rationBufID), 1, 2);
@@ -1311,7 +1201,7 @@ void batSkillEngine::h95001003(batRoleSkillContorl& s, int unit, int, double x, 
     if (!r) return;
     s.toBojStatusBuf(unit, 10004, x, 1, 95001003);
     if ((r = rec(unit))) r->trunCout = round(s) - 1;
-    if (const batSkRow* row = cfg().skill(95001003)) caption(s, unit, row->name);
+    if (const batRoleSkillRow* row = cfg().roleSkill(95001003)) caption(s, unit, row->name);
 }
 void batSkillEngine::h95001004(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     s.addToBojStatusBuf(unit, batAtt::huixin, x, -1, 95001004);

@@ -15,64 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/control/bat/batCfg.h"
 #include "app/control/bat/batRoleSkillContorl.h"
-
-// The skill columns of the configuration tables that the engine reads, indexed once per
-// load of the configuration cache.
-struct batSkRow {
-    std::string name, nameJian;
-    int64_t statuaType = 0, isRation = 0, bDikang = 0, attID = 0, attHurtID = 0;
-    double rationBuf = 0, baseValue = 0, addValue = 0;
-    int64_t rationBufID = 0, effctSkill = 0, attckObjType = 0, attckNum = 0, playerType = 0;
-    int64_t maxCount = 0;
-    bool piaozi = false;
-};
-struct batSkRoleRow {
-    std::array<int64_t, 5> skill{};
-    int64_t zuanzhi1 = 0, zuanzhi2 = 0;
-};
-struct batSkEnemySkillRow {
-    std::string name;
-    int64_t skillType = 0, statuaType = 0, attckObjType = 0, attckNum = 0, anima = 0;
-    int64_t bufID = 0, isRandom = 0;
-    double value = 0, dpsHurt = 0;
-    bool piaozi = false;
-};
-struct batSkPetSkillRow {
-    std::string name;
-    int64_t nType = 0, nControlType = 0, skillBuf = 0, attID1 = 0;
-    double openRation = 0, baseValue1 = 0;
-};
-
-class batSkillCfg {
-  public:
-    void load();
-    const batSkRow* skill(int64_t id) const { return find(skills_, id); }
-    const batSkRoleRow* role(int64_t id) const { return find(roles_, id); }
-    const batSkEnemySkillRow* enemySkill(int64_t id) const { return find(enemySkills_, id); }
-    // The monster's skill id (enemy_D skillID), 0 without a row.
-    int64_t enemySkillId(int64_t enemyId) const;
-    const batSkPetSkillRow* petSkill(int64_t id) const { return find(petSkills_, id); }
-    // Every pet skill row, by ascending id (the one order both instances walk).
-    const std::map<int64_t, batSkPetSkillRow>& petSkills() const { return petSkills_; }
-    int64_t effectStartType(int64_t effectId) const;
-
-  private:
-    template <class M>
-    static const typename M::mapped_type* find(const M& m, int64_t id) {
-        auto it = m.find(id);
-        return it == m.end() ? nullptr : &it->second;
-    }
-    std::map<int64_t, batSkRow> skills_;
-    std::map<int64_t, batSkRoleRow> roles_;
-    std::map<int64_t, batSkEnemySkillRow> enemySkills_;
-    std::map<int64_t, int64_t> enemySkillIds_;
-    std::map<int64_t, batSkPetSkillRow> petSkills_;
-    std::map<int64_t, int64_t> effectStart_;
-};
-
-// Loaded with the battle modules (and again by tests after they change the tables).
-extern std::unique_ptr<batSkillCfg> g_batSkillCfg;
 
 // Replaces the effective skill level of a hero's slot, which is otherwise getHeroSkilllev
 // of the hero store (level 1 without the store); nullptr goes back to the store.
@@ -196,13 +140,18 @@ class batSkillEngine : public batSkillHooks {
 #undef BAT_H
     static const std::map<int64_t, Handler>& handlers();
 
+    // The end of the two cleansing handlers: `chosen` loses the `found` entries; without a
+    // chosen unit a drawn id of the range goes to a drawn candidate; the skill's effect marks each.
+    void cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
+                       const std::vector<int>& found, const std::vector<int>& cands,
+                       std::pair<int, int> ids, std::pair<const char*, const char*> callers);
     void threatSwap(batRoleSkillContorl& s, int unit, int buf);
     void raisedCountDraws(batRoleSkillContorl& s, int caster);
     void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
     void caption(batRoleSkillContorl& s, int unit, const std::string& text);
     void effect(batRoleSkillContorl& s, int from, int to, int64_t effectId);
-    bool petCType(batRoleSkillContorl& s, int ctype, int pet, int other, const batSkPetSkillRow& row);
-    void petKind(batRoleSkillContorl& s, int kind, int pet, int other, const batSkPetSkillRow& row,
+    bool petCType(batRoleSkillContorl& s, int ctype, int pet, int other, const batPetSkillRow& row);
+    void petKind(batRoleSkillContorl& s, int kind, int pet, int other, const batPetSkillRow& row,
                  Amount value);
     bool enemyKind(batRoleSkillContorl& s, int kind, int caster, int target, double value);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -116,6 +117,7 @@ struct RecordingBridge : batWndBridge {
         bool hitDone = false;
     };
     std::vector<std::string> calls;
+    std::vector<std::string> captions;  // texts floated over units
     std::vector<Pending> pending;
     std::vector<std::pair<double, std::function<void()>>> strikes;
     double watchInterval = 0, watchNext = 0;
@@ -182,6 +184,9 @@ struct RecordingBridge : batWndBridge {
     void stopWatchdog() override {
         calls.push_back("stopWatchdog");
         watchTick = nullptr;
+    }
+    void createHurtPiaozi(int, const Value& text, int, bool) override {
+        if (text.isString()) captions.push_back(text.asString());
     }
     void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
     void setEndWnd(int outcome) override { calls.push_back("setEndWnd " + std::to_string(outcome)); }
@@ -251,9 +256,39 @@ class BatEnv : public ::testing::Test {
         s << in.rdbuf();
         return s.str();
     }
+    // The sample database's heroes and skill tables in place of the fixture's: role_D,
+    // roleSkill_D, petSkill_D, pet_D and animaEffct_D with the battle columns and rows (and
+    // the monsters that carry the monster skills).
+    static std::string sampleSkillSql() {
+        std::string sql = "DROP TABLE IF EXISTS role_D; DROP TABLE IF EXISTS roleSkill_D;";
+        for (const char* t : {"role_D", "roleSkill_D", "petSkill_D", "pet_D", "animaEffct_D", "zz_battleSkills"})
+            sql += readSample(t);
+        return sql;
+    }
 
     // A hero of the fake store with the given attributes.
     void hero(int64_t id, std::map<int, double> att) { heroes->heroAtt[id] = std::move(att); }
+    // Heroes 900000<from> to 90000015 of the skill fights: one set of attributes (speed
+    // rising with the hero's number, skill chance 100), changed by `over`.
+    void skillHeroes(int from, const std::map<int, double>& over = {}) {
+        for (int h = from; h <= 15; ++h) {
+            std::map<int, double> att = {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
+                                         {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}};
+            for (const auto& [k, v] : over) att[k] = v;
+            hero(90000000 + h, att);
+        }
+    }
+    // Only `owner` has a pet (501, a sample pet_D kind), with one skill slot holding
+    // `skill`; 0 for no pets at all.
+    void onlyPet(int64_t owner, int64_t skill) {
+        heroes->heroPet.clear();
+        if (!owner) return;
+        Value slots = Value::table();
+        slots.set(Value(1), Value::object({{"cfgID", skill}}));
+        heroes->heroPet[owner] = 501;
+        heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
+        heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
+    }
     void lineup(int64_t a, int64_t b, int64_t c) {
         Value list = Value::array({Value(a), Value(b), Value(c)});
         g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
@@ -274,6 +309,53 @@ class BatEnv : public ::testing::Test {
             if (g_batContorl->sendMsg && bridge->idle()) return;
             pf::director().step(0.1);
         }
+    }
+    // The round of the win report (operation 3001), nullopt for none.
+    std::optional<int64_t> winRound() const {
+        for (const auto& m : sent)
+            if (m.nType == 3001) return m.tb1.get(Value(1)).asInt(0) - kBatCheckOffset;
+        return std::nullopt;
+    }
+    // The outcome of the health report (operation 8), 0 for none.
+    int64_t outcome() const {
+        for (const auto& m : sent)
+            if (m.nType == 8) return m.id.asInt(0);
+        return 0;
+    }
+    // The sample fights both agreement checks run: floor of map 1, line-up and seed.
+    struct SampleFight {
+        int64_t floor;
+        int64_t a, b, c;
+        int64_t seed;
+    };
+    static const std::vector<SampleFight>& sampleFights() {
+        static const std::vector<SampleFight> fights = {
+            {1, 90000001, 90000002, 90000003, 1700000000}, {2, 90000001, 90000002, 90000003, 1700000123},
+            {3, 90000002, 0, 90000003, 1700004242},        {4, 90000001, 90000003, -1, 1700009999},
+            {5, 90000001, 90000002, 90000003, 1700012345}, {5, 90000003, -1, -1, 1700054321},
+        };
+        return fights;
+    }
+    using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
+    // After a replay that followed the simulation whose draws were `sim` (the trace now
+    // holds both): same outcome and round, and the replay's draws repeat the simulation's.
+    // The replay stops at the death that decides; the simulation lets the rest of that
+    // round act against nobody, which draws only the skill roll and the target roll.
+    void expectReplayRepeats(const Trace& sim, int64_t simOutcome, std::optional<int64_t> simRound) {
+        ASSERT_GE(trace.size(), sim.size());
+        const Trace replay(trace.begin() + static_cast<long>(sim.size()), trace.end());
+        EXPECT_EQ(outcome(), simOutcome);
+        EXPECT_EQ(winRound(), simRound);
+        ASSERT_LE(replay.size(), sim.size());
+        const auto diff = std::mismatch(replay.begin(), replay.end(), sim.begin());
+        EXPECT_TRUE(diff.first == replay.end())
+            << "first difference at draw " << (diff.first - replay.begin()) << ": "
+            << std::get<3>(*diff.first) << " vs " << std::get<3>(*diff.second);
+        for (size_t i = replay.size(); i < sim.size(); ++i) {
+            const std::string& who = std::get<3>(sim[i]);
+            EXPECT_TRUE(who == "isOpenSkill" || who == "getToPlayer") << who;
+        }
+        EXPECT_GT(replay.size(), 10u);
     }
     std::vector<int64_t> sentTypes() const {
         std::vector<int64_t> out;

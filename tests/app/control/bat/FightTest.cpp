@@ -4,7 +4,6 @@
 
 namespace {
 
-using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
 
 // Records which units start an action, per round.
 struct OrderHooks : batSkillHooks {
@@ -55,17 +54,6 @@ class BatFight : public BatEnv {
         answerAttributes();
         pumpReplay();
     }
-    // The round of the win report, nullopt for none.
-    std::optional<int64_t> winRound() const {
-        for (const auto& m : sent)
-            if (m.nType == 3001) return m.tb1.get(Value(1)).asInt(0) - kBatCheckOffset;
-        return std::nullopt;
-    }
-    int64_t outcome() const {
-        for (const auto& m : sent)
-            if (m.nType == 8) return m.id.asInt(0);
-        return 0;
-    }
     std::vector<std::string> callsFrom(const std::string& first) const {
         std::vector<std::string> out;
         bool on = false;
@@ -78,17 +66,7 @@ class BatFight : public BatEnv {
 };
 
 TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
-    struct Case {
-        int64_t floor;
-        int64_t a, b, c;
-        int64_t seed;
-    };
-    const Case cases[] = {
-        {1, 90000001, 90000002, 90000003, 1700000000}, {2, 90000001, 90000002, 90000003, 1700000123},
-        {3, 90000002, 0, 90000003, 1700004242},        {4, 90000001, 90000003, -1, 1700009999},
-        {5, 90000001, 90000002, 90000003, 1700012345}, {5, 90000003, -1, -1, 1700054321},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : sampleFights()) {
         SCOPED_TRACE("floor " + std::to_string(c.floor) + " seed " + std::to_string(c.seed));
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
@@ -109,22 +87,7 @@ TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
         trace.clear();
         fight(1, c.floor);
         ASSERT_TRUE(g_batContorl->sendMsg);
-        ASSERT_GE(trace.size(), simTrace.size());
-        const Trace replayTrace(trace.begin() + static_cast<long>(simTrace.size()), trace.end());
-        EXPECT_EQ(outcome(), simOutcome);
-        EXPECT_EQ(winRound(), simRound);
-        // The replay stops at the death that decides; the simulation lets the rest of that
-        // round act against nobody, which draws only the skill roll and the target roll.
-        ASSERT_LE(replayTrace.size(), simTrace.size());
-        const auto diff = std::mismatch(replayTrace.begin(), replayTrace.end(), simTrace.begin());
-        EXPECT_TRUE(diff.first == replayTrace.end())
-            << "first difference at draw " << (diff.first - replayTrace.begin()) << ": "
-            << std::get<3>(*diff.first) << " vs " << std::get<3>(*diff.second);
-        for (size_t i = replayTrace.size(); i < simTrace.size(); ++i) {
-            const std::string& who = std::get<3>(simTrace[i]);
-            EXPECT_TRUE(who == "isOpenSkill" || who == "getToPlayer") << who;
-        }
-        EXPECT_GT(replayTrace.size(), 10u);
+        expectReplayRepeats(simTrace, simOutcome, simRound);
     }
 }
 

@@ -1,7 +1,6 @@
 // The skill and status engine on hand-made records and in whole fights, against both
 // instances: buffs, targeting, dispatch, hero handlers, monster and pet skills, draw order.
 #include "BatEnv.h"
-#include "BatSkillRows.h"
 #include "app/control/bat/batSkillEngine.h"
 
 namespace {
@@ -11,20 +10,29 @@ using Draw = std::tuple<int64_t, int64_t, int64_t, std::string>;
 class BatSkill : public BatEnv {
   protected:
     std::string extraSql() const override {
-        return std::string(kBatSkillSql) + kBatMonsterSkillSql +
+        return sampleSkillSql() +
                // Hero 16: a trigger-9 skill and two job-change skills; hero 17: two trigger-15
                // skills, the first with a chance.
-               "INSERT INTO role_D VALUES (90000016, 'h16', 95000101, 95001602, 95001603, 95001604, 161, 162),"
-               " (90000017, 'h17', 95000101, 95001702, 95001703, 95001704, 0, 0);"
+               "INSERT INTO role_D (key, name, skill1, skill2, skill3, skill4, zuanzhi1, zuanzhi2) VALUES"
+               " (90000016, 'h16', 95000101, 95001602, 95001603, 95001604, 161, 162),"
+               " (90000017, 'h17', 95000101, 95001702, 95001703, 95001704, 0, 0),"
+               " (90000018, 'h18', 95000101, 95001802, 95001803, 0, 0, 0);"
+               // A monster whose skill has no row.
+               "INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att2, att3, att4, att5, att6,"
+               " att7, att8, att9, att10) VALUES (8099, 'noskill', 99, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1);"
                "INSERT INTO roleSkill_D (key, name, statuaType, isRation, bDikang, attckObjType, attckNum,"
                " baseValue, addValue) VALUES (95001602, 'a', 9, 50, 0, 0, 0, 1, 0),"
                " (95001603, 'b', 12, 50, 2, 0, 0, 1, 0), (95001604, 'c', 12, 0, 2, 0, 0, 1, 0),"
                " (95001702, 'd', 15, 50, 0, 0, 0, 1, 0), (95001703, 'e', 15, 0, 0, 0, 0, 1, 0),"
                " (95001704, 'f', 0, 0, 0, 0, 0, 1, 0);"
+               "INSERT INTO roleSkill_D (key, name, statuaType, Piaozi, baseValue, addValue) VALUES"
+               " (95001802, 'six', 6, 1, 1, 0), (95001803, 'twelve', 12, 1, 1, 0);"
                "INSERT INTO map_D (key, name, cengNum, enemyID1, enemyID2, att1, att2, att3, att4, att5,"
                " att6, att7, att8, att9, att10, rolelevel) VALUES"
                " (95, 'skills', 2, '8017_8026_8028', '8016_8018_8019', 600, 40, 30, 40, 15, 15, 80, 150,"
-               " 0, 30, 50);";
+               " 0, 30, 50),"
+               " (96, 'threat', 1, '8017_8017_8017', '', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
+               " (97, 'stun', 1, '8006_8006_8006', '', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50);";
     }
     void SetUp() override {
         BatEnv::SetUp();
@@ -161,6 +169,22 @@ TEST_F(BatSkill, CurseBlocksRefreshAndDealsItsDamageAtExpiry) {
         c.gameContorlOneEnd(1, true);
         EXPECT_DOUBLE_EQ(unit(1).curHp, 920);
         EXPECT_FALSE(hasBuf(1, 1009));
+    }
+    // Late in a fight the round ramp raises the curse's damage past the carrier's health.
+    for (bool rp : {false, true}) {
+        reset();
+        auto& c = rp ? *g_batContorl : *g_batContorlMn;
+        (rp ? *g_batContorlMn : *g_batContorl).batTrun = std::nullopt;  // only this one runs
+        c.batTrun = 100;
+        put(1, 90000017, {}, 1000, 1000);
+        put(2, 90000017, {}, 1000, 1000);
+        put(1001, 8016);
+        eng(rp).toBojBuf(inst(rp), 1, 1009, 1, 2);
+        c.gameContorlOneEnd(1, true);
+        EXPECT_FALSE(unit(1).dead());
+        c.gameContorlOneEnd(1, true);
+        EXPECT_TRUE(unit(1).dead());
+        g_batContorl->batTrun = g_batContorlMn->batTrun = 1;
     }
 }
 
@@ -681,13 +705,12 @@ TEST_F(BatSkill, PetSkills) {
 // ---------------------------------------------------------------- whole fights
 
 TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
-    for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
-                                                      {10, 110}, {14, 40}, {18, 60 + h}, {2, 50}, {3, 60}});
+    skillHeroes(1, {{14, 40}});
     struct Case {
         int64_t a, b, c, floor, seed;
     };
     // Line-ups that avoid the listed divergences (no skill whose handler or cast step differs).
-    const Case cases[] = {{90000003, 90000006, 90000007, 1, 1700000001},
+    const Case cases[] = {{90000003, 90000006, 90000008, 1, 1700000001},
                           {90000008, 90000010, 90000013, 2, 1700000002},
                           {90000002, 90000014, 90000003, 1, 1700000003}};
     for (const auto& c : cases) {
@@ -730,36 +753,59 @@ namespace {
 // One fight per listed difference of the two instances: the replay departs from the
 // simulation (in its draws or in the units' health at the end).
 TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
-    for (int h = 1; h <= 15; ++h) hero(90000000 + h, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180},
-                                                      {10, 110}, {14, 100}, {18, 60 + h}, {2, 50}, {3, 60}});
     struct Case {
         const char* what;
         int64_t a, b, c;
-        int level;
-        const char* firstSimDraw;  // the simulation's draw where they part, or nullptr
+        int level = 1;
+        const char* firstSimDraw = nullptr;  // the simulation's draw where they part, or nullptr
+        int64_t map = 95;
+        std::map<int, double> att = {};      // attributes of every hero over the common ones
+        Value record = Value::table();       // the dungeon run (job changes)
+        int64_t petSkill = 0;                // a pet skill of the first hero's pet
+        int64_t seed = 1700000000;
     };
+    Value jobChange = Value::table();
+    jobChange.set(Value(90000001), Value::object({{"zzID", 2}}));
     const Case cases[] = {
         {"trigger 5 passes no attacker: 95001502 casts on its own heal", 90000015, 0, 0, 1, "mathSkillToObj"},
-        {"95001101 with one target: attack buff and freeze chance 30", 90000011, 0, 0, 1, nullptr},
-        {"95000104 pays from a ratio of 0.3", 90000001, 0, 0, 1, nullptr},
-        {"95000404 makes one round whatever its value", 90000004, 0, 0, 60, nullptr},
+        {"95001101 with one target: attack buff and freeze chance 30", 90000011, 0, 0},
+        {"95000104 (unlocked by the job change) pays from a ratio of 0.3", 90000001, 0, 0, 1, nullptr, 95, {},
+         Value::object({{"tbBatHeroInfo", jobChange}})},
+        {"95000404 makes one round whatever its value", 90000004, 0, 0, 60},
+        {"95001102 shares a hit of 10 or less only in the simulation", 90000011, 0, 0, 1, nullptr, 95,
+         {{4, 1}, {14, 0}}},
+        {"95000902 keeps its bonus for as many actions as steps lost in the simulation", 90000009, 0, 0},
+        {"kind 17 empties the threat tally only in the replay", 90000005, 90000006, 90000008, 1, nullptr, 96},
+        {"stun costs 95001204's armour in the replay, 95001002's attack in the simulation", 90000010,
+         90000012, 0, 1, nullptr, 97},
+        {"the kind-25 pet strikes when its throw lands in the replay, at once in the simulation",
+         90000005, 90000006, 90000008, 1, nullptr, 95, {}, Value::table(), 88000025},
+        {"a counter-attack strikes at its own animation in the replay, at once in the simulation", 90000003,
+         90000006, 90000007, 1, nullptr, 95, {}, Value::table(), 0, 1700000001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        skillHeroes(1, c.att);
+        onlyPet(c.petSkill ? c.a : 0, c.petSkill);
         setBatSkillLevelSource([l = c.level](int64_t, int) { return l; });
         lineup(c.a, c.b, c.c);
+        seedSeconds = c.seed;
         auto run = [&](bool quick) {
-            runRecord(Value::table());
+            runRecord(c.record);
             quickSettlement(quick);
             sent.clear();
             trace.clear();
             g_batTbMsg->cleanBatInfo();
             g_batTbMsg->cleanFbBatMsg();
-            g_batContorlMn->initGameMsg(95, 1, false);
+            g_batContorlMn->initGameMsg(c.map, 1, false);
             answerAttributes();
             if (!quick) pumpReplay();
+            // Each unit's health and the counts its attribute buffs have left.
             std::vector<double> hp;
-            for (const auto& [id, r] : g_batTbMsg->getFbRoleMsg()) hp.push_back(r.curHp);
+            for (const auto& [id, r] : g_batTbMsg->getFbRoleMsg()) {
+                hp.push_back(r.curHp);
+                for (const auto& e : r.statusMsg) hp.push_back(e.count);
+            }
             return hp;
         };
         const auto simHp = run(true);
@@ -776,5 +822,24 @@ TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
         }
     }
     setBatSkillLevelSource(nullptr);
+}
+
+// No step of a fight announces trigger point 6: its skill never fires, while one of trigger
+// 12 (start of each round) does.
+TEST_F(BatSkill, TriggerSixNeverFires) {
+    hero(90000018, {{4, 120}, {5, 40}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110}, {14, 40}, {18, 60}});
+    lineup(90000018, 0, 0);
+    runRecord(Value::table());
+    quickSettlement(false);
+    g_batTbMsg->cleanBatInfo();
+    g_batTbMsg->cleanFbBatMsg();
+    bridge->captions.clear();
+    g_batContorlMn->initGameMsg(95, 1, false);
+    answerAttributes();
+    pumpReplay();
+    ASSERT_TRUE(g_batContorl->sendMsg);
+    const auto& caps = bridge->captions;
+    EXPECT_GT(std::count(caps.begin(), caps.end(), "twelve"), 0);
+    EXPECT_EQ(std::count(caps.begin(), caps.end(), "six"), 0);
 }
 }  // namespace

@@ -17,7 +17,7 @@
 class BatScreenEnv : public BatEnv {
   protected:
     std::string extraSql() const override {
-        return "ALTER TABLE role_D ADD COLUMN spine TEXT;"
+        return baseSql() + "ALTER TABLE role_D ADD COLUMN spine TEXT;"
                "ALTER TABLE role_D ADD COLUMN spineAttack TEXT;"
                "ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;"
                "ALTER TABLE role_D ADD COLUMN spineSkill TEXT;"
@@ -29,9 +29,11 @@ class BatScreenEnv : public BatEnv {
                "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
                "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
                "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;" +
-               moreSql();
+               "DROP TABLE IF EXISTS animaEffct_D;" + readSample("animaEffct_D") + moreSql();
     }
     virtual std::string moreSql() const { return ""; }
+    // Rows that go in before the screen's columns are added (a test group's own heroes).
+    virtual std::string baseSql() const { return ""; }
 
     void SetUp() override {
         BatEnv::SetUp();

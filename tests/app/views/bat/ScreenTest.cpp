@@ -3,6 +3,8 @@
 #include "BatScreenEnv.h"
 
 #include "app/common/gAction.h"
+#include "app/control/bat/batSkillEngine.h"
+#include "platform/anim/Armature.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -289,6 +291,91 @@ TEST_F(BatScreen, RoundCounterBonusAndFloorLabel) {
         EXPECT_EQ(dps->value(), 0);
         EXPECT_EQ(dps->max(), 100);
     }
+}
+
+TEST_F(BatScreen, FreezeShowsTheIceArmatureAtTheUnitUntilItStops) {
+    open(1, 1, false);
+    auto s = screen();
+    s->getItemAnimaBing(1, false);
+    ASSERT_EQ(s->bingItem.count(1), 1u);
+    auto ice = std::dynamic_pointer_cast<pf::Armature>(s->bingItem[1]);
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->getName(), "Bingdong");
+    auto panel = s->getItem(1);
+    EXPECT_DOUBLE_EQ(ice->getPositionX(), panel->x());
+    EXPECT_DOUBLE_EQ(ice->getPositionY(), 730 - panel->y());
+    step(2);
+    EXPECT_TRUE(ice->isVisible());  // it stays past its animation
+    s->getItemAnimaBing(1, true);
+    EXPECT_FALSE(ice->isVisible());
+    s->getItemAnimaBing(1, true);  // nothing to stop
+    // The pool hands the same armature to the next frozen unit.
+    s->getItemAnimaBing(2, false);
+    EXPECT_EQ(s->bingItem[2], ice);
+    EXPECT_TRUE(ice->isVisible());
+}
+
+// An armature effect placed on the caster's own panel that hides when it has played.
+class BatScreenPanelEffect : public BatScreenEnv {
+    std::string moreSql() const override {
+        return "INSERT INTO animaEffct_D (key, ntype, name, startType, scale, OnlyOne) VALUES"
+               " (99001, 1, 'Bingdong', 1, 0, 0);";
+    }
+};
+
+TEST_F(BatScreenPanelEffect, AnArmatureOnTheCasterPanelSitsAtItsCornerAndGoesBackWhenPlayed) {
+    open(1, 1, false);
+    auto s = screen();
+    auto arm = std::dynamic_pointer_cast<pf::Armature>(wnd().showSkillEffctItemObj(1, 1001, 99001));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_DOUBLE_EQ(arm->getPositionX(), 88);
+    EXPECT_DOUBLE_EQ(arm->getPositionY(), 117);
+    EXPECT_DOUBLE_EQ(arm->getScaleX(), 1);  // no scale given
+    step(1);
+    EXPECT_FALSE(arm->isVisible());
+    // Played out, it is the one the pool gives next.
+    EXPECT_EQ(wnd().showSkillEffctItemObj(1, 1001, 99001), arm);
+    // A hidden caster panel shows nothing.
+    s->getItem(2)->setVisible(false);
+    EXPECT_EQ(wnd().showSkillEffctItemObj(2, 1001, 99001), nullptr);
+}
+
+TEST_F(BatScreen, AFieldWideEffectCoversTheSideConfusionTurnedTheSkillOn) {
+    open(1, 1, false);
+    auto* engine = dynamic_cast<batSkillEngine*>(&g_batRoleSkillContorl->hooks());
+    ASSERT_NE(engine, nullptr);
+    const struct {
+        int caster;
+        bool turned;
+        double x;
+    } cases[] = {{1, false, 400}, {1, true, 100}, {1001, false, 100}, {1001, true, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.caster) + (c.turned ? " turned" : ""));
+        engine->staut1003 = c.turned;
+        auto clip = wnd().showSkillEffctItemObj(c.caster, c.caster == 1 ? 1001 : 1, 10071);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_DOUBLE_EQ(clip->getPositionX(), c.x);
+        step(1);  // played out and back in its pool
+    }
+    engine->staut1003 = false;
+}
+
+TEST_F(BatScreen, TheSpeedButtonWorksDuringTheReplay) {
+    pf::settings().setInt("batSpeed", 0);
+    seedSeconds = 1700000000;
+    open(1, 1);
+    step(3);
+    ASSERT_FALSE(g_batContorl->sendMsg);
+    ASSERT_TRUE(g_batContorl->batTrun.has_value());
+    // A tap through the hit testing: nothing the replay shows covers the button.
+    ASSERT_TRUE(pf::ui::click(at("touchSpeed")));
+    EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
+    EXPECT_EQ(pf::settings().getInt("batSpeed", -1), 1);
+    EXPECT_EQ(pageOf("", "c3"), 1);
+    const int frames = pumpScreen();
+    ASSERT_TRUE(g_batContorl->sendMsg);
+    EXPECT_GT(frames, 0);
+    EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
 }
 
 TEST_F(BatScreen, AWholeFightEndsOnTheScreen) {
