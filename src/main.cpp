@@ -7,7 +7,9 @@
 
 #include "app/common/WndProc.h"
 #include "app/common/errorHook.h"
+#include "app/init/resetGame.h"
 #include "app/views/LoginScene.h"
+#include "app/views/devRoadWalk.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/engine/Director.h"
@@ -26,7 +28,7 @@ void usage() {
         stderr,
         "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
         "              [--window | --headless] [--auto-login] [--capture PNG [--capture-after S]]\n"
-        "              [--dev]\n"
+        "              [--dev [--walk]]\n"
         "  --platform      the platform profile (default: the setting \"platform\", else windows)\n"
         "  --resources     the folder holding the packaged src/ and res/ (default: the source "
         "tree)\n"
@@ -43,6 +45,10 @@ void usage() {
 
 enum class Front { Automatic, Window, Headless };
 
+// The game's globals (the open connection among them) go while the engine they use is
+// still there, not in the order of the program's exit.
+void endGame() { resetGameGlobals(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +59,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> capturePath;
     double captureAfter = 5;
     bool autoLogin = false;
+    bool walk = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -70,6 +77,8 @@ int main(int argc, char** argv) {
             autoLogin = true;
         } else if (arg == "--dev") {
             setDevelopmentRun(true);
+        } else if (arg == "--walk") {
+            walk = true;
         } else if (arg == "--capture" && hasValue) {
             capturePath = argv[++i];
         } else if (arg == "--capture-after" && hasValue) {
@@ -78,6 +87,12 @@ int main(int argc, char** argv) {
             usage();
             return arg == "--help" || arg == "-h" ? 0 : 2;
         }
+    }
+
+    if (walk && !isDevelopmentRun()) {
+        std::fprintf(stderr, "client: --walk needs --dev\n");
+        usage();
+        return 2;
     }
 
     auto& fu = pf::fileUtils();
@@ -108,7 +123,7 @@ int main(int argc, char** argv) {
     const bool windowed = false;
 #endif
     // Without a window nobody can press the login button: scripted runs log in by themselves.
-    if (autoLogin || (!windowed && front == Front::Automatic && !capturePath))
+    if (autoLogin || walk || (!windowed && front == Front::Automatic && !capturePath))
         setLoginAutoLogin(true);
 
     StartupOptions options;
@@ -120,12 +135,16 @@ int main(int argc, char** argv) {
         printLine("client: the loading screen did not open; stopping");
         return 0;
     }
+    // The walk's end: whether it got there; the capture waits for it.
+    std::optional<bool> walked;
+    if (walk) startDevRoadWalk([&walked](bool reached) { walked = reached; });
     if (capturePath) {
 #ifdef GAME_HAVE_DESKTOP
         // Real time, so that the answers of the servers arrive as they would on screen.
         bool written = false;
         double elapsed = 0;
         pf::director().getScheduler().scheduleUpdate([&](double dt) {
+            if (walk && !walked) return;
             elapsed += dt;
             if (elapsed < captureAfter || written) return;
             written = true;
@@ -134,7 +153,8 @@ int main(int argc, char** argv) {
             pf::director().end();
         });
         pf::director().run();
-        return written ? 0 : 1;
+        endGame();
+        return written && walked.value_or(true) ? 0 : 1;
 #else
         std::fprintf(stderr, "client: built without the desktop front end, no capture\n");
         return 1;
@@ -144,7 +164,9 @@ int main(int argc, char** argv) {
     if (windowed) {
         pf::desktop::WindowOptions window;
         window.keyHook = WndProc;
-        return pf::desktop::runWindow(window);
+        const int rc = pf::desktop::runWindow(window);
+        endGame();
+        return rc;
     }
     if (front == Front::Automatic) printLine("client: no display: running headless");
 #else
@@ -153,6 +175,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    if (walk) {
+        // Headless, the walk is the whole run.
+        pf::director().getScheduler().scheduleUpdate([&walked](double) {
+            if (walked) pf::director().end();
+        });
+        pf::director().run();
+        endGame();
+        return walked.value_or(false) ? 0 : 1;
+    }
     pf::director().run();
+    endGame();
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/bat/fubenResponse.h"
+#include "app/serverContorl/svResponseFuben.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/serverContorl/responseTag.h"

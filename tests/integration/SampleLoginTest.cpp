@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../app/views/login/LoginEnv.h"
+#include "SampleEnv.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -19,44 +19,6 @@
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
 #endif
-
-namespace {
-
-std::string samplePath() {
-    return std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json";
-}
-
-class SampleLogin : public LoginEnv {
-  protected:
-    void SetUp() override {
-        LoginEnv::SetUp();
-        sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
-                                                          "/res/protocol");
-        std::string err;
-        ASSERT_TRUE(sample->loadScenarioFile(samplePath(), &err)) << err;
-        devserver::DevServerConfig config;
-        config.wsFactory = sample->factory();
-        thread = std::make_unique<devserver::DevServerThread>(config);
-        const std::string addr = "127.0.0.1:" + std::to_string(thread->port());
-        g_GameDataMgr.SvrIp = addr;
-        fwqNode->tbFWQMsgMy[0]->ip = addr;
-    }
-    void TearDown() override {
-        if (WebSocket) WebSocket->Close();
-        thread.reset();
-        LoginEnv::TearDown();
-    }
-    size_t sampleCount(const std::string& name, int nType) const {
-        size_t n = 0;
-        for (const auto& m : sample->received(name))
-            if (m.record.get("nType").asNumber(-999) == nType) ++n;
-        return n;
-    }
-    std::shared_ptr<devserver::GameEndpoint> sample;
-    std::unique_ptr<devserver::DevServerThread> thread;
-};
-
-}  // namespace
 
 TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     setLoginAutoLogin(true);

@@ -242,23 +242,86 @@ struct b_headSencePort : UiPort {
 };
 inline b_headSencePort b_headSence;
 
-// The dungeon-run screen.
+// The legacy dungeon-run screen (road columns).
 struct B_mapFubenPort : UiPort {
     B_mapFubenPort() : UiPort("B_mapFuben") {}
     // Redraws its hero panel from the run record.
     Signal<void()> reloadBatHeroPanle;
+    // Shows the outcome of the road it chose last.
+    Signal<void()> setLukouDecPanleSelect;
+    // Leaves the screen (the run was left on the server).
+    Signal<void()> close;
 };
 inline B_mapFubenPort B_mapFuben;
 
-// The second dungeon-run screen (lords on the map).
+// The dungeon-run screen (lords on an open field). The overlays of the run (vortex events,
+// tower buffs, line-up services, the task strip) connect their own entries here.
 struct B_mapFuben2Port : UiPort {
     B_mapFuben2Port() : UiPort("B_mapFuben2") {}
     // Plays the defeat of the lord the last win killed, if any.
     Signal<void()> hitEnemyOne;
     // Its tutorial hook after the battle screen closes.
     Signal<void()> guideHook;
+    // Redraws the hero tiles; with class information on request.
+    Signal<void(bool showClass)> reloadBatHeroPanle;
+    Signal<void()> setbarKill;
+    Signal<void()> setresTipX;
+    // Keeps what the win answer said until the battle screen closes: the beaten floor
+    // (killInt) and mjNumbers (isFirst).
+    Signal<void(const Value& floor, const Value& mjNumbers)> setKillInfo;
+    // Selects a page of the overlay controller c5.
+    Signal<void(int page)> setOverlay;
+    // Vortex events and the realm's collapse clip.
+    Signal<void()> reloadXuanwoAll;
+    Signal<void()> showMovieClip;
+    // Tower buffs, materials, line-up services and class change.
+    Signal<void()> setXmTa;
+    Signal<void()> setMapGoodsNum;
+    Signal<void()> showFubenSkillPanle;
+    Signal<void()> showSkillPanle1;
+    // The task strip: 1 offered, 2 accepted, 0 redraw.
+    Signal<void(int state)> showRenwu;
+    Signal<void()> isfinish;
 };
 inline B_mapFuben2Port B_mapFuben2;
+
+// The world map.
+struct B_WorldMapPort : UiPort {
+    B_WorldMapPort() : UiPort("B_WorldMap") {}
+    // Draws the detail panel for a map (nil: the map it shows).
+    Signal<void(const Value& mapId)> setMapDecPanle;
+    Signal<void()> showMapShaoDanPanle;
+    Signal<void()> reloadMapDecPanleHero;
+    Signal<void()> setMapPanleYun;
+};
+inline B_WorldMapPort B_WorldMap;
+
+// The first-clear list.
+struct b_firstKillSencePort : UiPort {
+    b_firstKillSencePort() : UiPort("b_firstKillSence") {}
+    Signal<void()> setListPanle;
+    // Redraws the shown row of a map (nothing when it is scrolled away).
+    Signal<void(const Value& mapId)> setListItem;
+};
+inline b_firstKillSencePort b_firstKillSence;
+
+// The ranking board.
+struct b_rankPanlePort : UiPort {
+    b_rankPanlePort() : UiPort("b_rankPanle") {}
+    Signal<void()> setList;
+    // The detail panel of a player (the answer's status names it).
+    Signal<void(const Value& status)> setDecPanle;
+    Signal<void()> setMyItem;
+    Signal<void(const Value& userId)> dianzanReload;
+};
+inline b_rankPanlePort b_rankPanle;
+
+// The herb-picking realm.
+struct B_mijingPort : UiPort {
+    B_mijingPort() : UiPort("B_mijing") {}
+    Signal<void(const Value& spot)> showStatusAnima;
+};
+inline B_mijingPort B_mijing;
 
 // ---- panels ----
 
@@ -278,6 +341,13 @@ struct g_GMcPanle2Port : UiPort {
     Signal<void(int index)> touch;
 };
 inline g_GMcPanle2Port g_GMcPanle2;
+
+// The chapter card over the UI root.
+struct g_b_storyMapPort : UiPort {
+    g_b_storyMapPort() : UiPort("g_b_storyMap", "app.views.wndPanle.b_storyMap") {}
+    Signal<void(const Value& mapId)> openWnd;
+};
+inline g_b_storyMapPort g_b_storyMap;
 
 // The shared pet detail popup, shown over any window.
 struct g_ComponentPetDecPanlePort : UiPort {

@@ -46,7 +46,10 @@
 #include "app/gData/tbMsg/congzhuInfoMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
 #include "app/gData/tbMsg/dalitInfoMsg.h"
+#include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
+#include "app/gData/tbMsg/rankMsg.h"
+#include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
@@ -72,6 +75,7 @@
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/B_WorldMap.h"
 #include "app/views/LoginScene.h"
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
@@ -161,6 +165,10 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_baseConTrol", [] { g_baseConTrol.reset(); }},
         {"g_ShopMsg", [] { g_ShopMsg.reset(); }},
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
+        {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
+        {"g_rankMsg", [] { g_rankMsg.reset(); }},
+        {"g_b_storyMap", [] { g_b_storyMap.reset(); }},
+        {"G_curMAP", [] { G_curMAP = Value(); }},
         {"g_baseMsg", [] { g_baseMsg.reset(); }},
         {"g_bagMsg", [] { g_bagMsg.reset(); }},
         {"g_mailMsg", [] { g_mailMsg.reset(); }},

@@ -1,6 +1,6 @@
 // Every registration of the dungeon battle engine: its modules, in the load order of
-// "app.control.bat.init"; its feature entry with the dungeon answer; and the dungeon-run
-// store it reads.
+// "app.control.bat.init". The dungeon answer and the run store it reads register with the
+// store (app/gData/tbMsg/fubenMsg.cpp).
 #include <stdexcept>
 
 #include "app/common/init.h"
@@ -10,9 +10,6 @@
 #include "app/control/bat/batRoleSkillContorl.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
-#include "app/control/bat/fubenResponse.h"
-#include "app/gData/tbMsg/fubenMsg.h"
-#include "app/init/Feature.h"
 #include "platform/module/Module.h"
 
 PF_REGISTER_MODULE("app.control.bat.batContorl",
@@ -32,15 +29,6 @@ PF_REGISTER_MODULE("app.control.bat.batContorlMn", [] {
     g_batContorlMn = std::make_unique<batContorl>(batContorl::Instance::Simulation);
 });
 
-namespace {
-// The battle engine's part of the dungeon answer (the world map adds its own with the
-// dungeon screens).
-void registerBatFeature() {
-    registerFeature("bat").answer("response_geFubenMsg",
-                                  [](const Value& r) { response_geFubenMsg(r); });
-}
-}  // namespace
-
 PF_REGISTER_MODULE("app.control.bat.init", [] {
     if (!runSubLoadList({"app.control.bat.batContorl", "app.control.bat.batMath",
                          "app.control.bat.batWndContorl", "app.control.bat.batTbMsg",
@@ -48,7 +36,4 @@ PF_REGISTER_MODULE("app.control.bat.init", [] {
                          "app.control.bat.batRoleSkillContorlMn", "app.control.bat.batContorlMn",
                          "app.control.bat.batSkillEngine"}))
         throw std::runtime_error("app.control.bat.init: a module failed");
-    registerBatFeature();
 });
-
-PF_REGISTER_MODULE("app.gData.tbMsg.fubenMsg", [] { registerFeature("fubenMsg").store(g_fubenMsg); });

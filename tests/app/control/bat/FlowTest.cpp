@@ -30,10 +30,10 @@ TEST_F(BatFlow, TheDungeonAnswerKeepsRunHealthDropsAndTheEndPanel) {
     EXPECT_EQ(g_fubenMsg->getfubenTbMsg().get(Value("openXuanwo")).asInt(), 2);
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(reloads, 1);
-    // The engine's feature entry handles the answer.
+    // The run store's feature entry handles the answer.
     const auto& features = registeredFeatures();
-    ASSERT_TRUE(features.count("bat"));
-    EXPECT_EQ(features.at("bat")->answers(), (std::vector<std::string>{"response_geFubenMsg"}));
+    ASSERT_TRUE(features.count("fubenMsg"));
+    EXPECT_EQ(features.at("fubenMsg")->answers(), (std::vector<std::string>{"response_geFubenMsg"}));
     // 3001 keeps the drops and opens the victory panel.
     Value drops = Value::array({Value::object({{"id", 11000002}, {"addNumber", 50}})});
     response_geFubenMsg(Value::object({{"nType", 3001}, {"dropItem", drops}}));

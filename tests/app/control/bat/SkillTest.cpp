@@ -791,7 +791,8 @@ TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
         auto run = [&](bool quick) {
-            runRecord(c.record);
+            // Each fight from the case's record: the run store writes its hero entries.
+            runRecord(c.record.deepCopy());
             quickSettlement(quick);
             sent.clear();
             trace.clear();

@@ -417,7 +417,7 @@ TEST_F(HandlerTest, GoodsSkillCollectionAndVaultAnswers) {
         {"101 vault", {{"nType", 101}}, {}, {}, {"宝库等级+1"}, {24}},
         {"2 defended", {{"nType", 2}, {"addRes", 350}}, {}, {}, {}, {},
          [&] { EXPECT_EQ(dialogs.back(), "离线期间防御玩家来袭，宝库获得金币350"); }},
-        {"3 dungeon chosen", {{"nType", 3}, {"value", 4}}, {}, {"g_batWndContorl.gotoFuben"}, {"进入"}, {}},
+        {"3 dungeon chosen", {{"nType", 3}, {"value", 4}}, {}, {"g_batWndContorl.gotoFuben"}, {"进入狼人营地"}, {}},
         {"1 nothing", {{"nType", 1}}, {}, {}, {}, {}},
     });
 }

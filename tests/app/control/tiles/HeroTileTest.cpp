@@ -15,6 +15,7 @@ class HeroTiles : public TilesEnv {
 
 TEST_F(HeroTiles, HeadTileShowsNameJobChangesStarsAndWornQualities) {
     auto tile = make("HeroHeadItem");
+    runOffers(Value::table(), Value::table());  // no class change in force
     g_gNodeConTrol->setHeroHeadItem(tile, kHero1);
     EXPECT_EQ(tile->text(), "剑士");
     EXPECT_EQ(tile->getChild("title")->color(), colourOf(2));

@@ -1,0 +1,34 @@
+// The ranking store g_rankMsg: the ranking board's entries by place, the player's own
+// place, and the cache of other players' records (tbUserMsg) by user id, which the
+// ranking, detail, arena and island answers fill. Records are replaced or merged, never
+// removed.
+#pragma once
+
+#include <memory>
+
+#include "app/gData/tbMsg/idTable.h"
+#include "platform/value/Value.h"
+
+class rankMsg {
+  public:
+    // A ranking entry (`id` the place, `value` the user id) under its place.
+    void setRankMsg(const Value& entry) { rank_.setRecord(entry); }
+    Value getRankMsg(const Value& place = Value()) const { return rank_.get(place); }
+    // Stores a player's record under its `id`; with merge, writes its fields into the
+    // cached record (storing it whole when none is cached).
+    void setTbUserMsg(const Value& record, bool merge = false);
+    // The cached record of a user, nil when not cached.
+    Value getTbUserMsg(const Value& userId) const { return users_.get(userId); }
+    void setMyRank(const Value& place) { myRank_ = place; }
+    Value getMyRank() const { return myRank_; }
+    // A cached player's equipment record by instance id; nil when absent.
+    Value getTbUserMsgEuq(const Value& userId, const Value& equId) const;
+    // The entry of a cached player's heroInfo list whose `id` is the hero; nil when none.
+    Value getRoleInfo(const Value& userId, const Value& heroId) const;
+
+  private:
+    IdTable rank_, users_;
+    Value myRank_;
+};
+
+extern std::unique_ptr<rankMsg> g_rankMsg;

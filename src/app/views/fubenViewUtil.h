@@ -1,0 +1,40 @@
+// Small readers shared by the world map and dungeon-run screens: numbers, texts and id
+// lists of configuration cells, and controller pages of widgets that may be absent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <vector>
+
+#include "app/control/bat/batCfg.h"
+#include "platform/ui/UI.h"
+#include "platform/value/Value.h"
+
+namespace fubenView {
+
+inline int64_t num(const Value& v, int64_t def = 0) {
+    const auto n = v.toNumber();
+    return n ? static_cast<int64_t>(*n) : def;
+}
+inline std::string str(const Value& v) {
+    return v.isString() ? v.asString() : v.isNumber() ? v.toString() : "";
+}
+// The ids of a "_"-joined cell ("1001_1002").
+inline std::vector<int64_t> idList(const Value& cell) { return batSplitIds(str(cell)); }
+inline void setPage(const std::shared_ptr<pf::ui::Widget>& w, const std::string& controller, int page) {
+    auto c = w ? w->asCom() : nullptr;
+    if (auto ctrl = c ? c->getController(controller) : nullptr) ctrl->setSelectedIndex(page);
+}
+inline int pageOf(const std::shared_ptr<pf::ui::Widget>& w, const std::string& controller) {
+    auto c = w ? w->asCom() : nullptr;
+    auto ctrl = c ? c->getController(controller) : nullptr;
+    return ctrl ? ctrl->selectedIndex() : -1;
+}
+inline std::shared_ptr<pf::ui::Widget> sub(const std::shared_ptr<pf::ui::Widget>& w, const std::string& name) {
+    auto c = w ? w->asCom() : nullptr;
+    return c ? c->getChild(name) : nullptr;
+}
+
+}  // namespace fubenView
