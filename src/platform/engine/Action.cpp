@@ -2,6 +2,7 @@
 #include "platform/engine/Action.h"
 
 #include <algorithm>
+#include <boost/container/small_vector.hpp>
 #include <cmath>
 
 #include "platform/engine/Director.h"
@@ -302,7 +303,9 @@ class Sequence : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> acts) : Action(0) {
         for (auto& a : acts)
-            if (a) items_.push_back({a, duration_, false, false}), duration_ += a->getDuration();
+            if (a)
+                items_.push_back({a, duration_, a->getDuration(), false, false}),
+                    duration_ += a->getDuration();
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -319,7 +322,7 @@ class Sequence : public Action {
                 if (k == next_) ++next_;
                 continue;
             }
-            const double d = it.action->getDuration();
+            const double d = it.length;
             const double end = it.begin + d;
             if (t >= 1 || local >= end - kTimeEps) {
                 if (!it.started) it.started = true, it.action->startWithTarget(target_);
@@ -344,10 +347,12 @@ class Sequence : public Action {
     struct Item {
         ActionPtr action;
         double begin;
+        double length;  // the item's duration, which never changes
         bool started;
         bool done;
     };
-    std::vector<Item> items_;
+    // Items lie in the sequence itself (a frame reads them next to it).
+    boost::container::small_vector<Item, 4> items_;
     size_t next_ = 0;  // first item that may not be done
 };
 
@@ -355,7 +360,9 @@ class Spawn : public Action {
   public:
     explicit Spawn(std::vector<ActionPtr> acts) : Action(0) {
         for (auto& a : acts)
-            if (a) items_.push_back({a, false}), duration_ = std::max(duration_, a->getDuration());
+            if (a)
+                items_.push_back({a, a->getDuration(), false}),
+                    duration_ = std::max(duration_, a->getDuration());
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -369,7 +376,7 @@ class Spawn : public Action {
         for (auto& it : items_) {
             if (stopped_) return;
             if (it.done) continue;
-            const double d = it.action->getDuration();
+            const double d = it.length;
             if (t >= 1 || local >= d - kTimeEps) {
                 it.done = true;
                 finishAction(*it.action);
@@ -387,9 +394,10 @@ class Spawn : public Action {
   private:
     struct Item {
         ActionPtr action;
+        double length;
         bool done;
     };
-    std::vector<Item> items_;
+    boost::container::small_vector<Item, 4> items_;
 };
 
 class Repeat : public Action {
@@ -397,6 +405,7 @@ class Repeat : public Action {
     Repeat(ActionPtr inner, int times)
         : Action(inner ? inner->getDuration() * std::max(times, 0) : 0),
           inner_(std::move(inner)),
+          innerDuration_(inner_ ? inner_->getDuration() : 0),
           times_(std::max(times, 0)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -405,7 +414,7 @@ class Repeat : public Action {
     }
     void update(double t) override {
         if (!inner_ || done_ >= times_) return;
-        const double d = inner_->getDuration();
+        const double d = innerDuration_;
         int due = times_;
         double local = duration_;
         if (t < 1 && d > 0) {
@@ -428,13 +437,15 @@ class Repeat : public Action {
 
   private:
     ActionPtr inner_;
+    double innerDuration_;  // an action's duration never changes
     int times_;
     int done_ = 0;
 };
 
 class RepeatForever : public Action {
   public:
-    explicit RepeatForever(ActionPtr inner) : Action(0), inner_(std::move(inner)) {}
+    explicit RepeatForever(ActionPtr inner)
+        : Action(0), inner_(std::move(inner)), innerDuration_(inner_ ? inner_->getDuration() : 0) {}
     bool isDone() const override { return false; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -443,7 +454,7 @@ class RepeatForever : public Action {
     }
     void step(double dt) override {
         if (stopped_ || !target_ || !inner_) return;
-        const double d = inner_->getDuration();
+        const double d = innerDuration_;
         if (d <= 0) {
             // Nothing to wait for: one repetition per frame.
             finishAction(*inner_);
@@ -467,6 +478,7 @@ class RepeatForever : public Action {
 
   private:
     ActionPtr inner_;
+    double innerDuration_;
     double acc_ = 0;
 };
 

@@ -33,7 +33,8 @@ class Action : public std::enable_shared_from_this<Action> {
     double getDuration() const { return duration_; }
     double getElapsed() const { return elapsed_; }
 
-    // Finished by running its course.
+    // Finished by running its course. Never true before the action has finished (an
+    // override may only say no: the frame asks only finished actions).
     virtual bool isDone() const;
     // Stopped before or after it finished.
     bool isStopped() const { return stopped_; }

@@ -104,9 +104,14 @@ void Director::step(double dt) {
     totalTime_ += dt;
     if (deviceTimeSet_) deviceTime_ += dt;
 
+    // The functions posted meanwhile go to posted_ again, which keeps its buffer; a
+    // nested step (from a posted function) finds postedRunning_ busy and uses its own.
     std::vector<std::function<void()>> posted;
+    posted.swap(postedRunning_);
     posted.swap(posted_);
     for (auto& fn : posted) guard(fn);
+    posted.clear();
+    if (postedRunning_.capacity() < posted.capacity()) postedRunning_.swap(posted);
 
     pollIo();
 
@@ -125,9 +130,30 @@ void Director::step(double dt) {
         return true;
     });
 
-    stepEnrolled(actionNodes_, resets_, [&](Node& n) {
-        if (n.running_) n.stepActions(scaled, frame_);
-    });
+    // Action steps run without taking a reference: a live entry's node cannot go away
+    // unless its own step calls out (or releases stopped actions), and those places take
+    // the hold first (holdSteppingNode).
+    {
+        const uint64_t before = resets_;
+        Node* const outerNode = steppingNode_;  // a step nested in a callback
+        NodePtr outerHold = std::move(steppingHold_);
+        const size_t count = actionNodes_.size();
+        for (size_t i = 0; i < count && resets_ == before; ++i) {
+            // The walk is bound by memory: ask for the next node while this one steps
+            // (a prefetch of a node gone meanwhile reads nothing).
+            if (i + 1 < count) __builtin_prefetch(actionNodes_[i + 1].node);
+            const Enrolled& e = actionNodes_[i];
+            if (e.weak.expired()) continue;
+            Node* const n = e.node;
+            if (!n->running_) continue;
+            steppingNode_ = n;
+            n->stepActions(scaled, frame_);
+            steppingNode_ = nullptr;
+            steppingHold_.reset();  // may end the node, now that its step is over
+        }
+        steppingNode_ = outerNode;
+        steppingHold_ = std::move(outerHold);
+    }
     std::erase_if(actionNodes_, [](const Enrolled& e) {
         if (e.weak.expired()) return true;
         if (!e.node->actions_.empty()) return false;
@@ -196,6 +222,7 @@ void Director::replaceScene(const ScenePtr& scene) {
 }
 
 bool Director::guard(const std::function<void()>& fn) {
+    holdSteppingNode();
     try {
         fn();
         return true;

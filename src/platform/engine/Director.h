@@ -130,6 +130,12 @@ class Director {
     // Nodes that got actions / schedules register here (Node internals).
     void enrollActionNode(const NodePtr& node);
     void enrollScheduleNode(const NodePtr& node);
+    // The node whose actions are stepping is not held by the walk; whatever may drop its
+    // last reference (a callback, releasing stopped actions) calls this first, and the
+    // walk lets go of it once its step is over (Node internals).
+    void holdSteppingNode() {
+        if (steppingNode_ && !steppingHold_) steppingHold_ = steppingNode_->weak_from_this().lock();
+    }
 
   private:
     void pollIo();
@@ -141,6 +147,7 @@ class Director {
     ScenePtr runningScene_;
     std::vector<ScenePtr> droppedScenes_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedRunning_;  // kept so its capacity is reused
     // An enrolled node with its address: while `weak` has not expired the node lives, so
     // the end-of-frame sweep reads it without taking a reference.
     struct Enrolled {
@@ -150,6 +157,8 @@ class Director {
     std::vector<Enrolled> actionNodes_;
     std::vector<Enrolled> scheduleNodes_;
     uint64_t resets_ = 0;  // counts reset(), which replaces the enrolled lists
+    Node* steppingNode_ = nullptr;
+    NodePtr steppingHold_;
     std::vector<std::string> openedURLs_;
     std::function<void(const std::string&)> openURLHandler_;
     ErrorHook errorHook_;

@@ -298,7 +298,7 @@ void Node::stopAllActionsByTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    std::vector<ActionSlot> old;
+    decltype(actions_) old;
     old.swap(actions_);
     for (auto& slot : old) slot.action->stop();
     if (steppingActions_ > 0)
@@ -321,19 +321,25 @@ void Node::stepActions(double dt, uint64_t frame) {
         Node& n;
         explicit Walk(Node& node) : n(node) { ++n.steppingActions_; }
         ~Walk() {
-            if (--n.steppingActions_ == 0) n.retired_.clear();
+            if (--n.steppingActions_ > 0 || n.retired_.empty()) return;
+            // The last reference to this node may be in a stopped action's call.
+            Director::instance().holdSteppingNode();
+            n.retired_.clear();
         }
     } walk(*this);
     auto stepOne = [&](Action& a, uint64_t startFrame) {
         if (a.isStopped() || startFrame >= frame) return;
         a.step(dt);
-        if (!a.isStopped() && a.isDone()) stopRunning(a);
+        // Only a finished action can be done (the virtual call is skipped otherwise).
+        if (!a.isStopped() && a.finished_ && a.isDone()) stopRunning(a);
     };
     if (actions_.size() == 1) {
         stepOne(*actions_.front().action, actions_.front().startFrame);
         return;
     }
-    const std::vector<ActionSlot> snapshot = actions_;
+    // Releasing the snapshot may drop the last reference to this node.
+    Director::instance().holdSteppingNode();
+    const std::vector<ActionSlot> snapshot(actions_.begin(), actions_.end());
     for (const auto& slot : snapshot) stepOne(*slot.action, slot.startFrame);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <any>
+#include <boost/container/small_vector.hpp>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -268,32 +269,36 @@ class Node : public std::enable_shared_from_this<Node> {
     void enrollForSchedules();
     void sortChildrenIfNeeded() const;
 
+    // What a frame of actions reads and writes comes first, so that stepping a node
+    // touches few cache lines: its place, scale, opacity, running flag and actions.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    double rotation_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
+    double rotation_ = 0;
     int opacity_ = 255;
     bool visible_ = true;
+    bool running_ = false;
+    bool actionsEnrolled_ = false;
     bool touchable_ = true;
+    // While the actions step, those stopped are kept here until the walk ends, so that no
+    // action is freed inside its own step and a step takes no reference of its own.
+    int steppingActions_ = 0;
     Color3B color_;
+    // Most nodes run one action at a time: it lies in the node itself.
+    boost::container::small_vector<ActionSlot, 1> actions_;
+    std::vector<ActionPtr> retired_;
+
+    Vec2 anchor_;
+    Size contentSize_;
     int tag_ = -1;
+    int localZOrder_ = 0;
     std::string name_;
     std::any userObject_;
-    int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
 
     Node* parent_ = nullptr;
     mutable std::vector<NodePtr> children_;
     mutable bool childrenDirty_ = false;
-    bool running_ = false;
 
-    std::vector<ActionSlot> actions_;
-    bool actionsEnrolled_ = false;
-    // While the actions step, those stopped are kept here until the walk ends, so that no
-    // action is freed inside its own step and a step takes no reference of its own.
-    int steppingActions_ = 0;
-    std::vector<ActionPtr> retired_;
     void stopRunning(Action& a);  // stopAction by address
     std::vector<std::shared_ptr<Schedule>> schedules_;
     bool schedulesEnrolled_ = false;

@@ -337,6 +337,48 @@ TEST_F(EngineTest, ACallMayRemoveItsOwnNodeOrAnotherNodeSafely) {
     EXPECT_EQ(thirdCalls, 1);
 }
 
+// The frame does not hold a node while its actions step; these are the ways a node's own
+// step can drop its last reference, each once with one action and once with several.
+TEST_F(EngineTest, ANodeWhoseLastReferenceItsOwnStepDropsEndsAfterThatStep) {
+    for (const bool several : {false, true}) {
+        SCOPED_TRACE(several ? "several actions" : "one action");
+        // Held only by its parent and by its own finished call, which is released when
+        // the node's step ends.
+        NodeWeak weak;
+        int after = 0;
+        {
+            auto n = attached();
+            weak = n;
+            n->runAction(sequence({delayTime(0.1), callFunc([n] { n->removeFromParent(); })}));
+            if (several) n->runAction(moveBy(1, {10, 0}));
+        }
+        // Held only by the parent, which lets go inside a call that carries on using
+        // the node afterwards.
+        NodeWeak weak2;
+        {
+            auto n = attached();
+            weak2 = n;
+            Node* raw = n.get();
+            n->runAction(sequence({delayTime(0.1), callFunc([raw, &after] {
+                                       raw->removeFromParent(false);
+                                       raw->setPosition(3, 4);  // still alive here
+                                       after = raw->getPosition() == Vec2{3, 4} ? 1 : -1;
+                                   }),
+                                   moveBy(1, {10, 0})}));
+            if (several) n->runAction(rotateBy(1, 90));
+        }
+        auto third = attached();
+        third->runAction(moveBy(0.1, {5, 0}));
+        dir().step(0.1);
+        EXPECT_TRUE(weak.expired());
+        EXPECT_EQ(after, 1);
+        EXPECT_TRUE(weak2.expired());
+        EXPECT_EQ(third->getPositionX(), 5);  // the walk went on past them
+        dir().step(0.1);
+        third->removeFromParent();
+    }
+}
+
 TEST_F(EngineTest, ACallThatRestartsItsOwnTaggedRepeatReplacesItFromThatMoment) {
     // The node-schedule pattern: repeat(delay, call) under a tag; the call starts a new
     // schedule of the same tag, which stops the running one first.
