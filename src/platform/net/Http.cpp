@@ -60,6 +60,53 @@ std::string trustStoreStamp() {
     return stamp;
 }
 
+// Sessions for resumption, one per host and port, of the current client context only: a
+// resumed connection skips the certificate check, so a session is taken only from a
+// connection that passed it for that same host, and a new trust store (a new context)
+// forgets them all.
+struct SessionCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, SSL_SESSION*> byPeer;
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto& [peer, session] : byPeer) SSL_SESSION_free(session);
+        byPeer.clear();
+    }
+};
+
+SessionCache& sessions() {
+    static SessionCache* cache = new SessionCache;  // outlives every connection at exit
+    return *cache;
+}
+
+// The connection's "host:port", which names its session.
+int peerIndex() {
+    static const int index = SSL_get_ex_new_index(
+        0, nullptr, nullptr, nullptr,
+        [](void*, void* peer, CRYPTO_EX_DATA*, int, long, void*) {
+            delete static_cast<std::string*>(peer);
+        });
+    return index;
+}
+
+// A session the server handed out (TLS 1.3: a ticket after the handshake, possibly more
+// than one): the newest is kept for the next connection to the same peer.
+int keepSession(SSL* tls, SSL_SESSION* session) {
+    const auto* peer = static_cast<const std::string*>(SSL_get_ex_data(tls, peerIndex()));
+    if (!peer || !SSL_SESSION_is_resumable(session)) return 0;
+    // A copy: the connection's own session is marked spent when the connection ends
+    // without a closing alert, as ours do.
+    SSL_SESSION* copy = SSL_SESSION_dup(session);
+    if (!copy) return 0;
+    auto& cache = sessions();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    SSL_SESSION*& slot = cache.byPeer[*peer];
+    if (slot) SSL_SESSION_free(slot);
+    slot = copy;
+    return 0;  // OpenSSL keeps the original
+}
+
 }  // namespace
 
 // Loading the trust store costs far more than a connection (the system's file holds
@@ -77,13 +124,35 @@ std::shared_ptr<ssl::context> clientTlsContext() {
                      ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     ctx->set_default_verify_paths();
     ctx->set_verify_mode(ssl::verify_peer);
+    // Resumption spares the later connections of a start most of the handshake's work
+    // (the peer's certificate is neither sent, parsed nor checked again).
+    SSL_CTX_set_session_cache_mode(ctx->native_handle(),
+                                   SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+    SSL_CTX_sess_set_new_cb(ctx->native_handle(), keepSession);
+    sessions().clear();
     shared = ctx;
     loadedFrom = stamp;
     return ctx;
 }
 
-bool prepareTlsClient(ssl::stream<tcp::socket>& stream, const std::string& host) {
+bool prepareTlsClient(ssl::stream<tcp::socket>& stream, const std::string& host,
+                      std::uint16_t port) {
     SSL* tls = stream.native_handle();
+    // The context is part of the name: a connection of an older context still running
+    // may keep its session after a new context emptied the cache, and that session must
+    // not serve the new one. (A context at the address of a freed one empties the cache
+    // again when it is made.)
+    auto peer = std::make_unique<std::string>(
+        std::to_string(reinterpret_cast<std::uintptr_t>(SSL_get_SSL_CTX(tls))) + '|' + host +
+        ':' + std::to_string(port));
+    {
+        auto& cache = sessions();
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        auto it = cache.byPeer.find(*peer);
+        if (it != cache.byPeer.end() && !SSL_set_session(tls, it->second)) return false;
+    }
+    if (!SSL_set_ex_data(tls, peerIndex(), peer.get())) return false;
+    peer.release();  // the connection owns it now
     beast::error_code addrEc;
     asio::ip::make_address(host, addrEc);
     // OpenSSL checks the name inside its own chain check, so a mismatch comes back as
@@ -401,7 +470,8 @@ class HttpStreamOp : public HttpOp {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             write();
         } else {
-            if (!net_detail::prepareTlsClient(*stream_, url_.host)) return fail("TLS set-up failed");
+            if (!net_detail::prepareTlsClient(*stream_, url_.host, url_.port))
+                return fail("TLS set-up failed");
             stream_->async_handshake(
                 ssl::stream_base::client, [self = selfPtr()](beast::error_code ec) {
                     if (self->done_) return;

@@ -1,6 +1,7 @@
 // The TLS settings shared by the HTTP and WebSocket clients (internal to this folder).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,10 +16,11 @@ namespace pf::net_detail {
 std::shared_ptr<boost::asio::ssl::context> clientTlsContext();
 
 // Before a client handshake: SNI (names only, never addresses), and the certificate
-// must name the host we asked for (a DNS name, or the IP address itself). False when
-// the stream cannot take the name.
+// must name the host we asked for (a DNS name, or the IP address itself). The session of
+// the last connection to the same host and port under the same context is offered for
+// resumption. False when the stream cannot take the name.
 bool prepareTlsClient(boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream,
-                      const std::string& host);
+                      const std::string& host, std::uint16_t port);
 
 // Why a client handshake failed, for the error text: the certificate check's verdict
 // ("TLS: certificate refused: hostname mismatch") when the peer's certificate was

@@ -126,7 +126,7 @@ class StreamTransport : public WsTransport,
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             upgrade();
         } else {
-            if (!net_detail::prepareTlsClient(stream_, url_.host))
+            if (!net_detail::prepareTlsClient(stream_, url_.host, url_.port))
                 return openFailed("TLS set-up failed");
             stream_.async_handshake(ssl::stream_base::client,
                                     [self = this->shared_from_this()](beast::error_code ec) {

@@ -7,7 +7,9 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/write.hpp>
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "NetTestSupport.h"
@@ -38,6 +40,9 @@ class TlsServer {
         thread_.join();
     }
     int port() const { return acceptor_.local_endpoint().port(); }
+    // Handshakes so far, and how many of them resumed an earlier session.
+    int handshakes() const { return handshakes_; }
+    int resumed() const { return resumed_; }
 
   private:
     struct Conn {
@@ -54,7 +59,11 @@ class TlsServer {
             auto c = std::make_shared<Conn>(std::move(s), tls_);
             c->stream.async_handshake(ssl::stream_base::server,
                                       [this, c](boost::system::error_code ec) {
-                                          if (!ec) read(c);
+                                          if (ec) return;
+                                          ++handshakes_;
+                                          if (SSL_session_reused(c->stream.native_handle()))
+                                              ++resumed_;
+                                          read(c);
                                       });
             accept();
         });
@@ -87,6 +96,8 @@ class TlsServer {
             });
     }
 
+    std::atomic<int> handshakes_{0};
+    std::atomic<int> resumed_{0};
     asio::io_context io_;
     ssl::context tls_;
     tcp::acceptor acceptor_;
@@ -172,6 +183,32 @@ TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
         EXPECT_EQ(o.httpError, why);
         EXPECT_EQ(o.wsError, why);
     }
+}
+
+// A later connection to the same host and port resumes the session of an earlier one;
+// another host name, or a changed trust store, starts afresh and checks the certificate.
+TEST_F(TlsTest, LaterConnectionsToTheSamePeerResumeUntilTheTrustStoreChanges) {
+    testsupport::makeCertificate(dir.path(), "IP:127.0.0.1,DNS:localhost");
+    TlsServer server(dir.path());
+    trustCertificate();
+    auto expectRound = [&](const std::string& host, int resumed) {
+        const int before = server.resumed(), handshakesBefore = server.handshakes();
+        const Outcome o = connectTo(host, server.port());
+        EXPECT_TRUE(o.httpOk) << o.httpError;
+        EXPECT_TRUE(o.wsOpened) << o.wsError;
+        EXPECT_EQ(server.handshakes() - handshakesBefore, 2);
+        EXPECT_EQ(server.resumed() - before, resumed);
+    };
+    expectRound("127.0.0.1", 0);  // the GET and the socket start together: nothing yet
+    expectRound("127.0.0.1", 2);
+    expectRound("localhost", 0);
+    expectRound("localhost", 2);
+
+    // The same authority in another file: a new store, whose first round checks again.
+    std::filesystem::copy_file(dir.path() / "cert.pem", dir.path() / "again.pem");
+    ::setenv("SSL_CERT_FILE", (dir.path() / "again.pem").c_str(), 1);
+    expectRound("127.0.0.1", 0);
+    expectRound("127.0.0.1", 2);
 }
 
 }  // namespace
