@@ -133,6 +133,11 @@ void Director::step(double dt) {
     // Action steps run without taking a reference: a live entry's node cannot go away
     // unless its own step calls out (or releases stopped actions), and those places take
     // the hold first (holdSteppingNode).
+    // The sweep after the walk is skipped when no entry can have gone idle: none was seen
+    // gone or without actions, and no node's last action stopped meanwhile. (An entry
+    // whose node ends after its visit is seen, and swept, in a later frame.)
+    bool idleSeen = false;
+    const uint64_t endedBefore = actionListsEnded_;
     {
         const uint64_t before = resets_;
         Node* const outerNode = steppingNode_;  // a step nested in a callback
@@ -143,8 +148,12 @@ void Director::step(double dt) {
             // (a prefetch of a node gone meanwhile reads nothing).
             if (i + 1 < count) __builtin_prefetch(actionNodes_[i + 1].node);
             const Enrolled& e = actionNodes_[i];
-            if (e.weak.expired()) continue;
+            if (e.weak.expired()) {
+                idleSeen = true;
+                continue;
+            }
             Node* const n = e.node;
+            if (n->actions_.empty()) idleSeen = true;
             if (!n->running_) continue;
             steppingNode_ = n;
             n->stepActions(scaled, frame_);
@@ -154,12 +163,13 @@ void Director::step(double dt) {
         steppingNode_ = outerNode;
         steppingHold_ = std::move(outerHold);
     }
-    std::erase_if(actionNodes_, [](const Enrolled& e) {
-        if (e.weak.expired()) return true;
-        if (!e.node->actions_.empty()) return false;
-        e.node->actionsEnrolled_ = false;
-        return true;
-    });
+    if (idleSeen || actionListsEnded_ != endedBefore)
+        std::erase_if(actionNodes_, [](const Enrolled& e) {
+            if (e.weak.expired()) return true;
+            if (!e.node->actions_.empty()) return false;
+            e.node->actionsEnrolled_ = false;
+            return true;
+        });
 
     std::vector<ScenePtr> dropped;
     dropped.swap(droppedScenes_);

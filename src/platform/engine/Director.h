@@ -133,6 +133,8 @@ class Director {
     // The node whose actions are stepping is not held by the walk; whatever may drop its
     // last reference (a callback, releasing stopped actions) calls this first, and the
     // walk lets go of it once its step is over (Node internals).
+    // A node's last action stopped: its entry may go at the end of the frame.
+    void noteActionsEnded() { ++actionListsEnded_; }
     void holdSteppingNode() {
         if (steppingNode_ && !steppingHold_) steppingHold_ = steppingNode_->weak_from_this().lock();
     }
@@ -157,6 +159,7 @@ class Director {
     std::vector<Enrolled> actionNodes_;
     std::vector<Enrolled> scheduleNodes_;
     uint64_t resets_ = 0;  // counts reset(), which replaces the enrolled lists
+    uint64_t actionListsEnded_ = 0;
     Node* steppingNode_ = nullptr;
     NodePtr steppingHold_;
     std::vector<std::string> openedURLs_;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "platform/fs/FileUtils.h"
 
@@ -42,7 +43,13 @@ bool ConsoleLog::open(const std::string& writableDir) {
 }
 
 void ConsoleLog::write(std::string_view line) {
-    if (echo_) std::cerr << line << '\n';
+    if (echo_) {
+        // One write for the line and its end (the console is unbuffered).
+        std::string out;
+        out.reserve(line.size() + 1);
+        out.append(line).push_back('\n');
+        std::cerr.write(out.data(), static_cast<std::streamsize>(out.size()));
+    }
     if (file_.is_open()) {
         file_ << line << '\n';
         file_.flush();

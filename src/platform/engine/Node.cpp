@@ -270,6 +270,7 @@ void Node::stopAction(const ActionPtr& action) {
         if (actions_[i].action == action) {
             ActionPtr a = actions_[i].action;
             actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (actions_.empty()) Director::instance().noteActionsEnded();
             a->stop();
             if (steppingActions_ > 0) retired_.push_back(std::move(a));
             return;
@@ -300,6 +301,7 @@ void Node::stopAllActionsByTag(int tag) {
 void Node::stopAllActions() {
     decltype(actions_) old;
     old.swap(actions_);
+    if (!old.empty()) Director::instance().noteActionsEnded();
     for (auto& slot : old) slot.action->stop();
     if (steppingActions_ > 0)
         for (auto& slot : old) retired_.push_back(std::move(slot.action));

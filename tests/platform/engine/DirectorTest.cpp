@@ -135,3 +135,42 @@ TEST_F(EngineTest, ScreenSettingsAndOpenedAddressesAreRecorded) {
     EXPECT_EQ(dir().getOpenedURLs(), std::vector<std::string>{"https://example.org/store"});
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/store"});
 }
+
+// Nodes step in the order they first got an action; a node left without actions leaves
+// that order at the end of the frame, also when a later node stopped them, and joins at
+// the end when it gets one again. One that gets work again in the same frame keeps its
+// place.
+TEST_F(EngineTest, ANodeWithoutActionsLeavesTheOrderAtTheEndOfTheFrame) {
+    std::vector<std::string> order;
+    auto mark = [&](const std::string& name) {
+        return repeatForever(callFunc([&order, name] { order.push_back(name); }));
+    };
+    auto a = attached(), b = attached(), c = attached();
+    a->runAction(mark("a"));
+    b->runAction(mark("b"));
+    c->runAction(sequence({delayTime(0.1), callFunc([&] {
+                               a->stopAllActions();  // stepped already this frame
+                               b->stopAllActions();  // and given work again at once
+                               b->runAction(mark("b"));
+                           }),
+                           delayTime(10)}));
+    dir().step(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    order.clear();
+    a->runAction(mark("a"));
+    dir().step(0.1);
+    dir().step(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "b", "a"}));
+
+    // Its node gone between frames, an entry goes too.
+    order.clear();
+    auto d = attached();
+    d->runAction(mark("d"));
+    dir().step(0.1);
+    NodeWeak weak = d;
+    d->removeFromParent(false);
+    d.reset();
+    EXPECT_TRUE(weak.expired());
+    dir().step(0.1);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "d", "b", "a"}));
+}
