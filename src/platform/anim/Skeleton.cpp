@@ -1,6 +1,8 @@
 // Skeleton: track timing and event delivery of skeleton animations.
 #include "platform/anim/Skeleton.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 
@@ -160,7 +162,7 @@ void SkeletonAnimation::emit(const SkeletonEvent& ev) {
 void SkeletonAnimation::advance(double dt) {
     // Handlers may drop the last owner of this skeleton.
     NodePtr self = weak_from_this().lock();
-    std::vector<int> ids;
+    boost::container::small_vector<int, 4> ids;  // few tracks: no allocation per frame
     for (const auto& [i, t] : tracks_) ids.push_back(i);
     for (int i : ids) advanceTrack(i, dt);
 }

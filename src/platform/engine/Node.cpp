@@ -415,7 +415,10 @@ void Node::unscheduleAll() {
 }
 
 void Node::stepSchedules(double dt, uint64_t frame) {
-    std::vector<std::shared_ptr<Schedule>> snapshot = schedules_;
+    // A snapshot, as callbacks may add and remove schedules; a node has few, so it lies
+    // on the stack (no allocation per frame).
+    const boost::container::small_vector<std::shared_ptr<Schedule>, 4> snapshot(schedules_.begin(),
+                                                                                 schedules_.end());
     Director& dir = Director::instance();
     for (auto& s : snapshot) {
         if (s->stopped || s->startFrame >= frame) continue;
