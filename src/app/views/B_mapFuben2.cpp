@@ -19,6 +19,7 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_WorldMap.h"
+#include "app/views/B_mapFuben2Lineup.h"
 #include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "config/Config.h"
@@ -133,6 +134,7 @@ void B_mapFuben2::initWnd() {
     on(ports::B_mapFuben2.setresTipX, [this] { setresTipX(); });
     on(ports::B_mapFuben2.setKillInfo, [this](const Value& f, const Value& m) { setKillInfo(f, m); });
     on(ports::B_mapFuben2.setOverlay, [this](int p) { page("c5", p); });
+    attachMapFuben2Lineup(*this);
 }
 
 void B_mapFuben2::openWnd(const std::vector<Value>& args) {
