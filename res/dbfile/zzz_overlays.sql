@@ -1,0 +1,22 @@
+-- Loaded after zz_worldmap.sql, which creates fubenRw_D and mapShiJian_D.
+-- Run overlays. Tower buffs (`fubenSKill_D`): name, text (`ndec1`, x = slot, y = a class
+-- of that slot's hero) and whether the text names a slot (`isHero`).
+CREATE TABLE fubenSKill_D (key INTEGER, name TEXT, ndec1 TEXT, isHero INTEGER);
+INSERT INTO fubenSKill_D VALUES
+ (1, '职业启示', 'x号位英雄的转职方向将是y', 1),
+ (2, '沉重枷锁', 'x号位英雄转职需要更多职业材料', 1),
+ (3, '力量祝福', 'x号位英雄主属性提高', 1),
+ (4, '技能精通', 'x号位英雄技能3和技能4战斗中提高10级', 1),
+ (5, '迷雾', '怪物闪避与暴击最多10%', 0),
+ (6, '凝滞', '战斗中伤害不再随回合增长', 0),
+ (7, '狂热', '伤害从第0回合开始增长', 0),
+ (9, '轻装', 'x号位英雄转职需要更少职业材料', 1),
+ (12, '先手', 'x号位英雄第一回合必定释放第一个技能', 1),
+ (13, '专注', 'x号位英雄普攻伤害降低，技能数值提高', 1),
+ (14, '蛮力', 'x号位英雄普攻伤害提高，技能数值降低', 1),
+ (15, '独行', '只有1号位英雄和第一个怪物参战', 0);
+
+-- Tasks that make a line-up service free: 11 heal, 12 hero change.
+INSERT INTO fubenRw_D VALUES
+ (11, '', '', 8, '治疗一次队伍。', '治疗队伍', '治疗队伍（z）', 0, '', '接受'),
+ (12, '', '', 9, '更换一次英雄。', '更换英雄', '更换英雄（z）', 0, '', '接受');

@@ -1,0 +1,196 @@
+// The run screen's line-up panels over the sample scenario: the tower-buff pick and its
+// single ask, the line-up services with their free task, the class materials and the
+// class-change panel.
+#include <algorithm>
+
+#include "SampleEnv.h"
+#include "app/common/cfgMsg.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "app/serverContorl/svResponseFuben.h"
+#include "app/views/B_WorldMap.h"
+#include "app/views/B_mapFuben2.h"
+#include "app/views/panle/newGuideWnd.h"
+#include "app/views/panle/quedingItem.h"
+#include "public/define/define.h"
+
+namespace {
+
+class RunOverlays : public SampleLogin {
+  protected:
+    void SetUp() override {
+        SampleLogin::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(loginToHub());
+        if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+        g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_FbBat);
+        auto wm = std::dynamic_pointer_cast<B_WorldMap>(g_WndMgr->getWnd("B_WorldMap"));
+        ASSERT_TRUE(wm);
+        wm->setMapDecPanle(Value(1));
+        wm->touchBat();
+        ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_mapFuben2"); }));
+        run = std::dynamic_pointer_cast<B_mapFuben2>(g_WndMgr->getWnd("B_mapFuben2"));
+        ASSERT_TRUE(run);
+        tips.clear();
+    }
+    size_t fuben(int nType) const { return sampleCount("request_geFubenMsg", nType); }
+    Value lastFuben(int nType) const {
+        Value last;
+        for (const auto& m : sample->received("request_geFubenMsg"))
+            if (m.record.get("nType").asNumber(-999) == nType) last = m.record;
+        return last;
+    }
+    void press(const std::string& path) {
+        auto w = run->rootLayout->getChildByPath(path);
+        ASSERT_TRUE(w) << path;
+        w->dispatchClick();
+    }
+    std::string textOf(const std::string& path) const {
+        auto w = run->rootLayout->getChildByPath(path);
+        return w ? w->text() : "<none>";
+    }
+    int pageOf(const std::string& path, const std::string& c) const {
+        auto w = path.empty() ? run->rootLayout : run->rootLayout->getChildByPath(path);
+        auto com = w ? w->asCom() : nullptr;
+        auto ctrl = com ? com->getController(c) : nullptr;
+        return ctrl ? ctrl->selectedIndex() : -1;
+    }
+    void answer(Value record) { response_geFubenMsg(record); }
+    static Value name(const char* table, const Value& key) { return getCfgMsg(Value(table), key).get(Value("name")); }
+    bool tipped(const std::string& t) const { return std::find(tips.begin(), tips.end(), t) != tips.end(); }
+    std::shared_ptr<B_mapFuben2> run;
+};
+
+}  // namespace
+
+TEST_F(RunOverlays, TowerBuffPickAsksOnceAndMarksTheChoice) {
+    ASSERT_TRUE(g_fubenMsg->getfubenTbMsg().get(Value("xmTaInfo")).isNil());
+    press("btnXmTa");
+    EXPECT_EQ(pageOf("", "c5"), 5);
+    ASSERT_TRUE(pump([this] { return g_fubenMsg->getfubenTbMsg().get(Value("xmTaInfo")).isTable(); }));
+    settle(60);
+    EXPECT_EQ(fuben(14), 1u);
+    EXPECT_EQ(pageOf("", "c5"), 5);
+    // Buff 1 on slot 1 names the slot hero's second class; buff 2 names its slot.
+    const Value cls2 = getCfgMsg(Value("role_D"), Value(90000001)).get(Value("zuanzhi2"));
+    EXPECT_EQ(textOf("xmTaPanle/item1/textDec"), "1号位英雄的转职方向将是" + name("roleType_D", cls2).asString());
+    EXPECT_EQ(textOf("xmTaPanle/item2/textDec"), "2号位英雄转职需要更多职业材料");
+    EXPECT_EQ(textOf("xmTaPanle/item3/title"), "凝滞");
+    EXPECT_EQ(textOf("xmTaPanle/item2/heroName"), name("role_D", Value(90000002)).asString());
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(pageOf("xmTaPanle/item" + std::to_string(s), "c1"), 0) << s;
+
+    // A second press with the offer held asks nothing; the item's close returns to the field.
+    press("xmTaPanle/item1/btnClosd");
+    EXPECT_EQ(pageOf("", "c5"), 0);
+    press("btnXmTa");
+    settle(30);
+    EXPECT_EQ(fuben(14), 1u);
+
+    // An answer 14 without an offer redraws without asking again.
+    g_fubenMsg->setfubenTbKey(Value("xmTaInfo"), Value());
+    answer(Value::object({{"status", 1}, {"nType", 14}}));
+    settle(60);
+    EXPECT_EQ(fuben(14), 1u);
+    EXPECT_EQ(pageOf("", "c5"), 5);
+
+    // Choosing sends the slot; the answer marks the chosen and the other offers.
+    answer(Value::object({{"status", 1}, {"nType", 14}, {"tbfubenInfo", Value::object({{"xmTaInfo",
+        Value::array({Value::object({{"value1", 1}}), Value::object({{"value1", 2}}), Value::object({{"value1", 6}})})}})}}));
+    press("xmTaPanle/item1/btn");
+    ASSERT_TRUE(pump([this] { return fuben(13) == 1; }));
+    EXPECT_EQ(lastFuben(13).get(Value("id")).asNumber(0), 1);
+    ASSERT_TRUE(pump([this] { return tipped("你选择了：职业启示"); }));
+    EXPECT_EQ(pageOf("xmTaPanle/item1", "c1"), 1);
+    EXPECT_EQ(pageOf("xmTaPanle/item2", "c1"), 2);
+    EXPECT_EQ(pageOf("xmTaPanle/item3", "c1"), 2);
+}
+
+TEST_F(RunOverlays, BuffOneForAnEmptySlotReadsRandomWithTheLastFilledHero) {
+    g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero), Value::object({{"id", tbIntegerKEy.tbBatHero}, {"value", Value::array({Value(90000001), Value(90000002), Value(0)})}}));
+    answer(Value::object({{"status", 1}, {"nType", 14}, {"tbfubenInfo", Value::object({{"xmTaInfo",
+        Value::array({Value::object({{"value1", 3}}), Value::object({{"value1", 5}}), Value::object({{"value1", 1}})})}})}}));
+    EXPECT_EQ(textOf("xmTaPanle/item3/textDec"), "3号位英雄的转职方向将是(随机)");
+    EXPECT_EQ(textOf("xmTaPanle/item3/heroName"), name("role_D", Value(90000002)).asString());
+    EXPECT_EQ(textOf("xmTaPanle/item2/textDec"), "怪物闪避与暴击最多10%");
+}
+
+TEST_F(RunOverlays, LineupServicesFreeThroughTheTaskAndTheirRequests) {
+    struct Case { int64_t decId, status; const char* button; int mode, free; };
+    for (const Case c : {Case{12, 1, "btnDw", 1, 1}, Case{12, 0, "btnDw", 1, 0}, Case{12, 2, "btnZl", 2, 0},
+                         Case{11, 2, "btnZl", 2, 1}, Case{11, 3, "btnZl", 2, 0}}) {
+        g_fubenMsg->setfubenTbKey(Value("renwuInfo"),
+                                  Value::object({{"id", 1}, {"decID", c.decId}, {"status", c.status}}));
+        press(c.button);
+        EXPECT_EQ(pageOf("", "c2"), 1) << c.decId << "/" << c.status;
+        EXPECT_EQ(pageOf("fubenSkillPanle", "c2"), c.mode - 1);
+        EXPECT_EQ(pageOf("fubenSkillPanle", "c3"), c.free) << c.decId << "/" << c.status;
+        press("fubenSkillPanle/Button2");
+        EXPECT_EQ(pageOf("", "c2"), 0);
+    }
+    EXPECT_EQ(textOf("fubenSkillPanle/textCost"), "1");
+
+    // The heal: closes, asks 202; the change of materials: 203 redraws the panel.
+    press("btnZl");
+    press("fubenSkillPanle/Button1");
+    EXPECT_EQ(pageOf("", "c2"), 0);
+    ASSERT_TRUE(pump([this] { return fuben(202) == 1; }));
+    press("btnZl");
+    press("fubenSkillPanle/ButtonChange");
+    ASSERT_TRUE(pump([this] { return textOf("fubenSkillPanle/textCost") == "2"; }));
+    EXPECT_EQ(textOf("fubenSkillPanle/clNumText1"), "1");
+    EXPECT_EQ(pageOf("fubenSkillPanle", "c2"), 1);  // the remembered heal mode
+
+    // The hero change asks 201; after its answer the notice says what the player may do.
+    press("btnDw");
+    press("fubenSkillPanle/Button1");
+    ASSERT_TRUE(pump([this] { return fuben(201) == 1; }));
+    ASSERT_TRUE(pump([this] { return g_quedingItem->panel() && root->textAt("queding_panle/text") == "现在可以去更换英雄了,下次战斗后不可再更换"; }));
+}
+
+TEST_F(RunOverlays, MaterialsCountedAfterAFight) {
+    answer(Value::object({{"status", 1}, {"nType", 8}, {"value", 2},
+                          {"tbfubenInfo", Value::object({{"clNum", Value::array({Value(2), Value(0), Value(5)})}})}}));
+    EXPECT_EQ(textOf("clNumText1"), "2");
+    EXPECT_EQ(textOf("clNumText2"), "0");
+    EXPECT_EQ(textOf("clNumText3"), "5");
+}
+
+TEST_F(RunOverlays, ClassPanelNeedsFollowTheBuffAndTilesToggleIt) {
+    g_fubenMsg->setfubenTbKey(Value("curXmTa"), Value(2));
+    g_fubenMsg->setfubenTbKey(Value("curXmTaIndex"), Value(2));
+    g_fubenMsg->setfubenTbKey(Value("clNum"), Value::array({Value(3), Value(4), Value(5)}));
+    press("batHeroItem2");
+    auto panel = run->rootLayout->getChildByPath("B_skillPanle");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->visible());
+    EXPECT_EQ(pageOf("", "c3"), 1);
+    EXPECT_EQ(pageOf("B_skillPanle", "c2"), 1);
+    for (const char* t : {"B_skillPanle/lcItemNum0", "B_skillPanle/lcItemNum1", "B_skillPanle/lcItemNum2"})
+        EXPECT_EQ(textOf(t), "8") << t;
+    EXPECT_EQ(textOf("B_skillPanle/clNumText2"), "4");
+    // The panel's own tile switches to that hero; the slot-1 hero needs 7.
+    auto own = run->rootLayout->getChildByPath("B_skillPanle/batHeroItem1");
+    ASSERT_TRUE(own);
+    own->dispatchClick();
+    EXPECT_EQ(pageOf("B_skillPanle", "c2"), 0);
+    EXPECT_EQ(textOf("B_skillPanle/lcItemNum0"), "7");
+    EXPECT_TRUE(panel->visible());
+    // A run screen tile closes it.
+    press("batHeroItem3");
+    EXPECT_EQ(pageOf("", "c3"), 0);
+    EXPECT_FALSE(panel->visible());
+
+    // The second option's details show skill 4; the change asks 9 with hero and class.
+    press("btnZZ");
+    EXPECT_TRUE(panel->visible());
+    press("B_skillPanle/touch2");
+    const Value role = getCfgMsg(Value("role_D"), Value(90000001));
+    EXPECT_EQ(textOf("B_skillPanle/skillName"), name("roleSkill_D", role.get(Value("skill4"))).asString());
+    EXPECT_EQ(textOf("B_skillPanle/btnzz"), "转职" + name("roleType_D", role.get(Value("zuanzhi2"))).asString());
+    press("B_skillPanle/btnzz");
+    ASSERT_TRUE(pump([this] { return fuben(9) == 1; }));
+    EXPECT_EQ(lastFuben(9).get(Value("id")).asNumber(0), 90000001);
+    EXPECT_EQ(lastFuben(9).get(Value("value")).asNumber(0), role.get(Value("zuanzhi2")).asNumber(0));
+    ASSERT_TRUE(pump([this] { return tipped("转职" + name("roleType_D", Value(1)).asString()); }));
+    EXPECT_TRUE(panel->visible());  // redrawn in place
+}
