@@ -271,7 +271,8 @@ struct B_mapFuben2Port : UiPort {
     Signal<void(const Value& floor, const Value& mjNumbers)> setKillInfo;
     // Selects a page of the overlay controller c5.
     Signal<void(int page)> setOverlay;
-    // Vortex events and the realm's collapse clip.
+    // Vortex events and the realm's collapse clip; initXuanwoAll on a full open.
+    Signal<void()> initXuanwoAll;
     Signal<void()> reloadXuanwoAll;
     Signal<void()> showMovieClip;
     // Tower buffs, materials, line-up services and class change.

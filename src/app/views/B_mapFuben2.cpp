@@ -20,6 +20,7 @@
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2Lineup.h"
+#include "app/views/B_mapFuben2Xuanwo.h"
 #include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "config/Config.h"
@@ -135,6 +136,7 @@ void B_mapFuben2::initWnd() {
     on(ports::B_mapFuben2.setKillInfo, [this](const Value& f, const Value& m) { setKillInfo(f, m); });
     on(ports::B_mapFuben2.setOverlay, [this](int p) { page("c5", p); });
     attachMapFuben2Lineup(*this);
+    attachMapFuben2Xuanwo(*this);
 }
 
 void B_mapFuben2::openWnd(const std::vector<Value>& args) {
@@ -156,6 +158,7 @@ void B_mapFuben2::openWnd(const std::vector<Value>& args) {
         placeLords();
         setbarKill();
         setresTipX();
+        ports::B_mapFuben2.initXuanwoAll();
         if (auto t = child("textFBName")) t->setText(std::to_string(mapCfgID) + "." + str(mapRow().get(Value("name"))));
         setQuickSwitch();
         page("c5", 0);
