@@ -20,3 +20,10 @@ INSERT INTO fubenSKill_D VALUES
 INSERT INTO fubenRw_D VALUES
  (11, '', '', 8, '治疗一次队伍。', '治疗队伍', '治疗队伍（z）', 0, '', '接受'),
  (12, '', '', 9, '更换一次英雄。', '更换英雄', '更换英雄（z）', 0, '', '接受');
+
+-- Vortex events: the icon and the short marker drawn on an event.
+ALTER TABLE mapShiJian_D ADD COLUMN icon TEXT;
+ALTER TABLE mapShiJian_D ADD COLUMN icon2 TEXT;
+UPDATE mapShiJian_D SET icon = 'shijian' || nType, icon2 = CASE nType WHEN 1 THEN '职' WHEN 2 THEN '泉' WHEN 3 THEN '宝' ELSE '' END;
+INSERT INTO mapShiJian_D VALUES
+ (34, '秘境入口', '裂开的空间', '空间中飘来药草的气味。', '21_22', '31', 4, 'shijian4', '秘');

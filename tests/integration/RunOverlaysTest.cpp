@@ -194,3 +194,67 @@ TEST_F(RunOverlays, ClassPanelNeedsFollowTheBuffAndTilesToggleIt) {
     ASSERT_TRUE(pump([this] { return tipped("转职" + name("roleType_D", Value(1)).asString()); }));
     EXPECT_TRUE(panel->visible());  // redrawn in place
 }
+
+TEST_F(RunOverlays, VortexGroupCostsEssenceAndMovesOn) {
+    ASSERT_TRUE(run->xuanwoItem);
+    EXPECT_TRUE(run->xuanwoItem->visible());
+    EXPECT_EQ(run->xuanwoItem->parent(), run->fieldPage().get());
+    run->xuanwoItem->dispatchClick();
+    EXPECT_EQ(pageOf("", "c5"), 2);
+    // Group 1 holds events 11, 12 and 13 (the last stored with a negative row).
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(run->rootLayout->getChildByPath("xuanwoPanle/shijianItems/item" + std::to_string(p))->visible(), p <= 3) << p;
+    EXPECT_EQ(pageOf("", "c11"), 0);
+    EXPECT_EQ(textOf("xuanwoPanle/shijianItems/item3/TextlukouNamt"), "战士之路");
+    EXPECT_EQ(textOf("xuanwoPanle/TextlukouNamt"), "泉水");
+    EXPECT_EQ(pageOf("xuanwoPanle/shijianItems/item1", "c1"), 1);
+    // The title drawn for an event stays the same on redraws in the run.
+    const std::string title = textOf("xuanwoPanle/TextlukouName");
+    EXPECT_TRUE(title == "迷雾中的小屋" || title == "倒下的旅人" || title == "闪光的石堆") << title;
+    response_geFubenMsg(Value::object({{"status", 1}, {"nType", 3003}}));
+    EXPECT_EQ(textOf("xuanwoPanle/TextlukouName"), title);
+
+    // Without essence the hint shows and nothing is sent.
+    press("xuanwoPanle/btnLuk1");
+    EXPECT_EQ(pageOf("", "c8"), 1);
+    settle(30);
+    EXPECT_EQ(fuben(3002), 0u);
+
+    // Two lords beaten, none opened: essence 2; the second event is chosen and opened.
+    g_fubenMsg->setfubenTbKey(Value("killEnemy"), Value::array({Value(1), Value(2)}));
+    press("xuanwoPanle/shijianItems/item2");
+    EXPECT_EQ(pageOf("xuanwoPanle/shijianItems/item1", "c1"), 0);
+    EXPECT_EQ(pageOf("xuanwoPanle/shijianItems/item2", "c1"), 1);
+    EXPECT_EQ(textOf("xuanwoPanle/TextlukouNamt"), "宝箱");
+    press("xuanwoPanle/btnLuk1");
+    ASSERT_TRUE(pump([this] { return fuben(3002) == 1; }));
+    EXPECT_EQ(lastFuben(3002).get(Value("id")).asNumber(0), 1);
+    EXPECT_EQ(lastFuben(3002).get(Value("value")).asNumber(0), 12);
+    ASSERT_TRUE(pump([this] { return tipped("获得了材料"); }));
+    EXPECT_EQ(pageOf("", "c5"), 0);
+    EXPECT_EQ(textOf("resTipX/title"), "1");
+    EXPECT_EQ(textOf("xuanwoPanle/shijianItems/item1/TextlukouNamt"), "秘境入口");
+    EXPECT_FALSE(run->rootLayout->getChildByPath("xuanwoPanle/shijianItems/item3")->visible());
+
+    // Four events in a group: the wide layout; an empty group: the vortex goes.
+    Value path = Value::table();
+    for (int p = 1; p <= 4; ++p) path.set(Value(20 + p), Value::object({{"id", 20 + p}, {"cfgID", 10}}));
+    response_geFubenMsg(Value::object({{"status", 1}, {"nType", 3003}, {"tbfubenInfo", Value::object({{"path", path}})}}));
+    EXPECT_EQ(pageOf("", "c11"), 1);
+    response_geFubenMsg(Value::object({{"status", 1}, {"nType", 3003},
+        {"tbfubenInfo", Value::object({{"openXuanwo", 2}})}}));
+    EXPECT_FALSE(run->xuanwoItem->visible());
+    EXPECT_EQ(pageOf("", "c5"), 0);
+}
+
+TEST_F(RunOverlays, CollapseClipPlaysOnceOverTheRunScreen) {
+    response_geFubenMsg(Value::object({{"status", 1}, {"nType", 100}}));
+    EXPECT_TRUE(tipped("你周围的空间开始崩塌.."));
+    auto clip = run->rootLayout->getChildAt(run->rootLayout->numChildren() - 1);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->scaleX(), 4);
+    EXPECT_EQ(clip->x(), 47);
+    EXPECT_EQ(clip->y(), 193);
+    pf::director().runFor(3, 0.05);
+    EXPECT_TRUE(clip->isDisposed());
+}
