@@ -210,8 +210,26 @@ struct b_seleEuqSencePort : UiPort {
     Signal<void(const Value& equId)> setEquListItemOne;
     Signal<void()> hideEquDecPanle;
     Signal<void(int kind)> setGoodsList;
+    // The picker has closed with its selection final; the caller named when it was opened
+    // (its window id) reads the selection of g_liandanMsg.
+    Signal<void(const std::string& caller)> closed;
 };
 inline b_seleEuqSencePort b_seleEuqSence;
+
+// The alchemy furnace: a redraw (a recipe taken from the book, or reload after an answer).
+struct c_liandanPort : UiPort {
+    c_liandanPort() : UiPort("c_liandan") {}
+    Signal<void(const Value& recipe, bool reload)> reloadWnd;
+};
+inline c_liandanPort c_liandan;
+
+// Forging: a redraw, and the outcome of a forging shown on its slots.
+struct c_lianqiPort : UiPort {
+    c_lianqiPort() : UiPort("c_lianqi") {}
+    Signal<void(const Value& recipe, bool reload, bool keepSelection)> reloadWnd;
+    Signal<void(const Value& resultId)> reloadEuqItemResult;
+};
+inline c_lianqiPort c_lianqi;
 
 // The quench panel.
 struct zbChuangePanleCLPort : UiPort {
@@ -220,6 +238,13 @@ struct zbChuangePanleCLPort : UiPort {
     Signal<void(const Value& result)> setEquCLStatus;
 };
 inline zbChuangePanleCLPort zbChuangePanleCL;
+
+// The gem panel: its gem list and the open detail, drawn again with the bag's counts.
+struct zbChuangePanleFWPort : UiPort {
+    zbChuangePanleFWPort() : UiPort("zbChuangePanleFW") {}
+    Signal<void()> setRuneList;
+};
+inline zbChuangePanleFWPort zbChuangePanleFW;
 
 // The appraisal panel.
 struct zbChuangePanleJDPort : UiPort {
@@ -425,6 +450,9 @@ inline g_batWndContorlPort g_batWndContorl;
 struct g_liandanMsgPort : UiPort {
     g_liandanMsgPort() : UiPort("g_liandanMsg", "app.gData.tbMsg.liandanMsg") {}
     Signal<Value(const Value& recipeId)> getLianDanMsg;
+    // The ids the item picker selected, in order, and their removal.
+    Signal<Value()> getSelectID;
+    Signal<void()> cleanSelectID;
 };
 inline g_liandanMsgPort g_liandanMsg;
 

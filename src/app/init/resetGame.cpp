@@ -51,6 +51,7 @@
 #include "app/gData/tbMsg/rankMsg.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
+#include "app/gData/tbMsg/liandanMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
@@ -161,6 +162,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_tianfuMsg", [] { g_tianfuMsg.reset(); }},
         {"g_shenqiMsg", [] { g_shenqiMsg.reset(); }},
         {"g_JdInfoMsg", [] { g_JdInfoMsg.reset(); }},
+        {"g_liandanMsg", [] { g_liandanMsg.reset(); }},
         {"g_heroMsg", [] { g_heroMsg.reset(); }},
         {"g_baseConTrol", [] { g_baseConTrol.reset(); }},
         {"g_ShopMsg", [] { g_ShopMsg.reset(); }},

@@ -30,6 +30,7 @@ int64_t code(const Value& v) { return v.isNumber() ? v.asInt() : -1; }
 void refreshGoodsLists(int kind) {
     ports::b_bagSence.setGoodsList(kind);
     ports::b_seleEuqSence.setGoodsList(kind);
+    if (kind == 2) ports::zbChuangePanleFW.setRuneList();
 }
 }  // namespace
 

@@ -12,6 +12,9 @@ class ShopMsg {
     void setShopTbMsg(const Value& record) { table_.setRecord(record); }
     // A missing map keeps the stock.
     void setShopTbMsgAll(const Value& map) { table_.setAll(map, false); }
+    // How many more of a shop_D row can be bought, 0 when sold out: the bag expansion
+    // (sellType 1) counts the expansions bought, other rows the stock record's buyNums.
+    double isHaveNums(int64_t rowId) const;
 
   private:
     IdTable table_;
