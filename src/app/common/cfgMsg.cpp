@@ -317,7 +317,16 @@ void cfgMsg::loadAllDb() {
 
 Value cfgMsg::getCfgMsg(const Value& tableName, const Value& key1, const Value& key2) const {
     if (!tableName.isString()) return Value();
-    auto it = cfgMsg_.find(tableName.asString());
+    return lookup(tableName.asString(), key1, key2);
+}
+
+Value cfgMsg::getCfgMsg(const char* tableName, const Value& key1, const Value& key2) const {
+    if (!tableName) return Value();
+    return lookup(tableName, key1, key2);
+}
+
+Value cfgMsg::lookup(std::string_view tableName, const Value& key1, const Value& key2) const {
+    auto it = cfgMsg_.find(tableName);
     if (it == cfgMsg_.end()) return Value();
     const cfgTable& table = *it->second;
     if (key1.isNil()) return table.whole();
@@ -331,6 +340,10 @@ Value cfgMsg::getCfgMsg(const Value& tableName, const Value& key1, const Value& 
 }
 
 Value getCfgMsg(const Value& tableName, const Value& key1, const Value& key2) {
+    return g_cfgMsg ? g_cfgMsg->getCfgMsg(tableName, key1, key2) : Value();
+}
+
+Value getCfgMsg(const char* tableName, const Value& key1, const Value& key2) {
     return g_cfgMsg ? g_cfgMsg->getCfgMsg(tableName, key1, key2) : Value();
 }
 

@@ -32,6 +32,9 @@ class cfgMsg {
     // as a table when it is first asked for. Lookups are for the thread that loaded.
     Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(),
                     const Value& key2 = Value()) const;
+    // The same for a table named by a literal, which then needs no text value made.
+    Value getCfgMsg(const char* tableName, const Value& key1 = Value(),
+                    const Value& key2 = Value()) const;
 
     // Files the rows of one table by their key columns into a new in-memory table.
     static Value buildTable(const Value& rows);
@@ -40,7 +43,13 @@ class cfgMsg {
     size_t tableCount() const { return cfgMsg_.size(); }
 
   private:
-    std::unordered_map<std::string, std::unique_ptr<cfgTable>> cfgMsg_;
+    Value lookup(std::string_view tableName, const Value& key1, const Value& key2) const;
+    // Looked up by a view of the name as well as by a text (no key made to search).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<cfgTable>, NameHash, std::equal_to<>> cfgMsg_;
 };
 
 extern std::unique_ptr<cfgMsg> g_cfgMsg;
@@ -48,3 +57,4 @@ extern std::unique_ptr<cfgMsg> g_cfgMsg;
 // getCfgMsg of g_cfgMsg; nil while g_cfgMsg does not exist.
 Value getCfgMsg(const Value& tableName = Value(), const Value& key1 = Value(),
                 const Value& key2 = Value());
+Value getCfgMsg(const char* tableName, const Value& key1 = Value(), const Value& key2 = Value());

@@ -17,10 +17,12 @@
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/shenqiMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
+#include "app/serverContorl/svResponseActivity.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svResponseHero.h"
+#include "app/serverContorl/svResponseTalent.h"
 #include "app/serverContorl/svResponsePet.h"
 #include "platform/module/Module.h"
 
@@ -99,7 +101,10 @@ void registerPlayerFeature() {
 }
 
 void registerSectFeature() {
-    registerFeature("shimenMsg").store(g_shimenMsg).offer(ports::g_shimenMsg.getSmSkillValue, [](int kind) {
+    registerFeature("shimenMsg")
+        .store(g_shimenMsg)
+        .answer("response_smInfo", response_smInfo)
+        .offer(ports::g_shimenMsg.getSmSkillValue, [](int kind) {
         return g_shimenMsg ? g_shimenMsg->getSmSkillValue(kind) : 0.0;
     });
 }
@@ -122,8 +127,12 @@ PF_REGISTER_MODULE("app.gData.tbMsg.petMsg", [] { registerPetFeature(); });
 PF_REGISTER_MODULE("app.gData.tbMsg.playerMsg", [] { registerPlayerFeature(); });
 PF_REGISTER_MODULE("app.gData.tbMsg.shimenMsg", [] { registerSectFeature(); });
 PF_REGISTER_MODULE("app.gData.tbMsg.roleTuJianMsg", [] { registerCollectionFeature(); });
-PF_REGISTER_MODULE("app.gData.tbMsg.tianfuMsg", [] { registerFeature("tianfuMsg").store(g_tianfuMsg); });
-PF_REGISTER_MODULE("app.gData.tbMsg.shenqiMsg", [] { registerFeature("shenqiMsg").store(g_shenqiMsg); });
+PF_REGISTER_MODULE("app.gData.tbMsg.tianfuMsg", [] {
+    registerFeature("tianfuMsg").store(g_tianfuMsg).answer("response_getTianfuMsg", response_getTianfuMsg);
+});
+PF_REGISTER_MODULE("app.gData.tbMsg.shenqiMsg", [] {
+    registerFeature("shenqiMsg").store(g_shenqiMsg).answer("response_shenqiInfo", response_shenqiInfo);
+});
 PF_REGISTER_MODULE("app.gData.tbMsg.JdInfoMsg", [] { registerFeature("JdInfoMsg").store(g_JdInfoMsg); });
 PF_REGISTER_MODULE("app.control.getNameConTrol", [] { registerNames(); });
 PF_REGISTER_MODULE("app.control.iconConTrol", [] { registerIcons(); });

@@ -63,6 +63,22 @@ struct B_playerSencePort : UiPort {
 };
 inline B_playerSencePort B_playerSence;
 
+// The lotus screen: the redraws the talent answers call, and the tree place selected.
+struct b_qinglianScenePort : UiPort {
+    b_qinglianScenePort() : UiPort("b_qinglianScene") {}
+    Signal<void()> reloadWndTf;
+    Signal<void()> setTitlePanle;
+    Signal<void()> setAttAddFreeNum;
+    Signal<void()> setAttAddPanle;
+    Signal<void()> setAttBarPanle;
+    Signal<void()> setTfFreeNumber;
+    Signal<void(int group)> setTfListPanle;
+    Signal<void()> showTfDecPanle;
+    Signal<void()> showTfAnima;
+    Signal<int64_t()> touchID;
+};
+inline b_qinglianScenePort b_qinglianScene;
+
 // The pet management screen.
 struct B_petSencePort : UiPort {
     B_petSencePort() : UiPort("B_petSence") {}
@@ -310,6 +326,43 @@ struct B_mapFuben2Port : UiPort {
     Signal<void()> isfinish;
 };
 inline B_mapFuben2Port B_mapFuben2;
+
+// The expedition board: the notice shown, one notice of the board, the whole board, one
+// row of its hero list.
+struct B_RenwuSencePort : UiPort {
+    B_RenwuSencePort() : UiPort("B_RenwuSence") {}
+    Signal<void()> reloadDecPanle;
+    Signal<void(int64_t notice)> setBugaoPanleOne;
+    Signal<void()> reloadWnd;
+    Signal<void(int64_t heroId)> setListItemOne;
+    Signal<int64_t()> curShowIndex;
+};
+inline B_RenwuSencePort B_RenwuSence;
+
+// The sect-task screen: the daily bar, the task list, one task's detail.
+struct B_mainRenwuSencePort : UiPort {
+    B_mainRenwuSencePort() : UiPort("B_mainRenwuSence") {}
+    Signal<void()> setDayBar;
+    Signal<void()> setRwList;
+    Signal<void(const Value& taskId)> setDecPanle;
+    // The task selected (nil when none).
+    Signal<Value()> touchID;
+};
+inline B_mainRenwuSencePort B_mainRenwuSence;
+
+// The herb farm: the plot list, the plot count, one plot and its effects, the selection.
+struct b_farmSencePort : UiPort {
+    b_farmSencePort() : UiPort("b_farmSence") {}
+    Signal<void()> setFarmList;
+    Signal<void()> setFarmNums;
+    Signal<void(int64_t plot)> setFarmListOne;
+    // Selects a plot; with reselect the selected one again.
+    Signal<void(int64_t plot, bool reselect)> touchItem;
+    Signal<void(int64_t plot)> showZZAnima;
+    Signal<void(int64_t plot)> showZZAnima2;
+    Signal<void(int64_t plot, const Value& herbId)> showStatusAnima;
+};
+inline b_farmSencePort b_farmSence;
 
 // The world map.
 struct B_WorldMapPort : UiPort {

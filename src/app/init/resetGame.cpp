@@ -65,6 +65,8 @@
 #include "app/gData/tbMsg/roleTuJianMsg.h"
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
+#include "app/gData/tbMsg/tanxianMsg.h"
+#include "app/gData/tbMsg/farmMsg.h"
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
@@ -157,6 +159,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_TujianMsg", [] { g_TujianMsg.reset(); }},
         {"g_petMsg", [] { g_petMsg.reset(); }},
         {"g_shimenMsg", [] { g_shimenMsg.reset(); }},
+        {"g_tanxianMsg", [] { g_tanxianMsg.reset(); }},
+        {"g_farmMsg", [] { g_farmMsg.reset(); }},
         {"g_playerMsg", [] { g_playerMsg.reset(); }},
         {"g_zbMsg", [] { g_zbMsg.reset(); }},
         {"g_tianfuMsg", [] { g_tianfuMsg.reset(); }},

@@ -110,6 +110,11 @@ void response_getHeroMsg(const Value& r) {
         case 6:
         case 7:
             if (g_heroMsg) eachRecord(list, [](const Value& rec) { g_heroMsg->reloadHeroInfoTy(rec); });
+            // Skill levels and pills feed the attributes: those heroes compute afresh.
+            if (g_heroMsg && op != 6)
+                eachRecord(list, [](const Value& rec) {
+                    if (rec.get("id").isNumber()) g_heroMsg->reloadRoleByNil(rec.get("id").asInt());
+                });
             if (op == 5) {
                 uiTip("技能升级");
                 uiPlayEffect(45);
@@ -128,6 +133,8 @@ void response_getHeroMsg(const Value& r) {
                 }
                 uiPlayEffect(57);
             } else {
+                ports::B_playerSence.setGoodsText();
+                ports::B_playerSence.reloadHeroDecPanleAtt(heroId);
                 uiPlayEffect(30);
             }
             break;

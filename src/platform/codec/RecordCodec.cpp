@@ -225,7 +225,8 @@ class Encoder {
     static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
         const int decimals = f.def->decimals;
         if (v.isInt() && decimals == 0) return v.asInt();
-        std::optional<double> d = v.isBool() ? std::nullopt : v.toNumber();
+        const std::optional<double> d =
+            v.isNumber() ? std::optional<double>(v.asNumber()) : v.isBool() ? std::nullopt : v.toNumber();
         if (!d) throw Fail{"integer expected for " + where(t, f) + ", got " + v.typeName()};
         const double x = *d * f.scale;
         if (!scaledInRange(x)) throw Fail{"number out of range for " + where(t, f)};
@@ -389,6 +390,7 @@ class Decoder {
         size_t pos = 2 + 2 * n;
         // The present fields' places and values, on stacks shared with nested records.
         const size_t base = vals_.size();
+        const size_t placed = places_.size();  // arrays use vals_ alone, so the two differ
         // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -421,20 +423,21 @@ class Decoder {
             vals_.push_back(d.kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
             places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
         }
-        std::vector<Value> values(std::make_move_iterator(vals_.begin() + base),
-                                  std::make_move_iterator(vals_.end()));
-        vals_.resize(base);
-        auto shape = shapeOf(t, base);
+        const size_t present = vals_.size() - base;
+        auto shape = shapeOf(t, placed);
+        Value out;
         if (!shape) {  // two fields of one name: the later one wins, as in any table
-            Value out = Value::table();
-            for (size_t i = 0; i < values.size(); ++i)
-                out.set(t.fields[places_[base + i]].def->nameKey, std::move(values[i]));
-            places_.resize(base);
-            return out;
+            out = Value::table();
+            for (size_t i = 0; i < present; ++i)
+                out.set(t.fields[places_[placed + i]].def->nameKey, std::move(vals_[base + i]));
+        } else if (present == 0) {
+            out = Value::table();
+        } else {
+            out = Table::shaped(std::move(shape), vals_.data() + base, present);
         }
-        places_.resize(base);
-        if (values.empty()) return Value::table();
-        return Table::shaped(std::move(shape), std::move(values));
+        vals_.resize(base);
+        places_.resize(placed);
+        return out;
     }
 
   private:
@@ -460,10 +463,17 @@ class Decoder {
         if (!seq_[n]) seq_[n] = TableShape::sequence(n);
         return seq_[n];
     }
-    Value array(std::vector<Value> items) {
-        if (items.empty()) return Value::table();
-        auto shape = sequence(items.size());
-        return Table::shaped(std::move(shape), std::move(items));
+    // Room on vals_ for n more values, growing it geometrically.
+    void room(size_t n) {
+        if (vals_.capacity() - vals_.size() < n)
+            vals_.reserve(std::max(vals_.size() + n, 2 * vals_.capacity()));
+    }
+    // The array of the values pushed on vals_ since base, which are taken off.
+    Value arrayFrom(size_t base) {
+        const size_t n = vals_.size() - base;
+        Value out = n == 0 ? Value::table() : Table::shaped(sequence(n), vals_.data() + base, n);
+        vals_.resize(base);
+        return out;
     }
 
     static Value scaled(const Plan::Type& t, const Plan::Field& f, int64_t n) {
@@ -516,7 +526,7 @@ class Decoder {
     Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         if (c.empty()) return Value::table();
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        std::vector<Value> items;
+        const size_t base = vals_.size();  // the elements, on the stack of values
         switch (f.def->kind) {
             case Kind::Integer: {
                 const size_t sz = p[0];
@@ -524,30 +534,33 @@ class Decoder {
                     throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
                 if ((c.size() - 1) % sz != 0)
                     throw Fail{"integer array length in " + where(t, f)};
-                items.reserve((c.size() - 1) / sz);
+                room((c.size() - 1) / sz);
                 for (size_t pos = 1; pos < c.size(); pos += sz) {
                     const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
                                               : static_cast<int64_t>(getU64(p + pos));
-                    items.push_back(scaled(t, f, n));
+                    vals_.push_back(scaled(t, f, n));
                 }
-                return array(std::move(items));
+                return arrayFrom(base);
             }
             case Kind::Boolean:
-                items.reserve(c.size());
-                for (size_t i = 0; i < c.size(); ++i) items.emplace_back(p[i] != 0);
-                return array(std::move(items));
+                room(c.size());
+                for (size_t i = 0; i < c.size(); ++i) vals_.emplace_back(p[i] != 0);
+                return arrayFrom(base);
             case Kind::String:
             case Kind::Binary:
-                items.reserve(countElements(t, c));
-                elements(t, c, [&](std::string_view e) { items.emplace_back(e); });
-                return array(std::move(items));
+                room(countElements(t, c));
+                elements(t, c, [&](std::string_view e) { vals_.emplace_back(e); });
+                return arrayFrom(base);
             case Kind::Record: {
                 const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
                 if (!f.def->isMap()) {
-                    items.reserve(countElements(t, c));
+                    room(countElements(t, c));
                     elements(t, c,
-                             [&](std::string_view e) { items.push_back(record(et, e, depth + 1)); });
-                    return array(std::move(items));
+                             [&](std::string_view e) {
+                                 Value rec = record(et, e, depth + 1);
+                                 vals_.push_back(std::move(rec));
+                             });
+                    return arrayFrom(base);
                 }
                 Value out = Value::table();
                 Table& tab = *out.tbl();

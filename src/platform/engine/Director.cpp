@@ -32,10 +32,10 @@ void Director::reset() {
     scheduler_.clear();
     events_.clear();
     posted_.clear();
-    for (auto& w : actionNodes_)
-        if (NodePtr n = w.lock()) n->actionsEnrolled_ = false;
-    for (auto& w : scheduleNodes_)
-        if (NodePtr n = w.lock()) n->schedulesEnrolled_ = false;
+    for (auto& e : actionNodes_)
+        if (!e.weak.expired()) e.node->actionsEnrolled_ = false;
+    for (auto& e : scheduleNodes_)
+        if (!e.weak.expired()) e.node->schedulesEnrolled_ = false;
     actionNodes_.clear();
     scheduleNodes_.clear();
     ++resets_;
@@ -88,12 +88,13 @@ namespace {
 // Steps every node of an enrolment list in place. Nodes enrolled meanwhile are appended
 // past the walked part and wait for the next frame; a reset (which bumps `resets`)
 // replaces the list and ends the walk.
-template <typename Step>
-void stepEnrolled(std::vector<NodeWeak>& list, const uint64_t& resets, Step&& stepOne) {
+// A node is held while it steps: its own step may drop the last other reference to it.
+template <typename List, typename Step>
+void stepEnrolled(List& list, const uint64_t& resets, Step&& stepOne) {
     const uint64_t before = resets;
     const size_t count = list.size();
     for (size_t i = 0; i < count && resets == before; ++i)
-        if (NodePtr n = list[i].lock()) stepOne(*n);
+        if (NodePtr n = list[i].weak.lock()) stepOne(*n);
 }
 }  // namespace
 
@@ -117,20 +118,20 @@ void Director::step(double dt) {
     stepEnrolled(scheduleNodes_, resets_, [&](Node& n) {
         if (n.running_) n.stepSchedules(scaled, frame_);
     });
-    std::erase_if(scheduleNodes_, [](const NodeWeak& w) {
-        NodePtr n = w.lock();
-        if (n && !n->schedules_.empty()) return false;
-        if (n) n->schedulesEnrolled_ = false;
+    std::erase_if(scheduleNodes_, [](const Enrolled& e) {
+        if (e.weak.expired()) return true;
+        if (!e.node->schedules_.empty()) return false;
+        e.node->schedulesEnrolled_ = false;
         return true;
     });
 
     stepEnrolled(actionNodes_, resets_, [&](Node& n) {
         if (n.running_) n.stepActions(scaled, frame_);
     });
-    std::erase_if(actionNodes_, [](const NodeWeak& w) {
-        NodePtr n = w.lock();
-        if (n && !n->actions_.empty()) return false;
-        if (n) n->actionsEnrolled_ = false;
+    std::erase_if(actionNodes_, [](const Enrolled& e) {
+        if (e.weak.expired()) return true;
+        if (!e.node->actions_.empty()) return false;
+        e.node->actionsEnrolled_ = false;
         return true;
     });
 
@@ -240,7 +241,9 @@ bool Director::openURL(const std::string& url) {
     return true;
 }
 
-void Director::enrollActionNode(const NodePtr& node) { actionNodes_.push_back(node); }
-void Director::enrollScheduleNode(const NodePtr& node) { scheduleNodes_.push_back(node); }
+void Director::enrollActionNode(const NodePtr& node) { actionNodes_.push_back({node, node.get()}); }
+void Director::enrollScheduleNode(const NodePtr& node) {
+    scheduleNodes_.push_back({node, node.get()});
+}
 
 }  // namespace pf

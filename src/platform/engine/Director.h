@@ -141,8 +141,14 @@ class Director {
     ScenePtr runningScene_;
     std::vector<ScenePtr> droppedScenes_;
     std::vector<std::function<void()>> posted_;
-    std::vector<NodeWeak> actionNodes_;
-    std::vector<NodeWeak> scheduleNodes_;
+    // An enrolled node with its address: while `weak` has not expired the node lives, so
+    // the end-of-frame sweep reads it without taking a reference.
+    struct Enrolled {
+        NodeWeak weak;
+        Node* node;
+    };
+    std::vector<Enrolled> actionNodes_;
+    std::vector<Enrolled> scheduleNodes_;
     uint64_t resets_ = 0;  // counts reset(), which replaces the enrolled lists
     std::vector<std::string> openedURLs_;
     std::function<void(const std::string&)> openURLHandler_;

@@ -271,9 +271,15 @@ void Node::stopAction(const ActionPtr& action) {
             ActionPtr a = actions_[i].action;
             actions_.erase(actions_.begin() + static_cast<std::ptrdiff_t>(i));
             a->stop();
+            if (steppingActions_ > 0) retired_.push_back(std::move(a));
             return;
         }
     }
+}
+
+void Node::stopRunning(Action& action) {
+    for (size_t i = 0; i < actions_.size(); ++i)
+        if (actions_[i].action.get() == &action) return stopAction(ActionPtr(actions_[i].action));
 }
 
 void Node::stopActionByTag(int tag) {
@@ -295,6 +301,8 @@ void Node::stopAllActions() {
     std::vector<ActionSlot> old;
     old.swap(actions_);
     for (auto& slot : old) slot.action->stop();
+    if (steppingActions_ > 0)
+        for (auto& slot : old) retired_.push_back(std::move(slot.action));
 }
 
 ActionPtr Node::getActionByTag(int tag) const {
@@ -307,21 +315,26 @@ ActionPtr Node::getActionByTag(int tag) const {
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
-    // Steps may run or stop actions of this node: they go through a snapshot, which for
-    // the usual single action is held without an allocation.
-    auto stepSlot = [&](const ActionSlot& slot) {
-        Action& a = *slot.action;
-        if (a.isStopped() || slot.startFrame >= frame) return;
+    // Steps may run or stop actions of this node. Stopped ones wait in retired_ until the
+    // walk ends; several actions go through a snapshot, as a step may run new ones.
+    struct Walk {
+        Node& n;
+        explicit Walk(Node& node) : n(node) { ++n.steppingActions_; }
+        ~Walk() {
+            if (--n.steppingActions_ == 0) n.retired_.clear();
+        }
+    } walk(*this);
+    auto stepOne = [&](Action& a, uint64_t startFrame) {
+        if (a.isStopped() || startFrame >= frame) return;
         a.step(dt);
-        if (!a.isStopped() && a.isDone()) stopAction(slot.action);
+        if (!a.isStopped() && a.isDone()) stopRunning(a);
     };
     if (actions_.size() == 1) {
-        const ActionSlot only = actions_.front();
-        stepSlot(only);
+        stepOne(*actions_.front().action, actions_.front().startFrame);
         return;
     }
     const std::vector<ActionSlot> snapshot = actions_;
-    for (const auto& slot : snapshot) stepSlot(slot);
+    for (const auto& slot : snapshot) stepOne(*slot.action, slot.startFrame);
 }
 
 // --- schedules ---

@@ -290,6 +290,11 @@ class Node : public std::enable_shared_from_this<Node> {
 
     std::vector<ActionSlot> actions_;
     bool actionsEnrolled_ = false;
+    // While the actions step, those stopped are kept here until the walk ends, so that no
+    // action is freed inside its own step and a step takes no reference of its own.
+    int steppingActions_ = 0;
+    std::vector<ActionPtr> retired_;
+    void stopRunning(Action& a);  // stopAction by address
     std::vector<std::shared_ptr<Schedule>> schedules_;
     bool schedulesEnrolled_ = false;
 };

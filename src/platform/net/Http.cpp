@@ -5,6 +5,8 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -15,6 +17,7 @@
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -32,12 +35,50 @@ using tcp = asio::ip::tcp;
 
 namespace net_detail {
 
+namespace {
+
+// What the default trust store is read from: the file and folder (as the environment
+// names them, else OpenSSL's defaults) with their sizes and change times.
+std::string trustStoreStamp() {
+    std::string stamp;
+    auto add = [&](const char* envName, const char* fallback) {
+        const char* env = std::getenv(envName);
+        const std::string path = env ? env : fallback;
+        stamp += path;
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (!ec && std::filesystem::exists(status)) {
+            const auto time = std::filesystem::last_write_time(path, ec);
+            stamp += '|' + std::to_string(time.time_since_epoch().count());
+            if (std::filesystem::is_regular_file(status))
+                stamp += '|' + std::to_string(std::filesystem::file_size(path, ec));
+        }
+        stamp += '\n';
+    };
+    add(X509_get_default_cert_file_env(), X509_get_default_cert_file());
+    add(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
+    return stamp;
+}
+
+}  // namespace
+
+// Loading the trust store costs far more than a connection (the system's file holds
+// every authority), so one context serves every connection while the store it was
+// loaded from is the same: a changed SSL_CERT_FILE, SSL_CERT_DIR or file makes a new one.
 std::shared_ptr<ssl::context> clientTlsContext() {
+    static std::mutex mutex;
+    static std::string loadedFrom;
+    static std::shared_ptr<ssl::context> shared;
+    const std::string stamp = trustStoreStamp();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (shared && stamp == loadedFrom) return shared;
     auto ctx = std::make_shared<ssl::context>(ssl::context::tls_client);
     ctx->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                      ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1);
     ctx->set_default_verify_paths();
     ctx->set_verify_mode(ssl::verify_peer);
+    shared = ctx;
+    loadedFrom = stamp;
     return ctx;
 }
 
@@ -229,6 +270,35 @@ struct HttpClient::Impl {
     std::chrono::milliseconds timeout = HttpClient::kDefaultTimeout;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::shared_ptr<HttpOp>> ops;
+
+    // Connections left open by an answer that allows it, so that a later GET to the same
+    // place skips the connection and the TLS handshake. The key names the scheme, host,
+    // port and TLS context (a changed trust store has a new context, so a connection
+    // checked under the old one is never reused).
+    struct Parked {
+        std::string key;
+        std::shared_ptr<void> stream;
+        std::chrono::steady_clock::time_point since;
+    };
+    static constexpr std::size_t kMaxParked = 4;
+    static constexpr std::chrono::seconds kParkedFor{20};  // servers drop idle ones anyway
+    std::vector<Parked> parked;
+
+    void park(std::string key, std::shared_ptr<void> stream) {
+        if (parked.size() >= kMaxParked) parked.erase(parked.begin());
+        parked.push_back({std::move(key), std::move(stream), std::chrono::steady_clock::now()});
+    }
+    std::shared_ptr<void> unpark(const std::string& key) {
+        const auto now = std::chrono::steady_clock::now();
+        std::erase_if(parked, [&](const Parked& p) { return now - p.since > kParkedFor; });
+        for (auto it = parked.rbegin(); it != parked.rend(); ++it) {
+            if (it->key != key) continue;
+            auto stream = std::move(it->stream);
+            parked.erase(std::next(it).base());
+            return stream;
+        }
+        return nullptr;
+    }
 };
 
 void HttpOp::finish(HttpResponse response) {
@@ -252,11 +322,27 @@ class HttpStreamOp : public HttpOp {
                  std::chrono::milliseconds timeout, std::shared_ptr<ssl::context> tls)
         : HttpOp(io, std::move(owner), kind, std::move(url), timeout),
           tls_(std::move(tls)),
-          stream_(makeStream(io, tls_.get())) {}
+          stream_(makeStream(io, tls_.get())),
+          parkKey_(url_.scheme + "://" + url_.host + ":" + std::to_string(url_.port) + "#" +
+                   std::to_string(reinterpret_cast<std::uintptr_t>(tls_.get()))) {}
 
     void start() override {
         if (done_) return;
         armTimer();
+        if (kind_ == Kind::Get) {
+            if (auto owner = owner_.lock()) {
+                if (auto parked = owner->unpark(parkKey_)) {
+                    stream_ = std::static_pointer_cast<Stream>(parked);
+                    reused_ = true;
+                    return write();
+                }
+            }
+        }
+        resolve();
+    }
+
+  private:
+    void resolve() {
         resolver_.async_resolve(
             url_.host, std::to_string(url_.port),
             [self = selfPtr()](beast::error_code ec, tcp::resolver::results_type results) {
@@ -266,14 +352,25 @@ class HttpStreamOp : public HttpOp {
             });
     }
 
-  private:
-    static Stream makeStream(asio::io_context& io, ssl::context* tls) {
+    static std::shared_ptr<Stream> makeStream(asio::io_context& io, ssl::context* tls) {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             (void)tls;
-            return tcp::socket(io);
+            return std::make_shared<tcp::socket>(io);
         } else {
-            return Stream(io, *tls);
+            return std::make_shared<Stream>(io, *tls);
         }
+    }
+
+    // A reused connection the server has closed meanwhile fails before any answer: the
+    // request goes again over a new one, once.
+    bool retried() {
+        if (!reused_ || done_) return false;
+        reused_ = false;
+        closeStream();
+        stream_ = makeStream(io_, tls_.get());
+        buffer_.clear();
+        resolve();
+        return true;
     }
 
     std::shared_ptr<HttpStreamOp> selfPtr() {
@@ -283,12 +380,16 @@ class HttpStreamOp : public HttpOp {
     void fail(std::string reason) { finish(failure(HttpOutcome::Failed, std::move(reason))); }
 
     void closeStream() override {
+        if (keep_) {
+            keep_ = false;
+            if (auto owner = owner_.lock()) return owner->park(parkKey_, stream_);
+        }
         beast::error_code ec;
-        beast::get_lowest_layer(stream_).close(ec);
+        beast::get_lowest_layer(*stream_).close(ec);
     }
 
     void connect(const tcp::resolver::results_type& results) {
-        asio::async_connect(beast::get_lowest_layer(stream_), results,
+        asio::async_connect(beast::get_lowest_layer(*stream_), results,
                             [self = selfPtr()](beast::error_code ec, const tcp::endpoint&) {
                                 if (self->done_) return;
                                 if (ec) return self->fail("cannot connect");
@@ -300,11 +401,11 @@ class HttpStreamOp : public HttpOp {
         if constexpr (std::is_same_v<Stream, tcp::socket>) {
             write();
         } else {
-            if (!net_detail::prepareTlsClient(stream_, url_.host)) return fail("TLS set-up failed");
-            stream_.async_handshake(
+            if (!net_detail::prepareTlsClient(*stream_, url_.host)) return fail("TLS set-up failed");
+            stream_->async_handshake(
                 ssl::stream_base::client, [self = selfPtr()](beast::error_code ec) {
                     if (self->done_) return;
-                    if (ec) return self->fail(net_detail::tlsFailureReason(self->stream_));
+                    if (ec) return self->fail(net_detail::tlsFailureReason(*self->stream_));
                     self->write();
                 });
         }
@@ -314,8 +415,9 @@ class HttpStreamOp : public HttpOp {
         request_.set(http::field::host, url_.hostHeader());
         request_.target(url_.target);
         request_.prepare_payload();
-        http::async_write(stream_, request_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+        http::async_write(*stream_, request_, [self = selfPtr()](beast::error_code ec, std::size_t) {
             if (self->done_) return;
+            if (ec && self->retried()) return;
             if (ec) return self->fail("cannot send request");
             if (self->kind_ == Kind::Download)
                 self->readDownloadHeader();
@@ -327,13 +429,18 @@ class HttpStreamOp : public HttpOp {
     void readResponse() {
         parser_.emplace();
         parser_->body_limit(kMaxBodySize);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = selfPtr()](beast::error_code ec, std::size_t) {
+        http::async_read(*stream_, buffer_, *parser_,
+                         [self = selfPtr()](beast::error_code ec, std::size_t got) {
                              if (self->done_) return;
+                             if (ec && got == 0 && self->retried()) return;
                              if (ec) return self->fail("bad or missing answer");
                              HttpResponse r;
                              r.outcome = HttpOutcome::Completed;
                              auto msg = self->parser_->release();
+                             // Nothing may follow the answer on a connection kept for the
+                             // next request.
+                             self->keep_ = self->kind_ == Kind::Get && msg.keep_alive() &&
+                                           self->buffer_.size() == 0;
                              r.status = static_cast<int>(msg.result_int());
                              r.body = std::move(msg.body());
                              self->finish(std::move(r));
@@ -353,7 +460,7 @@ class HttpStreamOp : public HttpOp {
             return fail("cannot create file");
         }
         http::async_read_header(
-            stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+            *stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
                 if (self->done_) return;
                 if (ec) return self->fail("bad or missing answer");
                 const int status = static_cast<int>(self->fileParser_->get().result_int());
@@ -373,7 +480,7 @@ class HttpStreamOp : public HttpOp {
         if (fileParser_->is_done()) return downloadComplete();
         armTimer();  // the time-out bounds each silence, not the whole body
         http::async_read_some(
-            stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+            *stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
                 if (self->done_) return;
                 if (ec) return self->fail("download interrupted");
                 const auto total = self->fileParser_->content_length();
@@ -399,7 +506,10 @@ class HttpStreamOp : public HttpOp {
     }
 
     std::shared_ptr<ssl::context> tls_;
-    Stream stream_;
+    std::shared_ptr<Stream> stream_;
+    const std::string parkKey_;
+    bool reused_ = false;  // stream_ came from the client's parked connections
+    bool keep_ = false;    // park stream_ when the request ends
     beast::flat_buffer buffer_;
     std::optional<http::response_parser<http::string_body>> parser_;
     std::optional<http::response_parser<http::file_body>> fileParser_;
@@ -422,7 +532,7 @@ std::shared_ptr<HttpOp> makeOp(const std::shared_ptr<HttpClient::Impl>& impl, Ki
     if (url.secure())
         return std::make_shared<HttpStreamOp<ssl::stream<tcp::socket>>>(
             impl->io, impl, kind, url, impl->timeout,
-            net_detail::clientTlsContext());  // per request: the trust store as it is now
+            net_detail::clientTlsContext());  // the trust store as it is now
     return std::make_shared<HttpStreamOp<tcp::socket>>(impl->io, impl, kind, url, impl->timeout,
                                                        nullptr);
 }
@@ -455,17 +565,19 @@ HttpRequestId startOp(const std::shared_ptr<HttpClient::Impl>& impl, Kind kind,
     return id;
 }
 
-http::request<http::string_body> baseRequest(http::verb verb) {
+// A GET leaves its connection open for the next one (HTTP/1.1's default); uploads and
+// downloads close theirs.
+http::request<http::string_body> baseRequest(http::verb verb, bool keepOpen = false) {
     http::request<http::string_body> req{verb, "/", 11};
     req.set(http::field::user_agent, "pf-http/1");
-    req.set(http::field::connection, "close");
+    if (!keepOpen) req.set(http::field::connection, "close");
     return req;
 }
 
 }  // namespace
 
 HttpRequestId HttpClient::get(const std::string& url, ResponseHandler onDone) {
-    return startOp(impl_, Kind::Get, url, baseRequest(http::verb::get), {}, nullptr,
+    return startOp(impl_, Kind::Get, url, baseRequest(http::verb::get, true), {}, nullptr,
                    std::move(onDone));
 }
 
@@ -493,6 +605,7 @@ void HttpClient::cancel(HttpRequestId id) {
 }
 
 void HttpClient::cancelAll() {
+    impl_->parked.clear();
     auto ops = std::move(impl_->ops);
     impl_->ops.clear();
     for (auto& [id, op] : ops)

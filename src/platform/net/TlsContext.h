@@ -10,7 +10,8 @@
 namespace pf::net_detail {
 
 // A client context that verifies the peer's certificate chain against the
-// system's trust store. Host names are checked per connection.
+// system's trust store (SSL_CERT_FILE / SSL_CERT_DIR replace it); shared by every
+// connection while that store is unchanged. Host names are checked per connection.
 std::shared_ptr<boost::asio::ssl::context> clientTlsContext();
 
 // Before a client handshake: SNI (names only, never addresses), and the certificate

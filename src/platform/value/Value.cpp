@@ -133,68 +133,63 @@ std::optional<double> textToNumber(std::string_view s) {
     return std::strtod(t.c_str(), nullptr);
 }
 
-void Value::setText(std::string_view s) {
-    type_ = Type::String;
-    if (s.size() <= kInlineText) {
-        shared_ = false;
-        new (&s_) std::string(s);
-    } else {
-        shared_ = true;
-        new (&ls_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
+namespace {
+
+// Texts up to this length are taken from a per-thread cache of recently made ones: the
+// same short text made again (a key looked up by its literal, a name decoded again) costs
+// a hash and a comparison instead of an allocation. One entry per slot, replaced when
+// another text lands on it, so the cache stays small.
+constexpr size_t kCachedText = 23;
+constexpr size_t kTextCacheSlots = 1024;
+
+thread_local bool t_textCacheGone = false;  // texts made during the thread's end skip it
+
+struct TextCache {
+    std::shared_ptr<const std::string> slots[kTextCacheSlots];
+    ~TextCache() { t_textCacheGone = true; }
+
+    const std::shared_ptr<const std::string>& get(std::string_view s) {
+        // FNV-1a over the bytes; short texts make this cheaper than the allocation it saves.
+        uint32_t h = 2166136261u;
+        for (unsigned char c : s) h = (h ^ c) * 16777619u;
+        auto& slot = slots[(h ^ (h >> 15)) & (kTextCacheSlots - 1)];
+        if (!slot || *slot != s) slot = std::make_shared<const std::string>(s);
+        return slot;
     }
+};
+
+std::shared_ptr<const std::string> shortText(std::string_view s) {
+    if (t_textCacheGone) return std::make_shared<const std::string>(s);
+    thread_local TextCache cache;
+    return cache.get(s);
+}
+
+}  // namespace
+
+void Value::setText(std::string_view s) {
+    if (s.size() <= kCachedText)
+        new (&s_) std::shared_ptr<const std::string>(shortText(s));
+    else
+        new (&s_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
+    type_ = Type::String;
 }
 
 void Value::setText(std::string&& s) {
-    type_ = Type::String;
-    if (s.size() <= kInlineText) {
-        shared_ = false;
-        new (&s_) std::string(std::move(s));
-    } else {
-        shared_ = true;
-        new (&ls_) std::shared_ptr<const std::string>(
+    if (s.size() <= kCachedText)
+        new (&s_) std::shared_ptr<const std::string>(shortText(s));
+    else
+        new (&s_) std::shared_ptr<const std::string>(
             std::make_shared<const std::string>(std::move(s)));
-    }
+    type_ = Type::String;
 }
 
 void Value::release() noexcept {
-    if (type_ == Type::String) {
-        if (shared_)
-            ls_.~shared_ptr();
-        else
-            s_.~basic_string();
-    } else if (type_ == Type::Table) {
+    if (type_ == Type::String)
+        s_.~shared_ptr();
+    else if (type_ == Type::Table)
         t_.~TablePtr();
-    }
     type_ = Type::Nil;
-    shared_ = false;
     i_ = 0;
-}
-
-void Value::copyHeld(const Value& o) {
-    type_ = o.type_;
-    shared_ = o.shared_;
-    if (type_ == Type::String) {
-        if (shared_)
-            new (&ls_) std::shared_ptr<const std::string>(o.ls_);
-        else
-            new (&s_) std::string(o.s_);
-    } else {
-        new (&t_) TablePtr(o.t_);
-    }
-}
-
-void Value::moveHeld(Value& o) noexcept {
-    type_ = o.type_;
-    shared_ = o.shared_;
-    if (type_ == Type::String) {
-        if (shared_)
-            new (&ls_) std::shared_ptr<const std::string>(std::move(o.ls_));
-        else
-            new (&s_) std::string(std::move(o.s_));
-    } else {
-        new (&t_) TablePtr(std::move(o.t_));
-    }
-    o.release();
 }
 
 // The source may live inside what *this releases (a table's own entry), so it is taken
@@ -333,7 +328,7 @@ bool Value::operator==(const Value& o) const {
     switch (type_) {
         case Type::Nil: return true;
         case Type::Bool: return i_ == o.i_;
-        case Type::String: return (shared_ && o.shared_ && ls_ == o.ls_) || str() == o.str();
+        case Type::String: return s_ == o.s_ || str() == o.str();
         case Type::Table: return t_ == o.t_;
         default: return false;
     }
@@ -368,7 +363,7 @@ bool Value::sameKey(const Value& a, const Value& b) {
         case Type::Int: return a.i_ == b.i_;
         case Type::Real: return a.d_ == b.d_;
         case Type::String: {
-            if (a.shared_ && b.shared_ && a.ls_ == b.ls_) return true;
+            if (a.s_ == b.s_) return true;
             const std::string& x = a.str();
             const std::string& y = b.str();
             return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
@@ -607,8 +602,7 @@ Value Table::remove(int64_t pos) {
 }
 
 void Table::clear() {
-    shape_.reset();
-    vals_.clear();
+    if (shape_) dropValues();
     entries_.clear();
     slots_.clear();
     count_ = 0;
@@ -623,11 +617,11 @@ void Table::forEach(const std::function<void(const Value&, const Value&)>& fn) c
         ~Guard() { --n; }
     } guard{++iterating_};
     // A shaped table that the callback makes take its own keys keeps the same places.
-    const size_t end = shape_ ? vals_.size() : entries_.size();
+    const size_t end = shape_ ? nvals_ : entries_.size();
     for (size_t i = 0; i < end; ++i) {
         Value k, v;  // copies: the callback may grow the table
         if (shape_) {
-            if (i >= vals_.size()) break;
+            if (i >= nvals_) break;
             k = shape_->keys_[i];
             v = vals_[i];
         } else {
@@ -643,8 +637,8 @@ void Table::forEach(const std::function<void(const Value&, const Value&)>& fn) c
 std::vector<std::pair<Value, Value>> Table::entries() const {
     std::vector<std::pair<Value, Value>> out;
     if (shape_) {
-        out.reserve(vals_.size());
-        for (size_t i = 0; i < vals_.size(); ++i) out.emplace_back(shape_->keys_[i], vals_[i]);
+        out.reserve(nvals_);
+        for (size_t i = 0; i < nvals_; ++i) out.emplace_back(shape_->keys_[i], vals_[i]);
         return out;
     }
     out.reserve(count_);
@@ -725,28 +719,98 @@ size_t TableShape::find(const Value& key) const {
     }
 }
 
-Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {
-    Value out = Value::table();
-    Table& t = *out.tab();
-    bool ok = shape && shape->size() == values.size();
-    for (size_t i = 0; ok && i < values.size(); ++i) ok = !values[i].isNil();
-    if (ok && !values.empty()) {
-        t.shape_ = std::move(shape);
-        t.vals_ = std::move(values);
-    } else if (shape) {
-        for (size_t i = 0; i < values.size() && i < shape->size(); ++i)
-            t.set(shape->keys_[i], std::move(values[i]));
+namespace {
+
+// Allocates the control block of a shared table with room for `extra` bytes after it,
+// and reports where that room starts; the block is freed whole.
+template <typename T>
+struct TrailingAlloc {
+    using value_type = T;
+    size_t extra;
+    void** room;
+    TrailingAlloc(size_t e, void** r) : extra(e), room(r) {}
+    template <typename U>
+    TrailingAlloc(const TrailingAlloc<U>& o) : extra(o.extra), room(o.room) {}
+    T* allocate(size_t n) {
+        const size_t head = (n * sizeof(T) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+        char* p = static_cast<char*>(::operator new(head + extra));
+        *room = p + head;
+        return reinterpret_cast<T*>(p);
     }
-    return out;
+    void deallocate(T* p, size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <typename U>
+    bool operator==(const TrailingAlloc<U>& o) const { return extra == o.extra; }
+};
+
+}  // namespace
+
+Value Table::shaped(std::shared_ptr<const TableShape> shape, Value* first, size_t n) {
+    bool ok = shape && shape->size() == n && n > 0;
+    for (size_t i = 0; ok && i < n; ++i) ok = !first[i].isNil();
+    if (!ok) {
+        Value out = Value::table();
+        if (shape)
+            for (size_t i = 0; i < n && i < shape->size(); ++i)
+                out.tab()->set(shape->keys_[i], std::move(first[i]));
+        return out;
+    }
+    void* room = nullptr;
+    TablePtr t = std::allocate_shared<Table>(TrailingAlloc<Table>(n * sizeof(Value), &room));
+    Value* vals = static_cast<Value*>(room);
+    for (size_t i = 0; i < n; ++i) new (&vals[i]) Value(std::move(first[i]));
+    t->shape_ = std::move(shape);
+    t->vals_ = vals;
+    t->nvals_ = n;
+    return Value(std::move(t));
+}
+
+Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {
+    return shaped(std::move(shape), values.data(), values.size());
+}
+
+void Table::dropValues() noexcept {
+    for (size_t i = 0; i < nvals_; ++i) vals_[i].~Value();
+    nvals_ = 0;
+    shape_.reset();
+}
+
+Table::~Table() {
+    if (shape_) dropValues();
+}
+
+Table::Table(const Table& o) {
+    if (o.shape_) {
+        entries_.reserve(o.nvals_);
+        for (size_t i = 0; i < o.nvals_; ++i) entries_.emplace_back(o.shape_->keys_[i], Value(o.vals_[i]));
+        count_ = entries_.size();
+        seqLen_ = o.shape_->seqLen_;
+        if (entries_.size() > kLinear) rebuildIndex(count_ * 2);
+        return;
+    }
+    entries_ = o.entries_;
+    slots_ = o.slots_;
+    count_ = o.count_;
+    seqLen_ = o.seqLen_;
+}
+
+Table& Table::operator=(const Table& o) {
+    if (this != &o) {
+        Table copy(o);
+        clear();
+        entries_ = std::move(copy.entries_);
+        slots_ = std::move(copy.slots_);
+        count_ = copy.count_;
+        seqLen_ = copy.seqLen_;
+    }
+    return *this;
 }
 
 void Table::unshape() {
-    const auto shape = std::move(shape_);
+    const auto shape = shape_;
     entries_.clear();
-    entries_.reserve(vals_.size());
-    for (size_t i = 0; i < vals_.size(); ++i) entries_.emplace_back(shape->keys_[i], std::move(vals_[i]));
-    vals_.clear();
-    vals_.shrink_to_fit();
+    entries_.reserve(nvals_);
+    for (size_t i = 0; i < nvals_; ++i) entries_.emplace_back(shape->keys_[i], std::move(vals_[i]));
+    dropValues();
     count_ = entries_.size();
     seqLen_ = shape->seqLen_;
     slots_.clear();

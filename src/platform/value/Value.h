@@ -140,19 +140,17 @@ public:
     }
 
 private:
-    // Texts up to this length are held inline; longer ones are shared on copy.
-    static constexpr size_t kInlineText = 15;
-
+    // 24 bytes: the tag and a 16-byte payload. A text is held out of line and shared on
+    // copy, so a copy of any value is a tag and at most one reference count; short texts
+    // come from a small per-thread cache of recent ones (see setText).
     Type type_ = Type::Nil;
-    bool shared_ = false;  // a String held in ls_ rather than s_
     union {
         int64_t i_ = 0;
         double d_;
-        std::string s_;
-        std::shared_ptr<const std::string> ls_;
+        std::shared_ptr<const std::string> s_;
         TablePtr t_;
     };
-    const std::string& str() const { return shared_ ? *ls_ : s_; }
+    const std::string& str() const { return *s_; }
     static const std::string& emptyText();
     double textNumber(double def) const;  // asNumber of a non-number
     int64_t asIntSlow(int64_t def) const;
@@ -164,8 +162,27 @@ private:
         type_ = o.type_;
         i_ = o.i_;
     }
-    void copyHeld(const Value& o);    // o holds a text or table; *this holds nothing
-    void moveHeld(Value& o) noexcept;  // the same, leaving o nil
+    // o holds a text or table; *this holds nothing.
+    void copyHeld(const Value& o) {
+        type_ = o.type_;
+        if (type_ == Type::String)
+            new (&s_) std::shared_ptr<const std::string>(o.s_);
+        else
+            new (&t_) TablePtr(o.t_);
+    }
+    // The same, leaving o nil.
+    void moveHeld(Value& o) noexcept {
+        type_ = o.type_;
+        if (type_ == Type::String) {
+            new (&s_) std::shared_ptr<const std::string>(std::move(o.s_));
+            o.s_.~shared_ptr();
+        } else {
+            new (&t_) TablePtr(std::move(o.t_));
+            o.t_.~TablePtr();
+        }
+        o.type_ = Type::Nil;
+        o.i_ = 0;
+    }
     void assignHeld(const Value& o);
     void assignHeld(Value&& o) noexcept;
     static bool sameKey(const Value& a, const Value& b);
@@ -173,6 +190,7 @@ private:
     friend class Table;
     friend class TableShape;
 };
+static_assert(sizeof(Value) == 24, "a Value is a tag and a 16-byte payload");
 
 // Number-to-text rule: shortest form with up to 14 significant digits; whole numbers
 // without a point; 1e14 and above, and non-zero magnitudes below 1e-4, in exponent form.
@@ -208,11 +226,20 @@ private:
 // are the same key as that integer. Setting a key to nil removes it.
 class Table {
 public:
+    Table() = default;
+    // A copy holds the same entries in the same order, as a table of its own keys.
+    Table(const Table& o);
+    Table& operator=(const Table& o);
+    ~Table();
+
     Value get(const Value& key) const;
     void set(const Value& key, Value v);
     bool has(const Value& key) const { return !get(key).isNil(); }
     // A table of the shape's keys holding these values (as many as keys, none nil).
     static Value shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values);
+    // The same, moving the values out of [first, first + n): the table and its values
+    // are one allocation.
+    static Value shaped(std::shared_ptr<const TableShape> shape, Value* first, size_t n);
 
     // Length of the sequence 1..n of present integer keys.
     int64_t len() const { return shape_ ? shape_->seqLen_ : seqLen_; }
@@ -227,7 +254,7 @@ public:
     void insert(int64_t pos, Value v);
     // Remove at pos (1-based), shifting later sequence items down; returns the removed value.
     Value remove(int64_t pos);
-    size_t size() const { return shape_ ? vals_.size() : count_; }
+    size_t size() const { return shape_ ? nvals_ : count_; }
     bool empty() const { return size() == 0; }
     void clear();
 
@@ -238,7 +265,7 @@ public:
     // when the sequence was filled in order.
     const Value* at(int64_t i) const {
         if (shape_) {
-            if (shape_->sequence_ && i >= 1 && static_cast<size_t>(i) <= vals_.size())
+            if (shape_->sequence_ && i >= 1 && static_cast<size_t>(i) <= nvals_)
                 return &vals_[static_cast<size_t>(i - 1)];
             return lookup(Value(i));
         }
@@ -253,7 +280,7 @@ public:
     template <typename Fn>
     void eachEntry(Fn&& fn) const {
         if (shape_) {
-            for (size_t i = 0; i < vals_.size(); ++i) fn(shape_->keys_[i], vals_[i]);
+            for (size_t i = 0; i < nvals_; ++i) fn(shape_->keys_[i], vals_[i]);
             return;
         }
         for (const auto& e : entries_)
@@ -302,9 +329,12 @@ private:
     std::vector<Slot> slots_;     // empty while the table is small
     size_t count_ = 0;
     int64_t seqLen_ = 0;
-    // While shaped: the keys are the shape's, the values in vals_; entries_ is unused.
+    // While shaped: the keys are the shape's, the values in vals_[0, nvals_), which lie in
+    // the table's own allocation, right after it; entries_ is unused.
     std::shared_ptr<const TableShape> shape_;
-    std::vector<Value> vals_;
+    Value* vals_ = nullptr;
+    size_t nvals_ = 0;
+    void dropValues() noexcept;  // destroys the shaped values, leaving no shape
     void unshape();  // into entries of its own, in the same order
     friend class TableShape;
 };

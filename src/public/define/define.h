@@ -242,7 +242,9 @@
     X(equFj, 6)              \
     X(fubenCurLev, 7)        \
     X(fubenMaxLev, 8)        \
-    X(fudiBatPlayer, 9)
+    X(fudiBatPlayer, 9)      \
+    X(equBox1, 10)           \
+    X(equBox2, 11)
 
 // Purposes of rewarded videos (djz 4 and JJCReload 7 bound).
 #define GAME_ADS_REWARDS(X) \

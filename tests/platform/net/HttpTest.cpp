@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
+
+#include <atomic>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "DevServer.h"
@@ -254,6 +260,80 @@ TEST_F(HttpTest, FailedDownloadsLeaveNoFileAndKeepAnOldOne) {
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"old.zip"});
     EXPECT_EQ(nettest::readFile(downloads.path() / "old.zip"), "old contents");
+}
+
+// A bare HTTP server on a thread of its own that counts the connections it accepts and
+// answers every request "ok" with the connection left open; `dropAfterAnswer` closes
+// each one silently after its first answer, as a server does with idle connections.
+class CountingServer {
+  public:
+    explicit CountingServer(bool dropAfterAnswer)
+        : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}),
+          drop_(dropAfterAnswer),
+          thread_([this] { serve(); }) {}
+    ~CountingServer() {
+        stopping_ = true;
+        boost::system::error_code ec;
+        // Wakes the accept with one last connection of our own.
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::socket s(io);
+        s.connect(acceptor_.local_endpoint(), ec);
+        thread_.join();
+    }
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/x";
+    }
+    int connections() const { return connections_; }
+
+  private:
+    void serve() {
+        std::vector<std::thread> sessions;
+        while (true) {
+            boost::asio::ip::tcp::socket s(io_);
+            boost::system::error_code ec;
+            acceptor_.accept(s, ec);
+            if (ec || stopping_) break;
+            ++connections_;
+            sessions.emplace_back([this, s = std::move(s)]() mutable {
+                std::string in;
+                boost::system::error_code rec;
+                while (boost::asio::read_until(s, boost::asio::dynamic_buffer(in), "\r\n\r\n", rec)) {
+                    in.erase(0, in.find("\r\n\r\n") + 4);
+                    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                    boost::asio::write(s, boost::asio::buffer(answer), rec);
+                    if (rec || drop_) break;
+                }
+            });
+        }
+        for (auto& t : sessions) t.join();
+    }
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    const bool drop_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
+TEST_F(HttpTest, GetsInTurnShareOneConnectionAndOutliveItsClosing) {
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "the server closes each connection" : "the server keeps them");
+        CountingServer server(drop);
+        HttpClient client(io);
+        client.setTimeout(std::chrono::milliseconds(2000));
+        for (int i = 0; i < 3; ++i) {
+            std::optional<HttpResponse> got;
+            client.get(server.url(), [&](const HttpResponse& r) { got = r; });
+            ASSERT_TRUE(nettest::runUntil(io, [&] { return got.has_value(); }));
+            EXPECT_TRUE(got->ok()) << got->error;
+            EXPECT_EQ(got->body, "ok");
+            // Let the server's closing reach the client before the next request.
+            if (drop) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(server.connections(), drop ? 3 : 1);
+        client.cancelAll();  // closes the kept connection, which ends the server's session
+        nettest::drain(io);
+    }
 }
 
 }  // namespace

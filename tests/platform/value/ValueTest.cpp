@@ -361,6 +361,48 @@ TEST(ValueShapedTable, BehavesAsTheTableItStandsFor) {
     EXPECT_FALSE(TableShape::make({"a", Value()}));
 }
 
+// A copy of a table (shaped or not) is a table of its own with the same entries in order.
+TEST(ValueShapedTable, ACopiedTableHoldsItsOwnEntries) {
+    const auto shape = TableShape::make({"id", "name", 1});
+    for (const bool shaped : {true, false}) {
+        SCOPED_TRACE(shaped ? "shaped" : "plain");
+        Value src = shaped ? Table::shaped(shape, {7, "x", Value::array({1})})
+                           : Value::object({{"id", 7}, {"name", "x"}, {1, Value::array({1})}});
+        Table copy = *src.tbl();
+        Table assigned;
+        assigned.set("old", 1);
+        assigned = *src.tbl();
+        src.set("name", "changed");
+        src.set("id", Value());
+        for (const Table* t : {&copy, &assigned}) {
+            EXPECT_EQ(t->keys(), (std::vector<Value>{"id", "name", 1}));
+            EXPECT_EQ(t->get("name"), Value("x"));
+            EXPECT_EQ(t->len(), 1);
+            EXPECT_EQ(t->get(1), src.get(1));  // values are copied as values: the same table
+        }
+    }
+}
+
+// Texts of any length compare and hash by their bytes, however they were made: many
+// short texts (more than the cache of recent ones holds) and long ones.
+TEST(ValueText, EqualTextsAreEqualWhereverTheyComeFrom) {
+    std::vector<Value> made;
+    for (int i = 0; i < 5000; ++i) made.emplace_back("k" + std::to_string(i));
+    for (int i = 0; i < 5000; ++i) {
+        const Value again(std::string_view("k" + std::to_string(i)));
+        ASSERT_EQ(again, made[static_cast<size_t>(i)]);
+        ASSERT_EQ(again.hash(), made[static_cast<size_t>(i)].hash());
+        ASSERT_EQ(made[static_cast<size_t>(i)].asString(), "k" + std::to_string(i));
+    }
+    const std::string longText(100, 'z');
+    EXPECT_EQ(Value(longText), Value(longText.c_str()));
+    EXPECT_NE(Value(longText), Value(longText + "z"));
+    Value t = Value::table();
+    t.set(made[42], 1);
+    EXPECT_EQ(t.get("k42"), 1);
+    EXPECT_EQ(Value("").len(), 0);
+}
+
 TEST(ValueShapedTable, ArraysAndChangesDuringIteration) {
     Value arr = Table::shaped(TableShape::sequence(3), {10, 20, 30});
     EXPECT_EQ(arr.len(), 3);
