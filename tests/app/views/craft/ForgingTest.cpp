@@ -17,6 +17,9 @@ class Forging : public CraftScreenEnv {
 
 TEST_F(Forging, OneSlotRecipeGoesThroughThePickerAndItsCost) {
     addPiece(5001, 61000001, 12, 6);
+    // Neither material of the step is held at first, whatever the sample bag holds.
+    setGoods(12000025, 0);
+    setGoods(12000001, 0);
     auto f = openForging();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->shownRecipe(), 20006);

@@ -117,8 +117,10 @@ TEST_F(Picker, GoodsListsSkipEmptyAndFillTheGrid) {
     setGoods(22000002, 4);
     auto p = openPicker(Value(0), 1, 1);
     EXPECT_EQ(pageOf(p, "c1"), 2);
-    // The sample's 代金券 and the two herbs; the empty card and the material stay out.
-    EXPECT_EQ(p->listed(), (std::vector<int64_t>{12000010, 12000311, 12000312}));
+    // The sample's goods (代金券 among them) and the two herbs; the empty card and the
+    // material stay out.
+    EXPECT_EQ(p->listed(), (std::vector<int64_t>{12000001, 12000010, 12000025, 12000135, 12000210,
+                                                 12000212, 12000311, 12000312}));
     EXPECT_EQ(p->rootLayout->getChildAs<pf::ui::List>("goodsList")->numItems(), 35);
     // A goods answer while materials are listed lists materials again.
     closePicker();

@@ -183,10 +183,10 @@ TEST_F(HeroScreen, AttributesShownAreThePipelinesAndWearingChangesThem) {
                                        Value(g_heroMsg->getAttValue(90000001, att)).toString());
     EXPECT_FALSE(s->child("textAtt21")->visible());  // a field without an id
     const std::string before = attText(s, 4);
-    // Slot 1 holds set piece 101; the bag's only slot-1 piece is 201.
+    // Slot 1 holds set piece 101; the bag's slot-1 pieces are 207 and 201 (higher level first).
     ASSERT_TRUE(tap(s->rootLayout, "euqItem1"));
     ASSERT_TRUE(s->euqDecPanle && s->euqDecPanle->visible());
-    EXPECT_EQ(s->euqIds, std::vector<int64_t>{201});
+    EXPECT_EQ(s->euqIds, (std::vector<int64_t>{207, 201}));
     EXPECT_EQ(pageOf(s->euqDecPanle, "c3"), 1);
     EXPECT_EQ(text(s->euqDecPanle, "euqDecPanle2/btnCD"), "卸下");
     auto list = s->euqDecPanle->getChild("euqList")->asList();
@@ -203,7 +203,7 @@ TEST_F(HeroScreen, AttributesShownAreThePipelinesAndWearingChangesThem) {
     EXPECT_NE(attText(s, 4), before);
     EXPECT_EQ(attText(s, 4), "攻击:" + Value(g_heroMsg->getAttValue(90000001, 4)).toString());
     // The piece that came off is back in the list and shown as the candidate.
-    EXPECT_EQ(s->euqIds, std::vector<int64_t>{101});
+    EXPECT_EQ(s->euqIds, (std::vector<int64_t>{207, 101}));
     EXPECT_EQ(pageOf(s->euqDecPanle, "c1"), 1);
     EXPECT_TRUE(s->euqDecPanle->visible());
 }
@@ -220,7 +220,8 @@ TEST_F(HeroScreen, CandidatesOrderAndCellsUpToTheCapacity) {
     }));
     for (int64_t id : {5001, 5002, 5003, 5004, 5005}) g_bagMsg->setBagEuqTbMsg(Value(id));
     auto s = openHero();
-    EXPECT_EQ(s->candidates(2), (std::vector<int64_t>{202, 5002, 5001, 5005, 5004, 5003}));
+    // The sample's own slot-2 pieces 202 and 210 take their places among them.
+    EXPECT_EQ(s->candidates(2), (std::vector<int64_t>{202, 5002, 5001, 5005, 210, 5004, 5003}));
     ASSERT_TRUE(tap(s->rootLayout, "euqItem2"));
     auto list = s->euqDecPanle->getChild("euqList")->asList();
     EXPECT_EQ(list->numItems(), std::max<int>(static_cast<int>(g_bagMsg->getBagMaxNum()), 6));
@@ -232,7 +233,8 @@ TEST_F(HeroScreen, CandidatesOrderAndCellsUpToTheCapacity) {
     EXPECT_TRUE(hasTip("该装备需要玩家等级达到" + Value(g_mathConTrol->mathEquCdlev(Value(5005))).toString()));
     flush();
     EXPECT_TRUE(sentCode("request_getEquMsg", 6).empty());
-    // More matching pieces than the capacity: every piece gets a cell.
+    // More matching pieces than the capacity (with the sample's slot-6 piece 208): every
+    // piece gets a cell.
     const double cap = g_bagMsg->getBagMaxNum();
     Value many = Value::table();
     for (int i = 0; i < cap + 3; ++i)
@@ -240,8 +242,8 @@ TEST_F(HeroScreen, CandidatesOrderAndCellsUpToTheCapacity) {
     storeEquipment(many);
     for (int i = 0; i < cap + 3; ++i) g_bagMsg->setBagEuqTbMsg(Value(6000 + i));
     s->setEquSlot(6);
-    EXPECT_EQ(s->euqIds.size(), static_cast<size_t>(cap) + 3);
-    EXPECT_EQ(list->numItems(), static_cast<int>(cap) + 3);
+    EXPECT_EQ(s->euqIds.size(), static_cast<size_t>(cap) + 4);
+    EXPECT_EQ(list->numItems(), static_cast<int>(cap) + 4);
 }
 
 TEST_F(HeroScreen, RemoveThroughTheSenderAndARefusedRemoveChangesNothing) {
