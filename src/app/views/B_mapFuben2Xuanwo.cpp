@@ -86,9 +86,11 @@ struct Xuanwo {
             if (auto icon = sub(w, "lukouIcon")) icon->setIcon(iconConTrol::getFubenShijianIcon(str(row.get(Value("icon")))));
             text(w, "TextlukouNamt", str(row.get(Value("name"))));
             w->clearClick();
-            w->addClickListener(screen.whileAlive([this, id, w](const WidgetPtr&) {
+            // The item's own listener holds it weakly: a strong hold would keep it alive.
+            std::weak_ptr<pf::ui::Widget> weak = w;
+            w->addClickListener(screen.whileAlive([this, id, weak](const WidgetPtr&) {
                 showDetail(id);
-                select(w);
+                if (auto self = weak.lock()) select(self);
             }));
         }
         if (eventOf(10 * g + 1).isTable()) {
