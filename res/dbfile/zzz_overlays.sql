@@ -16,8 +16,13 @@ INSERT INTO fubenSKill_D VALUES
  (14, '蛮力', 'x号位英雄普攻伤害提高，技能数值降低', 1),
  (15, '独行', '只有1号位英雄和第一个怪物参战', 0);
 
--- Tasks that make a line-up service free: 11 heal, 12 hero change.
+-- Tasks that hand themselves in (104: while the run holds class material 2; 105 always),
+-- one whose hand-in button the row hides (106), and the tasks that make a line-up service
+-- free: 11 heal, 12 hero change.
 INSERT INTO fubenRw_D VALUES
+ (104, '', '', 1, '收集y份职业材料。', '收集材料', '收集材料（z/y）', 11000010, '', '接受'),
+ (105, '', '', 4, '到达下一层。', '继续前进', '继续前进', 0, '', '接受'),
+ (106, '', '', 6, '连续胜利x场。', '连胜x场', '连胜（z/x）', 0, '', '1'),
  (11, '', '', 8, '治疗一次队伍。', '治疗队伍', '治疗队伍（z）', 0, '', '接受'),
  (12, '', '', 9, '更换一次英雄。', '更换英雄', '更换英雄（z）', 0, '', '接受');
 

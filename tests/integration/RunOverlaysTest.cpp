@@ -10,6 +10,7 @@
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2.h"
+#include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "public/define/define.h"
@@ -257,4 +258,98 @@ TEST_F(RunOverlays, CollapseClipPlaysOnceOverTheRunScreen) {
     EXPECT_EQ(clip->y(), 193);
     pf::director().runFor(3, 0.05);
     EXPECT_TRUE(clip->isDisposed());
+}
+
+namespace {
+Value task(int64_t decId, int64_t status) {
+    return Value::object({{"id", 1}, {"enemyID", 1}, {"decID", decId}, {"status", status},
+                          {"needID", Value::array({Value(102), Value(3), Value(0)})}});
+}
+}  // namespace
+
+TEST_F(RunOverlays, TaskStripAsksForAnOfferOnceAndShowsIt) {
+    // Opening the run without a task asked for an offer; its answer drew the strip.
+    ASSERT_TRUE(pump([this] { return textOf("textRwTitle") == "林中老人"; }));
+    settle(30);
+    EXPECT_EQ(fuben(4), 1u);
+    EXPECT_EQ(lastFuben(4).get(Value("id")).asNumber(0), 1);
+    EXPECT_EQ(textOf("textKill2"), "寻找狼牙（0）");
+    EXPECT_EQ(pageOf("", "c4"), 0);
+    // An offer answer that brings no task leaves the strip as it was and asks nothing more.
+    g_fubenMsg->setfubenTbKey(Value("renwuInfo"), Value::table());
+    answer(Value::object({{"status", 1}, {"nType", 4}}));
+    settle(30);
+    EXPECT_EQ(fuben(4), 1u);
+    EXPECT_EQ(textOf("textRwTitle"), "林中老人");
+}
+
+TEST_F(RunOverlays, TasksOfKindsOneAndFourHandThemselvesIn) {
+    ASSERT_TRUE(pump([this] { return fuben(4) == 1 && textOf("textRwTitle") == "林中老人"; }));
+    struct Case { int64_t decId, status; std::vector<int> materials; size_t sent; };
+    // 104: kind 1 on material 2; 105: kind 4; 102: kind 3 (handed in by the player).
+    const Case cases[] = {{104, 1, {0, 1, 0}, 1}, {104, 1, {1, 0, 0}, 0}, {104, 2, {0, 1, 0}, 0},
+                          {105, 1, {0, 0, 0}, 1}, {105, 2, {0, 0, 0}, 0}, {102, 1, {0, 5, 0}, 0}};
+    for (const Case& c : cases) {
+        const size_t before = fuben(101);
+        g_fubenMsg->setfubenTbKey(Value("clNum"), Value::array({Value(c.materials[0]), Value(c.materials[1]), Value(c.materials[2])}));
+        g_fubenMsg->setfubenTbKey(Value("renwuInfo"), task(c.decId, c.status));
+        // A redraw that is not the offer's answer (here a claim answer keeping the task).
+        answer(Value::object({{"status", 1}, {"nType", 6}}));
+        EXPECT_EQ(pageOf("", "c4"), c.status) << c.decId;
+        settle(20);
+        EXPECT_EQ(fuben(101) - before, c.sent) << c.decId << "/" << c.status;
+    }
+    // Every redraw of a fulfilled kind-1 task sends it again until the status turns 2.
+    g_fubenMsg->setfubenTbKey(Value("clNum"), Value::array({Value(0), Value(1), Value(0)}));
+    g_fubenMsg->setfubenTbKey(Value("renwuInfo"), task(104, 1));
+    const size_t before = fuben(101);
+    answer(Value::object({{"status", 1}, {"nType", 6}}));
+    answer(Value::object({{"status", 1}, {"nType", 6}}));
+    ASSERT_TRUE(pump([&] { return fuben(101) - before >= 2; }));
+}
+
+TEST_F(RunOverlays, TaskPopupAcceptsHandsInAndClaims) {
+    ASSERT_TRUE(pump([this] { return textOf("textRwTitle") == "林中老人"; }));
+    press("btnRw");
+    ASSERT_TRUE(g_b_fubenRwPanle && g_b_fubenRwPanle->view());
+    auto popup = g_b_fubenRwPanle->view();
+    auto at = [&](const std::string& path) { return popup->getChildByPath(path); };
+    EXPECT_EQ(at("title")->text(), "林中老人");
+    EXPECT_EQ(at("textDec1")->text(), "帮我找回狼牙，一共3个。");
+    EXPECT_EQ(at("textDec2")->text(), "寻找狼牙");
+    EXPECT_EQ(at("item1/title")->text(), "金币");
+    EXPECT_EQ(at("item1/textNum")->text(), "x：500");
+    // The third reward is equipment instance 7 of the task, shown by its row.
+    EXPECT_EQ(at("item3/title")->text(), "破军刀");
+    EXPECT_EQ(at("item3/textBg")->text(), "3");
+    EXPECT_EQ(at("item3/textNum")->text(), " ");
+    EXPECT_EQ(popup->getController("c1")->selectedIndex(), 0);
+
+    at("btnRW")->dispatchClick();  // accept
+    ASSERT_TRUE(pump([this] { return tipped("接受任务"); }));
+    EXPECT_EQ(lastFuben(5).get(Value("nType")).asNumber(0), 5);
+    EXPECT_EQ(popup->getController("c1")->selectedIndex(), 1);
+    EXPECT_EQ(pageOf("", "c4"), 1);
+    EXPECT_TRUE(at("btnRW")->visible());
+    at("btnRW")->dispatchClick();  // hand in; the server reports the task done
+    ASSERT_TRUE(pump([this] { return tipped("任务完成"); }));
+    EXPECT_EQ(fuben(101), 1u);
+    EXPECT_EQ(popup->getController("c1")->selectedIndex(), 2);
+    at("btnRW")->dispatchClick();  // claim: the task goes and the strip asks for the next
+    ASSERT_TRUE(pump([this] { return fuben(6) == 1 && fuben(4) == 2; }));
+
+    // An accepted task of kind 2, or one whose row hides the button, shows none.
+    for (const int64_t decId : {101, 106}) {
+        g_fubenMsg->setfubenTbKey(Value("renwuInfo"), task(decId, 1));
+        g_b_fubenRwPanle->setPanle();
+        EXPECT_FALSE(at("btnRW")->visible()) << decId;
+    }
+    // The backdrop closes it; redraws of a closed popup do nothing.
+    auto backdrop = root->find("ComFrame");
+    ASSERT_TRUE(backdrop);
+    backdrop->dispatchClick();
+    EXPECT_FALSE(g_b_fubenRwPanle->view());
+    EXPECT_TRUE(popup->isDisposed());
+    g_b_fubenRwPanle->setPanle();
+    EXPECT_FALSE(g_b_fubenRwPanle->view());
 }

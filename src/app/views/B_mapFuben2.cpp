@@ -21,6 +21,7 @@
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2Lineup.h"
 #include "app/views/B_mapFuben2Xuanwo.h"
+#include "app/views/fubenTaskStrip.h"
 #include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "config/Config.h"
@@ -135,6 +136,7 @@ void B_mapFuben2::initWnd() {
     on(ports::B_mapFuben2.setresTipX, [this] { setresTipX(); });
     on(ports::B_mapFuben2.setKillInfo, [this](const Value& f, const Value& m) { setKillInfo(f, m); });
     on(ports::B_mapFuben2.setOverlay, [this](int p) { page("c5", p); });
+    on(ports::B_mapFuben2.showRenwu, [this](bool fromOffer) { fubenTask::showRenwu(*this, mapCfgID, fromOffer, true); });
     attachMapFuben2Lineup(*this);
     attachMapFuben2Xuanwo(*this);
 }
@@ -159,6 +161,7 @@ void B_mapFuben2::openWnd(const std::vector<Value>& args) {
         setbarKill();
         setresTipX();
         ports::B_mapFuben2.initXuanwoAll();
+        fubenTask::showRenwu(*this, mapCfgID, false, true);
         if (auto t = child("textFBName")) t->setText(std::to_string(mapCfgID) + "." + str(mapRow().get(Value("name"))));
         setQuickSwitch();
         page("c5", 0);
