@@ -32,3 +32,16 @@ ALTER TABLE mapShiJian_D ADD COLUMN icon2 TEXT;
 UPDATE mapShiJian_D SET icon = 'shijian' || nType, icon2 = CASE nType WHEN 1 THEN '职' WHEN 2 THEN '泉' WHEN 3 THEN '宝' ELSE '' END;
 INSERT INTO mapShiJian_D VALUES
  (34, '秘境入口', '裂开的空间', '空间中飘来药草的气味。', '21_22', '31', 4, 'shijian4', '秘');
+
+-- The herb-picking realm's spot kinds: name, picks a spot holds (`maxNum`), the item picked
+-- (`cailID`) and how many one pick gives (`getNums`); `nType` 2 draws page `icon` of the
+-- spot's picture controller, any other kind the realm icon named `icon`.
+CREATE TABLE mijing_D (key INTEGER, name TEXT, maxNum INTEGER, cailID INTEGER, getNums INTEGER,
+  nType INTEGER, icon TEXT);
+INSERT INTO mijing_D VALUES
+ (1, '灵草丛', 3, 22000001, 2, 1, 'mj_cao'),
+ (2, '玄铁矿', 2, 22000002, 1, 2, '2'),
+ (3, '寒晶洞', 2, 22000003, 1, 1, 'mj_jing'),
+ (4, '灵药圃', 3, 22000004, 2, 2, '1'),
+ (5, '古树下', 2, 22000006, 1, 1, 'mj_shu'),
+ (6, '清泉边', 3, 22000007, 1, 2, '3');

@@ -10,6 +10,7 @@
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2.h"
+#include "app/views/B_mijing.h"
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
@@ -352,4 +353,77 @@ TEST_F(RunOverlays, TaskPopupAcceptsHandsInAndClaims) {
     EXPECT_TRUE(popup->isDisposed());
     g_b_fubenRwPanle->setPanle();
     EXPECT_FALSE(g_b_fubenRwPanle->view());
+}
+
+namespace {
+Value realm(std::initializer_list<int> taken) {
+    Value spots = Value::table();
+    int k = 0;
+    for (const int n : taken) {
+        ++k;
+        spots.set(Value(k), Value::object({{"cfgID", k}, {"haveNums", n}}));
+    }
+    return spots;
+}
+}  // namespace
+
+TEST_F(RunOverlays, AnOpenedEventCollapsesIntoTheRealm) {
+    g_fubenMsg->setfubenTbKey(Value("killEnemy"), Value::array({Value(1)}));
+    run->xuanwoItem->dispatchClick();
+    press("xuanwoPanle/btnLuk1");
+    // The server answers the event and then with the collapse: the clip, then the realm.
+    ASSERT_TRUE(pump([this] { return tipped("你周围的空间开始崩塌.."); }));
+    ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_mijing"); }));
+    auto realmWnd = std::dynamic_pointer_cast<B_mijing>(g_WndMgr->getWnd("B_mijing"));
+    ASSERT_TRUE(realmWnd);
+    EXPECT_EQ(root->textAt("B_mijing/countText"), "可采摘10次（1）");
+    EXPECT_EQ(root->textAt("B_mijing/item1/title"), "灵草丛");
+    EXPECT_EQ(root->textAt("B_mijing/item3/titleNum"), "1");
+    // A pick asks the server; its answer 101 names the spot picked.
+    ASSERT_TRUE(root->click("B_mijing/item1"));
+    ASSERT_TRUE(pump([this] { return fuben(10) == 1; }));
+    EXPECT_EQ(lastFuben(10).get(Value("id")).asNumber(0), 1);
+    ASSERT_TRUE(pump([&] { return realmWnd->picks() == 2; }));
+    EXPECT_EQ(root->textAt("B_mijing/item1/titleNum"), "2");
+    EXPECT_EQ(root->textAt("B_mijing/item1/endNums"), "x2");
+    EXPECT_EQ(root->textAt("B_mijing/textItem1"), "你误入秘境踩走了：灵草x2");
+    EXPECT_EQ(root->textAt("B_mijing/textItem2"), "");
+}
+
+TEST_F(RunOverlays, RealmAllowsTenPicksAndShowsFourLogLines) {
+    g_fubenMsg->setfubenTbKey(Value("mjItemInfo"), realm({3, 2, 1, 0, 0, 0}));
+    g_WndMgr->showWnd("B_mijing");
+    auto realmWnd = std::dynamic_pointer_cast<B_mijing>(g_WndMgr->getWnd("B_mijing"));
+    ASSERT_TRUE(realmWnd);
+    EXPECT_EQ(root->textAt("B_mijing/countText"), "可采摘10次（6）");
+    // Spot 1 holds 3 and gave 3: empty, whatever the picks left.
+    EXPECT_EQ(root->textAt("B_mijing/item1/titleNum"), "0");
+    ASSERT_TRUE(root->click("B_mijing/item1"));
+    EXPECT_TRUE(tipped("此处已无药材"));
+    // Picture kinds show a page of their picture, the others the realm icon.
+    EXPECT_EQ(root->pageAt("B_mijing/item2", "c2"), 2);
+    EXPECT_EQ(root->pageAt("B_mijing/item3", "c2"), 0);
+    EXPECT_EQ(root->iconAt("B_mijing/item3/icon"), "ui://b_batSence/mj_jing");
+
+    // Six answered picks: the count reaches 10 (and stops further picks), the log keeps six
+    // lines and shows the first four.
+    const int spots[] = {4, 4, 5, 6, 6, 6};
+    std::vector<int> taken = {3, 2, 1, 0, 0, 0};
+    for (const int s : spots) {
+        taken[static_cast<size_t>(s - 1)]++;
+        answer(Value::object({{"status", s}, {"nType", 101}, {"tbfubenInfo", Value::object({{"mjItemInfo",
+            realm({taken[0], taken[1], taken[2], taken[3], taken[4], taken[5]})}})}}));
+    }
+    EXPECT_EQ(realmWnd->picks(), 12);
+    EXPECT_EQ(realmWnd->log().size(), 6u);
+    EXPECT_EQ(root->textAt("B_mijing/countText"), "可采摘10次（12）");
+    EXPECT_EQ(root->textAt("B_mijing/textItem1"), "你误入秘境踩走了：灵药4x2");
+    EXPECT_EQ(root->textAt("B_mijing/textItem3"), "你误入秘境踩走了：灵药6x1");
+    EXPECT_EQ(root->textAt("B_mijing/textItem4"), "你误入秘境踩走了：灵药7x1");
+    EXPECT_EQ(root->pageAt("B_mijing/item6", "c1"), 1);
+    EXPECT_EQ(root->textAt("B_mijing/item6/titleNum"), "0");
+    ASSERT_TRUE(root->click("B_mijing/item5"));
+    EXPECT_TRUE(tipped("你的次数已用完"));
+    settle(20);
+    EXPECT_EQ(fuben(10), 0u);
 }
