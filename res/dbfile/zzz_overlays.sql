@@ -45,3 +45,11 @@ INSERT INTO mijing_D VALUES
  (4, '灵药圃', 3, 22000004, 2, 2, '1'),
  (5, '古树下', 2, 22000006, 1, 1, 'mj_shu'),
  (6, '清泉边', 3, 22000007, 1, 2, '3');
+
+-- Outcomes of a road on the column screen: the text (x = the road's name) and the labels of
+-- the way on (`showBtn1`) and of the second choice (`showBtn2`, a rewarded video; empty: none).
+ALTER TABLE mapShiJian_D ADD COLUMN selDec1 TEXT;
+ALTER TABLE mapShiJian_D ADD COLUMN showBtn1 TEXT;
+ALTER TABLE mapShiJian_D ADD COLUMN showBtn2 TEXT;
+UPDATE mapShiJian_D SET selDec1 = '你在x找到了一些材料', showBtn1 = '继续前进', showBtn2 = '看视频再拿一份' WHERE key = 31;
+UPDATE mapShiJian_D SET selDec1 = '', showBtn1 = '继续前进', showBtn2 = '' WHERE key = 32;

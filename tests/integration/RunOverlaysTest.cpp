@@ -5,10 +5,12 @@
 
 #include "SampleEnv.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/vemo_GCCFunc.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/views/B_WorldMap.h"
+#include "app/views/B_mapFuben.h"
 #include "app/views/B_mapFuben2.h"
 #include "app/views/B_mijing.h"
 #include "app/views/panle/b_fubenRwPanle.h"
@@ -426,4 +428,166 @@ TEST_F(RunOverlays, RealmAllowsTenPicksAndShowsFourLogLines) {
     EXPECT_TRUE(tipped("你的次数已用完"));
     settle(20);
     EXPECT_EQ(fuben(10), 0u);
+}
+
+namespace {
+// A column run of map 1 (5 floors): roads of floors 2 and 3, the second of floor 3 hidden.
+Value columnRun(int64_t jindu) {
+    Value path = Value::table();
+    auto road = [&](int64_t id, int64_t cfg, int64_t result) {
+        Value e = Value::object({{"id", id}, {"cfgID", cfg}});
+        if (result) e.set(Value("result"), Value(result));
+        path.set(Value(id), e);
+    };
+    road(21, 11, 31);
+    road(22, -2, 32);
+    road(31, 10, 0);
+    road(32, -1, 0);
+    road(33, 11, 0);
+    return Value::object({{"id", 1}, {"jindu", jindu}, {"path", path},
+                          {"LukNums", Value::array({Value(2), Value(2), Value(3), Value(2), Value(2)})}});
+}
+}  // namespace
+
+class ColumnRun : public RunOverlays {
+  protected:
+    void open(int64_t jindu) {
+        answer(Value::object({{"status", 1}, {"nType", 1}, {"tbfubenInfo", columnRun(jindu)}}));
+        legacy = std::dynamic_pointer_cast<B_mapFuben>(g_WndMgr->getWnd("B_mapFuben"));
+        ASSERT_TRUE(legacy);
+        ASSERT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_mapFuben"));
+    }
+    std::string at(const std::string& path) const { return root->textAt("B_mapFuben/" + path); }
+    int pg(const std::string& path, const std::string& c) const {
+        return root->pageAt(path.empty() ? "B_mapFuben" : "B_mapFuben/" + path, c);
+    }
+    std::shared_ptr<pf::ui::Widget> w(const std::string& path) const { return root->find("B_mapFuben/" + path); }
+    static std::string col(const std::string& item) { return "fbSrollPanle/panle/" + item; }
+    std::shared_ptr<B_mapFuben> legacy;
+};
+
+TEST_F(ColumnRun, ProgressOpensTheRoadsOfTheFloorWhoseBossFell) {
+    open(21);  // floor 3, its boss beaten
+    EXPECT_EQ(legacy->floor(), 3);
+    EXPECT_EQ(legacy->phase(), 1);
+    for (int f = 1; f <= 5; ++f) EXPECT_EQ(pg(col("bossItem" + std::to_string(f)), "c1"), f <= 3 ? 1 : 0) << f;
+    EXPECT_FALSE(w(col("bossItem6"))->visible());
+    EXPECT_EQ(at(col("bossItem2/title")), "第2层");
+    EXPECT_EQ(pg("fbSrollPanle/panle", "c2"), 3);
+    EXPECT_EQ(pg("fbSrollPanle/panle", "c1"), 2);
+    EXPECT_EQ(pg(col("lukouPanle3"), "c1"), 1);  // three roads
+    EXPECT_FALSE(w(col("lukouPanle3/sjItem4"))->visible());
+    // The floor's first road is selected and open; the roads of floor 2 are closed.
+    EXPECT_EQ(pg("", "c5"), 1);
+    EXPECT_EQ(pg("lukouDecPanle", "c1"), 0);
+    EXPECT_EQ(at("lukouDecPanle/TextlukouNamt"), "泉水");
+    EXPECT_EQ(pg(col("lukouPanle3/sjItem1"), "c2"), 1);
+    w(col("lukouPanle2/sjItem1"))->dispatchClick();
+    EXPECT_EQ(pg("lukouDecPanle", "c1"), 2);
+    EXPECT_EQ(pg(col("lukouPanle3/sjItem1"), "c2"), 0);
+    // The token stands beside the beaten boss.
+    auto token = w(col("roleItem"));
+    EXPECT_EQ(token->x(), w(col("bossItem3"))->x() + 60);
+    // Hidden roads are written back revealed: without a result as the unknown row.
+    const Value path = g_fubenMsg->getfubenTbMsg().get(Value("path"));
+    EXPECT_EQ(path.get(Value(32)).get(Value("cfgID")).asNumber(0), 33);
+    EXPECT_EQ(path.get(Value(22)).get(Value("cfgID")).asNumber(0), 2);
+    // A boss behind the player offers no fight.
+    w(col("bossItem2"))->dispatchClick();
+    EXPECT_EQ(pg("", "c5"), 0);
+    EXPECT_EQ(at("textMapLev"), "第二层");
+    EXPECT_EQ(pg("", "startBtn"), 1);
+}
+
+TEST_F(ColumnRun, TheTokenTakesHalfASecondOntoARoadThenAsks) {
+    open(21);
+    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    EXPECT_TRUE(legacy->tokenMoving());
+    pf::director().runFor(0.3, 0.05);
+    EXPECT_TRUE(legacy->tokenMoving());
+    settle(1);
+    EXPECT_EQ(fuben(3002), 0u);
+    // A touch while it moves does nothing.
+    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    pf::director().runFor(0.3, 0.05);
+    EXPECT_FALSE(legacy->tokenMoving());
+    auto token = w(col("roleItem"));
+    EXPECT_EQ(token->data().asNumber(1), 0);
+    EXPECT_EQ(pg(col("roleItem"), "c1"), 1);
+    EXPECT_EQ(token->x(), w(col("lukouPanle3"))->x() + w(col("lukouPanle3/sjItem1"))->x());
+    ASSERT_TRUE(pump([this] { return fuben(3002) == 1; }));
+    EXPECT_EQ(lastFuben(3002).get(Value("id")).asNumber(0), 1);
+    EXPECT_EQ(lastFuben(3002).get(Value("value")).asNumber(0), 31);
+}
+
+TEST_F(ColumnRun, ATakenRoadShowsItsOutcomeAndTheVideoIsOnlyReported) {
+    open(30);  // floor 4 before its boss; floor 3's road taken
+    // The token stands on road 31 once the outcome is known.
+    Value path = g_fubenMsg->getfubenTbMsg().get(Value("path"));
+    path.get(Value(31)).set(Value("result"), Value(31));
+    w(col("roleItem"))->setData(Value(0));
+    w(col("lukouPanle3/sjItem1"))->dispatchClick();
+    EXPECT_EQ(pg("lukouDecPanle", "c1"), 1);
+    EXPECT_EQ(at("lukouDecPanle/TextlukouDec"), "你在泉水找到了一些材料");
+    EXPECT_EQ(at("lukouDecPanle/btnLuk1"), "继续前进");
+    EXPECT_EQ(at("lukouDecPanle/btnLuk2"), "看视频再拿一份");
+    w(col("lukouPanle3/sjItem3"))->dispatchClick();  // no result: closed
+    EXPECT_EQ(pg("lukouDecPanle", "c1"), 2);
+
+    // The second choice plays a video; the reward is reported only after the native side
+    // says it was watched.
+    w(col("lukouPanle3/sjItem1"))->dispatchClick();
+    auto rewarded = [this] {
+        size_t n = 0;
+        for (const auto& m : sample->received("request_videoAD"))
+            if (m.record.get("status").asNumber(0) == 6) ++n;
+        return n;
+    };
+    w("lukouDecPanle/btnLuk2")->dispatchClick();
+    settle(30);
+    EXPECT_EQ(rewarded(), 0u);
+    g_AdsCallBack(1, 6);
+    ASSERT_TRUE(pump([&] { return rewarded() == 1; }));
+    for (const auto& m : sample->received("request_videoAD"))
+        if (m.record.get("status").asNumber(0) == 6) {
+            EXPECT_EQ(m.record.get("resultType").asNumber(0), g_tbAdsReward.fubenLu);
+            EXPECT_EQ(m.record.get("value").asNumber(0), 31);
+        }
+
+    // The way on walks the token to the next floor's boss, where the fight is offered.
+    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    pf::director().runFor(0.6, 0.05);
+    EXPECT_EQ(pg("", "c5"), 0);
+    EXPECT_EQ(at("textMapLev"), "第四层");
+    EXPECT_EQ(pg("", "startBtn"), 0);
+    // An outcome without a second choice hides it.
+    path.get(Value(21)).set(Value("result"), Value(32));
+    legacy->setLukouDecPanleSelect(21);
+    EXPECT_EQ(pg("lukouDecPanle", "c1"), 0);
+    EXPECT_FALSE(w("lukouDecPanle/btnLuk2")->visible());
+    EXPECT_EQ(at("lukouDecPanle/TextlukouDec"), "宝箱");
+}
+
+TEST_F(ColumnRun, AFinishedRunEndsWithTheResetRequest) {
+    open(41);  // floor 5 of 5, its boss beaten
+    EXPECT_TRUE(legacy->finished());
+    EXPECT_EQ(pg("", "c5"), 2);
+    EXPECT_EQ(pg(col("bossItem5"), "c3"), 2);
+    w("closeBtnD")->dispatchClick();
+    ASSERT_TRUE(pump([this] { return fuben(1000) == 1; }));
+    ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_WorldMap"); }));
+}
+
+TEST_F(ColumnRun, LeavingAnOpenRunAsksWhetherToReset) {
+    open(10);
+    w("btnCz")->dispatchClick();
+    ASSERT_TRUE(g_quedingItem->panel());
+    EXPECT_EQ(root->textAt("queding_panle/text"), "退出是否重置副本数据");
+    g_quedingItem->closeWnd();
+    settle(10);
+    EXPECT_EQ(fuben(1000), 0u);
+    // The hero tiles and line-up services are the run screen's.
+    w("btnZl")->dispatchClick();
+    EXPECT_EQ(pg("", "c2"), 1);
+    EXPECT_EQ(pg("fubenSkillPanle", "c2"), 1);
 }

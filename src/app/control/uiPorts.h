@@ -292,8 +292,12 @@ struct B_mapFubenPort : UiPort {
     Signal<void()> setLukouDecPanleSelect;
     // Leaves the screen (the run was left on the server).
     Signal<void()> close;
-    // The task strip, as on the current run screen.
+    // The task strip, the material counts, the line-up service panel and the class panel,
+    // as on the current run screen.
     Signal<void(bool fromOffer)> showRenwu;
+    Signal<void()> setMapGoodsNum;
+    Signal<void()> showFubenSkillPanle;
+    Signal<void()> showSkillPanle1;
 };
 inline B_mapFubenPort B_mapFuben;
 

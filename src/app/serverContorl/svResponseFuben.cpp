@@ -120,6 +120,7 @@ void response_geFubenMsg(const Value& r) {
                 g_action->ts_hszz_antionIcon("+" + std::to_string(value), std::nullopt, icon);
             }
             ports::B_mapFuben2.setMapGoodsNum();
+            ports::B_mapFuben.setMapGoodsNum();
             break;
         }
         case 9: {
@@ -129,7 +130,9 @@ void response_geFubenMsg(const Value& r) {
             uiPlayEffect(kClassSound);
             recomputeClasses();
             ports::B_mapFuben2.reloadBatHeroPanle(false);
+            ports::B_mapFuben.reloadBatHeroPanle();
             ports::B_mapFuben2.showSkillPanle1();
+            ports::B_mapFuben.showSkillPanle1();
             break;
         }
         case 11:
@@ -162,9 +165,11 @@ void response_geFubenMsg(const Value& r) {
             break;
         case 202:
             ports::B_mapFuben2.reloadBatHeroPanle(false);
+            ports::B_mapFuben.reloadBatHeroPanle();
             break;
         case 203:
             ports::B_mapFuben2.showFubenSkillPanle();
+            ports::B_mapFuben.showFubenSkillPanle();
             break;
         case 1000:
             if (exists("B_mapFuben")) {
@@ -223,6 +228,8 @@ void response_geFubenMsg(const Value& r) {
             break;
         case 3002:
             ports::B_mapFuben2.reloadXuanwoAll();
+            // The column screen's roads are answered with the same code.
+            ports::B_mapFuben.setLukouDecPanleSelect();
             rowTip("mapShiJian_D", status);
             guide("B_mapFuben2");
             ports::B_mapFuben2.setresTipX();

@@ -1,5 +1,6 @@
 #include "app/views/B_mapFuben2Lineup.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "app/gData/tbMsg/heroMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_mapFuben2.h"
+#include "app/views/fubenRunParts.h"
 #include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "platform/ui/UI.h"
@@ -66,13 +68,20 @@ void materialCounts(const WidgetPtr& parent) {
 }
 
 struct Lineup {
-    B_mapFuben2& screen;
+    WndBase& screen;
+    // The legacy column screen: every class costs the map's floor count, and the marker
+    // stands whenever the hero has an active first class.
+    std::function<int64_t()> legacyNeed;
     int serviceMode = 1;
     int classSlot = 1;
     int classOption = 1;
     ComponentPtr classPanel;
 
-    explicit Lineup(B_mapFuben2& s) : screen(s) {}
+    explicit Lineup(WndBase& s, std::function<int64_t()> need = {}) : screen(s), legacyNeed(std::move(need)) {}
+    int64_t need(int64_t slot) const {
+        if (legacyNeed) return legacyNeed();
+        return g_fubenMsg ? g_fubenMsg->zzNeedNums(slot) : 7;
+    }
 
     ComponentPtr xmTaItem(int s) const { return com(sub(screen.child("xmTaPanle"), "item" + std::to_string(s))); }
 
@@ -155,7 +164,7 @@ struct Lineup {
                             g_quedingItem->openWnd(
                                 tbQDMsg{"现在可以去更换英雄了,下次战斗后不可再更换", std::string("确定"), std::nullopt, {}, {}});
                     } else {
-                        screen.reloadBatHeroPanle();
+                        fubenRun::reloadBatHeroPanle(screen, false);
                     }
                 });
                 request(200 + mode, {}, {}, [alive](const std::vector<Value>&) mutable { alive(); });
@@ -185,7 +194,7 @@ struct Lineup {
         text(classPanel, "btnzz", "转职" + str(clsRow.get(Value("name"))));
         const Value heroRec = g_heroMsg ? g_heroMsg->getheroInfoTbMsg(Value(heroId)) : Value();
         const int64_t recSlot = num(heroRec.get(Value("batIndex")), classSlot);
-        text(classPanel, "lcItemNum0", std::to_string(g_fubenMsg ? g_fubenMsg->zzNeedNums(recSlot) : 7));
+        text(classPanel, "lcItemNum0", std::to_string(need(recSlot)));
         text(classPanel, "lcItem0", str(clsRow.get(Value("needCl"))));
         materialCounts(classPanel);
     }
@@ -258,7 +267,8 @@ struct Lineup {
                 title->setText(t);
                 g_setTextColor(title, static_cast<int>(num(first.get(Value("color")), 2)));
             }
-            setPage(classPanel, "c3", zz1 == num(role.get(Value("zuanzhi" + std::to_string(option)))) ? 1 : 0);
+            const bool marked = legacyNeed || zz1 == num(role.get(Value("zuanzhi" + std::to_string(option))));
+            setPage(classPanel, "c3", marked ? 1 : 0);
         } else {
             if (title) {
                 title->setText(str(role.get(Value("name"))));
@@ -277,7 +287,7 @@ struct Lineup {
             }
             setPage(classPanel->getChild("zzItem" + n), "c1", static_cast<int>(num(cls)));
             text(classPanel, "lcItem" + n, str(getCfgMsg(Value("roleType_D"), cls).get(Value("needCl"))));
-            text(classPanel, "lcItemNum" + n, std::to_string(g_fubenMsg ? g_fubenMsg->zzNeedNums(slot) : 7));
+            text(classPanel, "lcItemNum" + n, std::to_string(need(slot)));
         }
         setPage(classPanel, "c1", option - 1);
         classDetails(option);
@@ -290,13 +300,33 @@ struct Lineup {
 
 }  // namespace
 
-void attachMapFuben2Lineup(B_mapFuben2& screen) {
-    auto state = std::make_shared<Lineup>(screen);
-    auto& port = ports::B_mapFuben2;
-    screen.on(port.setXmTa, [state] { state->setXmTa(); });
+namespace {
+
+// The line-up services, the materials and the class panel that both run screens have, on
+// the entries of the screen's port P.
+template <class P>
+std::shared_ptr<Lineup> attachShared(WndBase& screen, P& port, std::function<int64_t()> legacyNeed) {
+    auto state = std::make_shared<Lineup>(screen, std::move(legacyNeed));
     screen.on(port.setMapGoodsNum, [&screen] { materialCounts(screen.rootLayout); });
     screen.on(port.showFubenSkillPanle, [state] { state->showFubenSkillPanle(state->serviceMode); });
     screen.on(port.showSkillPanle1, [state] { state->showSkillPanle1(state->classSlot, state->classOption, true); });
+    auto btn = [&screen](const std::string& name, std::function<void()> fn) {
+        if (screen.child(name)) g_SetBtnOne(screen.rootLayout, name, Value(1), screen.bound(std::move(fn)));
+    };
+    btn("btnDw", [state] { state->showFubenSkillPanle(1); });
+    btn("btnZl", [state] { state->showFubenSkillPanle(2); });
+    btn("btnZZ", [state] { state->showSkillPanle1(1, 1, false); });
+    for (int s = 1; s <= 3; ++s)
+        if (auto tile = screen.child("batHeroItem" + std::to_string(s)))
+            tile->addClickListener(screen.whileAlive([state, s](const WidgetPtr&) { state->showSkillPanle1(s, 1, false); }));
+    return state;
+}
+
+}  // namespace
+
+void attachMapFuben2Lineup(B_mapFuben2& screen) {
+    auto state = attachShared(screen, ports::B_mapFuben2, {});
+    screen.on(ports::B_mapFuben2.setXmTa, [state] { state->setXmTa(); });
     auto btn = [&screen](const std::string& name, std::function<void()> fn) {
         if (screen.child(name)) g_SetBtnOne(screen.rootLayout, name, Value(1), screen.bound(std::move(fn)));
     };
@@ -305,10 +335,8 @@ void attachMapFuben2Lineup(B_mapFuben2& screen) {
         const int64_t top = g_baseMsg ? num(g_baseMsg->getOther(Value(otherDBMsgID.maxMap)), 1) : 1;
         if (top > 8 && top < 13 && run().get(Value("curXmTa")).isNil()) state->openPick();
     });
-    btn("btnDw", [state] { state->showFubenSkillPanle(1); });
-    btn("btnZl", [state] { state->showFubenSkillPanle(2); });
-    btn("btnZZ", [state] { state->showSkillPanle1(1, 1, false); });
-    for (int s = 1; s <= 3; ++s)
-        if (auto tile = screen.child("batHeroItem" + std::to_string(s)))
-            tile->addClickListener(screen.whileAlive([state, s](const WidgetPtr&) { state->showSkillPanle1(s, 1, false); }));
+}
+
+void attachLegacyLineup(WndBase& screen, std::function<int64_t()> classNeed) {
+    attachShared(screen, ports::B_mapFuben, std::move(classNeed));
 }
