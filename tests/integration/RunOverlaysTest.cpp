@@ -1,7 +1,12 @@
-// The run screen's line-up panels over the sample scenario: the tower-buff pick and its
-// single ask, the line-up services with their free task, the class materials and the
-// class-change panel.
+// The run's overlays over the sample scenario: the tower-buff pick and its single ask, the
+// line-up services with their free task, the class materials and the class-change panel,
+// the vortex, the task strip and popup, the herb-picking realm (its picture in docs/ comes
+// from AnOpenedEventCollapsesIntoTheRealm: RUN_OVERLAYS_PNG=docs/run-overlays.png) and the
+// legacy column screen.
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "SampleEnv.h"
 #include "app/common/cfgMsg.h"
@@ -16,6 +21,10 @@
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
+#ifdef GAME_HAVE_DESKTOP
+#include "PngSize.h"
+#include "platform/desktop/Desktop.h"
+#endif
 #include "public/define/define.h"
 
 namespace {
@@ -390,6 +399,17 @@ TEST_F(RunOverlays, AnOpenedEventCollapsesIntoTheRealm) {
     EXPECT_EQ(root->textAt("B_mijing/item1/endNums"), "x2");
     EXPECT_EQ(root->textAt("B_mijing/textItem1"), "你误入秘境踩走了：灵草x2");
     EXPECT_EQ(root->textAt("B_mijing/textItem2"), "");
+
+#ifdef GAME_HAVE_DESKTOP
+    // The picture of the README (RUN_OVERLAYS_PNG=docs/run-overlays.png writes it there).
+    const char* wanted = std::getenv("RUN_OVERLAYS_PNG");
+    const std::string png = wanted ? wanted : (dir_ / "run-overlays.png").string();
+    ASSERT_TRUE(pf::desktop::capturePng(png));
+    std::ifstream in(png, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(pngSize(bytes.str()), std::make_pair(710u, 1440u));
+#endif
 }
 
 TEST_F(RunOverlays, RealmAllowsTenPicksAndShowsFourLogLines) {
