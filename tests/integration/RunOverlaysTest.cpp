@@ -588,6 +588,26 @@ TEST_F(ColumnRun, ATakenRoadShowsItsOutcomeAndTheVideoIsOnlyReported) {
     EXPECT_EQ(at("lukouDecPanle/TextlukouDec"), "宝箱");
 }
 
+TEST_F(ColumnRun, ProgressDecodesFloorAndPhaseOnAFourFloorMap) {
+    g_baseMsg->setOtherValue(Value(otherDBMsgID.curMap), Value(2));
+    struct Case { int64_t jindu, floor, phase; bool finished; int sections; };
+    for (const Case c : {Case{21, 3, 1, false, 3}, Case{30, 4, 0, false, 3}, Case{31, 4, 1, true, 4}}) {
+        Value record = columnRun(c.jindu);
+        record.set(Value("id"), Value(2));
+        answer(Value::object({{"status", 1}, {"nType", 1}, {"tbfubenInfo", record}}));
+        legacy = std::dynamic_pointer_cast<B_mapFuben>(g_WndMgr->getWnd("B_mapFuben"));
+        ASSERT_TRUE(legacy);
+        EXPECT_EQ(legacy->mapCfgID, 2);
+        EXPECT_EQ(legacy->floor(), c.floor) << c.jindu;
+        EXPECT_EQ(legacy->phase(), c.phase) << c.jindu;
+        EXPECT_EQ(legacy->finished(), c.finished) << c.jindu;
+        EXPECT_EQ(pg("fbSrollPanle/panle", "c2"), c.sections) << c.jindu;
+        EXPECT_EQ(pg("fbSrollPanle/panle", "c1"), 1);
+        EXPECT_EQ(pg("", "c5"), c.finished ? 2 : c.phase == 1 ? 1 : 0) << c.jindu;
+        EXPECT_FALSE(w(col("bossItem5"))->visible());
+    }
+}
+
 TEST_F(ColumnRun, AFinishedRunEndsWithTheResetRequest) {
     open(41);  // floor 5 of 5, its boss beaten
     EXPECT_TRUE(legacy->finished());
