@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../app/views/login/LoginEnv.h"
+#include "SampleEnv.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/bagMsg.h"
@@ -23,53 +23,17 @@
 
 namespace {
 
-class CraftFurnace : public LoginEnv {
+class CraftFurnace : public SampleLogin {
   protected:
-    void SetUp() override {
-        LoginEnv::SetUp();
-        sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
-                                                          "/res/protocol");
-        std::string err;
-        ASSERT_TRUE(sample->loadScenarioFile(
-            std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json", &err))
-            << err;
-        devserver::DevServerConfig config;
-        config.wsFactory = sample->factory();
-        thread = std::make_unique<devserver::DevServerThread>(config);
-        const std::string addr = "127.0.0.1:" + std::to_string(thread->port());
-        g_GameDataMgr.SvrIp = addr;
-        fwqNode->tbFWQMsgMy[0]->ip = addr;
-    }
-    void TearDown() override {
-        if (WebSocket) WebSocket->Close();
-        thread.reset();
-        LoginEnv::TearDown();
-    }
-    size_t sampleCount(const std::string& name, int nType) const {
-        size_t n = 0;
-        for (const auto& m : sample->received(name))
-            if (m.record.get("nType").asNumber(-999) == nType) ++n;
-        return n;
-    }
     int furnacePage() const {
         auto f = g_WndMgr ? g_WndMgr->getWnd("c_liandan") : nullptr;
         auto c = f && f->rootLayout ? f->rootLayout->getController("c1") : nullptr;
         return c ? c->selectedIndex() : -1;
     }
-    std::shared_ptr<devserver::GameEndpoint> sample;
-    std::unique_ptr<devserver::DevServerThread> thread;
 };
 
 TEST_F(CraftFurnace, ARecipeRunsOnTheSampleServerFromTheHub) {
-    setLoginAutoLogin(true);
-    screen = std::make_shared<loadScene>();
-    screen->openWnd(root, false);
-    ASSERT_TRUE(pump(
-        [] {
-            return g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
-        },
-        6000));
-    setLoginAutoLogin(false);
+    ASSERT_TRUE(loginToHub());
     // The new sample account's first tutorial step points at the hub's activity button;
     // its overlay would take every other touch.
     pf::director().runFor(1, 0.1);

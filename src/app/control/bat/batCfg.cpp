@@ -1,6 +1,7 @@
 #include "app/control/bat/batCfg.h"
 
 #include <cstdlib>
+#include <variant>
 
 #include "app/common/cfgMsg.h"
 
@@ -32,9 +33,92 @@ void eachRow(const char* table, Fn fn) {
     });
 }
 
-void readAtt(const Value& row, std::array<double, 11>& att) {
-    for (int i = 1; i <= 10; ++i) att[i] = num(row, ("att" + std::to_string(i)).c_str());
+// A cell read by the type of the field it goes to: numbers (0 when missing), texts
+// (empty when missing), caption flags.
+void readCell(const Value& row, const char* col, int64_t& out) { out = inum(row, col); }
+void readCell(const Value& row, const char* col, double& out) { out = num(row, col); }
+void readCell(const Value& row, const char* col, std::string& out) { out = text(row, col); }
+void readCell(const Value& row, const char* col, bool& out) { out = flag(row, col); }
+
+// The numbered columns <prefix>1 .. <prefix>N-1 into out[1] .. out[N-1].
+template <class T, size_t N>
+void readNumbered(const Value& row, const std::string& prefix, std::array<T, N>& out) {
+    for (size_t i = 1; i < N; ++i) readCell(row, (prefix + std::to_string(i)).c_str(), out[i]);
 }
+
+// One column of a row record: its name in the table and the field it fills.
+template <class Row>
+struct Column {
+    const char* name;
+    std::variant<int64_t Row::*, double Row::*, std::string Row::*, bool Row::*> field;
+};
+
+// Indexes every row of a table by id: the listed columns, then what `rest` reads besides.
+template <class Row, size_t N, class Index, class Rest>
+void readTable(const char* table, const Column<Row> (&columns)[N], Index& index, Rest rest) {
+    eachRow(table, [&](int64_t id, const Value& row) {
+        Row r;
+        for (const Column<Row>& c : columns)
+            std::visit([&](auto field) { readCell(row, c.name, r.*field); }, c.field);
+        rest(row, r);
+        index[id] = std::move(r);
+    });
+}
+template <class Row, size_t N, class Index>
+void readTable(const char* table, const Column<Row> (&columns)[N], Index& index) {
+    readTable(table, columns, index, [](const Value&, Row&) {});
+}
+
+// Floor number -> monster list of each `enemyID<floor>` column of a map row.
+void readEnemyLists(const Value& row, batMapRow& m) {
+    row.tbl()->forEach([&](const Value& col, const Value& cell) {
+        if (!col.isString()) return;
+        const std::string& c = col.asString();
+        if (c.size() <= 7 || c.compare(0, 7, "enemyID") != 0) return;
+        char* stop = nullptr;
+        const long floor = std::strtol(c.c_str() + 7, &stop, 10);
+        if (!stop || *stop != '\0') return;
+        m.enemyID[floor] = batSplitIds(cell.isNil() ? std::string() : cell.toString());
+    });
+}
+
+using Map = batMapRow;
+using Enemy = batEnemyRow;
+using EnemySkill = batEnemySkillRow;
+using Role = batRoleRow;
+using RoleSkill = batRoleSkillRow;
+using PetSkill = batPetSkillRow;
+using Att = batAttRow;
+
+// The columns of each record besides its numbered ones.
+const Column<Map> kMapColumns[] = {{"cengNum", &Map::cengNum}, {"name", &Map::name}};
+const Column<Enemy> kEnemyColumns[] = {
+    {"skillID", &Enemy::skillID}, {"kangxing", &Enemy::kangxing}, {"name", &Enemy::name}};
+const Column<EnemySkill> kEnemySkillColumns[] = {
+    {"name", &EnemySkill::name}, {"skillType", &EnemySkill::skillType},
+    {"statuaType", &EnemySkill::statuaType}, {"value", &EnemySkill::value},
+    {"attckObjType", &EnemySkill::attckObjType}, {"attckNum", &EnemySkill::attckNum},
+    {"anima", &EnemySkill::anima}, {"dpsHurt", &EnemySkill::dpsHurt}, {"bufID", &EnemySkill::bufID},
+    {"isRandom", &EnemySkill::isRandom}, {"Piaozi", &EnemySkill::piaozi},
+    {"attID", &EnemySkill::attID}};
+const Column<Role> kRoleColumns[] = {
+    {"zuanzhi1", &Role::zuanzhi1}, {"zuanzhi2", &Role::zuanzhi2}, {"name", &Role::name}};
+const Column<RoleSkill> kRoleSkillColumns[] = {
+    {"name", &RoleSkill::name}, {"nameJian", &RoleSkill::nameJian},
+    {"nTypeStr", &RoleSkill::nTypeStr}, {"statuaType", &RoleSkill::statuaType},
+    {"isRation", &RoleSkill::isRation}, {"bDikang", &RoleSkill::bDikang},
+    {"Piaozi", &RoleSkill::piaozi}, {"attID", &RoleSkill::attID},
+    {"attHurtID", &RoleSkill::attHurtID}, {"rationBuf", &RoleSkill::rationBuf},
+    {"rationBufID", &RoleSkill::rationBufID}, {"effctSkill", &RoleSkill::effctSkill},
+    {"attckObjType", &RoleSkill::attckObjType}, {"attckNum", &RoleSkill::attckNum},
+    {"playerType", &RoleSkill::playerType}, {"baseValue", &RoleSkill::baseValue},
+    {"addValue", &RoleSkill::addValue}, {"maxCount", &RoleSkill::maxCount}};
+const Column<PetSkill> kPetSkillColumns[] = {
+    {"name", &PetSkill::name}, {"nType", &PetSkill::nType},
+    {"nControlType", &PetSkill::nControlType}, {"openRation", &PetSkill::openRation},
+    {"skillBuf", &PetSkill::skillBuf}, {"baseValue1", &PetSkill::baseValue1},
+    {"attID1", &PetSkill::attID1}};
+const Column<Att> kAttColumns[] = {{"name", &Att::name}, {"maxCount", &Att::maxCount}};
 
 }  // namespace
 
@@ -64,89 +148,17 @@ void batCfg::load() {
     atts_.clear();
     petSkills_.clear();
     effectStart_.clear();
-    eachRow("map_D", [&](int64_t id, const Value& row) {
-        batMapRow m;
-        m.cengNum = inum(row, "cengNum");
-        readAtt(row, m.att);
-        m.name = text(row, "name");
-        row.tbl()->forEach([&](const Value& col, const Value& cell) {
-            if (!col.isString()) return;
-            const std::string& c = col.asString();
-            if (c.size() <= 7 || c.compare(0, 7, "enemyID") != 0) return;
-            char* stop = nullptr;
-            const long floor = std::strtol(c.c_str() + 7, &stop, 10);
-            if (!stop || *stop != '\0') return;
-            m.enemyID[floor] = batSplitIds(cell.isNil() ? std::string() : cell.toString());
-        });
-        maps_[id] = std::move(m);
+    readTable("map_D", kMapColumns, maps_, [](const Value& row, batMapRow& m) {
+        readNumbered(row, "att", m.att);
+        readEnemyLists(row, m);
     });
-    eachRow("enemy_D", [&](int64_t id, const Value& row) {
-        batEnemyRow e;
-        e.skillID = inum(row, "skillID");
-        e.kangxing = num(row, "kangxing");
-        readAtt(row, e.att);
-        e.name = text(row, "name");
-        enemies_[id] = std::move(e);
-    });
-    eachRow("enemySkill_D", [&](int64_t id, const Value& row) {
-        batEnemySkillRow r;
-        r.name = text(row, "name");
-        r.skillType = inum(row, "skillType");
-        r.statuaType = inum(row, "statuaType");
-        r.value = num(row, "value");
-        r.attckObjType = inum(row, "attckObjType");
-        r.attckNum = inum(row, "attckNum");
-        r.anima = inum(row, "anima");
-        r.dpsHurt = num(row, "dpsHurt");
-        r.bufID = inum(row, "bufID");
-        r.isRandom = inum(row, "isRandom");
-        r.piaozi = flag(row, "Piaozi");
-        r.attID = inum(row, "attID");
-        enemySkills_[id] = std::move(r);
-    });
-    eachRow("role_D", [&](int64_t id, const Value& row) {
-        batRoleRow r;
-        for (int i = 1; i <= 4; ++i) r.skill[static_cast<size_t>(i)] = inum(row, ("skill" + std::to_string(i)).c_str());
-        r.zuanzhi1 = inum(row, "zuanzhi1");
-        r.zuanzhi2 = inum(row, "zuanzhi2");
-        r.name = text(row, "name");
-        roles_[id] = std::move(r);
-    });
-    eachRow("roleSkill_D", [&](int64_t id, const Value& row) {
-        batRoleSkillRow r;
-        r.name = text(row, "name");
-        r.nameJian = text(row, "nameJian");
-        r.nTypeStr = text(row, "nTypeStr");
-        r.statuaType = inum(row, "statuaType");
-        r.isRation = inum(row, "isRation");
-        r.bDikang = inum(row, "bDikang");
-        r.piaozi = flag(row, "Piaozi");
-        r.attID = inum(row, "attID");
-        r.attHurtID = inum(row, "attHurtID");
-        r.rationBuf = num(row, "rationBuf");
-        r.rationBufID = inum(row, "rationBufID");
-        r.effctSkill = inum(row, "effctSkill");
-        r.attckObjType = inum(row, "attckObjType");
-        r.attckNum = inum(row, "attckNum");
-        r.playerType = inum(row, "playerType");
-        r.baseValue = num(row, "baseValue");
-        r.addValue = num(row, "addValue");
-        r.maxCount = inum(row, "maxCount");
-        roleSkills_[id] = std::move(r);
-    });
-    eachRow("petSkill_D", [&](int64_t id, const Value& row) {
-        batPetSkillRow r;
-        r.name = text(row, "name");
-        r.nType = inum(row, "nType");
-        r.nControlType = inum(row, "nControlType");
-        r.openRation = num(row, "openRation");
-        r.skillBuf = inum(row, "skillBuf");
-        r.baseValue1 = num(row, "baseValue1");
-        r.attID1 = inum(row, "attID1");
-        petSkills_[id] = std::move(r);
-    });
+    readTable("enemy_D", kEnemyColumns, enemies_,
+              [](const Value& row, batEnemyRow& e) { readNumbered(row, "att", e.att); });
+    readTable("enemySkill_D", kEnemySkillColumns, enemySkills_);
+    readTable("role_D", kRoleColumns, roles_,
+              [](const Value& row, batRoleRow& r) { readNumbered(row, "skill", r.skill); });
+    readTable("roleSkill_D", kRoleSkillColumns, roleSkills_);
+    readTable("petSkill_D", kPetSkillColumns, petSkills_);
     eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
-    eachRow("att_D", [&](int64_t id, const Value& row) {
-        atts_[id] = batAttRow{text(row, "name"), inum(row, "maxCount")};
-    });
+    readTable("att_D", kAttColumns, atts_);
 }

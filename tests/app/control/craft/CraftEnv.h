@@ -13,18 +13,18 @@
 #include "app/common/g_Function.h"
 #include "app/common/shellHooks.h"
 #include "app/control/gNodeConTrol.h"
-#include "app/control/hero/HeroEnv.h"
+#include "app/control/tiles/SampleUiEnv.h"
 #include "app/gData/tbMsg/liandanMsg.h"
 #include "app/serverContorl/svResponseLiandan.h"
 #include "platform/engine/Director.h"
 #include "platform/ui/UI.h"
 
-class CraftEnv : public HeroEnv {
+class CraftEnv : public SampleUiEnv {
   protected:
     static constexpr double kNow = 1766836800;
 
     void SetUp() override {
-        HeroEnv::SetUp();
+        SampleUiEnv::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_EQ(pf::loadModule("app.control.gNodeConTrol"), pf::LoadResult::Loaded);
         ASSERT_TRUE(g_liandanMsg && g_gNodeConTrol);
@@ -41,13 +41,12 @@ class CraftEnv : public HeroEnv {
         };
         setLevel(40);
         g_setCursvTime(kNow);
-        for (const char* m : {"request_geLiandanMsg", "request_getBagMsg"})
-            before[m] = endpoint->received(m).size();
+        countSentFromHere({"request_geLiandanMsg", "request_getBagMsg"});
     }
 
     void TearDown() override {
         g_gNodeConTrol.reset();
-        HeroEnv::TearDown();
+        SampleUiEnv::TearDown();
     }
 
     void setLevel(double lev) { g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(lev)); }
@@ -82,16 +81,6 @@ class CraftEnv : public HeroEnv {
         deliver("response_geLiandanMsg", wire("response_geLiandanMsg", record));
     }
 
-    std::vector<Value> sent(const std::string& name) const {
-        std::vector<Value> out;
-        const auto all = endpoint->received(name);
-        const size_t skip = before.count(name) ? before.at(name) : 0;
-        for (size_t i = skip; i < all.size(); ++i) out.push_back(all[i].record);
-        return out;
-    }
-    bool waitSent(const std::string& name, size_t n) {
-        return pump([&] { return sent(name).size() >= n; });
-    }
     // Lets in-flight requests arrive, then counts them.
     size_t settledCount(const std::string& name) {
         pump([] { return false; }, 40);
@@ -114,6 +103,4 @@ class CraftEnv : public HeroEnv {
             pf::director().runFor(1.0, 0.25);
         }
     }
-
-    std::map<std::string, size_t> before;
 };

@@ -1,7 +1,6 @@
 // Equipment tiles, new marks, the detail card with its buttons and requests, the display
 // mode and the shared preview, on the sample account's items.
 #include <cmath>
-#include <fstream>
 
 #include "app/control/zbContorl.h"
 #include "platform/settings/Settings.h"
@@ -276,14 +275,9 @@ TEST_F(EquTiles, CardOfASampleItemCapturesOffscreen) {
     auto backdrop = make("ComFrame");
     auto c = card(Value(101));
     c->setPosition(35, 130);
-    const std::string dir = std::string(GAME_BINARY_DIR) + "/captures";
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/equipment-card.png";
+    const std::string path = capturePath("equipment-card.png");
     ASSERT_TRUE(pf::desktop::capturePng(path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(pngSize(ss.str()), std::make_pair(710u, 1440u));
+    EXPECT_EQ(pngFileSize(path), std::make_pair(710u, 1440u));
 }
 #endif
 

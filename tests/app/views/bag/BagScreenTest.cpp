@@ -1,10 +1,6 @@
 // The bag window on the sample account: the equipment grid with its filter, sort and
 // selection, bulk decompose, the expansion, the open arguments, and the four item tabs with
 // their detail panels and actions, against the sample server on loopback.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "BagEnv.h"
 #include "app/views/b_bagSence.h"
 #include "platform/settings/Settings.h"
@@ -83,6 +79,8 @@ TEST_F(BagScreen, OpensWithTheSampleItemsSortedAndTheCapacityLine) {
     EXPECT_EQ(b->touchEuqEuqID, Value(207));
     ASSERT_TRUE(b->decPanle && b->decPanle->visible());
     EXPECT_EQ(b->overlay(), 1);
+    // What the card shows and its buttons do is the filler's (EquTiles); here, that the bag
+    // opens it as the top window, which leaves out the wearing button.
     EXPECT_FALSE(shown(b->decPanle, "btnCD"));
     b->showEquDecPanle();  // a tap on any tile while it is shown
     EXPECT_FALSE(b->decPanle->visible());
@@ -374,14 +372,9 @@ TEST_F(BagScreen, BottomBarTabOfTheHubOpensTheBag) {
     EXPECT_EQ(b->tbEquMsg.size(), 10u);
 #ifdef GAME_HAVE_DESKTOP
     // The bag of the sample account, drawn offscreen at the design size.
-    const std::string dir = std::string(GAME_BINARY_DIR) + "/captures";
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/bag.png";
+    const std::string path = capturePath("bag.png");
     ASSERT_TRUE(pf::desktop::capturePng(path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(pngSize(ss.str()), std::make_pair(710u, 1440u));
+    EXPECT_EQ(pngFileSize(path), std::make_pair(710u, 1440u));
 #endif
 }
 
