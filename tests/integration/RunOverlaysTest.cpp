@@ -5,8 +5,6 @@
 // legacy column screen.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "SampleEnv.h"
 #include "app/common/cfgMsg.h"
@@ -403,12 +401,9 @@ TEST_F(RunOverlays, AnOpenedEventCollapsesIntoTheRealm) {
 #ifdef GAME_HAVE_DESKTOP
     // The picture of the README (RUN_OVERLAYS_PNG=docs/run-overlays.png writes it there).
     const char* wanted = std::getenv("RUN_OVERLAYS_PNG");
-    const std::string png = wanted ? wanted : (dir_ / "run-overlays.png").string();
+    const std::string png = wanted ? wanted : capturePath("run-overlays.png");
     ASSERT_TRUE(pf::desktop::capturePng(png));
-    std::ifstream in(png, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(pngSize(bytes.str()), std::make_pair(710u, 1440u));
+    EXPECT_EQ(pngFileSize(png), std::make_pair(710u, 1440u));
 #endif
 }
 
