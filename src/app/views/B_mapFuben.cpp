@@ -29,7 +29,6 @@ namespace {
 using namespace fubenView;
 using pf::ui::Component;
 
-constexpr const char* kWndId = "B_mapFuben";
 constexpr int64_t kHiddenRoadRow = 33;
 constexpr double kPassedOffset = 60;
 constexpr int kMoveSound = 54;

@@ -29,7 +29,6 @@ using pf::ui::Component;
 using ComponentPtr = std::shared_ptr<Component>;
 using WidgetPtr = std::shared_ptr<pf::ui::Widget>;
 
-constexpr int64_t kFirstMaterial = 11000008;
 constexpr int64_t kTaskChange = 12;
 constexpr int64_t kTaskHeal = 11;
 
