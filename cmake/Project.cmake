@@ -19,6 +19,27 @@ add_library(game_stacktrace INTERFACE)
 target_compile_definitions(game_stacktrace INTERFACE BOOST_STACKTRACE_LINK)
 target_link_libraries(game_stacktrace INTERFACE Boost::stacktrace_backtrace ${CMAKE_DL_LIBS})
 
+# The sanitizer build links every library of ours as a shared object: each test program
+# would otherwise carry its own instrumented copy of the whole game, about half a gigabyte
+# apiece. The other builds link statically, as the shipped client does.
+if(CMAKE_BUILD_TYPE STREQUAL "Asan")
+  set(GAME_LIBRARY_KIND SHARED)
+else()
+  set(GAME_LIBRARY_KIND STATIC)
+endif()
+
+# game_whole(<name> <library>) : an interface target that links <library> with every one
+# of its objects, so that the modules' static registrations are kept (a shared object
+# keeps them all by itself).
+function(game_whole name library)
+  add_library(${name} INTERFACE)
+  if(GAME_LIBRARY_KIND STREQUAL "SHARED")
+    target_link_libraries(${name} INTERFACE ${library})
+  else()
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
+  endif()
+endfunction()
+
 set(GAME_SRC_DIR "${CMAKE_SOURCE_DIR}/src")
 set(GAME_RES_DIR "${CMAKE_SOURCE_DIR}/res")
 
@@ -29,12 +50,12 @@ macro(_game_sources out)
   list(APPEND ${out} ${A_SOURCES})
 endmacro()
 
-# game_module(<target> [DEPS ...] [SOURCES ...]) : a static library of the folder's *.cpp
-# files (an interface library while it has none).
+# game_module(<target> [DEPS ...] [SOURCES ...]) : a library of the folder's *.cpp files
+# (static, or shared in the sanitizer build; an interface library while it has none).
 function(game_module target)
   _game_sources(_src ${ARGN})
   if(_src)
-    add_library(${target} STATIC ${_src})
+    add_library(${target} ${GAME_LIBRARY_KIND} ${_src})
     target_include_directories(${target} PUBLIC "${GAME_SRC_DIR}")
     target_link_libraries(${target} PUBLIC ${A_DEPS})
   else()
