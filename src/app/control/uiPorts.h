@@ -292,6 +292,12 @@ struct B_mapFubenPort : UiPort {
     Signal<void()> setLukouDecPanleSelect;
     // Leaves the screen (the run was left on the server).
     Signal<void()> close;
+    // The task strip, the material counts, the line-up service panel and the class panel,
+    // as on the current run screen.
+    Signal<void(bool fromOffer)> showRenwu;
+    Signal<void()> setMapGoodsNum;
+    Signal<void()> showFubenSkillPanle;
+    Signal<void()> showSkillPanle1;
 };
 inline B_mapFubenPort B_mapFuben;
 
@@ -312,7 +318,8 @@ struct B_mapFuben2Port : UiPort {
     Signal<void(const Value& floor, const Value& mjNumbers)> setKillInfo;
     // Selects a page of the overlay controller c5.
     Signal<void(int page)> setOverlay;
-    // Vortex events and the realm's collapse clip.
+    // Vortex events and the realm's collapse clip; initXuanwoAll on a full open.
+    Signal<void()> initXuanwoAll;
     Signal<void()> reloadXuanwoAll;
     Signal<void()> showMovieClip;
     // Tower buffs, materials, line-up services and class change.
@@ -320,9 +327,9 @@ struct B_mapFuben2Port : UiPort {
     Signal<void()> setMapGoodsNum;
     Signal<void()> showFubenSkillPanle;
     Signal<void()> showSkillPanle1;
-    // The task strip: 1 offered, 2 accepted, 0 redraw.
-    Signal<void(int state)> showRenwu;
-    Signal<void()> isfinish;
+    // The task strip, which runs the automatic hand-in: fromOffer (the answer to the offer
+    // request, or the accept) draws without asking for an offer again.
+    Signal<void(bool fromOffer)> showRenwu;
 };
 inline B_mapFuben2Port B_mapFuben2;
 
@@ -426,6 +433,16 @@ struct g_b_storyMapPort : UiPort {
     Signal<void(const Value& mapId)> openWnd;
 };
 inline g_b_storyMapPort g_b_storyMap;
+
+// The dungeon task popup over the UI root: built by the run screens' task strip, redrawn by
+// the task answers while it is open.
+struct g_b_fubenRwPanlePort : UiPort {
+    g_b_fubenRwPanlePort() : UiPort("g_b_fubenRwPanle", "app.views.panle.b_fubenRwPanle") {}
+    Signal<void()> openWnd;
+    Signal<void()> setPanle;
+    Signal<void()> closeWnd;
+};
+inline g_b_fubenRwPanlePort g_b_fubenRwPanle;
 
 // The shared pet detail popup, shown over any window.
 struct g_ComponentPetDecPanlePort : UiPort {

@@ -49,6 +49,7 @@
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/gData/tbMsg/rankMsg.h"
+#include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"
@@ -174,6 +175,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
         {"g_rankMsg", [] { g_rankMsg.reset(); }},
         {"g_b_storyMap", [] { g_b_storyMap.reset(); }},
+        {"g_b_fubenRwPanle", [] { g_b_fubenRwPanle.reset(); }},
         {"G_curMAP", [] { G_curMAP = Value(); }},
         {"g_baseMsg", [] { g_baseMsg.reset(); }},
         {"g_bagMsg", [] { g_bagMsg.reset(); }},

@@ -62,6 +62,12 @@ void recomputeClasses() {
     g_fubenMsg->mathfubenTbMsgHeroZZ();
 }
 
+// The task strip of whichever run screen is open.
+void showTaskStrip(bool fromOffer) {
+    ports::B_mapFuben2.showRenwu(fromOffer);
+    ports::B_mapFuben.showRenwu(fromOffer);
+}
+
 }  // namespace
 
 void response_geFubenMsg(const Value& r) {
@@ -91,15 +97,17 @@ void response_geFubenMsg(const Value& r) {
             rowTip("mapShiJian_D", status);
             break;
         case 4:
-            ports::B_mapFuben2.showRenwu(1);
+            showTaskStrip(true);
             break;
         case 5:
-            ports::B_mapFuben2.showRenwu(2);
-            ports::B_mapFuben2.isfinish();
+            // The strip's redraw runs the automatic hand-in once.
+            showTaskStrip(true);
+            ports::g_b_fubenRwPanle.setPanle();
             uiTip("接受任务");
             break;
         case 6:
-            ports::B_mapFuben2.showRenwu(0);
+            showTaskStrip(false);
+            ports::g_b_fubenRwPanle.setPanle();
             break;
         case 7:
             if (g_batTbMsg) g_batTbMsg->mathRoleAttInfo(r.get(Value("RoleAttInfo")));
@@ -112,6 +120,7 @@ void response_geFubenMsg(const Value& r) {
                 g_action->ts_hszz_antionIcon("+" + std::to_string(value), std::nullopt, icon);
             }
             ports::B_mapFuben2.setMapGoodsNum();
+            ports::B_mapFuben.setMapGoodsNum();
             break;
         }
         case 9: {
@@ -121,7 +130,9 @@ void response_geFubenMsg(const Value& r) {
             uiPlayEffect(kClassSound);
             recomputeClasses();
             ports::B_mapFuben2.reloadBatHeroPanle(false);
+            ports::B_mapFuben.reloadBatHeroPanle();
             ports::B_mapFuben2.showSkillPanle1();
+            ports::B_mapFuben.showSkillPanle1();
             break;
         }
         case 11:
@@ -154,9 +165,11 @@ void response_geFubenMsg(const Value& r) {
             break;
         case 202:
             ports::B_mapFuben2.reloadBatHeroPanle(false);
+            ports::B_mapFuben.reloadBatHeroPanle();
             break;
         case 203:
             ports::B_mapFuben2.showFubenSkillPanle();
+            ports::B_mapFuben.showFubenSkillPanle();
             break;
         case 1000:
             if (exists("B_mapFuben")) {
@@ -194,7 +207,8 @@ void response_geFubenMsg(const Value& r) {
         case 2002: {
             const int64_t value = r.get(Value("value")).asInt(0);
             if (status.asInt(0) == 4 && value > 0 && g_batTbMsg) g_batTbMsg->setHeroHpMsg(value, 0, 0.7);
-            ports::B_mapFuben2.showRenwu(0);
+            showTaskStrip(false);
+            ports::g_b_fubenRwPanle.setPanle();
             uiTip("任务完成");
             uiPlayEffect(kTaskSound);
             break;
@@ -214,6 +228,8 @@ void response_geFubenMsg(const Value& r) {
             break;
         case 3002:
             ports::B_mapFuben2.reloadXuanwoAll();
+            // The column screen's roads are answered with the same code.
+            ports::B_mapFuben.setLukouDecPanleSelect();
             rowTip("mapShiJian_D", status);
             guide("B_mapFuben2");
             ports::B_mapFuben2.setresTipX();

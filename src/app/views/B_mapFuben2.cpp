@@ -19,6 +19,10 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_WorldMap.h"
+#include "app/views/B_mapFuben2Lineup.h"
+#include "app/views/B_mapFuben2Xuanwo.h"
+#include "app/views/fubenRunParts.h"
+#include "app/views/fubenTaskStrip.h"
 #include "app/views/fubenViewUtil.h"
 #include "app/views/panle/quedingItem.h"
 #include "config/Config.h"
@@ -43,27 +47,9 @@ constexpr double kLordScale = 0.9;
 
 
 Value run() { return g_fubenMsg ? g_fubenMsg->getfubenTbMsg() : Value::table(); }
-int64_t other(int64_t id, int64_t def) {
-    return g_baseMsg ? num(g_baseMsg->getOther(Value(id)), def) : def;
-}
-int64_t maxMap() { return other(otherDBMsgID.maxMap, 1); }
-bool monthCard() {
-    if (other(otherDBMsgID.yuekaNum, 0) > 0) return true;
-    return g_baseConTrol && g_baseConTrol->getYuekaStatu().first == 2;
-}
-void guide(const std::string& wndId) {
-    if (shellHooks().isGuideContorlWnd) shellHooks().isGuideContorlWnd(wndId);
-}
-
-// The world map again: on Android without its rebuild.
-void openWorldMap() {
-    if (!g_WndMgr) return;
-    if (g_Cfg.isAndroid())
-        g_WndMgr->openWnd("B_WorldMap", {Value(true)});
-    else
-        g_WndMgr->openWnd("B_WorldMap");
-    guide("B_WorldMap");
-}
+using fubenRun::guide;
+using fubenRun::maxMap;
+using fubenRun::openWorldMap;
 
 }  // namespace
 
@@ -133,6 +119,9 @@ void B_mapFuben2::initWnd() {
     on(ports::B_mapFuben2.setresTipX, [this] { setresTipX(); });
     on(ports::B_mapFuben2.setKillInfo, [this](const Value& f, const Value& m) { setKillInfo(f, m); });
     on(ports::B_mapFuben2.setOverlay, [this](int p) { page("c5", p); });
+    on(ports::B_mapFuben2.showRenwu, [this](bool fromOffer) { fubenTask::showRenwu(*this, mapCfgID, fromOffer, true); });
+    attachMapFuben2Lineup(*this);
+    attachMapFuben2Xuanwo(*this);
 }
 
 void B_mapFuben2::openWnd(const std::vector<Value>& args) {
@@ -154,6 +143,8 @@ void B_mapFuben2::openWnd(const std::vector<Value>& args) {
         placeLords();
         setbarKill();
         setresTipX();
+        ports::B_mapFuben2.initXuanwoAll();
+        fubenTask::showRenwu(*this, mapCfgID, false, true);
         if (auto t = child("textFBName")) t->setText(std::to_string(mapCfgID) + "." + str(mapRow().get(Value("name"))));
         setQuickSwitch();
         page("c5", 0);
@@ -257,33 +248,19 @@ void B_mapFuben2::setKillInfo(const Value& floor, const Value& mjNumbers) {
 }
 
 void B_mapFuben2::reloadBatHeroPanle(bool showClass) {
-    if (!g_gNodeConTrol) return;
-    for (int s = 1; s <= 3; ++s)
-        g_gNodeConTrol->setBatHeroItem(s, childCom("batHeroItem" + std::to_string(s)), showClass);
+    fubenRun::reloadBatHeroPanle(*this, showClass);
 }
 
 void B_mapFuben2::setQuickSwitch() {
-    if (!monthCard()) return;
-    page("c7", 1);
-    if (auto b = child("checkBtn")) b->setText(std::to_string(other(otherDBMsgID.yuekaFinishBat, 0)));
+    fubenRun::setQuickSwitch(*this);
 }
 
 void B_mapFuben2::touchCheckBtn() {
-    if (!g_baseConTrol || g_baseConTrol->getYuekaStatu().second <= 0) {
-        uiTip("需要开启月卡");
-        return;
-    }
-    const int64_t choice = (other(otherDBMsgID.yuekaFinishBat, 0) + 1) % 2;
-    if (auto b = child("checkBtn")) b->setText(std::to_string(choice));
-    if (g_svSendMsgControl) g_svSendMsgControl->request_msgString(Value(13), Value(), Value(choice));
-    uiTip(choice == 1 ? "开启快速结算" : "关闭快速结算");
+    fubenRun::touchCheckBtn(*this);
 }
 
 void B_mapFuben2::setStoryMap() {
-    const std::string key = "storyMap" + std::to_string(mapCfgID);
-    if (pf::settings().getInt(key, 0) != 0 || maxMap() < 3) return;
-    pf::settings().setInt(key, 1);
-    ports::g_b_storyMap.openWnd(Value(mapCfgID));
+    fubenRun::setStoryMap(mapCfgID);
 }
 
 void B_mapFuben2::setNewHero() {
@@ -347,55 +324,11 @@ void B_mapFuben2::showFloorDec(int64_t floor) {
 }
 
 void B_mapFuben2::showBossMsgDecIndex(int index) {
-    const auto& ids = group(curCeng);
-    if (index < 1 || index > static_cast<int>(ids.size())) return;
-    const int64_t id = ids[static_cast<size_t>(index - 1)];
-    const Value row = getCfgMsg(Value("enemy_D"), Value(id));
-    const bool boss = id >= 1000;
-    if (auto icon = child("iconEnemy"))
-        icon->setIcon(boss ? iconConTrol::getBossIcon(str(row.get(Value("icon"))))
-                           : iconConTrol::getEnemyIcon(str(row.get(Value("icon")))));
-    if (auto mark = child("iconBoss")) mark->setVisible(boss);
-    if (auto t = child("textEnemyName")) t->setText(str(row.get(Value("name"))));
-    if (auto t = child("textTalk")) t->setText(str(row.get(Value("nameTalk1"))));
-    const batMath::EnemyAtt att = g_batMath ? g_batMath->mathEnemyAtt(mapCfgID, id, curCeng, index) : batMath::EnemyAtt{};
-    for (int n = 1; n <= 9; ++n) {
-        auto t = child("textAtt" + std::to_string(n));
-        if (!t) continue;
-        const int64_t at = num(t->data(), n);
-        const double v = at >= 1 && at <= 10 ? att.v[static_cast<size_t>(at)] : 0;
-        t->setVar("value", Value(v)).flushVars();
-    }
-    const Value skill = getCfgMsg(Value("enemySkill_D"), row.get(Value("skillID")));
-    if (auto t = child("textAtt10"))
-        t->setText(skill.isTable() ? str(skill.get(Value("name"))) + "：" + str(skill.get(Value("dec"))) : "");
+    fubenRun::showEnemy(*this, mapCfgID, curCeng, index, group(curCeng));
 }
 
 void B_mapFuben2::startBat() {
-    const Value team = g_baseMsg ? g_baseMsg->getTbInteger(Value(tbIntegerKEy.tbBatHero)) : Value();
-    int living = 0;
-    for (int s = 1; s <= 3; ++s) {
-        const int64_t heroId = team.isTable() ? num(team.get(Value(s))) : 0;
-        if (heroId <= 0) continue;
-        const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
-        double hp = 100;
-        if (entry.get(Value("heroHp")).isNumber())
-            hp = entry.get(Value("heroHp")).asNumber();
-        else if (g_heroMsg && g_heroMsg->getAttValue(heroId, G_heroAttMsg.hp) > 0)
-            hp = g_heroMsg->getAttValue(heroId, G_heroAttMsg.hp);
-        if (hp > 0) ++living;
-    }
-    if (living == 0) {
-        if (g_quedingItem)
-            g_quedingItem->openWnd(tbQDMsg{"无存活英雄可进入战斗，是否退出重置副本数据", std::string("好"),
-                                           std::string("取消"),
-                                           [] {
-                                               if (g_svSendMsgControl)
-                                                   g_svSendMsgControl->request_geFubenMsg(Value(1000));
-                                           },
-                                           {}});
-        return;
-    }
+    if (!fubenRun::livingHeroOrAsk("取消")) return;
     page("c5", 0);
     if (g_WndMgr) g_WndMgr->showWnd("B_batSence", {Value(mapCfgID), Value(curCeng)});
 }
