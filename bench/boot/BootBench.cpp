@@ -67,21 +67,18 @@ int bootToHub(const std::string& address, const std::string& writable) {
     options.platform = kTargetWindows;
     options.extraFolders = {std::string(GAME_BINARY_DIR) + "/"};
     if (!runStartup(options)) return 3;
-    // Frames as the integration test pumps them: the clock follows real time, at most 50 ms
-    // a frame, with a millisecond of sleep between frames (which costs no CPU).
-    auto last = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20000; ++i) {
+    // Frames as the headless client runs them (Director::run, paced by the animation
+    // interval), until the hub is the top window or 20 s have passed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    pf::director().getScheduler().scheduleUpdate([deadline](double) {
         if (g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene")) {
             std::printf("%.9f\n", cpuSeconds());
             std::fflush(stdout);
             std::_Exit(0);  // the figure is taken; the teardown is not part of a start
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const auto now = std::chrono::steady_clock::now();
-        const double dt = std::min(0.05, std::chrono::duration<double>(now - last).count());
-        last = now;
-        pf::director().step(dt);
-    }
+        if (std::chrono::steady_clock::now() > deadline) pf::director().end();
+    });
+    pf::director().run();
     return 4;
 }
 
