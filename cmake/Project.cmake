@@ -45,7 +45,7 @@ set(GAME_RES_DIR "${CMAKE_SOURCE_DIR}/res")
 
 # The folder's *.cpp files plus SOURCES given, into <out>.
 macro(_game_sources out)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SAMPLE_DB;DESKTOP" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB ${out} CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(APPEND ${out} ${A_SOURCES})
 endmacro()
@@ -77,12 +77,28 @@ function(_game_program target)
   target_link_libraries(${target} PRIVATE ${A_DEPS})
 endfunction()
 
-# game_test(<target> [DEPS ...]) : one GoogleTest program of the folder's *.cpp files.
+# The program's options: SAMPLE_DB renews the generated sample database (dbfile/game.db)
+# before the program is built; DESKTOP links the desktop front end where it is built, with
+# GAME_HAVE_DESKTOP=1. (game_db is defined by tools/, after tests/: it is named, not tested.)
+function(_game_program_options target)
+  cmake_parse_arguments(A "SAMPLE_DB;DESKTOP" "" "DEPS;SOURCES" ${ARGN})
+  if(A_SAMPLE_DB)
+    add_dependencies(${target} game_db)
+  endif()
+  if(A_DESKTOP AND TARGET platform_desktop)
+    target_link_libraries(${target} PRIVATE platform_desktop)
+    target_compile_definitions(${target} PRIVATE GAME_HAVE_DESKTOP=1)
+  endif()
+endfunction()
+
+# game_test(<target> [DEPS ...] [SAMPLE_DB] [DESKTOP]) : one GoogleTest program of the
+# folder's *.cpp files.
 function(game_test target)
   _game_program(${target} ${ARGN})
   if(NOT TARGET ${target})
     return()
   endif()
+  _game_program_options(${target} ${ARGN})
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
@@ -91,10 +107,11 @@ function(game_test target)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES TIMEOUT 120)
 endfunction()
 
-# game_bench(<target> [DEPS ...]) : one Google Benchmark program.
+# game_bench(<target> [DEPS ...] [SAMPLE_DB]) : one Google Benchmark program.
 function(game_bench target)
   _game_program(${target} ${ARGN})
   if(TARGET ${target})
     target_link_libraries(${target} PRIVATE benchmark::benchmark)
+    _game_program_options(${target} ${ARGN})
   endif()
 endfunction()
