@@ -4,8 +4,6 @@
 
 #ifdef GAME_HAVE_DESKTOP
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "../../../integration/PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -24,10 +22,7 @@ TEST_F(BatCapture, TheScreenMidFightDrawsToAPng) {
     const char* wanted = std::getenv("BATTLE_PNG");
     const std::string path = wanted ? wanted : (root / "battle.png").string();
     ASSERT_TRUE(pf::desktop::capturePng(path));
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const auto size = pngSize(bytes.str());
+    const auto size = pngFileSize(path);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->first, 710u);
     EXPECT_EQ(size->second, 1440u);
