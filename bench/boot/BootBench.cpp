@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Package.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +60,7 @@ double cpuSeconds() {
 // frames until the hub is the top window and prints the process's CPU seconds so far.
 int bootToHub(const std::string& address, const std::string& writable) {
     ::prctl(PR_SET_NAME, "boot-client");  // profiles tell the client from the server
-    (void)address;  // in the settings the benchmark wrote (writeSettings)
+    (void)address;                        // in the settings the benchmark wrote (writeSettings)
     auto& fu = pf::fileUtils();
     fu.setResourceRoot(GAME_SOURCE_DIR);
     fu.setWritablePath(writable + "/");
@@ -114,7 +116,8 @@ std::optional<double> runChild(const std::vector<std::string>& args) {
     ::close(fds[1]);
     std::string out;
     char buf[256];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -192,6 +195,41 @@ void BM_ProcessStartOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProcessStartOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The reading of every UI package of the sample (a share of the start), from texts in
+// memory; the reference reads the same texts into nlohmann's ordered DOM alone, the
+// library's own reader.
+std::vector<std::pair<std::string, std::string>> uiTexts() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& e : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "res/ui"))
+        if (e.path().extension() == ".json")
+            out.emplace_back(e.path().string(), readFile(e.path()));
+    return out;
+}
+
+void BM_ReadUiPackages(benchmark::State& state) {
+    const auto texts = uiTexts();
+    for (auto _ : state) {
+        for (const auto& [file, text] : texts) {
+            std::string err;
+            auto p = pf::ui::parsePackage(text, file, err);
+            if (!p) state.SkipWithError(err.c_str());
+            benchmark::DoNotOptimize(p);
+        }
+    }
+}
+BENCHMARK(BM_ReadUiPackages)->Unit(benchmark::kMillisecond);
+
+void BM_ReadUiPackagesLibraryDomOnly(benchmark::State& state) {
+    const auto texts = uiTexts();
+    for (auto _ : state) {
+        for (const auto& [file, text] : texts) {
+            auto j = nlohmann::ordered_json::parse(text);
+            benchmark::DoNotOptimize(j);
+        }
+    }
+}
+BENCHMARK(BM_ReadUiPackagesLibraryDomOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,13 +7,15 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/data/Data.h"
 #include "platform/fs/FileUtils.h"
+#include "platform/ui/JsonDoc.h"
 #include "platform/ui/Widget.h"
 
 namespace pf::ui {
@@ -21,7 +23,7 @@ namespace pf::ui {
 namespace {
 
 // File order is kept, so the first problem reported is the first in the file.
-using json = nlohmann::ordered_json;
+using json = json_detail::JValue;
 
 struct TypeName {
     WidgetType type;
@@ -37,105 +39,125 @@ constexpr TypeName kTypes[] = {
     {WidgetType::MovieClip, "movieclip"},
 };
 
-// Builds the document from the reader's events. The library's own builder looks every
-// member up among those before it (file order is kept in a plain list), so an object of
-// n members cost n * n; here an index per open object keeps reading linear. A member
-// named twice keeps its first place and the later value, as with the library's builder.
-class DocBuilder : public nlohmann::json_sax<json> {
-  public:
-    bool null() override { return add(json(nullptr)); }
-    bool boolean(bool v) override { return add(json(v)); }
-    bool number_integer(number_integer_t v) override { return add(json(v)); }
-    bool number_unsigned(number_unsigned_t v) override { return add(json(v)); }
-    bool number_float(number_float_t v, const string_t&) override { return add(json(v)); }
-    bool string(string_t& v) override { return add(json(std::move(v))); }
-    bool binary(binary_t&) override { return false; }  // not in JSON text
-    bool start_object(std::size_t) override { return open(json::object()); }
-    bool key(string_t& k) override {
-        stack_.back().key = std::move(k);
-        return true;
-    }
-    bool end_object() override { return close(); }
-    bool start_array(std::size_t) override { return open(json::array()); }
-    bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        error = ex.what();
-        return false;
-    }
-
-    json result;
-    std::string error;
-
-  private:
-    struct Open {
-        json value;
-        std::unordered_map<std::string, size_t> index;  // member name -> position
-        std::string key;
-    };
-
-    bool open(json v) {
-        stack_.push_back({std::move(v), {}, {}});
-        return true;
-    }
-    bool close() {
-        json v = std::move(stack_.back().value);
-        stack_.pop_back();
-        return add(std::move(v));
-    }
-    bool add(json v) {
-        if (stack_.empty()) {
-            result = std::move(v);
-            return true;
-        }
-        Open& o = stack_.back();
-        if (o.value.is_array()) {
-            o.value.get_ref<json::array_t&>().push_back(std::move(v));
-            return true;
-        }
-        auto& members = o.value.get_ref<json::object_t&>();
-        auto [it, fresh] = o.index.emplace(o.key, members.size());
-        if (fresh)
-            members.json::object_t::Container::emplace_back(std::move(o.key), std::move(v));
-        else
-            (members.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(v);
-        return true;
-    }
-
-    std::vector<Open> stack_;
-};
-
 // Thrown inside the parser only; parsePackage turns it into the error text.
 struct ParseError {
     std::string path;
     std::string message;
 };
 
-const std::set<std::string> kCommonKeys = {
-    "name",     "type",   "src",     "x",         "y",        "width",
-    "height",   "scale",  "scaleX",  "scaleY",    "pivot",    "pivotAsAnchor",
-    "rotation", "alpha",  "visible", "touchable", "grayed",   "sortingOrder",
-    "text",     "title",  "icon",    "color",     "template", "data",
-    "group",    "showOn",
-};
-const std::set<std::string> kContainerKeys = {"children", "controllers", "transitions",
-                                              "scroll",   "pageMode",    "opaque"};
-const std::set<std::string> kButtonKeys = {"mode", "selected"};
-const std::set<std::string> kProgressKeys = {"min", "max", "value"};
-const std::set<std::string> kListKeys = {
-    "item", "layout", "columns", "lineGap", "columnGap", "virtual", "scrollItemToViewOnClick"};
-const std::set<std::string> kClipKeys = {"frames", "interval", "playing", "frame"};
+// The properties a node may have, by the types that take them.
+enum class KeyGroup : std::uint8_t { Common, Container, Button, Progress, List, Clip };
 
-bool allowedKey(WidgetType t, const std::string& k) {
-    if (kCommonKeys.count(k)) return true;
-    if (isContainerType(t) && kContainerKeys.count(k)) return true;
-    if (t == WidgetType::Button && kButtonKeys.count(k)) return true;
-    if ((t == WidgetType::ProgressBar || t == WidgetType::Slider) && kProgressKeys.count(k))
-        return true;
-    if (t == WidgetType::List && kListKeys.count(k)) return true;
-    if (t == WidgetType::MovieClip && kClipKeys.count(k)) return true;
+struct NodeKey {
+    std::string_view name;
+    KeyGroup group;
+};
+
+constexpr NodeKey kNodeKeys[] = {
+    {"name", KeyGroup::Common},
+    {"type", KeyGroup::Common},
+    {"src", KeyGroup::Common},
+    {"x", KeyGroup::Common},
+    {"y", KeyGroup::Common},
+    {"width", KeyGroup::Common},
+    {"height", KeyGroup::Common},
+    {"scale", KeyGroup::Common},
+    {"scaleX", KeyGroup::Common},
+    {"scaleY", KeyGroup::Common},
+    {"pivot", KeyGroup::Common},
+    {"pivotAsAnchor", KeyGroup::Common},
+    {"rotation", KeyGroup::Common},
+    {"alpha", KeyGroup::Common},
+    {"visible", KeyGroup::Common},
+    {"touchable", KeyGroup::Common},
+    {"grayed", KeyGroup::Common},
+    {"sortingOrder", KeyGroup::Common},
+    {"text", KeyGroup::Common},
+    {"title", KeyGroup::Common},
+    {"icon", KeyGroup::Common},
+    {"color", KeyGroup::Common},
+    {"template", KeyGroup::Common},
+    {"data", KeyGroup::Common},
+    {"group", KeyGroup::Common},
+    {"showOn", KeyGroup::Common},
+    {"children", KeyGroup::Container},
+    {"controllers", KeyGroup::Container},
+    {"transitions", KeyGroup::Container},
+    {"scroll", KeyGroup::Container},
+    {"pageMode", KeyGroup::Container},
+    {"opaque", KeyGroup::Container},
+    {"mode", KeyGroup::Button},
+    {"selected", KeyGroup::Button},
+    {"min", KeyGroup::Progress},
+    {"max", KeyGroup::Progress},
+    {"value", KeyGroup::Progress},
+    {"item", KeyGroup::List},
+    {"layout", KeyGroup::List},
+    {"columns", KeyGroup::List},
+    {"lineGap", KeyGroup::List},
+    {"columnGap", KeyGroup::List},
+    {"virtual", KeyGroup::List},
+    {"scrollItemToViewOnClick", KeyGroup::List},
+    {"frames", KeyGroup::Clip},
+    {"interval", KeyGroup::Clip},
+    {"playing", KeyGroup::Clip},
+    {"frame", KeyGroup::Clip},
+};
+constexpr int kNodeKeyCount = static_cast<int>(std::size(kNodeKeys));
+
+constexpr int nodeKeyId(std::string_view k) {
+    for (int i = 0; i < kNodeKeyCount; ++i)
+        if (kNodeKeys[i].name == k) return i;
+    return -1;
+}
+
+// A property name as the reader names it: its text and, for a node property, its place
+// among kNodeKeys, found when the program is compiled.
+struct Key {
+    consteval Key(const char* n) : name(n), id(nodeKeyId(n)) {}  // NOLINT: from literals
+    const char* name;
+    int id;
+};
+
+// The place of a name met in a file, or -1 (one hash per member).
+int nodeKeyIdOf(std::string_view k) {
+    static const std::unordered_map<std::string_view, int> ids = [] {
+        std::unordered_map<std::string_view, int> m;
+        for (int i = 0; i < kNodeKeyCount; ++i) m.emplace(kNodeKeys[i].name, i);
+        return m;
+    }();
+    auto it = ids.find(k);
+    return it == ids.end() ? -1 : it->second;
+}
+
+bool allowedKey(WidgetType t, int id) {
+    if (id < 0) return false;
+    switch (kNodeKeys[id].group) {
+        case KeyGroup::Common:
+            return true;
+        case KeyGroup::Container:
+            return isContainerType(t);
+        case KeyGroup::Button:
+            return t == WidgetType::Button;
+        case KeyGroup::Progress:
+            return t == WidgetType::ProgressBar || t == WidgetType::Slider;
+        case KeyGroup::List:
+            return t == WidgetType::List;
+        case KeyGroup::Clip:
+            return t == WidgetType::MovieClip;
+        case KeyGroup::None:
+            return false;
+    }
     return false;
 }
+
+// A node's members, each in the place of its name: read once, then looked up directly.
+struct Fields {
+    json slot[kNodeKeyCount];
+};
+
+json member(const json& o, Key k) { return o.find(k.name); }
+json member(const Fields& f, Key k) { return f.slot[k.id]; }
 
 // Counts that size what is built: a clip's frames, a grid's columns, a controller's pages.
 constexpr int kMaxCount = 10000;
@@ -149,15 +171,15 @@ std::string lowHigh(long long lo, long long hi) {
 // Levels of arrays and objects in v, counted without recursing (the value may come from
 // a hostile file); stops counting past `limit`.
 int jsonDepth(const json& v, int limit) {
-    std::vector<std::pair<const json*, int>> todo{{&v, 1}};
+    std::vector<std::pair<json, int>> todo{{v, 1}};
     int deepest = 0;
     while (!todo.empty()) {
         auto [j, level] = todo.back();
         todo.pop_back();
-        if (!j->is_structured()) continue;
+        if (!j.is_structured()) continue;
         deepest = std::max(deepest, level);
         if (deepest > limit) return deepest;
-        for (const auto& c : *j) todo.push_back({&c, level + 1});
+        for (const auto& c : j) todo.push_back({c, level + 1});
     }
     return deepest;
 }
@@ -168,11 +190,12 @@ class Parser {
 
     // A whole number (2 and 2.0 alike) in lo..hi; `outside` is the error for one beyond
     // that range (default: "'<k>' must lie in lo..hi").
-    int whole(const json& o, const char* k, const std::string& path, int def, long long lo,
-              long long hi, const char* outside = nullptr) {
-        if (!o.contains(k)) return def;
-        const json& v = o.at(k);
-        const std::string key = std::string("'") + k + "'";
+    template <class O>
+    int whole(const O& o, Key k, const std::string& path, int def, long long lo, long long hi,
+              const char* outside = nullptr) {
+        const json v = member(o, k);
+        if (!v.found()) return def;
+        const std::string key = std::string("'") + k.name + "'";
         if (!v.is_number()) throw ParseError{path, key + " must be a number"};
         const double d = v.get<double>();
         if (std::floor(d) != d) throw ParseError{path, key + " must be a whole number"};
@@ -183,44 +206,53 @@ class Parser {
         return static_cast<int>(d);
     }
 
-    double num(const json& o, const char* k, const std::string& path, double def) {
-        if (!o.contains(k)) return def;
-        const json& v = o.at(k);
-        if (!v.is_number()) throw ParseError{path, std::string("'") + k + "' must be a number"};
+    template <class O>
+    double num(const O& o, Key k, const std::string& path, double def) {
+        const json v = member(o, k);
+        if (!v.found()) return def;
+        if (!v.is_number())
+            throw ParseError{path, std::string("'") + k.name + "' must be a number"};
         return v.get<double>();
     }
-    bool flag(const json& o, const char* k, const std::string& path, bool def) {
-        if (!o.contains(k)) return def;
-        const json& v = o.at(k);
+    template <class O>
+    bool flag(const O& o, Key k, const std::string& path, bool def) {
+        const json v = member(o, k);
+        if (!v.found()) return def;
         if (!v.is_boolean())
-            throw ParseError{path, std::string("'") + k + "' must be true or false"};
+            throw ParseError{path, std::string("'") + k.name + "' must be true or false"};
         return v.get<bool>();
     }
-    std::string str(const json& o, const char* k, const std::string& path, std::string def) {
-        if (!o.contains(k)) return def;
-        const json& v = o.at(k);
+    template <class O>
+    std::string str(const O& o, Key k, const std::string& path, std::string def) {
+        const json v = member(o, k);
+        if (!v.found()) return def;
         if (v.is_number()) return Value(v.get<double>()).toString();
-        if (!v.is_string()) throw ParseError{path, std::string("'") + k + "' must be a text"};
+        if (!v.is_string()) throw ParseError{path, std::string("'") + k.name + "' must be a text"};
         return v.get<std::string>();
     }
-    std::pair<double, double> pair(const json& o, const char* k, const std::string& path,
+    template <class O>
+    std::pair<double, double> pair(const O& o, Key k, const std::string& path,
                                    std::pair<double, double> def) {
-        if (!o.contains(k)) return def;
-        const json& v = o.at(k);
+        const json v = member(o, k);
+        if (!v.found()) return def;
         if (v.is_number()) return {v.get<double>(), v.get<double>()};
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            throw ParseError{path, std::string("'") + k + "' must be a number or [x, y]"};
+            throw ParseError{path, std::string("'") + k.name + "' must be a number or [x, y]"};
         return {v[0].get<double>(), v[1].get<double>()};
     }
 
     // Reads one node. `type` is known (from the child's "type" or the component's).
     // `depth` counts the levels of children above this node (0 for a component).
-    void readNode(const json& o, NodeDef& d, const std::string& path, int depth) {
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!allowedKey(d.type, it.key()))
-                throw ParseError{path, "unknown property '" + it.key() + "' for type '" +
-                                           typeName(d.type) + "'"};
-            d.has.push_back(it.key());
+    void readNode(const json& node, NodeDef& d, const std::string& path, int depth) {
+        Fields o;
+        d.has.reserve(node.size());
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            const int id = nodeKeyIdOf(it.key());
+            if (!allowedKey(d.type, id))
+                throw ParseError{path, "unknown property '" + std::string(it.key()) +
+                                           "' for type '" + typeName(d.type) + "'"};
+            o.slot[id] = it.value();
+            d.has.emplace_back(it.key());
         }
         d.src = str(o, "src", path, "");
         if (!d.src.empty() && !isContainerType(d.type))
@@ -253,17 +285,16 @@ class Parser {
         if (!d.color.empty() && !validColor(d.color))
             throw ParseError{path, "'color' must be #RRGGBB"};
         d.isTemplate = flag(o, "template", path, false);
-        if (o.contains("data")) {
+        if (const json data = member(o, "data"); data.found()) {
             // Measured first: writing the value out for the reader recurses.
-            if (jsonDepth(o.at("data"), kMaxDataDepth) > kMaxDataDepth)
+            if (jsonDepth(data, kMaxDataDepth) > kMaxDataDepth)
                 throw ParseError{path, "'data': JSON nests too deep"};
-            ParseResult r = parseJson(o.at("data").dump());
+            ParseResult r = parseJson(data.dump());
             if (!r) throw ParseError{path, "'data': " + r.error};
             d.data = std::move(*r.value);
         }
         d.group = str(o, "group", path, "");
-        if (o.contains("showOn")) {
-            const json& s = o.at("showOn");
+        if (const json s = member(o, "showOn"); s.found()) {
             if (!s.is_object() || !s.contains("controller") || !s.contains("pages") ||
                 !s.at("pages").is_array())
                 throw ParseError{path, "'showOn' must be {\"controller\": name, \"pages\": [..]}"};
@@ -320,15 +351,14 @@ class Parser {
                            [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
     }
 
-    void readContainer(const json& o, NodeDef& d, const std::string& path, int depth) {
+    void readContainer(const Fields& o, NodeDef& d, const std::string& path, int depth) {
         d.scroll = str(o, "scroll", path, "");
         if (!d.scroll.empty() && d.scroll != "vertical" && d.scroll != "horizontal" &&
             d.scroll != "both")
             throw ParseError{path, "'scroll' must be vertical, horizontal or both"};
         d.pageMode = flag(o, "pageMode", path, false);
         d.opaque = flag(o, "opaque", path, true);
-        if (o.contains("controllers")) {
-            const json& cs = o.at("controllers");
+        if (const json cs = member(o, "controllers"); cs.found()) {
             if (!cs.is_array()) throw ParseError{path, "'controllers' must be a list"};
             std::set<std::string> names;
             for (const auto& c : cs) {
@@ -342,7 +372,7 @@ class Parser {
                 for (auto it = c.begin(); it != c.end(); ++it)
                     if (it.key() != "name" && it.key() != "pages" && it.key() != "count" &&
                         it.key() != "selected")
-                        throw ParseError{cpath, "unknown property '" + it.key() + "'"};
+                        throw ParseError{cpath, "unknown property '" + std::string(it.key()) + "'"};
                 if (c.contains("pages")) {
                     if (!c.at("pages").is_array())
                         throw ParseError{cpath, "'pages' must be a list"};
@@ -363,8 +393,7 @@ class Parser {
                 d.controllers.push_back(std::move(cd));
             }
         }
-        if (o.contains("transitions")) {
-            const json& ts = o.at("transitions");
+        if (const json ts = member(o, "transitions"); ts.found()) {
             if (!ts.is_array()) throw ParseError{path, "'transitions' must be a list"};
             std::set<std::string> names;
             for (const auto& t : ts) {
@@ -377,36 +406,37 @@ class Parser {
                     throw ParseError{tpath, "duplicate transition name"};
                 for (auto it = t.begin(); it != t.end(); ++it)
                     if (it.key() != "name" && it.key() != "duration")
-                        throw ParseError{tpath, "unknown property '" + it.key() + "'"};
+                        throw ParseError{tpath, "unknown property '" + std::string(it.key()) + "'"};
                 td.duration = num(t, "duration", tpath, 0);
                 if (td.duration < 0) throw ParseError{tpath, "'duration' must not be negative"};
                 d.transitions.push_back(std::move(td));
             }
         }
-        if (o.contains("children")) {
-            const json& cs = o.at("children");
+        if (const json cs = member(o, "children"); cs.found()) {
             if (!cs.is_array()) throw ParseError{path, "'children' must be a list"};
             if (!cs.empty() && depth >= kMaxObjectDepth)
                 throw ParseError{path, "children nest deeper than " +
                                            std::to_string(kMaxObjectDepth) + " levels"};
-            std::set<std::string> names;
+            std::unordered_set<std::string_view> names;
+            names.reserve(cs.size());
+            d.children.reserve(cs.size());
             size_t idx = 0;
             for (const auto& c : cs) {
-                std::string cpath = path + "/[" + std::to_string(idx++) + "]";
-                if (!c.is_object()) throw ParseError{cpath, "a child must be an object"};
-                if (!c.contains("name") || !c.at("name").is_string() ||
-                    c.at("name").get<std::string>().empty())
-                    throw ParseError{cpath, "a child needs a \"name\""};
+                const size_t at = idx++;
+                const auto here = [&] { return path + "/[" + std::to_string(at) + "]"; };
+                if (!c.is_object()) throw ParseError{here(), "a child must be an object"};
+                const json name = c.find("name");
+                if (!name.is_string() || name.text().empty())
+                    throw ParseError{here(), "a child needs a \"name\""};
                 NodeDef cd;
-                cd.name = c.at("name").get<std::string>();
-                cpath = path + "/" + cd.name;
-                if (!names.insert(cd.name).second) throw ParseError{cpath, "duplicate child name"};
-                if (!c.contains("type") || !c.at("type").is_string())
-                    throw ParseError{cpath, "a child needs a \"type\""};
-                auto t = typeFromName(c.at("type").get<std::string>());
-                if (!t)
-                    throw ParseError{cpath,
-                                     "unknown type '" + c.at("type").get<std::string>() + "'"};
+                cd.name = name.get<std::string>();
+                std::string cpath = path + "/" + cd.name;
+                if (!names.insert(name.text()).second)
+                    throw ParseError{cpath, "duplicate child name"};
+                const json type = c.find("type");
+                if (!type.is_string()) throw ParseError{cpath, "a child needs a \"type\""};
+                auto t = typeFromName(type.get<std::string>());
+                if (!t) throw ParseError{cpath, "unknown type '" + type.get<std::string>() + "'"};
                 cd.type = *t;
                 readNode(c, cd, cpath, depth + 1);
                 d.children.push_back(std::move(cd));
@@ -562,25 +592,20 @@ std::optional<std::pair<std::string, std::string>> parseUrl(const std::string& u
 }
 
 PackagePtr parsePackage(const std::string& text, const std::string& file, std::string& error) {
-    DocBuilder builder;
-    bool read = false;
-    try {
-        read = json::sax_parse(text, &builder);
-    } catch (const json::exception& e) {
-        builder.error = e.what();
-    }
-    if (!read) {
-        error = file + ": not valid JSON (" + builder.error + ")";
+    json_detail::Doc reader;
+    std::string syntax;
+    if (!reader.parse(text, syntax)) {
+        error = file + ": not valid JSON (" + syntax + ")";
         return nullptr;
     }
-    const json doc = std::move(builder.result);
+    const json doc = reader.root();
     auto pkg = std::make_shared<Package>();
     pkg->file = file;
     try {
         if (!doc.is_object()) throw ParseError{"", "a package must be a JSON object"};
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "name" && it.key() != "components" && it.key() != "images")
-                throw ParseError{"", "unknown property '" + it.key() + "'"};
+                throw ParseError{"", "unknown property '" + std::string(it.key()) + "'"};
         if (!doc.contains("name") || !doc.at("name").is_string() ||
             doc.at("name").get<std::string>().empty())
             throw ParseError{"", "a package needs a \"name\""};
@@ -597,7 +622,7 @@ PackagePtr parsePackage(const std::string& text, const std::string& file, std::s
             throw ParseError{"components", "a package needs a \"components\" object"};
         const json& comps = doc.at("components");
         for (auto it = comps.begin(); it != comps.end(); ++it) {
-            std::string path = "components/" + it.key();
+            std::string path = "components/" + std::string(it.key());
             if (!it.value().is_object()) throw ParseError{path, "a component must be an object"};
             NodeDef d;
             d.name = it.key();
