@@ -145,8 +145,6 @@ bool allowedKey(WidgetType t, int id) {
             return t == WidgetType::List;
         case KeyGroup::Clip:
             return t == WidgetType::MovieClip;
-        case KeyGroup::None:
-            return false;
     }
     return false;
 }
