@@ -71,17 +71,34 @@ class StreamTransport : public WsTransport,
     void open(const Url& url, OpenDone done) override {
         url_ = url;
         openDone_ = std::move(done);
+        // An address needs no look-up (nor the resolver's thread); still connected from
+        // the loop, as after a look-up.
+        beast::error_code addrEc;
+        const auto addr = asio::ip::make_address(url_.host, addrEc);
+        if (!addrEc) {
+            asio::post(resolver_.get_executor(),
+                       [self = this->shared_from_this(), to = tcp::endpoint(addr, url_.port)] {
+                           if (self->closed_) return self->openFailed("cannot connect");
+                           self->connect(std::array<tcp::endpoint, 1>{to});
+                       });
+            return;
+        }
         resolver_.async_resolve(url_.host, std::to_string(url_.port),
                                 [self = this->shared_from_this()](
                                     beast::error_code ec, tcp::resolver::results_type results) {
                                     if (ec) return self->openFailed("cannot resolve host");
-                                    asio::async_connect(
-                                        beast::get_lowest_layer(self->stream_), results,
-                                        [self](beast::error_code ec, const tcp::endpoint&) {
-                                            if (ec) return self->openFailed("cannot connect");
-                                            self->tlsHandshake();
-                                        });
+                                    self->connect(results);
                                 });
+    }
+
+    template <class Endpoints>
+    void connect(const Endpoints& endpoints) {
+        asio::async_connect(
+            beast::get_lowest_layer(stream_), endpoints,
+            [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
+                if (ec) return self->openFailed("cannot connect");
+                self->tlsHandshake();
+            });
     }
 
     void write(std::string data, WriteDone done) override {
@@ -128,13 +145,11 @@ class StreamTransport : public WsTransport,
         } else {
             if (!net_detail::prepareTlsClient(stream_, url_.host, url_.port))
                 return openFailed("TLS set-up failed");
-            stream_.async_handshake(ssl::stream_base::client,
-                                    [self = this->shared_from_this()](beast::error_code ec) {
-                                        if (ec)
-                                            return self->openFailed(
-                                                net_detail::tlsFailureReason(self->stream_));
-                                        self->upgrade();
-                                    });
+            stream_.async_handshake(
+                ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
+                    if (ec) return self->openFailed(net_detail::tlsFailureReason(self->stream_));
+                    self->upgrade();
+                });
         }
     }
 

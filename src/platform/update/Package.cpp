@@ -180,6 +180,29 @@ PackageResult extractEntry(zip_t* za, const Entry& e, const fs::path& dest) {
     return {};
 }
 
+// An Ed25519 key in its one PEM form ("PUBLIC KEY": the fixed algorithm header and the
+// 32 key bytes, no header lines), read straight into a key: OpenSSL's general reader first sets up
+// every decoder it has, which costs more than the whole check. Nothing for any other text.
+EVP_PKEY* readEd25519PublicKey(BIO* bio) {
+    static constexpr unsigned char kHeader[] = {0x30, 0x2a, 0x30, 0x05, 0x06, 0x03,
+                                                0x2b, 0x65, 0x70, 0x03, 0x21, 0x00};
+    char* name = nullptr;
+    char* header = nullptr;
+    unsigned char* der = nullptr;
+    long len = 0;
+    EVP_PKEY* key = nullptr;
+    if (PEM_read_bio(bio, &name, &header, &der, &len) == 1 &&
+        std::string_view(name) == "PUBLIC KEY" && *header == '\0' &&
+        len == static_cast<long>(sizeof kHeader + 32) &&
+        std::equal(std::begin(kHeader), std::end(kHeader), der))
+        key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, der + sizeof kHeader, 32);
+    OPENSSL_free(name);
+    OPENSSL_free(header);
+    OPENSSL_free(der);
+    ERR_clear_error();
+    return key;
+}
+
 }  // namespace
 
 std::string expectedPackageMd5(std::string_view urlOrPath) {
@@ -199,8 +222,12 @@ bool verifyEd25519(std::string_view data, std::string_view signature, const fs::
     };
     std::unique_ptr<BIO, BioFree> bio(BIO_new_file(publicKeyPem.c_str(), "r"));
     if (!bio) return fail("public key file unreadable");
-    std::unique_ptr<EVP_PKEY, PkeyFree> key(
-        PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(readEd25519PublicKey(bio.get()));
+    if (!key) {
+        // Any other form goes through OpenSSL's general reader, for its verdict.
+        if (BIO_reset(bio.get()) < 0) return fail("public key file unreadable");
+        key.reset(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    }
     if (!key) return fail("public key unreadable");
     if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) return fail("not an Ed25519 key");
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());

@@ -53,6 +53,9 @@ TEST_F(PackageVerify, AcceptsOnlyTheRightMd5AndAPublisherSignature) {
         EVP_PKEY_free(ec);
     }
     writeText(tmp / "garbage.pem", "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n");
+    // The key after a block of another kind: OpenSSL's reader skips to it.
+    writeText(tmp / "second.pem",
+              "-----BEGIN OTHER-----\nAAAA\n-----END OTHER-----\n" + readText(kPublicKey));
     std::string flipped = sig;
     flipped[10] ^= 0x01;
     std::string upperMd5 = md5;
@@ -75,11 +78,15 @@ TEST_F(PackageVerify, AcceptsOnlyTheRightMd5AndAPublisherSignature) {
         {"missing public key", md5, sig, tmp / "none.pem", PackageFault::BadSignature},
         {"EC public key", md5, sig, tmp / "ec_pub.pem", PackageFault::BadSignature},
         {"unreadable public key", md5, sig, tmp / "garbage.pem", PackageFault::BadSignature},
+        {"key after another block", md5, sig, tmp / "second.pem", PackageFault::None},
     };
     for (const auto& c : cases) {
         auto r = pf::verifyPackage(zip, c.md5, c.sig, c.key);
         EXPECT_EQ(r.fault, c.want) << c.what << ": " << r.detail;
     }
+    EXPECT_EQ(pf::verifyPackage(zip, md5, sig, tmp / "ec_pub.pem").detail, "not an Ed25519 key");
+    EXPECT_EQ(pf::verifyPackage(zip, md5, sig, tmp / "garbage.pem").detail,
+              "public key unreadable");
 }
 
 TEST_F(PackageVerify, ContentChangedAfterSigningFailsEvenWithMatchingName) {
