@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -15,8 +17,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/http.hpp>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -84,7 +84,8 @@ SessionCache& sessions() {
 // The connection's "host:port", which names its session.
 int peerIndex() {
     static const int index = SSL_get_ex_new_index(
-        0, nullptr, nullptr, nullptr, [](void*, void* peer, CRYPTO_EX_DATA*, int, long, void*) {
+        0, nullptr, nullptr, nullptr,
+        [](void*, void* peer, CRYPTO_EX_DATA*, int, long, void*) {
             delete static_cast<std::string*>(peer);
         });
     return index;
@@ -143,8 +144,8 @@ bool prepareTlsClient(ssl::stream<tcp::socket>& stream, const std::string& host,
     // not serve the new one. (A context at the address of a freed one empties the cache
     // again when it is made.)
     auto peer = std::make_unique<std::string>(
-        std::to_string(reinterpret_cast<std::uintptr_t>(SSL_get_SSL_CTX(tls))) + '|' + host + ':' +
-        std::to_string(port));
+        std::to_string(reinterpret_cast<std::uintptr_t>(SSL_get_SSL_CTX(tls))) + '|' + host +
+        ':' + std::to_string(port));
     {
         auto& cache = sessions();
         std::lock_guard<std::mutex> lock(cache.mutex);
@@ -496,37 +497,36 @@ class HttpStreamOp : public HttpOp {
         request_.set(http::field::host, url_.hostHeader());
         request_.target(url_.target);
         request_.prepare_payload();
-        http::async_write(*stream_, request_,
-                          [self = selfPtr()](beast::error_code ec, std::size_t) {
-                              if (self->done_) return;
-                              if (ec && self->retried()) return;
-                              if (ec) return self->fail("cannot send request");
-                              if (self->kind_ == Kind::Download)
-                                  self->readDownloadHeader();
-                              else
-                                  self->readResponse();
-                          });
+        http::async_write(*stream_, request_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+            if (self->done_) return;
+            if (ec && self->retried()) return;
+            if (ec) return self->fail("cannot send request");
+            if (self->kind_ == Kind::Download)
+                self->readDownloadHeader();
+            else
+                self->readResponse();
+        });
     }
 
     void readResponse() {
         parser_.emplace();
         parser_->body_limit(kMaxBodySize);
-        http::async_read(
-            *stream_, buffer_, *parser_, [self = selfPtr()](beast::error_code ec, std::size_t got) {
-                if (self->done_) return;
-                if (ec && got == 0 && self->retried()) return;
-                if (ec) return self->fail("bad or missing answer");
-                HttpResponse r;
-                r.outcome = HttpOutcome::Completed;
-                auto msg = self->parser_->release();
-                // Nothing may follow the answer on a connection kept for the
-                // next request.
-                self->keep_ =
-                    self->kind_ == Kind::Get && msg.keep_alive() && self->buffer_.size() == 0;
-                r.status = static_cast<int>(msg.result_int());
-                r.body = std::move(msg.body());
-                self->finish(std::move(r));
-            });
+        http::async_read(*stream_, buffer_, *parser_,
+                         [self = selfPtr()](beast::error_code ec, std::size_t got) {
+                             if (self->done_) return;
+                             if (ec && got == 0 && self->retried()) return;
+                             if (ec) return self->fail("bad or missing answer");
+                             HttpResponse r;
+                             r.outcome = HttpOutcome::Completed;
+                             auto msg = self->parser_->release();
+                             // Nothing may follow the answer on a connection kept for the
+                             // next request.
+                             self->keep_ = self->kind_ == Kind::Get && msg.keep_alive() &&
+                                           self->buffer_.size() == 0;
+                             r.status = static_cast<int>(msg.result_int());
+                             r.body = std::move(msg.body());
+                             self->finish(std::move(r));
+                         });
     }
 
     void readDownloadHeader() {

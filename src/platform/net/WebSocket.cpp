@@ -145,11 +145,13 @@ class StreamTransport : public WsTransport,
         } else {
             if (!net_detail::prepareTlsClient(stream_, url_.host, url_.port))
                 return openFailed("TLS set-up failed");
-            stream_.async_handshake(
-                ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
-                    if (ec) return self->openFailed(net_detail::tlsFailureReason(self->stream_));
-                    self->upgrade();
-                });
+            stream_.async_handshake(ssl::stream_base::client,
+                                    [self = this->shared_from_this()](beast::error_code ec) {
+                                        if (ec)
+                                            return self->openFailed(
+                                                net_detail::tlsFailureReason(self->stream_));
+                                        self->upgrade();
+                                    });
         }
     }
 

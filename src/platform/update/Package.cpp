@@ -180,9 +180,10 @@ PackageResult extractEntry(zip_t* za, const Entry& e, const fs::path& dest) {
     return {};
 }
 
-// An Ed25519 key in its one PEM form ("PUBLIC KEY": the fixed algorithm header and the
-// 32 key bytes, no header lines), read straight into a key: OpenSSL's general reader first sets up
-// every decoder it has, which costs more than the whole check. Nothing for any other text.
+// An Ed25519 key in its one PEM form ("PUBLIC KEY", no header lines: the fixed algorithm
+// header and the 32 key bytes), read straight into a key: OpenSSL's general reader first
+// sets up every decoder it has, which costs more than the whole check. Nothing for any
+// other text.
 EVP_PKEY* readEd25519PublicKey(BIO* bio) {
     static constexpr unsigned char kHeader[] = {0x30, 0x2a, 0x30, 0x05, 0x06, 0x03,
                                                 0x2b, 0x65, 0x70, 0x03, 0x21, 0x00};
