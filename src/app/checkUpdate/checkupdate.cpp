@@ -288,8 +288,7 @@ void CheckValidLog(const std::string& path) {
     const std::string storedCur = pf::settings().getString("curLogFile");
     const std::string storedLast = pf::settings().getString("lastLogFile");
     const std::string keep = storedCur == current ? storedLast : storedCur;
-    pf::settings().setString("lastLogFile", keep);
-    pf::settings().setString("curLogFile", current);
+    pf::settings().setAll({{"lastLogFile", keep}, {"curLogFile", current}});
     if (!pf::directoryExists(path)) return;
     std::string dir = path;
     if (dir.back() != '/') dir += '/';

@@ -497,9 +497,8 @@ void loadScene::onLoginAnswer(const Value& r) {
         g.loginSucc = true;
         auto& s = pf::settings();
         const int64_t uid = g.userid.asInt();
-        s.setInt("userid" + g.type.toString(), uid);
-        s.setInt("userid", uid);
-        s.setBool("gm", g.gm.isTrue());
+        // One write for the three.
+        s.setAll({{"userid" + g.type.toString(), uid}, {"userid", uid}, {"gm", g.gm.isTrue()}});
         LoginGameSendmsg();
         return;
     }

@@ -43,23 +43,35 @@ struct Settings::Impl {
         return writeFileAtomic(path, text, isProtected ? 0600 : 0644);
     }
 
-    // Sets or removes one entry and writes; a failed write puts the old entry back so that
-    // memory and disk agree.
-    bool change(const std::string& key, std::optional<nlohmann::json> v) {
+    // Sets or removes entries and writes once; a failed write puts the old entries back so
+    // that memory and disk agree. Nothing is written when no entry changes.
+    using Change = std::pair<std::string, std::optional<nlohmann::json>>;
+    bool change(std::vector<Change> changes) {
         if (!open) return false;
-        std::optional<nlohmann::json> old;
-        if (auto* cur = find(key)) old = *cur;
-        if (old == v) return true;
-        if (v)
-            values[key] = std::move(*v);
-        else
-            values.erase(key);
-        if (write()) return true;
-        if (old)
-            values[key] = std::move(*old);
-        else
-            values.erase(key);
+        std::vector<Change> undo;  // the entries as they were, in the order changed
+        for (auto& [key, v] : changes) {
+            std::optional<nlohmann::json> old;
+            if (auto* cur = find(key)) old = *cur;
+            if (old == v) continue;
+            if (v)
+                values[key] = std::move(*v);
+            else
+                values.erase(key);
+            undo.emplace_back(key, std::move(old));
+        }
+        if (undo.empty() || write()) return true;
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+            if (it->second)
+                values[it->first] = std::move(*it->second);
+            else
+                values.erase(it->first);
+        }
         return false;
+    }
+    bool change(const std::string& key, std::optional<nlohmann::json> v) {
+        std::vector<Change> one;
+        one.emplace_back(key, std::move(v));
+        return change(std::move(one));
     }
 };
 
@@ -156,6 +168,14 @@ bool Settings::setBool(const std::string& key, bool value) {
 bool Settings::remove(const std::string& key) { return impl_->change(key, std::nullopt); }
 
 bool Settings::flush() { return impl_->write(); }
+
+bool Settings::setAll(const std::vector<Entry>& entries) {
+    std::vector<Impl::Change> changes;
+    changes.reserve(entries.size());
+    for (const auto& [key, value] : entries)
+        changes.emplace_back(key, std::visit([](const auto& v) { return nlohmann::json(v); }, value));
+    return impl_->change(std::move(changes));
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace pf {
@@ -45,6 +47,12 @@ class Settings {
     bool setBool(const std::string& key, bool value);
     bool remove(const std::string& key);
     bool flush();
+
+    // Several values set with one write: all of them are on disk when it returns true;
+    // when the write fails none of them is kept. Values equal to the stored ones write
+    // nothing.
+    using Entry = std::pair<std::string, std::variant<std::string, std::int64_t, bool>>;
+    bool setAll(const std::vector<Entry>& entries);
 
   private:
     struct Impl;

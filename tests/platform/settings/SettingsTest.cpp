@@ -132,6 +132,43 @@ TEST(Settings, AFailedWriteIsReportedAndLeavesTheStoreAsOnDisk) {
     EXPECT_FALSE(blocked.has("n"));
 }
 
+// Values set together reach the disk in one write, or none of them stays.
+TEST(Settings, ValuesSetTogetherAreWrittenOnceOrNotAtAll) {
+    TempDir t;
+    const std::string file = t.str("s.json");
+    int writes = 0;
+    pf::setAtomicWriteHook([&writes](const std::string&) { ++writes; });
+    {
+        pf::Settings s;
+        s.open(file, false, [](const std::string&) {});
+        ASSERT_TRUE(s.setString("keep", "k"));
+        writes = 0;
+        EXPECT_TRUE(s.setAll({{"userid7", std::int64_t{1001}},
+                              {"userid", std::int64_t{1001}},
+                              {"gm", false},
+                              {"name", std::string("n")},
+                              {"name", std::string("m")}}));
+        EXPECT_EQ(writes, 1);
+        EXPECT_TRUE(s.setAll({{"userid", std::int64_t{1001}}, {"gm", false}}));  // unchanged
+        EXPECT_EQ(writes, 1);
+        // One value the store cannot write: the others set with it are dropped as well.
+        EXPECT_FALSE(s.setAll({{"userid", std::int64_t{5}},
+                               {"fresh", true},
+                               {"name", std::string("z")},
+                               {"name", std::string("\xff")}}));
+        EXPECT_EQ(s.getInt("userid"), 1001);
+        EXPECT_FALSE(s.has("fresh"));
+        EXPECT_EQ(s.getString("name"), "m");
+    }
+    pf::setAtomicWriteHook(nullptr);
+    pf::Settings s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"gm", "keep", "name", "userid", "userid7"}));
+    EXPECT_EQ(s.getInt("userid7"), 1001);
+    EXPECT_FALSE(s.getBool("gm", true));
+    EXPECT_EQ(s.getString("name"), "m");
+}
+
 TEST(Settings, ACrashBeforeTheRenameLeavesTheOldValue) {
     TempDir t;
     const std::string file = t.str("settings.json");
