@@ -23,6 +23,24 @@ namespace pf {
 
 constexpr int kInvalidActionTag = -1;
 
+// In-out easing: t' = 0.5 (2t)^rate for t < 0.5, 1 - 0.5 (2 - 2t)^rate after.
+double easeInOutRate(double t, double rate);
+// Whole rates (the usual 2 or 3) multiply, which costs far less than pow: the rate as a
+// whole power 1..8, or 0 for another rate.
+inline int wholeRatePower(double rate) {
+    return rate >= 1 && rate <= 8 && rate == static_cast<int>(rate) ? static_cast<int>(rate) : 0;
+}
+inline double easeInOutPower(double t, int power) {
+    auto raise = [power](double x) {
+        double p = x;
+        for (int i = power; i > 1; --i) p *= x;
+        return p;
+    };
+    t *= 2;
+    if (t < 1) return 0.5 * raise(t);
+    return 1.0 - 0.5 * raise(2 - t);
+}
+
 class Action : public std::enable_shared_from_this<Action> {
   public:
     virtual ~Action() = default;
@@ -45,8 +63,49 @@ class Action : public std::enable_shared_from_this<Action> {
     virtual void step(double dt);
     // Progress 0..1 of the whole action; 1 sets the exact end state.
     virtual void update(double t) = 0;
+    // The same, for an action driven by a clock of its own: `local` is its time in seconds
+    // and t = local / duration (1 at the end). Composites place their children by `local`,
+    // so a sequence's items see the same times whether it runs alone or inside a repeat.
+    virtual void advance(double local, double t);
     // Ends the action where it is (blink restores the visibility here).
     virtual void stop();
+
+    // A stretch of the action's own time over which each update only moves one leaf
+    // action, at leaf progress ease((local - begin) / length), while local < end; no
+    // child starts, finishes or calls out meanwhile.
+    struct Segment {
+        Action* leaf = nullptr;
+        double begin = 0;
+        double length = 0;
+        double end = 0;
+        bool eased = false;
+        double rate = 0;
+        int power = 0;  // wholeRatePower(rate)
+        // The leaf is the action itself or eased straight inside it, so the leaf's
+        // progress is the action's own (a composite may then stand in for the leaf).
+        bool direct = false;
+    };
+    // The stretch the action is in at its time `local`, as its last update left it (false:
+    // the next update may do more than move a leaf).
+    virtual bool segment(double local, Segment& s) const;
+
+    // One frame of a running top-level action (Node internals). Inside the stretch found
+    // after the last full step, the leaf is updated directly: one call instead of a walk
+    // down the composites, with the very same progress values.
+    bool stepWithinSegment(double dt) {
+        if (!segment_.leaf) return false;
+        const double time = elapsed_ + dt;
+        if (!(time < segment_.end)) return false;
+        elapsed_ = time;
+        double t = (time - segment_.begin) / segment_.length;
+        if (segment_.eased)
+            t = segment_.power ? easeInOutPower(t, segment_.power)
+                               : easeInOutRate(t, segment_.rate);
+        segment_.leaf->update(t);
+        return true;
+    }
+    // The full step, after which the next stretch is looked up.
+    void stepAndFindSegment(double dt);
 
   protected:
     friend class Node;
@@ -54,14 +113,23 @@ class Action : public std::enable_shared_from_this<Action> {
     explicit Action(double duration) : duration_(duration < 0 ? 0 : duration) {}
     Node* target_ = nullptr;
     double duration_ = 0;
+    // The action's own time (a repeat-forever: the time into the current repetition).
     double elapsed_ = 0;
     bool started_ = false;
     bool stopped_ = false;
     bool finished_ = false;
+    // Valid from one full step to the next restart or stop.
+    Segment segment_;
 
   private:
     int tag_ = kInvalidActionTag;
 };
+
+inline bool Node::stepLoneActionWithinSegment(double dt, uint64_t frame) {
+    if (actions_.size() != 1) return false;
+    const ActionSlot& slot = actions_.front();
+    return slot.startFrame < frame && slot.action->stepWithinSegment(dt);
+}
 
 // Settles the action at its end if it is not there yet, then stops it (composite
 // actions use this for the children they have passed).
@@ -110,8 +178,5 @@ ActionPtr repeat(const ActionPtr& inner, int times);
 ActionPtr repeatForever(const ActionPtr& inner);
 // Calls fn once, at its place in the enclosing sequence, through Director::guard.
 ActionPtr callFunc(std::function<void()> fn);
-
-// Easing function shared by easeInOut and its tests.
-double easeInOutRate(double t, double rate);
 
 }  // namespace pf

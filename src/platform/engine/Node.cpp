@@ -65,6 +65,7 @@ Node::~Node() {
     for (auto& slot : actions_) {
         slot.action->target_ = nullptr;
         slot.action->stopped_ = true;
+        slot.action->segment_.leaf = nullptr;
     }
 }
 
@@ -317,6 +318,9 @@ ActionPtr Node::getActionByTag(int tag) const {
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
+    // Most frames of a lone action only move the leaf it is in: nothing calls out or
+    // stops, so none of the care below is needed.
+    if (stepLoneActionWithinSegment(dt, frame)) return;
     // Steps may run or stop actions of this node. Stopped ones wait in retired_ until the
     // walk ends; several actions go through a snapshot, as a step may run new ones.
     struct Walk {
@@ -330,8 +334,8 @@ void Node::stepActions(double dt, uint64_t frame) {
         }
     } walk(*this);
     auto stepOne = [&](Action& a, uint64_t startFrame) {
-        if (a.isStopped() || startFrame >= frame) return;
-        a.step(dt);
+        if (a.isStopped() || startFrame >= frame || a.stepWithinSegment(dt)) return;
+        a.stepAndFindSegment(dt);
         // Only a finished action can be done (the virtual call is skipped otherwise).
         if (!a.isStopped() && a.finished_ && a.isDone()) stopRunning(a);
     };

@@ -238,6 +238,10 @@ class Node : public std::enable_shared_from_this<Node> {
     // Advances this node's actions / schedules by one frame; the Director calls these.
     void stepActions(double dt, uint64_t frame);
     void stepSchedules(double dt, uint64_t frame);
+    // The usual frame of a node: its one action moves only the leaf it is in, which calls
+    // nothing out and stops nothing. False: stepActions has to do the frame (defined in
+    // Action.h).
+    inline bool stepLoneActionWithinSegment(double dt, uint64_t frame);
 
   protected:
     // Called when the node joins / leaves the running scene (recursively).
