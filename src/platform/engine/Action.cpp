@@ -20,6 +20,7 @@ bool Action::isDone() const { return finished_; }
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
+    inverseDuration_ = duration_ > 0 ? 1 / duration_ : 0;
     elapsed_ = 0;
     started_ = true;
     stopped_ = false;
@@ -30,7 +31,7 @@ void Action::startWithTarget(Node* target) {
 void Action::step(double dt) {
     if (stopped_ || finished_ || !target_) return;
     elapsed_ += dt;
-    double t = duration_ <= 0 ? 1.0 : elapsed_ / duration_;
+    double t = duration_ <= 0 ? 1.0 : elapsed_ * inverseDuration_;
     if (elapsed_ >= duration_ - kTimeEps) t = 1.0;
     t = std::clamp(t, 0.0, 1.0);
     if (t >= 1.0) finished_ = true;
@@ -75,7 +76,7 @@ class Interval : public Action {
         if (duration_ <= 0 || !started_) return false;
         s = Segment{};
         s.leaf = const_cast<Interval*>(this);
-        s.length = duration_;
+        s.scale = inverseDuration_;
         s.end = duration_ - kTimeEps;
         s.direct = true;
         return local < s.end;
@@ -349,10 +350,12 @@ class EaseInOut : public Action {
 class Sequence : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> acts) : Action(0) {
-        for (auto& a : acts)
-            if (a)
-                items_.push_back({a, duration_, a->getDuration(), false, false}),
-                    duration_ += a->getDuration();
+        for (auto& a : acts) {
+            if (!a) continue;
+            const double d = a->getDuration();
+            items_.push_back({a, duration_, d, d > 0 ? 1 / d : 0, false, false});
+            duration_ += d;
+        }
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -374,7 +377,7 @@ class Sequence : public Action {
         // exactly as the sequence places it.
         if (!it.action->segment(local - it.begin, s) || !s.direct) return false;
         s.begin = it.begin;
-        s.length = it.length;
+        s.scale = it.scale;
         s.end = end - kTimeEps;
         s.direct = false;
         return true;
@@ -407,7 +410,7 @@ class Sequence : public Action {
             if (local >= it.begin) {
                 if (!it.started) it.started = true, it.action->startWithTarget(target_);
                 const double into = local - it.begin;
-                it.action->advance(into, d <= 0 ? 1.0 : into / d);
+                it.action->advance(into, d <= 0 ? 1.0 : into * it.scale);
             }
             return;
         }
@@ -416,6 +419,7 @@ class Sequence : public Action {
         ActionPtr action;
         double begin;
         double length;  // the item's duration, which never changes
+        double scale;   // 1 / length, as the item's own progress takes it
         bool started;
         bool done;
     };
@@ -513,7 +517,10 @@ class Repeat : public Action {
 class RepeatForever : public Action {
   public:
     explicit RepeatForever(ActionPtr inner)
-        : Action(0), inner_(std::move(inner)), innerDuration_(inner_ ? inner_->getDuration() : 0) {}
+        : Action(0),
+          inner_(std::move(inner)),
+          innerDuration_(inner_ ? inner_->getDuration() : 0),
+          innerScale_(innerDuration_ > 0 ? 1 / innerDuration_ : 0) {}
     bool isDone() const override { return false; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
@@ -536,7 +543,7 @@ class RepeatForever : public Action {
             elapsed_ = std::max(0.0, elapsed_ - d);
             inner_->startWithTarget(target_);
         }
-        inner_->advance(elapsed_, elapsed_ / d);
+        inner_->advance(elapsed_, elapsed_ * innerScale_);
     }
     void update(double) override {}
     // The current repetition's stretch, up to where the repetition ends.
@@ -555,6 +562,7 @@ class RepeatForever : public Action {
   private:
     ActionPtr inner_;
     double innerDuration_;
+    double innerScale_;  // 1 / innerDuration_, as the inner action's progress takes it
 };
 
 }  // namespace

@@ -71,12 +71,12 @@ class Action : public std::enable_shared_from_this<Action> {
     virtual void stop();
 
     // A stretch of the action's own time over which each update only moves one leaf
-    // action, at leaf progress ease((local - begin) / length), while local < end; no
-    // child starts, finishes or calls out meanwhile.
+    // action, at leaf progress ease((local - begin) * scale), while local < end; no child
+    // starts, finishes or calls out meanwhile.
     struct Segment {
         Action* leaf = nullptr;
         double begin = 0;
-        double length = 0;
+        double scale = 0;  // 1 / the leaf's duration
         double end = 0;
         bool eased = false;
         double rate = 0;
@@ -97,7 +97,7 @@ class Action : public std::enable_shared_from_this<Action> {
         const double time = elapsed_ + dt;
         if (!(time < segment_.end)) return false;
         elapsed_ = time;
-        double t = (time - segment_.begin) / segment_.length;
+        double t = (time - segment_.begin) * segment_.scale;
         if (segment_.eased)
             t = segment_.power ? easeInOutPower(t, segment_.power)
                                : easeInOutRate(t, segment_.rate);
@@ -113,6 +113,9 @@ class Action : public std::enable_shared_from_this<Action> {
     explicit Action(double duration) : duration_(duration < 0 ? 0 : duration) {}
     Node* target_ = nullptr;
     double duration_ = 0;
+    // Progress is time times this, the same product wherever it is taken (set at the start,
+    // once composites know their durations).
+    double inverseDuration_ = 0;
     // The action's own time (a repeat-forever: the time into the current repetition).
     double elapsed_ = 0;
     bool started_ = false;
