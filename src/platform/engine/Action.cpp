@@ -25,7 +25,6 @@ void Action::startWithTarget(Node* target) {
     started_ = true;
     stopped_ = false;
     finished_ = false;
-    segment_.leaf = nullptr;
 }
 
 void Action::step(double dt) {
@@ -42,19 +41,19 @@ void Action::advance(double, double t) { update(t); }
 
 bool Action::segment(double, Segment&) const { return false; }
 
-void Action::stepAndFindSegment(double dt) {
-    segment_.leaf = nullptr;
+bool Action::stepAndFindSegment(double dt, Segment& found) {
     step(dt);
     // A call inside the step may have stopped or restarted the action: the stretch is
     // read from whatever state it left.
-    Segment s;
-    if (!stopped_ && !finished_ && target_ && segment(elapsed_, s)) segment_ = s;
+    found = Segment{};
+    if (stopped_ || finished_ || !target_ || !segment(elapsed_, found)) return false;
+    found.time = elapsed_;
+    return true;
 }
 
 void Action::stop() {
     stopped_ = true;
     target_ = nullptr;  // a stopped action is done with its node for good
-    segment_.leaf = nullptr;
 }
 
 void finishAction(Action& a) {
@@ -68,7 +67,9 @@ void finishAction(Action& a) {
 namespace {
 
 // A leaf action of some duration whose update depends on its progress alone: any stretch
-// short of its end only moves itself.
+// short of its end only moves itself. The stretch names the leaf's own update, so a frame
+// calls it without reading the leaf's virtual table first.
+template <typename Leaf>
 class Interval : public Action {
   public:
     explicit Interval(double d) : Action(d) {}
@@ -76,6 +77,7 @@ class Interval : public Action {
         if (duration_ <= 0 || !started_) return false;
         s = Segment{};
         s.leaf = const_cast<Interval*>(this);
+        s.apply = [](Action* a, double t) { static_cast<Leaf*>(a)->Leaf::update(t); };
         s.scale = inverseDuration_;
         s.end = duration_ - kTimeEps;
         s.direct = true;
@@ -88,19 +90,20 @@ class Interval : public Action {
 // stack; otherwise the end is exactly start + offset. The offset is the derived class's
 // (no virtual call per frame).
 template <typename Derived>
-class OffsetAction : public Interval {
+class OffsetAction : public Interval<Derived> {
   public:
-    explicit OffsetAction(double d) : Interval(d) {}
+    explicit OffsetAction(double d) : Interval<Derived>(d) {}
     void startWithTarget(Node* t) override {
-        Interval::startWithTarget(t);
+        Interval<Derived>::startWithTarget(t);
         start_ = prev_ = t->getPosition();
     }
     void update(double t) override {
-        if (!target_) return;
-        const Vec2 cur = target_->getPosition();
+        Node* const target = this->target_;
+        if (!target) return;
+        const Vec2 cur = target->getPosition();
         if (cur != prev_) start_ = start_ + (cur - prev_);
         const Vec2 next = start_ + static_cast<const Derived*>(this)->offset(t);
-        target_->setPosition(next);
+        target->setPosition(next);
         prev_ = next;
     }
 
@@ -117,7 +120,7 @@ class MoveBy final : public OffsetAction<MoveBy> {
     Vec2 delta_;
 };
 
-class MoveTo : public Interval {
+class MoveTo final : public Interval<MoveTo> {
   public:
     MoveTo(double d, Vec2 to) : Interval(d), to_(to) {}
     void startWithTarget(Node* t) override {
@@ -188,7 +191,7 @@ class BezierBy final : public OffsetAction<BezierBy> {
     bool absolute_;
 };
 
-class ScaleTo : public Interval {
+class ScaleTo final : public Interval<ScaleTo> {
   public:
     ScaleTo(double d, double sx, double sy, bool relative)
         : Interval(d), argX_(sx), argY_(sy), relative_(relative) {}
@@ -213,7 +216,7 @@ class ScaleTo : public Interval {
     double fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
 };
 
-class FadeTo : public Interval {
+class FadeTo final : public Interval<FadeTo> {
   public:
     FadeTo(double d, int to) : Interval(d), to_(std::clamp(to, 0, 255)) {}
     void startWithTarget(Node* t) override {
@@ -233,7 +236,7 @@ class FadeTo : public Interval {
     int from_ = 255, to_;
 };
 
-class RotateTo : public Interval {
+class RotateTo final : public Interval<RotateTo> {
   public:
     RotateTo(double d, double deg, bool relative)
         : Interval(d), arg_(deg), relative_(relative) {}
@@ -262,13 +265,13 @@ class RotateTo : public Interval {
     double from_ = 0, diff_ = 0, to_ = 0;
 };
 
-class DelayTime : public Interval {
+class DelayTime final : public Interval<DelayTime> {
   public:
     explicit DelayTime(double d) : Interval(d) {}
     void update(double) override {}
 };
 
-class Blink : public Interval {
+class Blink final : public Interval<Blink> {
   public:
     Blink(double d, int times) : Interval(d), times_(times) {}
     void startWithTarget(Node* t) override {

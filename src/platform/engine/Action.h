@@ -70,42 +70,13 @@ class Action : public std::enable_shared_from_this<Action> {
     // Ends the action where it is (blink restores the visibility here).
     virtual void stop();
 
-    // A stretch of the action's own time over which each update only moves one leaf
-    // action, at leaf progress ease((local - begin) * scale), while local < end; no child
-    // starts, finishes or calls out meanwhile.
-    struct Segment {
-        Action* leaf = nullptr;
-        double begin = 0;
-        double scale = 0;  // 1 / the leaf's duration
-        double end = 0;
-        bool eased = false;
-        double rate = 0;
-        int power = 0;  // wholeRatePower(rate)
-        // The leaf is the action itself or eased straight inside it, so the leaf's
-        // progress is the action's own (a composite may then stand in for the leaf).
-        bool direct = false;
-    };
+    using Segment = ActionSegment;
     // The stretch the action is in at its time `local`, as its last update left it (false:
     // the next update may do more than move a leaf).
     virtual bool segment(double local, Segment& s) const;
-
-    // One frame of a running top-level action (Node internals). Inside the stretch found
-    // after the last full step, the leaf is updated directly: one call instead of a walk
-    // down the composites, with the very same progress values.
-    bool stepWithinSegment(double dt) {
-        if (!segment_.leaf) return false;
-        const double time = elapsed_ + dt;
-        if (!(time < segment_.end)) return false;
-        elapsed_ = time;
-        double t = (time - segment_.begin) * segment_.scale;
-        if (segment_.eased)
-            t = segment_.power ? easeInOutPower(t, segment_.power)
-                               : easeInOutRate(t, segment_.rate);
-        segment_.leaf->update(t);
-        return true;
-    }
-    // The full step, after which the next stretch is looked up.
-    void stepAndFindSegment(double dt);
+    // The full step of a running top-level action (Node internals); returns the stretch
+    // its state is in afterwards, if any, for the frames that follow.
+    bool stepAndFindSegment(double dt, Segment& found);
 
   protected:
     friend class Node;
@@ -121,17 +92,31 @@ class Action : public std::enable_shared_from_this<Action> {
     bool started_ = false;
     bool stopped_ = false;
     bool finished_ = false;
-    // Valid from one full step to the next restart or stop.
-    Segment segment_;
 
   private:
     int tag_ = kInvalidActionTag;
 };
 
+// Inside the stretch found after the last full step, the leaf is updated directly: one
+// call instead of a walk down the composites, with the very same progress values, and
+// the action itself is only written to (its time).
+inline bool Node::stepWithinSegment(ActionSlot& slot, double dt) {
+    ActionSegment& s = slot.segment;
+    if (!s.leaf) return false;
+    const double time = s.time + dt;
+    if (!(time < s.end)) return false;
+    s.time = time;
+    slot.action->elapsed_ = time;
+    double t = (time - s.begin) * s.scale;
+    if (s.eased) t = s.power ? easeInOutPower(t, s.power) : easeInOutRate(t, s.rate);
+    s.apply(s.leaf, t);
+    return true;
+}
+
 inline bool Node::stepLoneActionWithinSegment(double dt, uint64_t frame) {
     if (actions_.size() != 1) return false;
-    const ActionSlot& slot = actions_.front();
-    return slot.startFrame < frame && slot.action->stepWithinSegment(dt);
+    ActionSlot& slot = actions_.front();
+    return slot.startFrame < frame && stepWithinSegment(slot, dt);
 }
 
 // Settles the action at its end if it is not there yet, then stops it (composite
