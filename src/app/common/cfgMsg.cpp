@@ -457,6 +457,10 @@ Value cfgMsg::lookup(std::string_view tableName, const Value& key1, const Value&
     const cfgTable& table = *it->second;
     if (key1.isNil()) return table.whole();
     if (key2.isNil()) {
+        // An integer that a real holds exactly is its own number: no conversion needed.
+        constexpr int64_t kExact = int64_t{1} << 53;
+        if (key1.isInt() && key1.asInt() <= kExact && key1.asInt() >= -kExact)
+            return table.byKey(key1);
         auto number = key1.toNumber();
         if (!number) return Value();
         return table.byKey(Value(*number));
