@@ -60,10 +60,16 @@ size_t nameHash(std::string_view s) {
 }  // namespace
 
 struct RecordCodec::Plan {
+    // What the walks read of a field, next to each other.
     struct Field {
         const FieldDef* def = nullptr;
         double scale = 1;
         int typeIndex = -1;  // record type of a record field or array
+        int tag = 0;
+        int decimals = 0;
+        Kind kind = Kind::Integer;
+        bool array = false;
+        bool map = false;
     };
     struct Type {
         const TypeDef* def = nullptr;
@@ -109,6 +115,11 @@ struct RecordCodec::Plan {
                 pf.def = &f;
                 pf.scale = pow10(f.decimals);
                 pf.typeIndex = f.typeIndex;
+                pf.tag = f.tag;
+                pf.decimals = f.decimals;
+                pf.kind = f.kind;
+                pf.array = f.array;
+                pf.map = f.isMap();
                 t.fields.push_back(pf);
                 if (f.tag < 0) t.dense = false;
                 maxTag = std::max<int64_t>(maxTag, f.tag);
@@ -161,10 +172,10 @@ class Encoder {
         int64_t running = 0;
         for (size_t i = 0; i < nf; ++i) {
             if (!present_[base + i]) continue;
-            const int64_t gap = t.fields[i].def->tag - running;
+            const int64_t gap = t.fields[i].tag - running;
             if (gap > 0) slots += static_cast<size_t>((gap + 32767) / 32768);
             ++slots;
-            running = t.fields[i].def->tag + 1;
+            running = t.fields[i].tag + 1;
         }
         if (slots > 65535) throw Fail{"too many slots in " + t.def->name};
         size_t slotAt = out_.size();
@@ -176,7 +187,7 @@ class Encoder {
             const Value* v = present_[base + i];
             if (!v) continue;
             const Plan::Field& f = t.fields[i];
-            int64_t gap = f.def->tag - running;
+            int64_t gap = f.tag - running;
             while (gap > 0) {
                 const int64_t k = std::min<int64_t>(gap, 32768);
                 put16At(slotAt, static_cast<uint32_t>(2 * k - 1));
@@ -186,7 +197,7 @@ class Encoder {
             const uint32_t slot = field(t, f, *v, depth);
             put16At(slotAt, slot);
             slotAt += 2;
-            running = f.def->tag + 1;
+            running = f.tag + 1;
         }
         present_.resize(base);
     }
@@ -223,7 +234,7 @@ class Encoder {
     }
 
     static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
-        const int decimals = f.def->decimals;
+        const int decimals = f.decimals;
         if (v.isInt() && decimals == 0) return v.asInt();
         const std::optional<double> d =
             v.isNumber() ? std::optional<double>(v.asNumber()) : v.isBool() ? std::nullopt : v.toNumber();
@@ -255,7 +266,7 @@ class Encoder {
 
     // The field's slot; its chunk, if any, is appended to the output.
     uint32_t field(const Plan::Type& t, const Plan::Field& f, const Value& v, int depth) {
-        if (f.def->array) {
+        if (f.array) {
             const Table* a = v.tbl();
             if (!a) throw Fail{"array expected for " + where(t, f)};
             const size_t at = openChunk();
@@ -263,7 +274,7 @@ class Encoder {
             closeChunk(at);
             return 0;
         }
-        switch (f.def->kind) {
+        switch (f.kind) {
             case Kind::Integer: {
                 const int64_t n = integer(t, f, v);
                 if (n >= 0 && n <= 32766) return static_cast<uint32_t>((n + 1) * 2);
@@ -321,7 +332,7 @@ class Encoder {
 
     void array(const Plan::Type& t, const Plan::Field& f, const Table& a, int depth) {
         const size_t base = elems_.size();
-        if (f.def->isMap()) {
+        if (f.map) {
             mapElements(f, a);
         } else {
             const int64_t n = a.len();
@@ -329,7 +340,7 @@ class Encoder {
         }
         const size_t n = elems_.size() - base;
         if (n == 0) return;
-        switch (f.def->kind) {
+        switch (f.kind) {
             case Kind::Integer: {
                 nums_.clear();
                 bool wide = false;
@@ -337,12 +348,16 @@ class Encoder {
                     nums_.push_back(integer(t, f, *elems_[base + i]));
                     wide = wide || !fitsInt32(nums_.back());
                 }
-                out_.push_back(static_cast<char>(wide ? 8 : 4));
+                // The element size, then the numbers, written in place.
+                const size_t size = wide ? 8 : 4;
+                const size_t at = out_.size();
+                out_.resize(at + 1 + n * size);
+                auto* p = reinterpret_cast<unsigned char*>(out_.data() + at);
+                *p++ = static_cast<unsigned char>(size);
                 for (int64_t v : nums_) {
-                    if (wide)
-                        put64(static_cast<uint64_t>(v));
-                    else
-                        put32(static_cast<uint32_t>(static_cast<int32_t>(v)));
+                    const auto u = wide ? static_cast<uint64_t>(v)
+                                        : static_cast<uint32_t>(static_cast<int32_t>(v));
+                    for (size_t b = 0; b < size; ++b) *p++ = static_cast<unsigned char>(u >> (8 * b));
                 }
                 break;
             }
@@ -416,11 +431,10 @@ class Decoder {
             }
             if (!f) continue;
             const int64_t num = v / 2 - 1;
-            const FieldDef& d = *f->def;
-            if (d.array || d.kind == Kind::String || d.kind == Kind::Binary ||
-                d.kind == Kind::Record)
+            if (f->array || f->kind == Kind::String || f->kind == Kind::Binary ||
+                f->kind == Kind::Record)
                 throw Fail{"number given for " + where(t, *f)};
-            vals_.push_back(d.kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
+            vals_.push_back(f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
             places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
         }
         const size_t present = vals_.size() - base;
@@ -477,7 +491,7 @@ class Decoder {
     }
 
     static Value scaled(const Plan::Type& t, const Plan::Field& f, int64_t n) {
-        if (f.def->decimals == 0) return Value(n);
+        if (f.decimals == 0) return Value(n);
         const double d = static_cast<double>(n) / f.scale;
         if (!scaledInRange(d * f.scale)) throw Fail{"number out of range for " + where(t, f)};
         return Value(d);
@@ -485,8 +499,8 @@ class Decoder {
 
     Value chunkValue(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        if (f.def->array) return array(t, f, c, depth);
-        switch (f.def->kind) {
+        if (f.array) return array(t, f, c, depth);
+        switch (f.kind) {
             case Kind::Integer:
                 if (c.size() == 4) return scaled(t, f, static_cast<int32_t>(getU32(p)));
                 if (c.size() == 8) return scaled(t, f, static_cast<int64_t>(getU64(p)));
@@ -527,7 +541,7 @@ class Decoder {
         if (c.empty()) return Value::table();
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
         const size_t base = vals_.size();  // the elements, on the stack of values
-        switch (f.def->kind) {
+        switch (f.kind) {
             case Kind::Integer: {
                 const size_t sz = p[0];
                 if (sz != 4 && sz != 8)
@@ -553,7 +567,7 @@ class Decoder {
                 return arrayFrom(base);
             case Kind::Record: {
                 const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
-                if (!f.def->isMap()) {
+                if (!f.map) {
                     room(countElements(t, c));
                     elements(t, c,
                              [&](std::string_view e) {
