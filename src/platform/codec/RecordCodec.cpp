@@ -406,6 +406,9 @@ class Decoder {
         // The present fields' places and values, on stacks shared with nested records.
         const size_t base = vals_.size();
         const size_t placed = places_.size();  // arrays use vals_ alone, so the two differ
+        // The record's number arrays, made with it in one allocation at the end.
+        const size_t pendingBase = pending_.size();
+        const size_t numbersBase = numbers_.size();
         // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -422,6 +425,16 @@ class Decoder {
                 if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.def->name};
                 const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
+                if (f && numberArray(*f) && !c.empty()) {
+                    const size_t from = numbers_.size();
+                    numbers(numbers_, t, *f, c);
+                    if (numbers_.size() > from) {
+                        pending_.push_back({vals_.size() - base, from, numbers_.size() - from});
+                        vals_.emplace_back();  // filled when the record is made
+                        places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                        continue;
+                    }
+                }
                 if (f) {
                     Value v = chunkValue(t, *f, c, depth);
                     vals_.push_back(std::move(v));
@@ -440,7 +453,20 @@ class Decoder {
         const size_t present = vals_.size() - base;
         auto shape = shapeOf(t, placed);
         Value out;
-        if (!shape) {  // two fields of one name: the later one wins, as in any table
+        if (shape && pending_.size() > pendingBase) {
+            parts_.clear();
+            for (size_t i = pendingBase; i < pending_.size(); ++i) {
+                const Pending& a = pending_[i];
+                parts_.push_back({sequence(a.n), numbers_.data() + a.from, a.n, a.at});
+            }
+            out = Table::shapedGroup(std::move(shape), vals_.data() + base, present,
+                                     parts_.data(), parts_.size());
+            parts_.clear();
+        } else if (!shape) {  // two fields of one name: the later one wins, as in any table
+            for (size_t i = pendingBase; i < pending_.size(); ++i) {
+                const Pending& a = pending_[i];
+                vals_[base + a.at] = Table::shaped(sequence(a.n), numbers_.data() + a.from, a.n);
+            }
             out = Value::table();
             for (size_t i = 0; i < present; ++i)
                 out.set(t.fields[places_[placed + i]].def->nameKey, std::move(vals_[base + i]));
@@ -451,6 +477,8 @@ class Decoder {
         }
         vals_.resize(base);
         places_.resize(placed);
+        pending_.resize(pendingBase);
+        numbers_.resize(numbersBase);
         return out;
     }
 
@@ -477,11 +505,7 @@ class Decoder {
         if (!seq_[n]) seq_[n] = TableShape::sequence(n);
         return seq_[n];
     }
-    // Room on vals_ for n more values, growing it geometrically.
-    void room(size_t n) {
-        if (vals_.capacity() - vals_.size() < n)
-            vals_.reserve(std::max(vals_.size() + n, 2 * vals_.capacity()));
-    }
+    void room(size_t n) { reserveMore(vals_, n); }
     // The array of the values pushed on vals_ since base, which are taken off.
     Value arrayFrom(size_t base) {
         const size_t n = vals_.size() - base;
@@ -537,28 +561,41 @@ class Decoder {
         return n;
     }
 
+    static bool numberArray(const Plan::Field& f) {
+        return f.array && !f.map && (f.kind == Kind::Integer || f.kind == Kind::Boolean);
+    }
+    // The elements of a non-empty integer or boolean array chunk, pushed onto out.
+    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
+                        std::string_view c) {
+        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        if (f.kind == Kind::Boolean) {
+            reserveMore(out, c.size());
+            for (size_t i = 0; i < c.size(); ++i) out.emplace_back(p[i] != 0);
+            return;
+        }
+        const size_t sz = p[0];
+        if (sz != 4 && sz != 8)
+            throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
+        if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
+        reserveMore(out, (c.size() - 1) / sz);
+        for (size_t pos = 1; pos < c.size(); pos += sz) {
+            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
+                                      : static_cast<int64_t>(getU64(p + pos));
+            out.push_back(scaled(t, f, n));
+        }
+    }
+    // Room on v for n more values, growing it geometrically.
+    static void reserveMore(std::vector<Value>& v, size_t n) {
+        if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+    }
+
     Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         if (c.empty()) return Value::table();
-        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
         const size_t base = vals_.size();  // the elements, on the stack of values
         switch (f.kind) {
-            case Kind::Integer: {
-                const size_t sz = p[0];
-                if (sz != 4 && sz != 8)
-                    throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
-                if ((c.size() - 1) % sz != 0)
-                    throw Fail{"integer array length in " + where(t, f)};
-                room((c.size() - 1) / sz);
-                for (size_t pos = 1; pos < c.size(); pos += sz) {
-                    const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
-                                              : static_cast<int64_t>(getU64(p + pos));
-                    vals_.push_back(scaled(t, f, n));
-                }
-                return arrayFrom(base);
-            }
+            case Kind::Integer:
             case Kind::Boolean:
-                room(c.size());
-                for (size_t i = 0; i < c.size(); ++i) vals_.emplace_back(p[i] != 0);
+                numbers(vals_, t, f, c);
                 return arrayFrom(base);
             case Kind::String:
             case Kind::Binary:
@@ -599,6 +636,14 @@ class Decoder {
     const Plan& plan_;
     std::vector<Value> vals_;        // values of the records being read, by level
     std::vector<uint32_t> places_;   // their field places
+    struct Pending {
+        size_t at;    // place among the record's values
+        size_t from;  // first element in numbers_
+        size_t n;
+    };
+    std::vector<Pending> pending_;   // number arrays of the records being read, by level
+    std::vector<Value> numbers_;     // their elements
+    std::vector<Table::Part> parts_;
     std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
     std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
 };
