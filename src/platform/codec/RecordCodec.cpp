@@ -42,6 +42,13 @@ double pow10(int n) {
     return p;
 }
 
+// The low N bytes of v, little-endian, at p; the place after them.
+template <size_t N>
+unsigned char* putLE(unsigned char* p, uint64_t v) {
+    for (size_t b = 0; b < N; ++b) p[b] = static_cast<unsigned char>(v >> (8 * b));
+    return p + N;
+}
+
 bool fitsInt32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
@@ -163,9 +170,22 @@ class Encoder {
         const size_t base = present_.size();
         const size_t nf = t.fields.size();
         present_.resize(base + nf, nullptr);
+        // Records of a type are mostly made alike, their keys the same text objects in the
+        // same order: the field found for the key at each entry position is remembered.
+        std::vector<KeyAt>& memo = memoOf(t);
+        size_t j = 0;
         tab->eachEntry([&](const Value& k, const Value& v) {
+            const size_t at = j++;
             if (!k.isString()) return;
-            const int i = t.byName(k.asString());
+            const std::string* id = &k.asString();
+            int i;
+            if (at < memo.size() && memo[at].key == id) {
+                i = memo[at].field;
+            } else {
+                i = t.byName(*id);
+                if (at >= memo.size()) memo.resize(at + 1);
+                memo[at] = KeyAt{id, i};
+            }
             if (i >= 0) present_[base + static_cast<size_t>(i)] = &v;
         });
         size_t slots = 0;
@@ -203,6 +223,20 @@ class Encoder {
     }
 
   private:
+    // A key text seen at an entry position, and the field it names (-1 for none). The
+    // record is not changed while it is written, so a text at the same address is the
+    // same text.
+    struct KeyAt {
+        const std::string* key;
+        int field;
+    };
+    std::vector<KeyAt>& memoOf(const Plan::Type& t) {
+        for (auto& [type, memo] : memos_)
+            if (type == &t) return memo;
+        memos_.emplace_back(&t, std::vector<KeyAt>{});
+        return memos_.back().second;
+    }
+
     void put16At(size_t at, uint32_t v) {
         out_[at] = static_cast<char>(v & 0xff);
         out_[at + 1] = static_cast<char>((v >> 8) & 0xff);
@@ -354,10 +388,11 @@ class Encoder {
                 out_.resize(at + 1 + n * size);
                 auto* p = reinterpret_cast<unsigned char*>(out_.data() + at);
                 *p++ = static_cast<unsigned char>(size);
-                for (int64_t v : nums_) {
-                    const auto u = wide ? static_cast<uint64_t>(v)
-                                        : static_cast<uint32_t>(static_cast<int32_t>(v));
-                    for (size_t b = 0; b < size; ++b) *p++ = static_cast<unsigned char>(u >> (8 * b));
+                if (wide) {
+                    for (int64_t v : nums_) p = putLE<8>(p, static_cast<uint64_t>(v));
+                } else {
+                    for (int64_t v : nums_)
+                        p = putLE<4>(p, static_cast<uint32_t>(static_cast<int32_t>(v)));
                 }
                 break;
             }
@@ -387,6 +422,7 @@ class Encoder {
     std::vector<const Value*> present_;  // fields of the records being written, by level
     std::vector<const Value*> elems_;    // elements of the arrays being written, by level
     std::vector<int64_t> nums_;          // an integer array's numbers
+    std::vector<std::pair<const Plan::Type*, std::vector<KeyAt>>> memos_;  // by record type
 };
 
 // Decoded records and arrays are shaped tables: the records of a type with the same
