@@ -20,6 +20,7 @@ bool Action::isDone() const { return finished_; }
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
+    inverseDuration_ = duration_ > 0 ? 1 / duration_ : 0;
     elapsed_ = 0;
     started_ = true;
     stopped_ = false;
@@ -29,11 +30,25 @@ void Action::startWithTarget(Node* target) {
 void Action::step(double dt) {
     if (stopped_ || finished_ || !target_) return;
     elapsed_ += dt;
-    double t = duration_ <= 0 ? 1.0 : elapsed_ / duration_;
+    double t = duration_ <= 0 ? 1.0 : elapsed_ * inverseDuration_;
     if (elapsed_ >= duration_ - kTimeEps) t = 1.0;
     t = std::clamp(t, 0.0, 1.0);
     if (t >= 1.0) finished_ = true;
-    update(t);
+    advance(elapsed_, t);
+}
+
+void Action::advance(double, double t) { update(t); }
+
+bool Action::segment(double, Segment&) const { return false; }
+
+bool Action::stepAndFindSegment(double dt, Segment& found) {
+    step(dt);
+    // A call inside the step may have stopped or restarted the action: the stretch is
+    // read from whatever state it left.
+    found = Segment{};
+    if (stopped_ || finished_ || !target_ || !segment(elapsed_, found)) return false;
+    found.time = elapsed_;
+    return true;
 }
 
 void Action::stop() {
@@ -51,42 +66,63 @@ void finishAction(Action& a) {
 
 namespace {
 
+// A leaf action of some duration whose update depends on its progress alone: any stretch
+// short of its end only moves itself. The stretch names the leaf's own update, so a frame
+// calls it without reading the leaf's virtual table first.
+template <typename Leaf>
+class Interval : public Action {
+  public:
+    explicit Interval(double d) : Action(d) {}
+    bool segment(double local, Segment& s) const override {
+        if (duration_ <= 0 || !started_) return false;
+        s = Segment{};
+        s.leaf = const_cast<Interval*>(this);
+        s.apply = [](Action* a, double t) { static_cast<Leaf*>(a)->Leaf::update(t); };
+        s.scale = inverseDuration_;
+        s.end = duration_ - kTimeEps;
+        s.direct = true;
+        return local < s.end;
+    }
+};
+
 // Moves that add an offset to where they started. When something else moves the node
 // meanwhile (another action, the caller), the start shifts by that change, so offsets
-// stack; otherwise the end is exactly start + offset.
-class OffsetAction : public Action {
+// stack; otherwise the end is exactly start + offset. The offset is the derived class's
+// (no virtual call per frame).
+template <typename Derived>
+class OffsetAction : public Interval<Derived> {
   public:
-    explicit OffsetAction(double d) : Action(d) {}
+    explicit OffsetAction(double d) : Interval<Derived>(d) {}
     void startWithTarget(Node* t) override {
-        Action::startWithTarget(t);
+        Interval<Derived>::startWithTarget(t);
         start_ = prev_ = t->getPosition();
     }
     void update(double t) override {
-        if (!target_) return;
-        const Vec2 cur = target_->getPosition();
+        Node* const target = this->target_;
+        if (!target) return;
+        const Vec2 cur = target->getPosition();
         if (cur != prev_) start_ = start_ + (cur - prev_);
-        const Vec2 next = start_ + offset(t);
-        target_->setPosition(next);
+        const Vec2 next = start_ + static_cast<const Derived*>(this)->offset(t);
+        target->setPosition(next);
         prev_ = next;
     }
 
   protected:
-    virtual Vec2 offset(double t) const = 0;
     Vec2 start_, prev_;
 };
 
-class MoveBy : public OffsetAction {
+class MoveBy final : public OffsetAction<MoveBy> {
   public:
     MoveBy(double d, Vec2 delta) : OffsetAction(d), delta_(delta) {}
+    Vec2 offset(double t) const { return t >= 1 ? delta_ : delta_ * t; }
 
-  protected:
-    Vec2 offset(double t) const override { return t >= 1 ? delta_ : delta_ * t; }
+  private:
     Vec2 delta_;
 };
 
-class MoveTo : public Action {
+class MoveTo final : public Interval<MoveTo> {
   public:
-    MoveTo(double d, Vec2 to) : Action(d), to_(to) {}
+    MoveTo(double d, Vec2 to) : Interval(d), to_(to) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         from_ = t->getPosition();
@@ -100,18 +136,18 @@ class MoveTo : public Action {
     Vec2 from_, to_;
 };
 
-class JumpBy : public OffsetAction {
+class JumpBy final : public OffsetAction<JumpBy> {
   public:
     JumpBy(double d, Vec2 delta, double height, int jumps)
         : OffsetAction(d), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
-
-  protected:
-    Vec2 offset(double t) const override {
+    Vec2 offset(double t) const {
         if (t >= 1) return delta_;
         const double frac = std::fmod(t * jumps_, 1.0);
         const double y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
         return {delta_.x * t, y};
     }
+
+  private:
     Vec2 delta_;
     double height_;
     int jumps_;
@@ -126,7 +162,7 @@ Vec2 bezierAt(const BezierConfig& c, double t) {
             axis(c.controlPoint1.y, c.controlPoint2.y, c.endPosition.y)};
 }
 
-class BezierBy : public OffsetAction {
+class BezierBy final : public OffsetAction<BezierBy> {
   public:
     BezierBy(double d, const BezierConfig& c, bool absolute)
         : OffsetAction(d), config_(c), absolute_(absolute) {}
@@ -148,16 +184,17 @@ class BezierBy : public OffsetAction {
         OffsetAction::update(t);
     }
 
-  protected:
-    Vec2 offset(double t) const override { return t >= 1 ? rel_.endPosition : bezierAt(rel_, t); }
+    Vec2 offset(double t) const { return t >= 1 ? rel_.endPosition : bezierAt(rel_, t); }
+
+  private:
     BezierConfig config_, rel_;
     bool absolute_;
 };
 
-class ScaleTo : public Action {
+class ScaleTo final : public Interval<ScaleTo> {
   public:
     ScaleTo(double d, double sx, double sy, bool relative)
-        : Action(d), argX_(sx), argY_(sy), relative_(relative) {}
+        : Interval(d), argX_(sx), argY_(sy), relative_(relative) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         fromX_ = t->getScaleX();
@@ -179,26 +216,30 @@ class ScaleTo : public Action {
     double fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
 };
 
-class FadeTo : public Action {
+class FadeTo final : public Interval<FadeTo> {
   public:
-    FadeTo(double d, int to) : Action(d), to_(std::clamp(to, 0, 255)) {}
+    FadeTo(double d, int to) : Interval(d), to_(std::clamp(to, 0, 255)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         from_ = t->getOpacity();
     }
     void update(double t) override {
         if (!target_) return;
-        target_->setOpacity(t >= 1 ? to_
-                                   : static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
+        if (t >= 1) return target_->setOpacity(to_);
+        // Rounds half up as lround does (the value is never negative), without the call.
+        const double v = from_ + (to_ - from_) * t;
+        const int whole = static_cast<int>(v);
+        target_->setOpacity(v - whole >= 0.5 ? whole + 1 : whole);
     }
 
   private:
     int from_ = 255, to_;
 };
 
-class RotateTo : public Action {
+class RotateTo final : public Interval<RotateTo> {
   public:
-    RotateTo(double d, double deg, bool relative) : Action(d), arg_(deg), relative_(relative) {}
+    RotateTo(double d, double deg, bool relative)
+        : Interval(d), arg_(deg), relative_(relative) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         from_ = t->getRotation();
@@ -224,15 +265,15 @@ class RotateTo : public Action {
     double from_ = 0, diff_ = 0, to_ = 0;
 };
 
-class DelayTime : public Action {
+class DelayTime final : public Interval<DelayTime> {
   public:
-    explicit DelayTime(double d) : Action(d) {}
+    explicit DelayTime(double d) : Interval(d) {}
     void update(double) override {}
 };
 
-class Blink : public Action {
+class Blink final : public Interval<Blink> {
   public:
-    Blink(double d, int times) : Action(d), times_(times) {}
+    Blink(double d, int times) : Interval(d), times_(times) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         original_ = t->isVisible();
@@ -289,6 +330,16 @@ class EaseInOut : public Action {
         if (!inner_) return;
         inner_->update(t >= 1 ? 1.0 : easeInOutRate(t, rate_));
     }
+    // The inner leaf's stretch, eased (an eased composite has none: its items would see
+    // eased times).
+    bool segment(double local, Segment& s) const override {
+        if (!inner_ || !started_ || !inner_->segment(local, s)) return false;
+        if (!s.direct || s.eased) return false;
+        s.eased = true;
+        s.rate = rate_;
+        s.power = wholeRatePower(rate_);
+        return true;
+    }
     void stop() override {
         if (inner_ && !inner_->isStopped()) inner_->stop();
         Action::stop();
@@ -302,18 +353,47 @@ class EaseInOut : public Action {
 class Sequence : public Action {
   public:
     explicit Sequence(std::vector<ActionPtr> acts) : Action(0) {
-        for (auto& a : acts)
-            if (a)
-                items_.push_back({a, duration_, a->getDuration(), false, false}),
-                    duration_ += a->getDuration();
+        for (auto& a : acts) {
+            if (!a) continue;
+            const double d = a->getDuration();
+            items_.push_back({a, duration_, d, d > 0 ? 1 / d : 0, false, false});
+            duration_ += d;
+        }
     }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         for (auto& it : items_) it.started = it.done = false;
         next_ = 0;
     }
-    void update(double t) override {
-        const double local = t >= 1 ? duration_ : t * duration_;
+    void update(double t) override { run(t >= 1, t >= 1 ? duration_ : t * duration_); }
+    void advance(double local, double t) override { run(t >= 1, t >= 1 ? duration_ : local); }
+    // Inside the current item's stretch, when that item is a leaf (or an eased leaf).
+    bool segment(double local, Segment& s) const override {
+        if (stopped_) return false;
+        size_t k = next_;
+        while (k < items_.size() && items_[k].done) ++k;
+        if (k == items_.size()) return false;
+        const Item& it = items_[k];
+        const double end = it.begin + it.length;
+        if (!it.started || local < it.begin || !(local < end - kTimeEps)) return false;
+        // An item's own checks are not asked here: only a leaf (or an eased leaf) moves
+        // exactly as the sequence places it.
+        if (!it.action->segment(local - it.begin, s) || !s.direct) return false;
+        s.begin = it.begin;
+        s.scale = it.scale;
+        s.end = end - kTimeEps;
+        s.direct = false;
+        return true;
+    }
+    void stop() override {
+        for (auto& it : items_)
+            if (it.started && !it.done && !it.action->isStopped()) it.action->stop();
+        Action::stop();
+    }
+
+  private:
+    // Moves the sequence to its time `local` (seconds); atEnd settles every item.
+    void run(bool atEnd, double local) {
         // Items finish in order: those before next_ are done and need no look.
         for (size_t k = next_; k < items_.size(); ++k) {
             Item& it = items_[k];
@@ -324,7 +404,7 @@ class Sequence : public Action {
             }
             const double d = it.length;
             const double end = it.begin + d;
-            if (t >= 1 || local >= end - kTimeEps) {
+            if (atEnd || local >= end - kTimeEps) {
                 if (!it.started) it.started = true, it.action->startWithTarget(target_);
                 it.done = true;
                 finishAction(*it.action);
@@ -332,22 +412,17 @@ class Sequence : public Action {
             }
             if (local >= it.begin) {
                 if (!it.started) it.started = true, it.action->startWithTarget(target_);
-                it.action->update(d <= 0 ? 1.0 : (local - it.begin) / d);
+                const double into = local - it.begin;
+                it.action->advance(into, d <= 0 ? 1.0 : into * it.scale);
             }
             return;
         }
     }
-    void stop() override {
-        for (auto& it : items_)
-            if (it.started && !it.done && !it.action->isStopped()) it.action->stop();
-        Action::stop();
-    }
-
-  private:
     struct Item {
         ActionPtr action;
         double begin;
         double length;  // the item's duration, which never changes
+        double scale;   // 1 / length, as the item's own progress takes it
         bool started;
         bool done;
     };
@@ -445,11 +520,13 @@ class Repeat : public Action {
 class RepeatForever : public Action {
   public:
     explicit RepeatForever(ActionPtr inner)
-        : Action(0), inner_(std::move(inner)), innerDuration_(inner_ ? inner_->getDuration() : 0) {}
+        : Action(0),
+          inner_(std::move(inner)),
+          innerDuration_(inner_ ? inner_->getDuration() : 0),
+          innerScale_(innerDuration_ > 0 ? 1 / innerDuration_ : 0) {}
     bool isDone() const override { return false; }
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
-        acc_ = 0;
         if (inner_) inner_->startWithTarget(t);
     }
     void step(double dt) override {
@@ -461,16 +538,25 @@ class RepeatForever : public Action {
             if (!stopped_) inner_->startWithTarget(target_);
             return;
         }
-        acc_ += dt;
-        while (acc_ >= d - kTimeEps) {
+        // elapsed_ is the time into the current repetition.
+        elapsed_ += dt;
+        while (elapsed_ >= d - kTimeEps) {
             finishAction(*inner_);
             if (stopped_) return;
-            acc_ = std::max(0.0, acc_ - d);
+            elapsed_ = std::max(0.0, elapsed_ - d);
             inner_->startWithTarget(target_);
         }
-        inner_->update(acc_ / d);
+        inner_->advance(elapsed_, elapsed_ * innerScale_);
     }
     void update(double) override {}
+    // The current repetition's stretch, up to where the repetition ends.
+    bool segment(double local, Segment& s) const override {
+        const double d = innerDuration_;
+        if (!inner_ || d <= 0 || !inner_->segment(local, s)) return false;
+        s.end = std::min(s.end, d - kTimeEps);
+        s.direct = false;
+        return local < s.end;
+    }
     void stop() override {
         if (inner_ && !inner_->isStopped()) inner_->stop();
         Action::stop();
@@ -479,27 +565,16 @@ class RepeatForever : public Action {
   private:
     ActionPtr inner_;
     double innerDuration_;
-    double acc_ = 0;
+    double innerScale_;  // 1 / innerDuration_, as the inner action's progress takes it
 };
 
 }  // namespace
 
-namespace {
-// x^rate; whole rates (the usual 2 or 3) by multiplying, which costs far less than pow.
-double ratePower(double x, double rate) {
-    if (rate >= 1 && rate <= 8 && rate == static_cast<int>(rate)) {
-        double p = x;
-        for (int i = static_cast<int>(rate); i > 1; --i) p *= x;
-        return p;
-    }
-    return std::pow(x, rate);
-}
-}  // namespace
-
 double easeInOutRate(double t, double rate) {
+    if (const int power = wholeRatePower(rate)) return easeInOutPower(t, power);
     t *= 2;
-    if (t < 1) return 0.5 * ratePower(t, rate);
-    return 1.0 - 0.5 * ratePower(2 - t, rate);
+    if (t < 1) return 0.5 * std::pow(t, rate);
+    return 1.0 - 0.5 * std::pow(2 - t, rate);
 }
 
 ActionPtr moveTo(double d, const Vec2& p) { return std::make_shared<MoveTo>(d, p); }

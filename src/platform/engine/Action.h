@@ -23,6 +23,24 @@ namespace pf {
 
 constexpr int kInvalidActionTag = -1;
 
+// In-out easing: t' = 0.5 (2t)^rate for t < 0.5, 1 - 0.5 (2 - 2t)^rate after.
+double easeInOutRate(double t, double rate);
+// Whole rates (the usual 2 or 3) multiply, which costs far less than pow: the rate as a
+// whole power 1..8, or 0 for another rate.
+inline int wholeRatePower(double rate) {
+    return rate >= 1 && rate <= 8 && rate == static_cast<int>(rate) ? static_cast<int>(rate) : 0;
+}
+inline double easeInOutPower(double t, int power) {
+    auto raise = [power](double x) {
+        double p = x;
+        for (int i = power; i > 1; --i) p *= x;
+        return p;
+    };
+    t *= 2;
+    if (t < 1) return 0.5 * raise(t);
+    return 1.0 - 0.5 * raise(2 - t);
+}
+
 class Action : public std::enable_shared_from_this<Action> {
   public:
     virtual ~Action() = default;
@@ -45,8 +63,20 @@ class Action : public std::enable_shared_from_this<Action> {
     virtual void step(double dt);
     // Progress 0..1 of the whole action; 1 sets the exact end state.
     virtual void update(double t) = 0;
+    // The same, for an action driven by a clock of its own: `local` is its time in seconds
+    // and t = local / duration (1 at the end). Composites place their children by `local`,
+    // so a sequence's items see the same times whether it runs alone or inside a repeat.
+    virtual void advance(double local, double t);
     // Ends the action where it is (blink restores the visibility here).
     virtual void stop();
+
+    using Segment = ActionSegment;
+    // The stretch the action is in at its time `local`, as its last update left it (false:
+    // the next update may do more than move a leaf).
+    virtual bool segment(double local, Segment& s) const;
+    // The full step of a running top-level action (Node internals); returns the stretch
+    // its state is in afterwards, if any, for the frames that follow.
+    bool stepAndFindSegment(double dt, Segment& found);
 
   protected:
     friend class Node;
@@ -54,6 +84,10 @@ class Action : public std::enable_shared_from_this<Action> {
     explicit Action(double duration) : duration_(duration < 0 ? 0 : duration) {}
     Node* target_ = nullptr;
     double duration_ = 0;
+    // Progress is time times this, the same product wherever it is taken (set at the start,
+    // once composites know their durations).
+    double inverseDuration_ = 0;
+    // The action's own time (a repeat-forever: the time into the current repetition).
     double elapsed_ = 0;
     bool started_ = false;
     bool stopped_ = false;
@@ -62,6 +96,28 @@ class Action : public std::enable_shared_from_this<Action> {
   private:
     int tag_ = kInvalidActionTag;
 };
+
+// Inside the stretch found after the last full step, the leaf is updated directly: one
+// call instead of a walk down the composites, with the very same progress values, and
+// the action itself is only written to (its time).
+inline bool Node::stepWithinSegment(ActionSlot& slot, double dt) {
+    ActionSegment& s = slot.segment;
+    if (!s.leaf) return false;
+    const double time = s.time + dt;
+    if (!(time < s.end)) return false;
+    s.time = time;
+    slot.action->elapsed_ = time;
+    double t = (time - s.begin) * s.scale;
+    if (s.eased) t = s.power ? easeInOutPower(t, s.power) : easeInOutRate(t, s.rate);
+    s.apply(s.leaf, t);
+    return true;
+}
+
+inline bool Node::stepLoneActionWithinSegment(double dt, uint64_t frame) {
+    if (actions_.size() != 1) return false;
+    ActionSlot& slot = actions_.front();
+    return slot.startFrame < frame && stepWithinSegment(slot, dt);
+}
 
 // Settles the action at its end if it is not there yet, then stops it (composite
 // actions use this for the children they have passed).
@@ -110,8 +166,5 @@ ActionPtr repeat(const ActionPtr& inner, int times);
 ActionPtr repeatForever(const ActionPtr& inner);
 // Calls fn once, at its place in the enclosing sequence, through Director::guard.
 ActionPtr callFunc(std::function<void()> fn);
-
-// Easing function shared by easeInOut and its tests.
-double easeInOutRate(double t, double rate);
 
 }  // namespace pf

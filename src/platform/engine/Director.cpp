@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/Action.h"
 #include "platform/engine/Log.h"
 
 namespace pf {
@@ -154,7 +155,7 @@ void Director::step(double dt) {
             }
             Node* const n = e.node;
             if (n->actions_.empty()) idleSeen = true;
-            if (!n->running_) continue;
+            if (!n->running_ || n->stepLoneActionWithinSegment(scaled, frame_)) continue;
             steppingNode_ = n;
             n->stepActions(scaled, frame_);
             steppingNode_ = nullptr;

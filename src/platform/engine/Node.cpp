@@ -260,7 +260,7 @@ ActionPtr Node::runAction(const ActionPtr& action) {
     // An action runs on one node at a time: running it here takes it from where it ran.
     if (Node* old = action->getTarget(); old && !action->isStopped()) old->stopAction(action);
     action->startWithTarget(this);
-    actions_.push_back({action, Director::instance().getFrameCount()});
+    actions_.push_back({action, Director::instance().getFrameCount(), {}});
     enrollForActions();
     return action;
 }
@@ -279,8 +279,13 @@ void Node::stopAction(const ActionPtr& action) {
 }
 
 void Node::stopRunning(Action& action) {
-    for (size_t i = 0; i < actions_.size(); ++i)
-        if (actions_[i].action.get() == &action) return stopAction(ActionPtr(actions_[i].action));
+    if (ActionSlot* slot = slotOf(action)) stopAction(ActionPtr(slot->action));
+}
+
+Node::ActionSlot* Node::slotOf(const Action& action) {
+    for (auto& slot : actions_)
+        if (slot.action.get() == &action) return &slot;
+    return nullptr;
 }
 
 void Node::stopActionByTag(int tag) {
@@ -317,6 +322,9 @@ ActionPtr Node::getActionByTag(int tag) const {
 size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 void Node::stepActions(double dt, uint64_t frame) {
+    // Most frames of a lone action only move the leaf it is in: nothing calls out or
+    // stops, so none of the care below is needed.
+    if (stepLoneActionWithinSegment(dt, frame)) return;
     // Steps may run or stop actions of this node. Stopped ones wait in retired_ until the
     // walk ends; several actions go through a snapshot, as a step may run new ones.
     struct Walk {
@@ -329,20 +337,29 @@ void Node::stepActions(double dt, uint64_t frame) {
             n.retired_.clear();
         }
     } walk(*this);
-    auto stepOne = [&](Action& a, uint64_t startFrame) {
-        if (a.isStopped() || startFrame >= frame) return;
-        a.step(dt);
+    // An action's full step. The stretch found afterwards goes to the action's slot,
+    // wherever that is now (a call may have run the action again in a new slot).
+    auto stepFully = [&](Action& a) {
+        ActionSegment found;
+        const bool inSegment = a.stepAndFindSegment(dt, found);
         // Only a finished action can be done (the virtual call is skipped otherwise).
-        if (!a.isStopped() && a.finished_ && a.isDone()) stopRunning(a);
+        if (!a.isStopped() && a.finished_ && a.isDone()) return stopRunning(a);
+        if (ActionSlot* slot = slotOf(a)) slot->segment = inSegment ? found : ActionSegment{};
     };
     if (actions_.size() == 1) {
-        stepOne(*actions_.front().action, actions_.front().startFrame);
+        ActionSlot& slot = actions_.front();
+        if (slot.startFrame < frame && !slot.action->isStopped()) stepFully(*slot.action);
         return;
     }
-    // Releasing the snapshot may drop the last reference to this node.
-    Director::instance().holdSteppingNode();
-    const std::vector<ActionSlot> snapshot(actions_.begin(), actions_.end());
-    for (const auto& slot : snapshot) stepOne(*slot.action, slot.startFrame);
+    // A snapshot, as steps may run new actions; an action stopped meanwhile stays alive
+    // in retired_, so the snapshot holds no references. It lies on the stack.
+    boost::container::small_vector<std::pair<Action*, uint64_t>, 4> snapshot;
+    for (const auto& slot : actions_) snapshot.emplace_back(slot.action.get(), slot.startFrame);
+    for (const auto& [a, startFrame] : snapshot) {
+        if (a->isStopped() || startFrame >= frame) continue;
+        if (ActionSlot* slot = slotOf(*a); slot && stepWithinSegment(*slot, dt)) continue;
+        stepFully(*a);
+    }
 }
 
 // --- schedules ---

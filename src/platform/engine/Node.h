@@ -81,6 +81,25 @@ using NodeWeak = std::weak_ptr<Node>;
 using ScenePtr = std::shared_ptr<Scene>;
 using ActionPtr = std::shared_ptr<Action>;
 
+// A stretch of a running action's own time over which each frame only moves one leaf
+// action, at leaf progress ease((time - begin) * scale), while time < end; no child
+// starts, finishes or calls out meanwhile (see Action::segment). A node keeps the one its
+// action is in next to the action, so a frame inside it reads nothing of the action.
+struct ActionSegment {
+    Action* leaf = nullptr;  // none: the next frame takes the action's full step
+    void (*apply)(Action* leaf, double t) = nullptr;  // the leaf's update
+    double time = 0;         // the action's own time
+    double begin = 0;
+    double scale = 0;  // 1 / the leaf's duration
+    double end = 0;
+    double rate = 0;
+    int power = 0;  // wholeRatePower(rate)
+    bool eased = false;
+    // The leaf is the action itself or eased straight inside it, so the leaf's progress
+    // is the action's own (a composite may then stand in for the leaf).
+    bool direct = false;
+};
+
 // Node schedules: an id names one schedule for unschedule().
 using ScheduleId = uint64_t;
 constexpr int kRepeatForever = -1;
@@ -238,6 +257,10 @@ class Node : public std::enable_shared_from_this<Node> {
     // Advances this node's actions / schedules by one frame; the Director calls these.
     void stepActions(double dt, uint64_t frame);
     void stepSchedules(double dt, uint64_t frame);
+    // The usual frame of a node: its one action moves only the leaf it is in, which calls
+    // nothing out and stops nothing. False: stepActions has to do the frame (defined in
+    // Action.h).
+    inline bool stepLoneActionWithinSegment(double dt, uint64_t frame);
 
   protected:
     // Called when the node joins / leaves the running scene (recursively).
@@ -250,7 +273,11 @@ class Node : public std::enable_shared_from_this<Node> {
     struct ActionSlot {
         ActionPtr action;
         uint64_t startFrame = 0;
+        // Starts empty with the slot: running or stopping the action makes a new slot or
+        // none. (An action run on a node is stepped by that node alone.)
+        ActionSegment segment;
     };
+    static inline bool stepWithinSegment(ActionSlot& slot, double dt);
     struct Schedule {
         ScheduleId id = 0;
         std::string key;
@@ -300,6 +327,7 @@ class Node : public std::enable_shared_from_this<Node> {
     mutable bool childrenDirty_ = false;
 
     void stopRunning(Action& a);  // stopAction by address
+    ActionSlot* slotOf(const Action& a);
     std::vector<std::shared_ptr<Schedule>> schedules_;
     bool schedulesEnrolled_ = false;
 };

@@ -413,3 +413,86 @@ TEST_F(EngineTest, RunningAnActionOnAnotherNodeTakesItFromTheFirst) {
     EXPECT_EQ(a->getPositionX(), 0);
     EXPECT_EQ(b->getPositionX(), 10);
 }
+
+// A frame steps a running action's one moving leaf directly while nothing else can happen;
+// the full step (as driven by hand) must give the same values, bit for bit, frame by frame.
+TEST_F(EngineTest, FramesMoveNodesExactlyAsFullStepsDo) {
+    const std::vector<std::pair<std::string, std::function<ActionPtr()>>> trees = {
+        {"repeated sequence of move, fade, eased scale and call",
+         [] {
+             return repeatForever(sequence({moveBy(0.2, {10, 0}), fadeTo(0.1, 100),
+                                            easeInOut(scaleTo(0.3, 1.5), 2), callFunc([] {})}));
+         }},
+        {"sequence of delay, eased move, turn and blink",
+         [] {
+             return sequence({delayTime(0.05), easeInOut(moveTo(0.3, {40, -20}), 3),
+                              rotateBy(0.25, 90), blink(0.3, 3)});
+         }},
+        {"repeated turn eased by a fractional rate",
+         [] { return repeatForever(easeInOut(rotateBy(0.4, 45), 2.5)); }},
+        {"repeated move", [] { return repeatForever(moveBy(0.13, {1, 2})); }},
+        {"nested sequences and an eased sequence",
+         [] {
+             return sequence({sequence({moveBy(0.1, {1, 0}), moveBy(0.2, {0, 1})}),
+                              easeInOut(sequence({scaleTo(0.2, 2)}), 2)});
+         }},
+        {"counted repeat of jumps and curves",
+         [] {
+             return repeat(sequence({jumpBy(0.3, {5, 0}, 10, 2),
+                                     bezierBy(0.2, {{1, 4}, {3, 4}, {4, -1}})}),
+                           3);
+         }},
+        {"eased fade", [] { return easeInOut(fadeOut(0.5), 2); }},
+    };
+    for (double dt : {1.0 / 60, 1.0 / 7, 0.05}) {
+        for (const auto& [name, make] : trees) {
+            SCOPED_TRACE(name + " dt=" + std::to_string(dt));
+            dir().reset();
+            auto framed = attached();
+            framed->runAction(make());
+            auto byHand = Node::create();  // not on the scene: only the hand steps it
+            ActionPtr a = make();
+            a->startWithTarget(byHand.get());
+            for (int i = 0; i < 90; ++i) {
+                dir().step(dt);
+                a->step(dt);
+                ASSERT_EQ(framed->getPosition(), byHand->getPosition()) << "frame " << i;
+                ASSERT_EQ(framed->getScaleX(), byHand->getScaleX()) << "frame " << i;
+                ASSERT_EQ(framed->getOpacity(), byHand->getOpacity()) << "frame " << i;
+                ASSERT_EQ(framed->getRotation(), byHand->getRotation()) << "frame " << i;
+                ASSERT_EQ(framed->isVisible(), byHand->isVisible()) << "frame " << i;
+            }
+        }
+    }
+}
+
+// Another node's call restarts or stops a sequence in the middle of its second item: the
+// frames that follow move what the sequence's new state says, not the item it was in.
+TEST_F(EngineTest, ASequenceRestartedOrStoppedMidItemByAnotherNodeFollowsItsNewState) {
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restarted" : "stopped");
+        dir().reset();
+        auto n = attached();
+        auto other = attached();
+        auto seq = sequence({moveBy(0.5, {10, 0}), moveBy(0.5, {0, 10})});
+        n->runAction(seq);
+        other->runAction(sequence({delayTime(0.75), callFunc([&] {
+                                       if (restart)
+                                           n->runAction(seq);
+                                       else
+                                           n->stopAction(seq);
+                                   })}));
+        dir().runFor(0.75, 0.05);
+        const Vec2 at = n->getPosition();
+        EXPECT_EQ(at.x, 10);
+        EXPECT_NEAR(at.y, 5, 1e-9);
+        dir().runFor(0.25, 0.05);
+        if (restart) {
+            EXPECT_NEAR(n->getPositionX(), 10 + 10 * 0.25 / 0.5, 1e-9);  // first item again
+            EXPECT_EQ(n->getPositionY(), at.y);
+        } else {
+            EXPECT_EQ(n->getPosition(), at);
+            EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+        }
+    }
+}
