@@ -117,12 +117,23 @@ class TextArena {
 
 }  // namespace
 
-// One cached table. A table keyed by `key` alone is held packed: the cells of its keyed
-// rows one after another (a type byte and eight bytes each, texts in one buffer shared by
-// equal neighbours), an index by key, and each row made into a table when first asked
-// for. Any other table (two-level, or without a key column) is filed as tables at once.
+// The cells of the table being read, row after row; kept from table to table during a
+// load so that its memory is reused and each table takes exactly the room it needs.
+struct cfgLoadBuffer {
+    std::vector<uint8_t> types;   // Value::Type per cell
+    std::vector<uint64_t> cells;  // integer, real bits, or address of the stored text
+};
+
+// One cached table. A table keyed by `key` alone is held packed, column by column: each
+// column in the narrowest form its cells allow (32- or 64-bit integers, reals, texts, or a
+// type byte and eight bytes per cell when it mixes types or holds empty cells), texts in
+// blocks shared by equal neighbours, an index by key, and each row made into a table when
+// first asked for. Any other table (two-level, or without a key column) is filed as
+// tables at once.
 class cfgTable {
   public:
+    explicit cfgTable(cfgLoadBuffer& buffer) : buf_(&buffer) {}
+
     void begin(const std::vector<Value>& columns) {
         int k = -1, k1 = -1, k2 = -1;
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -140,6 +151,8 @@ class cfgTable {
         names_ = columns;
         for (const auto& n : names_) hashes_.push_back(Table::keyHash(n));
         lastText_.assign(columns.size(), nullptr);
+        buf_->types.clear();
+        buf_->cells.clear();
     }
 
     void add(const pf::RowCells& r) {
@@ -159,7 +172,13 @@ class cfgTable {
                                                         : Value(r.text(keyCol_)),
                            Value(static_cast<int64_t>(row)));
         }
-        for (int c = 0; c < r.size(); ++c) {
+        const int cols = r.size();
+        const size_t at = buf_->cells.size();
+        buf_->types.resize(at + static_cast<size_t>(cols));
+        buf_->cells.resize(at + static_cast<size_t>(cols));
+        uint8_t* types = buf_->types.data() + at;
+        uint64_t* cells = buf_->cells.data() + at;
+        for (int c = 0; c < cols; ++c) {
             const auto t = r.type(c);
             uint64_t bits = 0;
             if (t == Value::Type::Int) {
@@ -170,27 +189,26 @@ class cfgTable {
             } else if (t == Value::Type::String) {
                 bits = storeText(static_cast<size_t>(c), r.text(c));
             }
-            types_.push_back(static_cast<uint8_t>(t));
-            cells_.push_back(bits);
+            types[c] = static_cast<uint8_t>(t);
+            cells[c] = bits;
         }
         ++rows_;
     }
 
-    // After the last row: the index of whole-number keys, sized for them.
+    // After the last row: the columns in their forms, and the index of whole-number keys.
     void finish() {
-        if (!packed_ || numberKeys_ == 0) return;
+        if (!packed_) return;
+        pack();
+        buf_ = nullptr;
+        lastText_ = {};
+        if (numberKeys_ == 0) return;
         index_.size(numberKeys_);
-        const size_t cols = names_.size();
         for (size_t r = 0; r < rows_; ++r) {
-            const size_t i = r * cols + static_cast<size_t>(keyCol_);
-            const auto t = static_cast<Value::Type>(types_[i]);
-            if (t == Value::Type::Int) {
-                index_.put(static_cast<int64_t>(cells_[i]), static_cast<uint32_t>(r));
-            } else if (t == Value::Type::Real) {
-                double d;
-                std::memcpy(&d, &cells_[i], sizeof d);
-                if (wholeNumber(d)) index_.put(static_cast<int64_t>(d), static_cast<uint32_t>(r));
-            }
+            const Value key = keyOf(r);
+            if (key.isInt())
+                index_.put(key.asInt(), static_cast<uint32_t>(r));
+            else if (key.isReal() && wholeNumber(key.asNumber()))
+                index_.put(static_cast<int64_t>(key.asNumber()), static_cast<uint32_t>(r));
         }
     }
 
@@ -221,15 +239,100 @@ class cfgTable {
     }
 
   private:
+    // How a column's cells are held.
+    enum class Form : uint8_t {
+        Empty,  // every cell empty
+        Int32,  // int32_t per cell
+        Int64,  // int64_t per cell
+        Real,   // double per cell
+        Text,   // address of the stored text per cell
+        Mixed,  // uint64_t bits per cell, then a type byte per cell
+    };
+    struct Column {
+        Form form = Form::Empty;
+        size_t at = 0;  // start in data_, in 8-byte words
+    };
+
     // A text cell: the stored copy, shared with the column's previous text when equal.
     uint64_t storeText(size_t col, std::string_view s) {
         const char* prev = lastText_[col];
         if (!prev || TextArena::read(prev) != s) prev = lastText_[col] = texts_.store(s);
         return reinterpret_cast<uintptr_t>(prev);
     }
-    Value cell(size_t i) const {
-        const uint64_t bits = cells_[i];
-        switch (static_cast<Value::Type>(types_[i])) {
+
+    // Chooses each column's form from its cells in the load buffer and copies them there.
+    void pack() {
+        const size_t cols = names_.size();
+        const uint8_t* types = buf_->types.data();
+        const uint64_t* cells = buf_->cells.data();
+        columns_.assign(cols, Column{});
+        size_t words = 0;
+        for (size_t c = 0; c < cols; ++c) {
+            bool same = true, narrow = true;
+            const uint8_t first = rows_ ? types[c] : 0;
+            for (size_t r = 0; r < rows_; ++r) {
+                const size_t i = r * cols + c;
+                same = same && types[i] == first;
+                narrow = narrow && (types[i] != static_cast<uint8_t>(Value::Type::Int) ||
+                                    static_cast<int64_t>(cells[i]) ==
+                                        static_cast<int32_t>(static_cast<int64_t>(cells[i])));
+            }
+            Column& col = columns_[c];
+            col.at = words;
+            if (!same) {
+                col.form = Form::Mixed;
+                words += rows_ + (rows_ + 7) / 8;
+                continue;
+            }
+            switch (static_cast<Value::Type>(first)) {
+                case Value::Type::Int:
+                    col.form = narrow ? Form::Int32 : Form::Int64;
+                    words += narrow ? (rows_ + 1) / 2 : rows_;
+                    break;
+                case Value::Type::Real:
+                    col.form = Form::Real;
+                    words += rows_;
+                    break;
+                case Value::Type::String:
+                    col.form = Form::Text;
+                    words += rows_;
+                    break;
+                default:
+                    col.form = Form::Empty;
+            }
+        }
+        data_ = std::make_unique<uint64_t[]>(words);
+        for (size_t c = 0; c < cols; ++c) {
+            const Column& col = columns_[c];
+            uint64_t* out = data_.get() + col.at;
+            switch (col.form) {
+                case Form::Int32: {
+                    auto* p = reinterpret_cast<int32_t*>(out);
+                    for (size_t r = 0; r < rows_; ++r)
+                        p[r] = static_cast<int32_t>(static_cast<int64_t>(cells[r * cols + c]));
+                    break;
+                }
+                case Form::Int64:
+                case Form::Real:
+                case Form::Text:
+                    for (size_t r = 0; r < rows_; ++r) out[r] = cells[r * cols + c];
+                    break;
+                case Form::Mixed: {
+                    auto* t = reinterpret_cast<uint8_t*>(out + rows_);
+                    for (size_t r = 0; r < rows_; ++r) {
+                        out[r] = cells[r * cols + c];
+                        t[r] = types[r * cols + c];
+                    }
+                    break;
+                }
+                case Form::Empty:
+                    break;
+            }
+        }
+    }
+
+    static Value fromBits(Value::Type t, uint64_t bits) {
+        switch (t) {
             case Value::Type::Int:
                 return Value(static_cast<int64_t>(bits));
             case Value::Type::Real: {
@@ -243,7 +346,28 @@ class cfgTable {
                 return Value();
         }
     }
-    Value keyOf(size_t row) const { return cell(row * names_.size() + static_cast<size_t>(keyCol_)); }
+    Value cell(size_t r, size_t c) const {
+        const Column& col = columns_[c];
+        const uint64_t* at = data_.get() + col.at;
+        switch (col.form) {
+            case Form::Int32:
+                return Value(static_cast<int64_t>(reinterpret_cast<const int32_t*>(at)[r]));
+            case Form::Int64:
+                return fromBits(Value::Type::Int, at[r]);
+            case Form::Real:
+                return fromBits(Value::Type::Real, at[r]);
+            case Form::Text:
+                return fromBits(Value::Type::String, at[r]);
+            case Form::Mixed:
+                return fromBits(
+                    static_cast<Value::Type>(reinterpret_cast<const uint8_t*>(at + rows_)[r]),
+                    at[r]);
+            case Form::Empty:
+                break;
+        }
+        return Value();
+    }
+    Value keyOf(size_t row) const { return cell(row, static_cast<size_t>(keyCol_)); }
     size_t byKeyRow(const Value& key) const {
         if (key.isInt()) return index_.find(key.asInt());
         if (key.isReal() && wholeNumber(key.asNumber()))
@@ -260,26 +384,27 @@ class cfgTable {
         const size_t cols = names_.size();
         t.reserve(cols);
         for (size_t c = 0; c < cols; ++c) {
-            Value v = cell(r * cols + c);
+            Value v = cell(r, c);
             if (!v.isNil()) t.setNew(names_[c], hashes_[c], std::move(v));
         }
         made_[r] = out.tablePtr();
         return out;
     }
 
+    cfgLoadBuffer* buf_;  // the load's buffer, until finish
     bool packed_ = false;
     mutable Value whole_;  // filed tables; of a packed table, made when first asked for
     int keyCol_ = -1;
     std::vector<Value> names_;
     std::vector<uint32_t> hashes_;
     size_t rows_ = 0;
-    std::vector<uint8_t> types_;  // per cell, row after row
-    std::vector<uint64_t> cells_;  // integer, real bits, or address of the text in texts_
+    std::vector<Column> columns_;
+    std::unique_ptr<uint64_t[]> data_;  // the columns, one after another
     TextArena texts_;
-    std::vector<const char*> lastText_;  // per column, the last text stored
+    std::vector<const char*> lastText_;  // per column, the last text stored (while loading)
     size_t numberKeys_ = 0;              // rows keyed by a whole number
     KeyIndex index_;
-    Value otherKeys_;                 // other keys -> row position
+    Value otherKeys_;                     // other keys -> row position
     mutable std::vector<TablePtr> made_;  // rows made so far
 };
 
@@ -304,8 +429,9 @@ void cfgMsg::loadAllDb() {
         cclog("cfgMsg loadAllDb: no table list", db->lastError());
         return;
     }
+    cfgLoadBuffer buffer;
     for (const auto& name : *names) {
-        auto table = std::make_unique<cfgTable>();
+        auto table = std::make_unique<cfgTable>(buffer);
         const bool ok = db->scan(
             name, [&](const std::vector<Value>& columns) { table->begin(columns); },
             [&](const pf::RowCells& row) { table->add(row); });
@@ -331,6 +457,10 @@ Value cfgMsg::lookup(std::string_view tableName, const Value& key1, const Value&
     const cfgTable& table = *it->second;
     if (key1.isNil()) return table.whole();
     if (key2.isNil()) {
+        // An integer that a real holds exactly is its own number: no conversion needed.
+        constexpr int64_t kExact = int64_t{1} << 53;
+        if (key1.isInt() && key1.asInt() <= kExact && key1.asInt() >= -kExact)
+            return table.byKey(key1);
         auto number = key1.toNumber();
         if (!number) return Value();
         return table.byKey(Value(*number));

@@ -42,6 +42,13 @@ double pow10(int n) {
     return p;
 }
 
+// The low N bytes of v, little-endian, at p; the place after them.
+template <size_t N>
+unsigned char* putLE(unsigned char* p, uint64_t v) {
+    for (size_t b = 0; b < N; ++b) p[b] = static_cast<unsigned char>(v >> (8 * b));
+    return p + N;
+}
+
 bool fitsInt32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
@@ -60,10 +67,16 @@ size_t nameHash(std::string_view s) {
 }  // namespace
 
 struct RecordCodec::Plan {
+    // What the walks read of a field, next to each other.
     struct Field {
         const FieldDef* def = nullptr;
         double scale = 1;
         int typeIndex = -1;  // record type of a record field or array
+        int tag = 0;
+        int decimals = 0;
+        Kind kind = Kind::Integer;
+        bool array = false;
+        bool map = false;
     };
     struct Type {
         const TypeDef* def = nullptr;
@@ -109,6 +122,11 @@ struct RecordCodec::Plan {
                 pf.def = &f;
                 pf.scale = pow10(f.decimals);
                 pf.typeIndex = f.typeIndex;
+                pf.tag = f.tag;
+                pf.decimals = f.decimals;
+                pf.kind = f.kind;
+                pf.array = f.array;
+                pf.map = f.isMap();
                 t.fields.push_back(pf);
                 if (f.tag < 0) t.dense = false;
                 maxTag = std::max<int64_t>(maxTag, f.tag);
@@ -152,19 +170,32 @@ class Encoder {
         const size_t base = present_.size();
         const size_t nf = t.fields.size();
         present_.resize(base + nf, nullptr);
+        // Records of a type are mostly made alike, their keys the same text objects in the
+        // same order: the field found for the key at each entry position is remembered.
+        std::vector<KeyAt>& memo = memoOf(t);
+        size_t j = 0;
         tab->eachEntry([&](const Value& k, const Value& v) {
+            const size_t at = j++;
             if (!k.isString()) return;
-            const int i = t.byName(k.asString());
+            const std::string* id = &k.asString();
+            int i;
+            if (at < memo.size() && memo[at].key == id) {
+                i = memo[at].field;
+            } else {
+                i = t.byName(*id);
+                if (at >= memo.size()) memo.resize(at + 1);
+                memo[at] = KeyAt{id, i};
+            }
             if (i >= 0) present_[base + static_cast<size_t>(i)] = &v;
         });
         size_t slots = 0;
         int64_t running = 0;
         for (size_t i = 0; i < nf; ++i) {
             if (!present_[base + i]) continue;
-            const int64_t gap = t.fields[i].def->tag - running;
+            const int64_t gap = t.fields[i].tag - running;
             if (gap > 0) slots += static_cast<size_t>((gap + 32767) / 32768);
             ++slots;
-            running = t.fields[i].def->tag + 1;
+            running = t.fields[i].tag + 1;
         }
         if (slots > 65535) throw Fail{"too many slots in " + t.def->name};
         size_t slotAt = out_.size();
@@ -176,7 +207,7 @@ class Encoder {
             const Value* v = present_[base + i];
             if (!v) continue;
             const Plan::Field& f = t.fields[i];
-            int64_t gap = f.def->tag - running;
+            int64_t gap = f.tag - running;
             while (gap > 0) {
                 const int64_t k = std::min<int64_t>(gap, 32768);
                 put16At(slotAt, static_cast<uint32_t>(2 * k - 1));
@@ -186,12 +217,26 @@ class Encoder {
             const uint32_t slot = field(t, f, *v, depth);
             put16At(slotAt, slot);
             slotAt += 2;
-            running = f.def->tag + 1;
+            running = f.tag + 1;
         }
         present_.resize(base);
     }
 
   private:
+    // A key text seen at an entry position, and the field it names (-1 for none). The
+    // record is not changed while it is written, so a text at the same address is the
+    // same text.
+    struct KeyAt {
+        const std::string* key;
+        int field;
+    };
+    std::vector<KeyAt>& memoOf(const Plan::Type& t) {
+        for (auto& [type, memo] : memos_)
+            if (type == &t) return memo;
+        memos_.emplace_back(&t, std::vector<KeyAt>{});
+        return memos_.back().second;
+    }
+
     void put16At(size_t at, uint32_t v) {
         out_[at] = static_cast<char>(v & 0xff);
         out_[at + 1] = static_cast<char>((v >> 8) & 0xff);
@@ -223,7 +268,7 @@ class Encoder {
     }
 
     static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
-        const int decimals = f.def->decimals;
+        const int decimals = f.decimals;
         if (v.isInt() && decimals == 0) return v.asInt();
         const std::optional<double> d =
             v.isNumber() ? std::optional<double>(v.asNumber()) : v.isBool() ? std::nullopt : v.toNumber();
@@ -255,7 +300,7 @@ class Encoder {
 
     // The field's slot; its chunk, if any, is appended to the output.
     uint32_t field(const Plan::Type& t, const Plan::Field& f, const Value& v, int depth) {
-        if (f.def->array) {
+        if (f.array) {
             const Table* a = v.tbl();
             if (!a) throw Fail{"array expected for " + where(t, f)};
             const size_t at = openChunk();
@@ -263,7 +308,7 @@ class Encoder {
             closeChunk(at);
             return 0;
         }
-        switch (f.def->kind) {
+        switch (f.kind) {
             case Kind::Integer: {
                 const int64_t n = integer(t, f, v);
                 if (n >= 0 && n <= 32766) return static_cast<uint32_t>((n + 1) * 2);
@@ -321,7 +366,7 @@ class Encoder {
 
     void array(const Plan::Type& t, const Plan::Field& f, const Table& a, int depth) {
         const size_t base = elems_.size();
-        if (f.def->isMap()) {
+        if (f.map) {
             mapElements(f, a);
         } else {
             const int64_t n = a.len();
@@ -329,7 +374,7 @@ class Encoder {
         }
         const size_t n = elems_.size() - base;
         if (n == 0) return;
-        switch (f.def->kind) {
+        switch (f.kind) {
             case Kind::Integer: {
                 nums_.clear();
                 bool wide = false;
@@ -337,12 +382,17 @@ class Encoder {
                     nums_.push_back(integer(t, f, *elems_[base + i]));
                     wide = wide || !fitsInt32(nums_.back());
                 }
-                out_.push_back(static_cast<char>(wide ? 8 : 4));
-                for (int64_t v : nums_) {
-                    if (wide)
-                        put64(static_cast<uint64_t>(v));
-                    else
-                        put32(static_cast<uint32_t>(static_cast<int32_t>(v)));
+                // The element size, then the numbers, written in place.
+                const size_t size = wide ? 8 : 4;
+                const size_t at = out_.size();
+                out_.resize(at + 1 + n * size);
+                auto* p = reinterpret_cast<unsigned char*>(out_.data() + at);
+                *p++ = static_cast<unsigned char>(size);
+                if (wide) {
+                    for (int64_t v : nums_) p = putLE<8>(p, static_cast<uint64_t>(v));
+                } else {
+                    for (int64_t v : nums_)
+                        p = putLE<4>(p, static_cast<uint32_t>(static_cast<int32_t>(v)));
                 }
                 break;
             }
@@ -372,6 +422,7 @@ class Encoder {
     std::vector<const Value*> present_;  // fields of the records being written, by level
     std::vector<const Value*> elems_;    // elements of the arrays being written, by level
     std::vector<int64_t> nums_;          // an integer array's numbers
+    std::vector<std::pair<const Plan::Type*, std::vector<KeyAt>>> memos_;  // by record type
 };
 
 // Decoded records and arrays are shaped tables: the records of a type with the same
@@ -391,6 +442,9 @@ class Decoder {
         // The present fields' places and values, on stacks shared with nested records.
         const size_t base = vals_.size();
         const size_t placed = places_.size();  // arrays use vals_ alone, so the two differ
+        // The record's number arrays, made with it in one allocation at the end.
+        const size_t pendingBase = pending_.size();
+        const size_t numbersBase = numbers_.size();
         // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -407,6 +461,16 @@ class Decoder {
                 if (len > size - pos - 4) throw Fail{"chunk past the end in " + t.def->name};
                 const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
+                if (f && numberArray(*f) && !c.empty()) {
+                    const size_t from = numbers_.size();
+                    numbers(numbers_, t, *f, c);
+                    if (numbers_.size() > from) {
+                        pending_.push_back({vals_.size() - base, from, numbers_.size() - from});
+                        vals_.emplace_back();  // filled when the record is made
+                        places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                        continue;
+                    }
+                }
                 if (f) {
                     Value v = chunkValue(t, *f, c, depth);
                     vals_.push_back(std::move(v));
@@ -416,17 +480,29 @@ class Decoder {
             }
             if (!f) continue;
             const int64_t num = v / 2 - 1;
-            const FieldDef& d = *f->def;
-            if (d.array || d.kind == Kind::String || d.kind == Kind::Binary ||
-                d.kind == Kind::Record)
+            if (f->array || f->kind == Kind::String || f->kind == Kind::Binary ||
+                f->kind == Kind::Record)
                 throw Fail{"number given for " + where(t, *f)};
-            vals_.push_back(d.kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
+            vals_.push_back(f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
             places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
         }
         const size_t present = vals_.size() - base;
         auto shape = shapeOf(t, placed);
         Value out;
-        if (!shape) {  // two fields of one name: the later one wins, as in any table
+        if (shape && pending_.size() > pendingBase) {
+            parts_.clear();
+            for (size_t i = pendingBase; i < pending_.size(); ++i) {
+                const Pending& a = pending_[i];
+                parts_.push_back({sequence(a.n), numbers_.data() + a.from, a.n, a.at});
+            }
+            out = Table::shapedGroup(std::move(shape), vals_.data() + base, present,
+                                     parts_.data(), parts_.size());
+            parts_.clear();
+        } else if (!shape) {  // two fields of one name: the later one wins, as in any table
+            for (size_t i = pendingBase; i < pending_.size(); ++i) {
+                const Pending& a = pending_[i];
+                vals_[base + a.at] = Table::shaped(sequence(a.n), numbers_.data() + a.from, a.n);
+            }
             out = Value::table();
             for (size_t i = 0; i < present; ++i)
                 out.set(t.fields[places_[placed + i]].def->nameKey, std::move(vals_[base + i]));
@@ -437,6 +513,8 @@ class Decoder {
         }
         vals_.resize(base);
         places_.resize(placed);
+        pending_.resize(pendingBase);
+        numbers_.resize(numbersBase);
         return out;
     }
 
@@ -463,11 +541,7 @@ class Decoder {
         if (!seq_[n]) seq_[n] = TableShape::sequence(n);
         return seq_[n];
     }
-    // Room on vals_ for n more values, growing it geometrically.
-    void room(size_t n) {
-        if (vals_.capacity() - vals_.size() < n)
-            vals_.reserve(std::max(vals_.size() + n, 2 * vals_.capacity()));
-    }
+    void room(size_t n) { reserveMore(vals_, n); }
     // The array of the values pushed on vals_ since base, which are taken off.
     Value arrayFrom(size_t base) {
         const size_t n = vals_.size() - base;
@@ -477,7 +551,7 @@ class Decoder {
     }
 
     static Value scaled(const Plan::Type& t, const Plan::Field& f, int64_t n) {
-        if (f.def->decimals == 0) return Value(n);
+        if (f.decimals == 0) return Value(n);
         const double d = static_cast<double>(n) / f.scale;
         if (!scaledInRange(d * f.scale)) throw Fail{"number out of range for " + where(t, f)};
         return Value(d);
@@ -485,8 +559,8 @@ class Decoder {
 
     Value chunkValue(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        if (f.def->array) return array(t, f, c, depth);
-        switch (f.def->kind) {
+        if (f.array) return array(t, f, c, depth);
+        switch (f.kind) {
             case Kind::Integer:
                 if (c.size() == 4) return scaled(t, f, static_cast<int32_t>(getU32(p)));
                 if (c.size() == 8) return scaled(t, f, static_cast<int64_t>(getU64(p)));
@@ -523,28 +597,41 @@ class Decoder {
         return n;
     }
 
+    static bool numberArray(const Plan::Field& f) {
+        return f.array && !f.map && (f.kind == Kind::Integer || f.kind == Kind::Boolean);
+    }
+    // The elements of a non-empty integer or boolean array chunk, pushed onto out.
+    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
+                        std::string_view c) {
+        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        if (f.kind == Kind::Boolean) {
+            reserveMore(out, c.size());
+            for (size_t i = 0; i < c.size(); ++i) out.emplace_back(p[i] != 0);
+            return;
+        }
+        const size_t sz = p[0];
+        if (sz != 4 && sz != 8)
+            throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
+        if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
+        reserveMore(out, (c.size() - 1) / sz);
+        for (size_t pos = 1; pos < c.size(); pos += sz) {
+            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
+                                      : static_cast<int64_t>(getU64(p + pos));
+            out.push_back(scaled(t, f, n));
+        }
+    }
+    // Room on v for n more values, growing it geometrically.
+    static void reserveMore(std::vector<Value>& v, size_t n) {
+        if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
+    }
+
     Value array(const Plan::Type& t, const Plan::Field& f, std::string_view c, int depth) {
         if (c.empty()) return Value::table();
-        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
         const size_t base = vals_.size();  // the elements, on the stack of values
-        switch (f.def->kind) {
-            case Kind::Integer: {
-                const size_t sz = p[0];
-                if (sz != 4 && sz != 8)
-                    throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
-                if ((c.size() - 1) % sz != 0)
-                    throw Fail{"integer array length in " + where(t, f)};
-                room((c.size() - 1) / sz);
-                for (size_t pos = 1; pos < c.size(); pos += sz) {
-                    const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
-                                              : static_cast<int64_t>(getU64(p + pos));
-                    vals_.push_back(scaled(t, f, n));
-                }
-                return arrayFrom(base);
-            }
+        switch (f.kind) {
+            case Kind::Integer:
             case Kind::Boolean:
-                room(c.size());
-                for (size_t i = 0; i < c.size(); ++i) vals_.emplace_back(p[i] != 0);
+                numbers(vals_, t, f, c);
                 return arrayFrom(base);
             case Kind::String:
             case Kind::Binary:
@@ -553,7 +640,7 @@ class Decoder {
                 return arrayFrom(base);
             case Kind::Record: {
                 const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
-                if (!f.def->isMap()) {
+                if (!f.map) {
                     room(countElements(t, c));
                     elements(t, c,
                              [&](std::string_view e) {
@@ -585,6 +672,14 @@ class Decoder {
     const Plan& plan_;
     std::vector<Value> vals_;        // values of the records being read, by level
     std::vector<uint32_t> places_;   // their field places
+    struct Pending {
+        size_t at;    // place among the record's values
+        size_t from;  // first element in numbers_
+        size_t n;
+    };
+    std::vector<Pending> pending_;   // number arrays of the records being read, by level
+    std::vector<Value> numbers_;     // their elements
+    std::vector<Table::Part> parts_;
     std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
     std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
 };

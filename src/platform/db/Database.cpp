@@ -59,7 +59,9 @@ bool Database::openWith(const std::string& path, int flags) {
     std::string name = path;
     if (name.rfind("file:", 0) == 0) name = "./" + name;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    // A handle serves one thread at a time (its error text is its own), so the connection
+    // needs no lock of its own: every column read would otherwise take and free one.
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         fail("cannot open " + path);
@@ -179,8 +181,8 @@ bool Database::step(std::string_view sql, const std::vector<Value>& params,
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) return fail("statement failed");
         if (!row) continue;
-        // Each column call takes the connection lock; holding it across the row lets each
-        // cell be fetched once as a value, whose accessors do not lock again.
+        // A connection opened by another build of the library may still lock per call;
+        // holding its lock across the row lets each cell be fetched once as a value.
         MutexHold hold(mutex);
         for (int c = 0; c < cols; ++c) {
             RowCells::Cell& cell = cells.cells_[static_cast<size_t>(c)];

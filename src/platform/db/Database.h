@@ -47,7 +47,8 @@ class RowCells {
 
 // One open database file. Rows come back as Value tables holding each column by name in
 // column order: integers and reals as numbers, texts as texts, blobs as byte strings,
-// NULL cells absent. Closing (or destroying) the handle releases the file.
+// NULL cells absent. Closing (or destroying) the handle releases the file. A handle is for
+// one thread at a time: its connection takes no lock of its own.
 class Database {
   public:
     Database();

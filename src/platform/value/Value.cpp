@@ -4,7 +4,9 @@
 
 #include "platform/value/Value.h"
 
+#include <atomic>
 #include <cctype>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -762,6 +764,106 @@ Value Table::shaped(std::shared_ptr<const TableShape> shape, Value* first, size_
     t->vals_ = vals;
     t->nvals_ = n;
     return Value(std::move(t));
+}
+
+namespace {
+
+constexpr size_t roundUp(size_t n) {
+    return (n + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+           alignof(std::max_align_t);
+}
+
+// One allocation that several shared tables are cut from; freed when the last is.
+struct GroupBlock {
+    std::atomic<size_t> live{0};
+    char* cursor;
+    char* end;
+    char* begin() { return reinterpret_cast<char*>(this) + roundUp(sizeof(GroupBlock)); }
+};
+
+// Places a table's control block and `extra` bytes after it (reported in *room) in the
+// group's block; one that does not fit is allocated alone. Each holds the block.
+template <typename T>
+struct GroupAlloc {
+    using value_type = T;
+    GroupBlock* block;
+    size_t extra;
+    void** room;
+    GroupAlloc(GroupBlock* b, size_t e, void** r) : block(b), extra(e), room(r) {}
+    template <typename U>
+    GroupAlloc(const GroupAlloc<U>& o) : block(o.block), extra(o.extra), room(o.room) {}
+    T* allocate(size_t n) {
+        const size_t head = roundUp(n * sizeof(T));
+        const size_t need = roundUp(head + extra);
+        char* p;
+        if (static_cast<size_t>(block->end - block->cursor) >= need) {
+            p = block->cursor;
+            block->cursor += need;
+        } else {
+            p = static_cast<char*>(::operator new(need));
+        }
+        block->live.fetch_add(1, std::memory_order_relaxed);  // either way it holds the block
+        *room = p + head;
+        return reinterpret_cast<T*>(p);
+    }
+    void deallocate(T* t, size_t) noexcept {
+        char* p = reinterpret_cast<char*>(t);
+        if (p < block->begin() || p >= block->end) ::operator delete(static_cast<void*>(p));
+        if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            block->~GroupBlock();
+            ::operator delete(static_cast<void*>(block));
+        }
+    }
+    template <typename U>
+    bool operator==(const GroupAlloc<U>& o) const { return block == o.block; }
+};
+
+// Room for a table's control block under GroupAlloc: the table, the counts and the
+// allocator it keeps, with slack; a block that still does not fit is allocated alone.
+constexpr size_t kGroupHead = roundUp(sizeof(Table) + sizeof(GroupAlloc<Table>) + 32);
+
+}  // namespace
+
+Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, size_t n,
+                         Part* parts, size_t nparts) {
+    bool ok = shape && shape->size() == n && n > 0;
+    for (size_t p = 0; ok && p < nparts; ++p) {
+        const Part& part = parts[p];
+        ok = part.shape && part.shape->size() == part.n && part.n > 0 && part.at < n &&
+             first[part.at].isNil();
+        for (size_t i = 0; ok && i < part.n; ++i) ok = !part.first[i].isNil();
+    }
+    if (!ok) {  // each made alone
+        for (size_t p = 0; p < nparts; ++p)
+            if (parts[p].at < n) first[parts[p].at] = shaped(parts[p].shape, parts[p].first, parts[p].n);
+        return shaped(std::move(shape), first, n);
+    }
+    size_t size = roundUp(sizeof(GroupBlock)) + kGroupHead + roundUp(n * sizeof(Value));
+    for (size_t p = 0; p < nparts; ++p) size += kGroupHead + roundUp(parts[p].n * sizeof(Value));
+    auto* block = new (::operator new(size)) GroupBlock;
+    block->cursor = block->begin();
+    block->end = reinterpret_cast<char*>(block) + size;
+    auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count) {
+        void* room = nullptr;
+        TablePtr t =
+            std::allocate_shared<Table>(GroupAlloc<Table>(block, count * sizeof(Value), &room));
+        Value* vals = static_cast<Value*>(room);
+        for (size_t i = 0; i < count; ++i) new (&vals[i]) Value(std::move(from[i]));
+        t->shape_ = std::move(s);
+        t->vals_ = vals;
+        t->nvals_ = count;
+        return Value(std::move(t));
+    };
+    // Held by the tables cut from it; kept while they are made.
+    block->live.fetch_add(1, std::memory_order_relaxed);
+    for (size_t p = 0; p < nparts; ++p)
+        first[parts[p].at] = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
+    Value out = make(std::move(shape), first, n);
+    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~GroupBlock();
+        ::operator delete(static_cast<void*>(block));
+    }
+    return out;
 }
 
 Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {

@@ -240,6 +240,18 @@ public:
     // The same, moving the values out of [first, first + n): the table and its values
     // are one allocation.
     static Value shaped(std::shared_ptr<const TableShape> shape, Value* first, size_t n);
+    // A shaped table to be made along with another (see shapedGroup).
+    struct Part {
+        std::shared_ptr<const TableShape> shape;
+        Value* first;  // its values, moved out
+        size_t n;
+        size_t at;  // the place among the outer table's values it fills (nil until then)
+    };
+    // As shaped, where some of the values are themselves shaped tables (a record and its
+    // arrays): all of them are cut from one allocation, freed when the last of them is.
+    // Each is a table of its own in every other respect.
+    static Value shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, size_t n,
+                             Part* parts, size_t nparts);
 
     // Length of the sequence 1..n of present integer keys.
     int64_t len() const { return shape_ ? shape_->seqLen_ : seqLen_; }

@@ -239,3 +239,45 @@ TEST_F(CfgMsgTest, KeyedRowsAreTheSameTablesWhicheverWayAskedFor) {
     const Value first = getCfgMsg("k_D", 1);
     EXPECT_EQ(first.tbl()->keys(), (std::vector<Value>{"key", "v", "n"}));  // column order
 }
+
+// Columns are held in the narrowest form their cells allow; every form hands back the
+// cells as read.
+TEST_F(CfgMsgTest, EveryColumnFormGivesBackItsCells) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE f_D (key, small, wide, real, mixed, none, holes);"
+                        "INSERT INTO f_D VALUES"
+                        " (1, -2147483648, 1, 0.5, 7, NULL, 'a'),"
+                        " (2, 2147483647, 4294967296, -1.25, 'seven', NULL, NULL),"
+                        " (3, 0, -9007199254740993, 1e300, 7.5, NULL, 'c'),"
+                        " (5000000000, 3, 2, 2.0, x'00ff', NULL, 'd');"));
+    loadModules();
+    struct Case {
+        Value key;
+        const char* column;
+        Value expect;  // nil: absent
+    } cases[] = {
+        {1, "small", int64_t{-2147483648LL}}, {2, "small", 2147483647},
+        {2, "wide", int64_t{4294967296LL}},   {3, "wide", int64_t{-9007199254740993LL}},
+        {1, "real", 0.5},                     {3, "real", 1e300},
+        {1, "mixed", 7},                      {2, "mixed", "seven"},
+        {3, "mixed", 7.5},                    {5000000000LL, "mixed", std::string("\x00\xff", 2)},
+        {1, "none", Value()},                 {2, "holes", Value()},
+        {3, "holes", "c"},                    {5000000000LL, "key", int64_t{5000000000LL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toString() + " " + c.column);
+        const Value row = getCfgMsg("f_D", c.key);
+        ASSERT_TRUE(row.isTable());
+        const Value got = row[c.column];
+        EXPECT_EQ(got.type(), c.expect.type());
+        EXPECT_EQ(got, c.expect);
+    }
+    EXPECT_TRUE(getCfgMsg("f_D", 3)["wide"].isInt());  // not turned into a real
+    EXPECT_EQ(getCfgMsg("f_D", 5000000000LL)["real"].type(), Value::Type::Real);
+    EXPECT_EQ(getCfgMsg("f_D").tbl()->size(), 4u);
+    EXPECT_EQ(getCfgMsg("f_D", 1).tbl()->keys(),
+              (std::vector<Value>{"key", "small", "wide", "real", "mixed", "holes"}));
+}

@@ -361,6 +361,35 @@ TEST(ValueShapedTable, BehavesAsTheTableItStandsFor) {
     EXPECT_FALSE(TableShape::make({"a", Value()}));
 }
 
+// A record made with its arrays in one allocation: each part is a table of its own, and
+// any part outlives the others as long as it is held.
+TEST(ValueShapedTable, ARecordMadeWithItsArraysKeepsEachApart) {
+    const auto shape = TableShape::make({"id", "a", "b"});
+    auto make = [&](std::vector<Value> a, std::vector<Value> b, Value at0 = Value()) {
+        std::vector<Value> vals = {7, at0, Value()};
+        Table::Part parts[] = {{TableShape::sequence(a.size()), a.data(), a.size(), 1},
+                               {TableShape::sequence(b.size()), b.data(), b.size(), 2}};
+        return Table::shapedGroup(shape, vals.data(), vals.size(), parts, 2);
+    };
+    Value arr;
+    {
+        Value rec = make({1, 2, 3}, {true});
+        EXPECT_EQ(rec.dump(), "{id = 7, a = {1, 2, 3}, b = {true}}");
+        EXPECT_NE(rec["a"], rec["b"]);
+        arr = rec["a"];
+        rec.set("a", Value());  // the record lets go of it
+        EXPECT_TRUE(rec["a"].isNil());
+        rec["b"].push(false);  // a part grows as any table
+        EXPECT_EQ(rec["b"].dump(), "{true, false}");
+    }
+    EXPECT_EQ(arr.dump(), "{1, 2, 3}");  // held alone after the record is gone
+    arr.push(4);
+    EXPECT_EQ(arr.len(), 4);
+    // What the group cannot hold is made table by table, with the same result.
+    EXPECT_EQ(make({1, Value()}, {2}).dump(), "{id = 7, a = {1}, b = {2}}");
+    EXPECT_EQ(make({1}, {2}, "taken").dump(), "{id = 7, a = {1}, b = {2}}");
+}
+
 // A copy of a table (shaped or not) is a table of its own with the same entries in order.
 TEST(ValueShapedTable, ACopiedTableHoldsItsOwnEntries) {
     const auto shape = TableShape::make({"id", "name", 1});
