@@ -779,6 +779,12 @@ struct GroupBlock {
     char* cursor;
     char* end;
     char* begin() { return reinterpret_cast<char*>(this) + roundUp(sizeof(GroupBlock)); }
+    // Drops one hold; the last one frees the block.
+    void release() noexcept {
+        if (live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+        this->~GroupBlock();
+        ::operator delete(static_cast<void*>(this));
+    }
 };
 
 // Places a table's control block and `extra` bytes after it (reported in *room) in the
@@ -809,10 +815,7 @@ struct GroupAlloc {
     void deallocate(T* t, size_t) noexcept {
         char* p = reinterpret_cast<char*>(t);
         if (p < block->begin() || p >= block->end) ::operator delete(static_cast<void*>(p));
-        if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            block->~GroupBlock();
-            ::operator delete(static_cast<void*>(block));
-        }
+        block->release();
     }
     template <typename U>
     bool operator==(const GroupAlloc<U>& o) const { return block == o.block; }
@@ -859,10 +862,7 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
     for (size_t p = 0; p < nparts; ++p)
         first[parts[p].at] = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
     Value out = make(std::move(shape), first, n);
-    if (block->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        block->~GroupBlock();
-        ::operator delete(static_cast<void*>(block));
-    }
+    block->release();
     return out;
 }
 
