@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -46,13 +47,12 @@ std::string trustStoreStamp() {
         const char* env = std::getenv(envName);
         const std::string path = env ? env : fallback;
         stamp += path;
-        std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (!ec && std::filesystem::exists(status)) {
-            const auto time = std::filesystem::last_write_time(path, ec);
-            stamp += '|' + std::to_string(time.time_since_epoch().count());
-            if (std::filesystem::is_regular_file(status))
-                stamp += '|' + std::to_string(std::filesystem::file_size(path, ec));
+        // One stat per path: every connection asks.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            stamp += '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                     std::to_string(st.st_mtim.tv_nsec);
+            if (S_ISREG(st.st_mode)) stamp += '|' + std::to_string(st.st_size);
         }
         stamp += '\n';
     };
