@@ -113,11 +113,25 @@ std::optional<ChildUsage> runChild(const std::vector<std::string>& args) {
         ::dup2(fds[1], 1);
         ::close(fds[0]);
         ::close(fds[1]);
+        // BENCH_BOOT_CLIENT_PREFIX runs each client under a tool (blank-separated words, e.g.
+        // "valgrind --tool=callgrind"), for profiles of the client alone.
+        static std::vector<std::string> prefix = [] {
+            std::vector<std::string> words;
+            std::istringstream in(std::getenv("BENCH_BOOT_CLIENT_PREFIX")
+                                      ? std::getenv("BENCH_BOOT_CLIENT_PREFIX")
+                                      : "");
+            for (std::string w; in >> w;) words.push_back(w);
+            return words;
+        }();
         std::vector<char*> argv;
+        for (auto& w : prefix) argv.push_back(w.data());
         argv.push_back(const_cast<char*>(g_self.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(g_self.c_str(), argv.data());
+        if (prefix.empty())
+            ::execv(g_self.c_str(), argv.data());
+        else
+            ::execvp(argv[0], argv.data());
         std::_Exit(127);
     }
     ::close(fds[1]);

@@ -392,7 +392,6 @@ class HttpStreamOp : public HttpOp {
                  std::chrono::milliseconds timeout, std::shared_ptr<ssl::context> tls)
         : HttpOp(io, std::move(owner), kind, std::move(url), timeout),
           tls_(std::move(tls)),
-          stream_(makeStream(io, tls_.get())),
           parkKey_(url_.scheme + "://" + url_.host + ":" + std::to_string(url_.port) + "#" +
                    std::to_string(reinterpret_cast<std::uintptr_t>(tls_.get()))) {}
 
@@ -408,6 +407,9 @@ class HttpStreamOp : public HttpOp {
                 }
             }
         }
+        // Made only for a new connection: a TLS stream costs a session object and its
+        // buffers, wasted on a GET that goes over a kept connection.
+        stream_ = makeStream(io_, tls_.get());
         resolve();
     }
 
@@ -464,6 +466,7 @@ class HttpStreamOp : public HttpOp {
             keep_ = false;
             if (auto owner = owner_.lock()) return owner->park(parkKey_, stream_);
         }
+        if (!stream_) return;  // ended before it started
         beast::error_code ec;
         beast::get_lowest_layer(*stream_).close(ec);
     }
