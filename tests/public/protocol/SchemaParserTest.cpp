@@ -151,6 +151,14 @@ TEST(SchemaParser, ReportsEachErrorWithItsMessage) {
         {".t {}\np 32767 { request t }", "tag 32767 out of range"},
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(errorOf(text), message) << text;
+    // A long type finds its repeats too (past the fields compared one by one).
+    std::string many = ".t {";
+    for (int i = 0; i < 40; ++i)
+        many += " f" + std::to_string(i) + " " + std::to_string(i) + " : integer";
+    EXPECT_EQ(errorOf(many + " f3 99 : integer }"), "redefine f3 in type t");
+    EXPECT_EQ(errorOf(many + " g 7 : integer }"), "redefine tag 7 in type t");
+    EXPECT_EQ(errorOf(many + " f39 39 : integer }"), "redefine f39 in type t");
+    EXPECT_EQ(errorOf(many + " g 40 : integer }"), "no error");
     // A name suffix on a plain field has no effect; protocols take no id.
     ParsedProtocol p =
         parseProtocolText(".t { a 0 : integer(x) }\np 3 { request { r 0 : integer } }");
