@@ -244,12 +244,24 @@ ChildResult parseChild(const std::string& text) {
     return r;
 }
 
+// Keeps this thread's processor busy for a while: a child starts on a processor that may
+// have been idle (and slow to wake on a shared machine), which would weigh on whichever
+// contender drew it.
+constexpr double kSpinMs = 100;
+void spin(double ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    uint64_t x = 1;
+    while (std::chrono::steady_clock::now() < until)
+        for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(x = x * 6364136223846793005ULL + 1);
+}
+
 // In a child: one load or one scan, timed from after the set-up both share.
 int childMain(const std::string& task) {
     openModules();
     warmFile();
     sqlite3* scanDb = task == "scan" ? openScan() : nullptr;
     if (task == "load" || task == "peak") g_cfgDBControl->getDB();  // opened as the scan is
+    spin(kSpinMs);
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKb("VmRSS:");
@@ -360,7 +372,7 @@ void BM_loadAllDbVsScan(benchmark::State& state) {
     usageCounters(state, loadUse, "load_");
     usageCounters(state, scanUse, "scan_");
 }
-BENCHMARK(BM_loadAllDbVsScan)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_loadAllDbVsScan)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The same pairs, each run the first of a process of its own (as the load is at start-up):
 // code mapped and the schema read before the clock starts, the heap new.
@@ -390,7 +402,7 @@ void BM_loadAllDbVsScanFreshProcess(benchmark::State& state) {
     state.counters["load_faults"] = median(loadFaults);
     state.counters["scan_faults"] = median(scanFaults);
 }
-BENCHMARK(BM_loadAllDbVsScanFreshProcess)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_loadAllDbVsScanFreshProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void loadOnce() {
     if (g_cfgMsg && g_cfgMsg->tableCount() == kTables) return;

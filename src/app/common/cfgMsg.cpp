@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <new>
 
 #include <sys/mman.h>
@@ -42,7 +43,8 @@ bool wholeNumber(double d) { return std::isfinite(d) && d == std::floor(d) && st
 // one for every 4 KB it writes. Fresh blocks are zero.
 class cfgArena {
   public:
-    cfgArena() = default;
+    // `firstBlock`: the size of the first block, in bytes (later ones double up to 4 MB).
+    explicit cfgArena(size_t firstBlock) : next_(std::clamp<size_t>(firstBlock, 64 * 1024, kMaxBlock)) {}
     cfgArena(const cfgArena&) = delete;
     cfgArena& operator=(const cfgArena&) = delete;
     ~cfgArena() {
@@ -106,7 +108,7 @@ class cfgArena {
     std::vector<Block> blocks_;
     char* at_ = nullptr;
     size_t left_ = 0;
-    size_t next_ = 64 * 1024;
+    size_t next_;
 };
 
 // Integer key -> row position, sized once for its keys; a later put of a key replaces.
@@ -198,7 +200,8 @@ std::string_view readText(const char* p) {
 // kept from table to table during a load, so that its memory is reused and each table
 // takes exactly its room in the load's arena.
 struct cfgLoadBuffer {
-    std::shared_ptr<cfgArena> arena = std::make_shared<cfgArena>();
+    explicit cfgLoadBuffer(size_t fileSize) : arena(std::make_shared<cfgArena>(fileSize / 4)) {}
+    std::shared_ptr<cfgArena> arena;
     std::vector<uint8_t> types;   // Value::Type per cell
     std::vector<uint64_t> cells;  // integer, real bits, or address of the stored text
     size_t used = 0;              // cells filled
@@ -466,7 +469,7 @@ class cfgTable {
     Value rowOrNil(uint32_t r) const { return r == KeyIndex::kNone ? Value() : row(r); }
     Value row(size_t r) const {
         if (made_.empty()) made_.resize(rows_);
-        if (made_[r]) return Value(made_[r]);
+        if (!made_[r].isNil()) return made_[r];
         Value out = Value::table();
         Table& t = *out.tbl();
         const size_t cols = names_.size();
@@ -475,7 +478,7 @@ class cfgTable {
             Value v = cell(r, c);
             if (!v.isNil()) t.setNew(names_[c], hashes_[c], std::move(v));
         }
-        made_[r] = out.tablePtr();
+        made_[r] = out;
         return out;
     }
 
@@ -490,8 +493,93 @@ class cfgTable {
     std::vector<Column> columns_;
     KeyIndex index_;
     Value otherKeys_;                     // other keys -> row position
-    mutable std::vector<TablePtr> made_;  // rows made so far
+    mutable std::vector<Value> made_;  // rows made so far
 };
+
+cfgMsg::Names::Names() = default;
+cfgMsg::Names::~Names() = default;
+
+uint32_t cfgMsg::Names::hashOf(std::string_view name) {
+    // Whole words only, each mixed in by a multiply: the last word overlaps the one before
+    // it, and a name shorter than a word is read as two overlapping halves (no byte loop
+    // into a word, which would stall the load that follows it).
+    const char* p = name.data();
+    const size_t n = name.size();
+    auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    auto half = [](const char* at) {
+        uint32_t w;
+        std::memcpy(&w, at, 4);
+        return uint64_t{w};
+    };
+    uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) mix(word(p + i));
+        mix(word(p + n - 8));
+    } else if (n >= 4) {
+        mix(half(p) | half(p + n - 4) << 32);
+    } else if (n > 0) {
+        mix(uint64_t{static_cast<unsigned char>(p[0])} |
+            uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+            uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+    }
+    return static_cast<uint32_t>(h);
+}
+
+const cfgTable* cfgMsg::Names::find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const uint32_t hash = hashOf(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry1 == 0) return nullptr;
+        if (s.hash != hash) continue;
+        const Entry& e = entries_[s.entry1 - 1];
+        if (e.name.size() == name.size() && std::memcmp(e.name.data(), name.data(), name.size()) == 0)
+            return e.table.get();
+    }
+}
+
+void cfgMsg::Names::put(const std::string& name, std::unique_ptr<cfgTable> table) {
+    const uint32_t hash = hashOf(name);
+    if (!slots_.empty()) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask; slots_[i].entry1 != 0; i = (i + 1) & mask) {
+            Entry& e = entries_[slots_[i].entry1 - 1];
+            if (slots_[i].hash == hash && e.name == name) {
+                e.table = std::move(table);
+                return;
+            }
+        }
+    }
+    entries_.push_back({name, std::move(table)});
+    if (entries_.size() * 2 > slots_.size()) {
+        rehash(std::max<size_t>(16, slots_.size() * 2));
+        return;
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].entry1 != 0) i = (i + 1) & mask;
+    slots_[i] = {hash, static_cast<uint32_t>(entries_.size())};
+}
+
+void cfgMsg::Names::rehash(size_t slots) {
+    slots_.assign(slots, Slot{});
+    const size_t mask = slots - 1;
+    for (size_t e = 0; e < entries_.size(); ++e) {
+        const uint32_t hash = hashOf(entries_[e].name);
+        size_t i = hash & mask;
+        while (slots_[i].entry1 != 0) i = (i + 1) & mask;
+        slots_[i] = {hash, static_cast<uint32_t>(e + 1)};
+    }
+}
 
 cfgMsg::cfgMsg() = default;
 cfgMsg::~cfgMsg() = default;
@@ -514,7 +602,10 @@ void cfgMsg::loadAllDb() {
         cclog("cfgMsg loadAllDb: no table list", db->lastError());
         return;
     }
-    cfgLoadBuffer buffer;
+    // The tables take roughly the file's size; a quarter of it starts the arena.
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(db->path(), ec);
+    cfgLoadBuffer buffer(ec ? 0 : static_cast<size_t>(fileSize));
     for (const auto& name : *names) {
         auto table = std::make_unique<cfgTable>(buffer);
         const bool ok = db->scan(
@@ -522,7 +613,7 @@ void cfgMsg::loadAllDb() {
             [&](const pf::RowCells& row) { table->add(row); });
         if (!ok) cclog("cfgMsg loadAllDb: table not read", name, db->lastError());
         table->finish();
-        cfgMsg_[name] = std::move(table);
+        cfgMsg_.put(name, std::move(table));
     }
 }
 
@@ -537,9 +628,9 @@ Value cfgMsg::getCfgMsg(const char* tableName, const Value& key1, const Value& k
 }
 
 Value cfgMsg::lookup(std::string_view tableName, const Value& key1, const Value& key2) const {
-    auto it = cfgMsg_.find(tableName);
-    if (it == cfgMsg_.end()) return Value();
-    const cfgTable& table = *it->second;
+    const cfgTable* found = cfgMsg_.find(tableName);
+    if (!found) return Value();
+    const cfgTable& table = *found;
     if (key1.isNil()) return table.whole();
     if (key2.isNil()) {
         // An integer that a real holds exactly is its own number: no conversion needed.
