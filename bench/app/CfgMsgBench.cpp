@@ -194,10 +194,7 @@ int64_t scanAll(sqlite3* db) {
     return cells;
 }
 
-// The resident peak of one load in a fresh cache, against the file's size. The peak mark
-// is reset first, so the growth measured is the load's own; each repetition's first run
-// in a process of its own would be the honest one, so the load runs in a child spawned
-// for it (see childMain).
+// A field of /proc/self/status in kB ("VmRSS:", "VmHWM:"), or -1.
 long statusKb(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string line;
@@ -224,7 +221,8 @@ std::string runChild(const char* task) {
     close(out[1]);
     std::string text;
     char buf[256];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<size_t>(n));
     close(out[0]);
     if (rc != 0) return {};
     int status = 0;
@@ -249,7 +247,8 @@ ChildResult parseChild(const std::string& text) {
 // contender drew it.
 constexpr double kSpinMs = 100;
 void spin(double ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
     uint64_t x = 1;
     while (std::chrono::steady_clock::now() < until)
         for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(x = x * 6364136223846793005ULL + 1);
@@ -279,6 +278,9 @@ int childMain(const std::string& task) {
     std::_Exit(0);  // the cache is not freed: the parent only needs the figures
 }
 
+// The resident peak of one load, against the file's size, measured in a child of its own
+// (the peak mark reset first): a load after another in one process would reuse what the
+// first one freed.
 void BM_loadAllDbPeakMemory(benchmark::State& state) {
     benchDb();
     ChildResult r;

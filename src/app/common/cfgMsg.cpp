@@ -1,12 +1,12 @@
 #include "app/common/cfgMsg.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <new>
-
-#include <sys/mman.h>
 
 #include "app/common/cclog.h"
 #include "app/common/cfgDBControl.h"
@@ -35,7 +35,9 @@ void fileRow(Value& table, const Value& row) {
     }
 }
 
-bool wholeNumber(double d) { return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18; }
+bool wholeNumber(double d) {
+    return std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18;
+}
 
 // The memory of the tables of one load, taken in order and given back all at once. Blocks
 // are mapped whole and filled in by the kernel in one call (blocks of 2 MB and more backed
@@ -44,7 +46,8 @@ bool wholeNumber(double d) { return std::isfinite(d) && d == std::floor(d) && st
 class cfgArena {
   public:
     // `firstBlock`: the size of the first block, in bytes (later ones double up to 4 MB).
-    explicit cfgArena(size_t firstBlock) : next_(std::clamp<size_t>(firstBlock, 64 * 1024, kMaxBlock)) {}
+    explicit cfgArena(size_t firstBlock)
+        : next_(std::clamp<size_t>(firstBlock, 64 * 1024, kMaxBlock)) {}
     cfgArena(const cfgArena&) = delete;
     cfgArena& operator=(const cfgArena&) = delete;
     ~cfgArena() {
@@ -78,8 +81,8 @@ class cfgArena {
         size = (size + (huge ? kHuge : 4096) - 1) / (huge ? kHuge : 4096) * (huge ? kHuge : 4096);
         // A huge block is mapped with room to start on a 2 MB boundary; the rest is unmapped.
         const size_t mapped = size + (huge ? kHuge : 0);
-        void* m = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                         -1, 0);
+        void* m =
+            ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED) throw std::bad_alloc();
         char* base = static_cast<char*>(m);
         if (huge) {
@@ -262,9 +265,9 @@ class cfgTable {
             noteNumberKey(static_cast<int64_t>(r.real(keyCol_)), row);
         } else {
             if (!otherKeys_.isTable()) otherKeys_ = Value::table();
-            otherKeys_.set(keyType == Value::Type::Real ? Value(r.real(keyCol_))
-                                                        : Value(r.text(keyCol_)),
-                           Value(static_cast<int64_t>(row)));
+            otherKeys_.set(
+                keyType == Value::Type::Real ? Value(r.real(keyCol_)) : Value(r.text(keyCol_)),
+                Value(static_cast<int64_t>(row)));
         }
         const auto cols = static_cast<size_t>(r.size());
         if (b.used + cols > b.cells.size()) {
@@ -368,8 +371,7 @@ class cfgTable {
 
     // A text cell: the stored copy, shared with the column's previous text when equal.
     uint64_t text(cfgLoadBuffer::Seen& seen, std::string_view s) {
-        if (!seen.lastText || readText(seen.lastText) != s)
-            seen.lastText = storeText(*arena_, s);
+        if (!seen.lastText || readText(seen.lastText) != s) seen.lastText = storeText(*arena_, s);
         return reinterpret_cast<uintptr_t>(seen.lastText);
     }
 
@@ -403,7 +405,8 @@ class cfgTable {
                         col.form = Form::Int32;
                         auto* out = arena_->array<int32_t>(rows_);
                         for (size_t r = 0; r < rows_; ++r)
-                            out[r] = static_cast<int32_t>(static_cast<int64_t>(cells[r * cols + c]));
+                            out[r] =
+                                static_cast<int32_t>(static_cast<int64_t>(cells[r * cols + c]));
                         col.cells = out;
                         continue;
                     }
@@ -482,7 +485,7 @@ class cfgTable {
         return out;
     }
 
-    cfgLoadBuffer* buf_;              // the load's buffer, until finish
+    cfgLoadBuffer* buf_;               // the load's buffer, until finish
     std::shared_ptr<cfgArena> arena_;  // the load's memory: columns, texts, index
     bool packed_ = false;
     mutable Value whole_;  // filed tables; of a packed table, made when first asked for
@@ -492,7 +495,7 @@ class cfgTable {
     size_t rows_ = 0;
     std::vector<Column> columns_;
     KeyIndex index_;
-    Value otherKeys_;                     // other keys -> row position
+    Value otherKeys_;                  // other keys -> row position
     mutable std::vector<Value> made_;  // rows made so far
 };
 
@@ -542,7 +545,8 @@ const cfgTable* cfgMsg::Names::find(std::string_view name) const {
         if (s.entry1 == 0) return nullptr;
         if (s.hash != hash) continue;
         const Entry& e = entries_[s.entry1 - 1];
-        if (e.name.size() == name.size() && std::memcmp(e.name.data(), name.data(), name.size()) == 0)
+        if (e.name.size() == name.size() &&
+            std::memcmp(e.name.data(), name.data(), name.size()) == 0)
             return e.table.get();
     }
 }
