@@ -191,6 +191,15 @@ const char* storeText(cfgArena& arena, std::string_view s) {
     std::memcpy(p + 4, s.data(), s.size());
     return p;
 }
+// Whether the stored text `p` is `s`; neighbouring texts that differ mostly differ at
+// their end (numbered names), so the last byte is compared first.
+bool sameText(const char* p, std::string_view s) {
+    uint32_t n;
+    std::memcpy(&n, p, 4);
+    if (n != s.size()) return false;
+    if (n == 0) return true;
+    return p[4 + n - 1] == s[n - 1] && std::memcmp(p + 4, s.data(), n) == 0;
+}
 std::string_view readText(const char* p) {
     uint32_t n;
     std::memcpy(&n, p, 4);
@@ -371,7 +380,7 @@ class cfgTable {
 
     // A text cell: the stored copy, shared with the column's previous text when equal.
     uint64_t text(cfgLoadBuffer::Seen& seen, std::string_view s) {
-        if (!seen.lastText || readText(seen.lastText) != s) seen.lastText = storeText(*arena_, s);
+        if (!seen.lastText || !sameText(seen.lastText, s)) seen.lastText = storeText(*arena_, s);
         return reinterpret_cast<uintptr_t>(seen.lastText);
     }
 
