@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <initializer_list>
+#include <utility>
 
 namespace pf::desktop::detail {
 
@@ -33,46 +35,33 @@ bool readFunction(void* handle, const char* soname, const char* name, Fn& out,
     return out != nullptr;
 }
 
-#define PF_DESKTOP_SDL_READ(name) ok = ok && readFunction(handle, soname, #name, g_api.name, r.error);
-
-Opened openCore() {
-    Opened r;
-    const char* soname = "libSDL2-2.0.so.0";
-    void* handle = openLibrary(soname, r.error);
-    bool ok = handle != nullptr;
-    PF_DESKTOP_SDL_CORE(PF_DESKTOP_SDL_READ)
-    r.ok = ok;
-    return r;
+// Readers of each library's functions into g_api; false (error says which) when one lacks.
+using Reader = bool (*)(void* handle, const char* soname, std::string& error);
+#define PF_DESKTOP_SDL_READ(name) && readFunction(handle, soname, #name, g_api.name, error)
+bool readCore(void* handle, const char* soname, std::string& error) {
+    return true PF_DESKTOP_SDL_CORE(PF_DESKTOP_SDL_READ);
 }
-
-Opened openRender() {
-    Opened r;
-    {
-        const char* soname = "libSDL2_ttf-2.0.so.0";
-        void* handle = openLibrary(soname, r.error);
-        bool ok = handle != nullptr;
-        PF_DESKTOP_SDL_TTF(PF_DESKTOP_SDL_READ)
-        if (!ok) return r;
-    }
-    const char* soname = "libSDL2_image-2.0.so.0";
-    void* handle = openLibrary(soname, r.error);
-    bool ok = handle != nullptr;
-    PF_DESKTOP_SDL_IMAGE(PF_DESKTOP_SDL_READ)
-    r.ok = ok;
-    return r;
+bool readTtf(void* handle, const char* soname, std::string& error) {
+    return true PF_DESKTOP_SDL_TTF(PF_DESKTOP_SDL_READ);
 }
-
-Opened openMixer() {
-    Opened r;
-    const char* soname = "libSDL2_mixer-2.0.so.0";
-    void* handle = openLibrary(soname, r.error);
-    bool ok = handle != nullptr;
-    PF_DESKTOP_SDL_MIXER(PF_DESKTOP_SDL_READ)
-    r.ok = ok;
-    return r;
+bool readImage(void* handle, const char* soname, std::string& error) {
+    return true PF_DESKTOP_SDL_IMAGE(PF_DESKTOP_SDL_READ);
 }
-
+bool readMixer(void* handle, const char* soname, std::string& error) {
+    return true PF_DESKTOP_SDL_MIXER(PF_DESKTOP_SDL_READ);
+}
 #undef PF_DESKTOP_SDL_READ
+
+// Opens the libraries of a part in order, each by its run-time name.
+Opened openPart(std::initializer_list<std::pair<const char*, Reader>> libraries) {
+    Opened r;
+    for (const auto& [soname, read] : libraries) {
+        void* handle = openLibrary(soname, r.error);
+        if (!handle || !read(handle, soname, r.error)) return r;
+    }
+    r.ok = true;
+    return r;
+}
 
 bool answer(const Opened& o, std::string& error) {
     if (!o.ok) error = o.error;
@@ -82,14 +71,15 @@ bool answer(const Opened& o, std::string& error) {
 }  // namespace
 
 bool loadSdl(SdlPart part, std::string& error) {
-    static const Opened core = openCore();
+    static const Opened core = openPart({{"libSDL2-2.0.so.0", readCore}});
     if (!answer(core, error)) return false;
     if (part == SdlPart::Render) {
-        static const Opened render = openRender();
+        static const Opened render =
+            openPart({{"libSDL2_ttf-2.0.so.0", readTtf}, {"libSDL2_image-2.0.so.0", readImage}});
         return answer(render, error);
     }
     if (part == SdlPart::Mixer) {
-        static const Opened mixer = openMixer();
+        static const Opened mixer = openPart({{"libSDL2_mixer-2.0.so.0", readMixer}});
         return answer(mixer, error);
     }
     return true;
