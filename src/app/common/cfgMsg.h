@@ -2,9 +2,11 @@
 // looked up by table name, key, or key1 and key2.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "platform/value/Value.h"
 
@@ -44,12 +46,33 @@ class cfgMsg {
 
   private:
     Value lookup(std::string_view tableName, const Value& key1, const Value& key2) const;
-    // Looked up by a view of the name as well as by a text (no key made to search).
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+
+    // Tables by name, found by a view of the name: open addressing over a cheap hash of
+    // the name's bytes (most lookups name a literal of a dozen bytes).
+    class Names {
+      public:
+        Names();
+        ~Names();
+        const cfgTable* find(std::string_view name) const;
+        // Files `table` under `name`, replacing a table filed there before.
+        void put(const std::string& name, std::unique_ptr<cfgTable> table);
+        size_t size() const { return entries_.size(); }
+
+      private:
+        struct Entry {
+            std::string name;
+            std::unique_ptr<cfgTable> table;
+        };
+        struct Slot {
+            uint32_t hash = 0;
+            uint32_t entry1 = 0;  // entry + 1; 0 for an empty slot
+        };
+        static uint32_t hashOf(std::string_view name);
+        void rehash(size_t slots);
+        std::vector<Entry> entries_;
+        std::vector<Slot> slots_;  // a power of two, at most half full
     };
-    std::unordered_map<std::string, std::unique_ptr<cfgTable>, NameHash, std::equal_to<>> cfgMsg_;
+    Names cfgMsg_;
 };
 
 extern std::unique_ptr<cfgMsg> g_cfgMsg;

@@ -1,6 +1,5 @@
 // Offscreen rendering and PNG capture: SDL's software renderer on a surface of our own.
-#include <SDL_image.h>
-
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/desktop/SdlContext.h"
@@ -8,6 +7,8 @@
 #include "platform/fs/FileUtils.h"
 
 namespace pf::desktop {
+
+using detail::api;
 
 struct Offscreen::Impl {
     std::string error;
@@ -19,8 +20,8 @@ struct Offscreen::Impl {
 
     ~Impl() {
         scene.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
+        if (renderer) api().SDL_DestroyRenderer(renderer);
+        if (surface) api().SDL_FreeSurface(surface);
         if (sdl) detail::releaseSdl(0);
     }
 };
@@ -34,10 +35,10 @@ Offscreen::Offscreen(int width, int height, const std::string& fontPath)
     }
     if (!detail::acquireSdl(0, I.error)) return;
     I.sdl = true;
-    I.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (I.surface) I.renderer = SDL_CreateSoftwareRenderer(I.surface);
+    I.surface = api().SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (I.surface) I.renderer = api().SDL_CreateSoftwareRenderer(I.surface);
     if (!I.renderer) {
-        I.error = SDL_GetError();
+        I.error = api().SDL_GetError();
         return;
     }
     I.box = LetterBox::fit(width, height);
@@ -55,7 +56,7 @@ const LetterBox& Offscreen::letterBox() const { return impl_->box; }
 void Offscreen::render() {
     if (!ok()) return;
     impl_->scene->render(impl_->box);
-    SDL_RenderFlush(impl_->renderer);
+    api().SDL_RenderFlush(impl_->renderer);
 }
 
 Rgba Offscreen::pixel(int x, int y) const {
@@ -64,7 +65,7 @@ Rgba Offscreen::pixel(int x, int y) const {
     uint32_t v;
     std::memcpy(&v, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
     Rgba c;
-    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    api().SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
@@ -77,7 +78,7 @@ bool Offscreen::savePng(const std::string& path) const {
     if (!impl_->surface || path.empty()) return false;
     auto slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) createDirectory(path.substr(0, slash));
-    return IMG_SavePNG(impl_->surface, path.c_str()) == 0;
+    return api().IMG_SavePNG(impl_->surface, path.c_str()) == 0;
 }
 
 bool capturePng(const std::string& path, const std::string& fontPath) {
@@ -88,15 +89,18 @@ bool capturePng(const std::string& path, const std::string& fontPath) {
 }
 
 bool displayAvailable() {
-    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (forced && (std::strcmp(forced, "offscreen") == 0 || std::strcmp(forced, "dummy") == 0))
         return false;
+    // SDL's video alone: the fonts and images are opened with a window.
     std::string error;
-    if (!detail::acquireSdl(SDL_INIT_VIDEO, error)) return false;
-    const char* d = SDL_GetCurrentVideoDriver();
+    if (!detail::loadSdl(detail::SdlPart::Core, error)) return false;
+    if (api().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* d = api().SDL_GetCurrentVideoDriver();
     bool real = d && std::strcmp(d, "offscreen") != 0 && std::strcmp(d, "dummy") != 0 &&
-                SDL_GetNumVideoDisplays() > 0;
-    detail::releaseSdl(SDL_INIT_VIDEO);
+                api().SDL_GetNumVideoDisplays() > 0;
+    api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (api().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) api().SDL_Quit();
     return real;
 }
 

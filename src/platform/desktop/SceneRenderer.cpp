@@ -1,8 +1,6 @@
 // Drawing of the running scene: engine nodes in z-order, widgets by kind, texts through
 // SDL_ttf, images through SDL_image, all as textured or coloured quads so that every
 // node's scale, rotation and opacity apply.
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +19,8 @@
 #include "platform/ui/UI.h"
 
 namespace pf::desktop {
+
+using detail::api;
 
 // ---------------------------------------------------------------------------------------
 // Letter-boxing
@@ -65,25 +65,26 @@ int g_imgUsers = 0;
 }  // namespace
 
 bool acquireSdl(uint32_t subsystems, std::string& error) {
-    if (subsystems && SDL_InitSubSystem(subsystems) != 0) {
-        error = SDL_GetError();
+    if (!loadSdl(SdlPart::Render, error)) return false;
+    if (subsystems && api().SDL_InitSubSystem(subsystems) != 0) {
+        error = api().SDL_GetError();
         return false;
     }
-    if (g_ttfUsers++ == 0 && TTF_Init() != 0) {
-        error = TTF_GetError();
+    if (g_ttfUsers++ == 0 && api().TTF_Init() != 0) {
+        error = api().SDL_GetError();
         --g_ttfUsers;
-        if (subsystems) SDL_QuitSubSystem(subsystems);
+        if (subsystems) api().SDL_QuitSubSystem(subsystems);
         return false;
     }
-    if (g_imgUsers++ == 0) IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (g_imgUsers++ == 0) api().IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     return true;
 }
 
 void releaseSdl(uint32_t subsystems) {
-    if (--g_imgUsers == 0) IMG_Quit();
-    if (--g_ttfUsers == 0) TTF_Quit();
-    if (subsystems) SDL_QuitSubSystem(subsystems);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (--g_imgUsers == 0) api().IMG_Quit();
+    if (--g_ttfUsers == 0) api().TTF_Quit();
+    if (subsystems) api().SDL_QuitSubSystem(subsystems);
+    if (api().SDL_WasInit(SDL_INIT_EVERYTHING) == 0) api().SDL_Quit();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -221,10 +222,10 @@ struct SceneRenderer::Impl {
     Impl(SDL_Renderer* renderer, std::string font) : r(renderer), fontPath(std::move(font)) {}
 
     ~Impl() {
-        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& [k, t] : texts) api().SDL_DestroyTexture(t.texture);
         for (auto& [k, t] : images)
-            if (t) SDL_DestroyTexture(t);
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+            if (t) api().SDL_DestroyTexture(t);
+        for (auto& [k, f] : fonts) api().TTF_CloseFont(f);
     }
 
     // --- primitives ---
@@ -236,7 +237,7 @@ struct SceneRenderer::Impl {
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = {p[i], c, uv[i]};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+        api().SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     }
 
     void outline(const Mapper& m, double x, double y, double w, double h, SDL_Color c) {
@@ -252,10 +253,10 @@ struct SceneRenderer::Impl {
     TTF_Font* font(int px) {
         auto it = fonts.find(px);
         if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFont(fontPath.c_str(), px);
+        TTF_Font* f = api().TTF_OpenFont(fontPath.c_str(), px);
         if (!f && !fontMissingReported) {
             std::fprintf(stderr, "desktop: font %s: %s; texts are not drawn\n", fontPath.c_str(),
-                         TTF_GetError());
+                         api().SDL_GetError());
             fontMissingReported = true;
         }
         fonts[px] = f;
@@ -267,12 +268,12 @@ struct SceneRenderer::Impl {
         auto it = texts.find(key);
         if (it == texts.end()) {
             TextTexture t;
-            if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255})) {
-                t.texture = SDL_CreateTextureFromSurface(r, surf);
+            if (SDL_Surface* surf = api().TTF_RenderUTF8_Blended(f, s.c_str(), {255, 255, 255, 255})) {
+                t.texture = api().SDL_CreateTextureFromSurface(r, surf);
                 t.w = surf->w;
                 t.h = surf->h;
-                SDL_FreeSurface(surf);
-                if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+                api().SDL_FreeSurface(surf);
+                if (t.texture) api().SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             }
             it = texts.emplace(key, t).first;
         }
@@ -282,7 +283,7 @@ struct SceneRenderer::Impl {
 
     int textWidth(TTF_Font* f, const std::string& s) {
         int w = 0, h = 0;
-        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        api().TTF_SizeUTF8(f, s.c_str(), &w, &h);
         return w;
     }
 
@@ -295,7 +296,7 @@ struct SceneRenderer::Impl {
         TTF_Font* f = font(px);
         if (!f) return;
         const double unit = size / px;  // design points per font pixel
-        const double lineH = TTF_FontLineSkip(f) * unit;
+        const double lineH = api().TTF_FontLineSkip(f) * unit;
         const double maxW = bw > 0 ? bw / unit : 0;  // in font pixels
 
         struct Piece {
@@ -374,8 +375,8 @@ struct SceneRenderer::Impl {
         } else {
             path = fileUtils().fullPathForFilename(url);
         }
-        SDL_Texture* tex = path ? IMG_LoadTexture(r, path->c_str()) : nullptr;
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_Texture* tex = path ? api().IMG_LoadTexture(r, path->c_str()) : nullptr;
+        if (tex) api().SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         images[url] = tex;
         return tex;
     }
@@ -407,7 +408,7 @@ struct SceneRenderer::Impl {
         if (!f) return true;
         const double unit = size / px;
         const double tw = std::min(w, textWidth(f, label) * unit);
-        const double th = std::min(h, TTF_FontLineSkip(f) * unit);
+        const double th = std::min(h, api().TTF_FontLineSkip(f) * unit);
         SDL_FPoint p[4] = {m((w - tw) / 2, (h - th) / 2), m((w + tw) / 2, (h - th) / 2),
                            m((w + tw) / 2, (h + th) / 2), m((w - tw) / 2, (h + th) / 2)};
         SDL_FRect rc{p[0].x, p[0].y, 0, 0};
@@ -437,21 +438,21 @@ struct SceneRenderer::Impl {
         rc.h = static_cast<int>(std::ceil(y1)) - rc.y;
         if (!clips.empty()) {
             SDL_Rect out;
-            if (!SDL_IntersectRect(&rc, &clips.back(), &out)) out = {rc.x, rc.y, 0, 0};
+            if (!api().SDL_IntersectRect(&rc, &clips.back(), &out)) out = {rc.x, rc.y, 0, 0};
             rc = out;
         }
         clips.push_back(rc);
         if (rc.w <= 0 || rc.h <= 0) return false;
-        SDL_RenderSetClipRect(r, &rc);
+        api().SDL_RenderSetClipRect(r, &rc);
         return true;
     }
 
     void popClip() {
         clips.pop_back();
         if (clips.empty())
-            SDL_RenderSetClipRect(r, nullptr);
+            api().SDL_RenderSetClipRect(r, nullptr);
         else
-            SDL_RenderSetClipRect(r, &clips.back());
+            api().SDL_RenderSetClipRect(r, &clips.back());
     }
 
     // --- nodes ---
@@ -643,30 +644,30 @@ void SceneRenderer::render(const LetterBox& box) {
     I.drawn = &drawn_;
     I.clips.clear();
     I.labelAreas.clear();
-    SDL_RenderSetClipRect(I.r, nullptr);
-    SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(I.r, kLetterBoxColor.r, kLetterBoxColor.g, kLetterBoxColor.b, 255);
-    SDL_RenderClear(I.r);
+    api().SDL_RenderSetClipRect(I.r, nullptr);
+    api().SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_NONE);
+    api().SDL_SetRenderDrawColor(I.r, kLetterBoxColor.r, kLetterBoxColor.g, kLetterBoxColor.b, 255);
+    api().SDL_RenderClear(I.r);
     SDL_Rect screen{static_cast<int>(std::lround(box.offsetX)),
                     static_cast<int>(std::lround(box.offsetY)),
                     static_cast<int>(std::lround(kDesignWidth * box.scale)),
                     static_cast<int>(std::lround(kDesignHeight * box.scale))};
-    SDL_SetRenderDrawColor(I.r, kBackground.r, kBackground.g, kBackground.b, 255);
-    SDL_RenderFillRect(I.r, &screen);
-    SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_BLEND);
+    api().SDL_SetRenderDrawColor(I.r, kBackground.r, kBackground.g, kBackground.b, 255);
+    api().SDL_RenderFillRect(I.r, &screen);
+    api().SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_BLEND);
     // Nothing is drawn outside the design screen.
     I.clips.push_back(screen);
-    SDL_RenderSetClipRect(I.r, &screen);
+    api().SDL_RenderSetClipRect(I.r, &screen);
     const ScenePtr& scene = director().getRunningScene();
     if (scene && scene->isVisible())
         for (const auto& child : scene->getChildren())
             I.drawNode(*child, scene->getOpacity() / 255.0);
     I.clips.clear();
-    SDL_RenderSetClipRect(I.r, nullptr);
+    api().SDL_RenderSetClipRect(I.r, nullptr);
     // Texts not drawn in this frame are dropped.
     for (auto it = I.texts.begin(); it != I.texts.end();) {
         if (it->second.usedFrame != I.frame) {
-            SDL_DestroyTexture(it->second.texture);
+            api().SDL_DestroyTexture(it->second.texture);
             it = I.texts.erase(it);
         } else {
             ++it;

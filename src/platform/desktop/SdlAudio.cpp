@@ -1,6 +1,4 @@
 // pf::Audio through SDL_mixer: one music channel and effects on mixer channels.
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -11,6 +9,8 @@
 #include "platform/fs/FileUtils.h"
 
 namespace pf::desktop {
+
+using detail::api;
 
 namespace {
 
@@ -23,26 +23,31 @@ class MixerAudio : public AudioBackend {
             return;
         }
         sdl_ = true;
-        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            std::fprintf(stderr, "desktop: no audio device (%s); sound is off\n", Mix_GetError());
+        if (!detail::loadSdl(detail::SdlPart::Mixer, error)) {
+            std::fprintf(stderr, "desktop: no audio (%s); sound is off\n", error.c_str());
+            return;
+        }
+        mixer_ = true;
+        api().Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        if (api().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            std::fprintf(stderr, "desktop: no audio device (%s); sound is off\n", api().SDL_GetError());
             return;
         }
         open_ = true;
-        Mix_AllocateChannels(32);
+        api().Mix_AllocateChannels(32);
     }
 
     ~MixerAudio() override {
         if (open_) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
-            if (music_) Mix_FreeMusic(music_);
+            api().Mix_HaltChannel(-1);
+            api().Mix_HaltMusic();
+            if (music_) api().Mix_FreeMusic(music_);
             for (auto& [path, chunk] : chunks_)
-                if (chunk) Mix_FreeChunk(chunk);
-            Mix_CloseAudio();
+                if (chunk) api().Mix_FreeChunk(chunk);
+            api().Mix_CloseAudio();
         }
         if (sdl_) {
-            Mix_Quit();
+            if (mixer_) api().Mix_Quit();
             detail::releaseSdl(SDL_INIT_AUDIO);
         }
     }
@@ -52,30 +57,30 @@ class MixerAudio : public AudioBackend {
         if (!open_) return;
         auto full = resolve(path);
         if (!full) return;
-        music_ = Mix_LoadMUS(full->c_str());
+        music_ = api().Mix_LoadMUS(full->c_str());
         if (!music_) return;
-        Mix_VolumeMusic(toMixer(volume));
-        Mix_PlayMusic(music_, loop ? -1 : 1);
+        api().Mix_VolumeMusic(toMixer(volume));
+        api().Mix_PlayMusic(music_, loop ? -1 : 1);
     }
 
     void stopMusic() override {
         if (!open_) return;
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        api().Mix_HaltMusic();
+        if (music_) api().Mix_FreeMusic(music_);
         music_ = nullptr;
     }
 
     void setMusicVolume(double volume) override {
-        if (open_) Mix_VolumeMusic(toMixer(volume));
+        if (open_) api().Mix_VolumeMusic(toMixer(volume));
     }
 
     void playEffect(SoundHandle h, const std::string& path, bool loop, double volume) override {
         if (!open_) return;
         Mix_Chunk* chunk = load(path);
         if (!chunk) return;
-        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int ch = api().Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (ch < 0) return;  // every channel busy: the effect is dropped
-        Mix_Volume(ch, toMixer(volume));
+        api().Mix_Volume(ch, toMixer(volume));
         for (auto it = channels_.begin(); it != channels_.end();)
             it = it->second == ch ? channels_.erase(it) : std::next(it);
         channels_[h] = ch;
@@ -84,7 +89,7 @@ class MixerAudio : public AudioBackend {
     void stopEffect(SoundHandle h) override {
         auto it = channels_.find(h);
         if (it == channels_.end()) return;
-        if (open_) Mix_HaltChannel(it->second);
+        if (open_) api().Mix_HaltChannel(it->second);
         channels_.erase(it);
     }
 
@@ -106,12 +111,13 @@ class MixerAudio : public AudioBackend {
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
         auto full = resolve(path);
-        Mix_Chunk* c = full ? Mix_LoadWAV(full->c_str()) : nullptr;
+        Mix_Chunk* c = full ? api().Mix_LoadWAV(full->c_str()) : nullptr;
         chunks_[path] = c;  // a missing file is not looked for again
         return c;
     }
 
     bool sdl_ = false;
+    bool mixer_ = false;  // SDL_mixer opened
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -1,8 +1,6 @@
 // SDL internals shared by the desktop front end's files (not for use outside this folder).
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/SdlLibrary.h"
 
 namespace pf::ui {
 class Widget;

@@ -13,6 +13,8 @@
 
 namespace pf::desktop {
 
+using detail::api;
+
 namespace {
 
 constexpr int kMouseTouchId = 0;
@@ -32,7 +34,7 @@ int hostKeyCode(SDL_Keycode k) {
 // Opens only web addresses: a page address from outside must not start local programs.
 void openWebAddress(const std::string& url) {
     if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
-        SDL_OpenURL(url.c_str());
+        api().SDL_OpenURL(url.c_str());
     else
         std::fprintf(stderr, "desktop: not opening a non-web address\n");
 }
@@ -63,8 +65,8 @@ struct Window::Impl {
 
     void shut() {
         scene.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (renderer) api().SDL_DestroyRenderer(renderer);
+        if (window) api().SDL_DestroyWindow(window);
         renderer = nullptr;
         window = nullptr;
         if (sdl) detail::releaseSdl(SDL_INIT_VIDEO);
@@ -73,7 +75,7 @@ struct Window::Impl {
 
     LetterBox drawBox() const {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
+        api().SDL_GetRendererOutputSize(renderer, &w, &h);
         return LetterBox::fit(w, h);
     }
 
@@ -81,7 +83,7 @@ struct Window::Impl {
     // differ on high-density screens).
     LetterBox mouseBox() const {
         int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
+        api().SDL_GetWindowSize(window, &w, &h);
         return LetterBox::fit(w, h);
     }
 
@@ -103,7 +105,7 @@ struct Window::Impl {
     }
 
     void stopEditing() {
-        if (!editing.expired() || !composition.empty()) SDL_StopTextInput();
+        if (!editing.expired() || !composition.empty()) api().SDL_StopTextInput();
         editing.reset();
         composition.clear();
         if (scene) scene->setEditing(nullptr, "");
@@ -116,8 +118,8 @@ struct Window::Impl {
         Vec2 p = b.toTarget(design);
         SDL_Rect rc{static_cast<int>(p.x), static_cast<int>(p.y), 1,
                     static_cast<int>(input->height() * b.scale)};
-        SDL_SetTextInputRect(&rc);
-        SDL_StartTextInput();
+        api().SDL_SetTextInputRect(&rc);
+        api().SDL_StartTextInput();
     }
 
     std::shared_ptr<ui::TextInput> editedInput() const {
@@ -266,24 +268,24 @@ bool Window::open(const WindowOptions& options) {
     I.sdl = true;
     // Without a display (the offscreen driver) the GPU renderers have nothing to draw on:
     // the software renderer draws into the window's plain framebuffer.
-    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* driver = api().SDL_GetCurrentVideoDriver();
     const bool headless =
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (headless) api().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     I.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        api().SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height),
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (I.window && !headless)
-        I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_ACCELERATED);
+        I.renderer = api().SDL_CreateRenderer(I.window, -1, SDL_RENDERER_ACCELERATED);
     if (I.window && !I.renderer)
-        I.renderer = SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);
+        I.renderer = api().SDL_CreateRenderer(I.window, -1, SDL_RENDERER_SOFTWARE);
     if (!I.renderer) {
-        I.error = SDL_GetError();
+        I.error = api().SDL_GetError();
         I.shut();
         return false;
     }
-    SDL_StopTextInput();  // only while a text input is edited
+    api().SDL_StopTextInput();  // only while a text input is edited
     I.scene = std::make_unique<detail::SceneRenderer>(I.renderer, options.fontPath);
     return true;
 }
@@ -299,7 +301,7 @@ void Window::close() {
 bool Window::pumpEvents() {
     if (!isOpen()) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) impl_->handle(e);
+    while (api().SDL_PollEvent(&e)) impl_->handle(e);
     return !impl_->closed;
 }
 
@@ -310,23 +312,23 @@ void Window::renderFrame() {
     if (!I.editing.expired() && !I.editedInput()) I.stopEditing();
     I.scene->setEditing(I.editing.lock().get(), I.composition);
     I.scene->render(I.drawBox());
-    SDL_RenderPresent(I.renderer);
+    api().SDL_RenderPresent(I.renderer);
 }
 
 int Window::width() const {
     int w = 0, h = 0;
-    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    if (impl_->window) api().SDL_GetWindowSize(impl_->window, &w, &h);
     return w;
 }
 
 int Window::height() const {
     int w = 0, h = 0;
-    if (impl_->window) SDL_GetWindowSize(impl_->window, &w, &h);
+    if (impl_->window) api().SDL_GetWindowSize(impl_->window, &w, &h);
     return h;
 }
 
 void Window::resize(int width, int height) {
-    if (impl_->window) SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
+    if (impl_->window) api().SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
 }
 
 LetterBox Window::mouseLetterBox() const {

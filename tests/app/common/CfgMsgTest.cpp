@@ -281,3 +281,51 @@ TEST_F(CfgMsgTest, EveryColumnFormGivesBackItsCells) {
     EXPECT_EQ(getCfgMsg("f_D", 1).tbl()->keys(),
               (std::vector<Value>{"key", "small", "wide", "real", "mixed", "holes"}));
 }
+
+// Keys lying close together are placed by their distance from the smallest, others by
+// hashing; either way a key outside the filed ones, next to them or far off, finds nothing.
+TEST_F(CfgMsgTest, NumberKeysCloseTogetherOrFarApart) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE close_D (key, v);"
+                        "INSERT INTO close_D VALUES (-3, 'a'), (-1, 'b'), (0, 'c'), (4, 'd'),"
+                        " (4.0, 'd again');"
+                        "CREATE TABLE far_D (key, v);"
+                        "INSERT INTO far_D VALUES (-9000000000000000, 'low'),"
+                        " (9000000000000000, 'high'), (7, 'seven'), (-7, 'minus seven');"));
+    loadModules();
+    struct Case {
+        const char* table;
+        Value key;
+        Value expect;  // nil: no row
+    } cases[] = {
+        {"close_D", -3, "a"},      {"close_D", -1, "b"},
+        {"close_D", 0, "c"},       {"close_D", 4, "d again"},
+        {"close_D", -4, Value()},  {"close_D", -2, Value()},
+        {"close_D", 5, Value()},   {"close_D", int64_t{INT64_MAX}, Value()},
+        {"close_D", int64_t{INT64_MIN}, Value()},
+        {"far_D", int64_t{-9000000000000000}, "low"},
+        {"far_D", int64_t{9000000000000000}, "high"},
+        {"far_D", 7, "seven"},     {"far_D", -7, "minus seven"},
+        {"far_D", 0, Value()},     {"far_D", int64_t{-8999999999999999}, Value()},
+        {"far_D", "7", "seven"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.key.toString());
+        const Value row = getCfgMsg(c.table, c.key);
+        if (c.expect.isNil()) {
+            EXPECT_TRUE(row.isNil()) << row.dump();
+            continue;
+        }
+        ASSERT_TRUE(row.isTable());
+        EXPECT_EQ(row["v"], c.expect);
+    }
+    // Loading again replaces each table under its name; rows asked for before stay whole.
+    const Value before = getCfgMsg("far_D", 7);
+    g_cfgMsg->loadAllDb();
+    EXPECT_EQ(g_cfgMsg->tableCount(), 2u);
+    EXPECT_EQ(getCfgMsg("close_D", -1)["v"], "b");
+    EXPECT_EQ(before["v"], "seven");
+}
