@@ -49,11 +49,14 @@ std::string readFile(const fs::path& p) {
 
 std::string keys() { return std::string(GAME_SOURCE_DIR) + "/res/keys/"; }
 
-double cpuSeconds() {
+// The process's CPU seconds so far and its page faults (pages first touched or mapped in),
+// as the line a child prints for the benchmark.
+void printUsage() {
     rusage ru{};
     ::getrusage(RUSAGE_SELF, &ru);
     auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return sec(ru.ru_utime) + sec(ru.ru_stime);
+    std::printf("%.9f %ld\n", sec(ru.ru_utime) + sec(ru.ru_stime), ru.ru_minflt + ru.ru_majflt);
+    std::fflush(stdout);
 }
 
 // Client mode: boots against `address` with `writable` as the writable folder, steps
@@ -74,8 +77,7 @@ int bootToHub(const std::string& address, const std::string& writable) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     pf::director().getScheduler().scheduleUpdate([deadline](double) {
         if (g_WndMgr && g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene")) {
-            std::printf("%.9f\n", cpuSeconds());
-            std::fflush(stdout);
+            printUsage();
             std::_Exit(0);  // the figure is taken; the teardown is not part of a start
         }
         if (std::chrono::steady_clock::now() > deadline) pf::director().end();
@@ -96,8 +98,13 @@ void writeSettings(const std::string& address, const fs::path& writable) {
     s.setString("devDeviceToken", "dev-device");
 }
 
-// Runs this program with the given arguments; the CPU seconds it printed, or nothing.
-std::optional<double> runChild(const std::vector<std::string>& args) {
+struct ChildUsage {
+    double cpuSeconds = 0;
+    double pageFaults = 0;
+};
+
+// Runs this program with the given arguments; the usage it printed, or nothing.
+std::optional<ChildUsage> runChild(const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
     const pid_t pid = ::fork();
@@ -106,11 +113,25 @@ std::optional<double> runChild(const std::vector<std::string>& args) {
         ::dup2(fds[1], 1);
         ::close(fds[0]);
         ::close(fds[1]);
+        // BENCH_BOOT_CLIENT_PREFIX runs each client under a tool (blank-separated words, e.g.
+        // "valgrind --tool=callgrind"), for profiles of the client alone.
+        static std::vector<std::string> prefix = [] {
+            std::vector<std::string> words;
+            std::istringstream in(std::getenv("BENCH_BOOT_CLIENT_PREFIX")
+                                      ? std::getenv("BENCH_BOOT_CLIENT_PREFIX")
+                                      : "");
+            for (std::string w; in >> w;) words.push_back(w);
+            return words;
+        }();
         std::vector<char*> argv;
+        for (auto& w : prefix) argv.push_back(w.data());
         argv.push_back(const_cast<char*>(g_self.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(g_self.c_str(), argv.data());
+        if (prefix.empty())
+            ::execv(g_self.c_str(), argv.data());
+        else
+            ::execvp(argv[0], argv.data());
         std::_Exit(127);
     }
     ::close(fds[1]);
@@ -122,7 +143,11 @@ std::optional<double> runChild(const std::vector<std::string>& args) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) return std::nullopt;
-    return std::strtod(out.c_str(), nullptr);
+    char* end = nullptr;
+    ChildUsage usage;
+    usage.cpuSeconds = std::strtod(out.c_str(), &end);
+    usage.pageFaults = std::strtod(end, nullptr);
+    return usage;
 }
 
 // The sample site served on an ephemeral port, with the server list pointing at it.
@@ -169,30 +194,36 @@ struct Site {
 void BM_ColdStartToHub(benchmark::State& state) {
     Site site;
     int run = 0;
+    double faults = 0;
     for (auto _ : state) {
         const fs::path writable = site.dir / ("w" + std::to_string(run++));
         fs::create_directories(writable);
         writeSettings(site.address, writable);
-        const auto cpu = runChild({"--boot-to-hub", site.address, writable.string()});
-        if (!cpu) {
+        const auto usage = runChild({"--boot-to-hub", site.address, writable.string()});
+        if (!usage) {
             state.SkipWithError("the client did not reach the hub");
             break;
         }
-        state.SetIterationTime(*cpu);
+        state.SetIterationTime(usage->cpuSeconds);
+        faults += usage->pageFaults;
         fs::remove_all(writable);
     }
+    state.counters["pageFaults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ColdStartToHub)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ProcessStartOnly(benchmark::State& state) {
+    double faults = 0;
     for (auto _ : state) {
-        const auto cpu = runChild({"--start-only"});
-        if (!cpu) {
+        const auto usage = runChild({"--start-only"});
+        if (!usage) {
             state.SkipWithError("the process did not start");
             break;
         }
-        state.SetIterationTime(*cpu);
+        state.SetIterationTime(usage->cpuSeconds);
+        faults += usage->pageFaults;
     }
+    state.counters["pageFaults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProcessStartOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -237,7 +268,7 @@ int main(int argc, char** argv) {
     g_self = fs::canonical("/proc/self/exe").string();
     if (argc == 4 && std::strcmp(argv[1], "--boot-to-hub") == 0) return bootToHub(argv[2], argv[3]);
     if (argc == 2 && std::strcmp(argv[1], "--start-only") == 0) {
-        std::printf("%.9f\n", cpuSeconds());
+        printUsage();
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -139,11 +139,22 @@ void BM_CodecEncodeDecodeEquipment500(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 500);
 }
 
+// What the client pays at start: the parse, without the bundle.
+void BM_ParseSchema(benchmark::State& state) {
+    const std::string text = joinedText();
+    for (auto _ : state) {
+        auto p = parseProtocolText(text);
+        benchmark::DoNotOptimize(p.schema);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseSchema)->Unit(benchmark::kMicrosecond);
+
 void BM_ParseSchemaAndBuildBundle(benchmark::State& state) {
     const std::string text = joinedText();
     for (auto _ : state) {
         auto p = parseProtocolText(text);
-        benchmark::DoNotOptimize(p.bundle);
+        benchmark::DoNotOptimize(p.bundle());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -13,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ParsedProtocol p = parseProtocolText(text);
         FUZZ_CHECK(p.schema != nullptr);
         FUZZ_CHECK(p.proto2id.size() == p.messageNames.size());
+        // The parse checked the bundle's limits: building it cannot fail.
+        FUZZ_CHECK(!p.bundle().empty());
     } catch (const ProtocolError&) {
     }
     return 0;

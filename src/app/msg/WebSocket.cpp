@@ -109,8 +109,8 @@ WebSocketMgr::~WebSocketMgr() = default;
 void WebSocketMgr::init(const std::string& schemaText) {
     ParsedProtocol parsed = parseProtocolText(schemaText, "=text");
     proto_parse = std::make_unique<pf::codec::RecordCodec>(parsed.schema);
-    tbProto2ID = parsed.proto2id;
-    for (const auto& [name, id] : tbProto2ID) tbID2Proto[id] = name;
+    tbProto2ID = std::move(parsed.proto2id);
+    tbID2Proto = std::move(parsed.id2proto);
 }
 
 void WebSocketMgr::setTipHandler(std::function<void(const std::string&)> handler) {

@@ -112,8 +112,40 @@ int64_t slotNumber(int64_t n, const std::string& what) {
 
 }  // namespace
 
+void checkBundle(const Schema& schema) {
+    // The order of buildBundle's walk, so that the first fault found is the same.
+    for (const auto& t : schema.types) {
+        for (const auto& f : t.fields) {
+            if (f.kind == Kind::Integer && f.decimals > 0) slotNumber(f.decimals, "decimal");
+            if (f.kind == Kind::Record) {
+                if (f.typeIndex < 0)
+                    throw SchemaError("Undefined type " + f.typeName + " in type " + t.name);
+                slotNumber(f.typeIndex, "type index");
+            }
+            slotNumber(f.tag, "tag");
+            if (f.isMap()) {
+                if (f.keyTag < 0) throw SchemaError("Invalid map index :" + f.key);
+                slotNumber(f.keyTag, "key tag");
+            }
+        }
+    }
+    for (const auto& p : schema.protocols) {
+        slotNumber(p.tag, "tag");
+        for (const std::string* type : {&p.request, &p.response}) {
+            if (type->empty()) continue;
+            const int i = schema.indexOf(*type);
+            if (i < 0)
+                throw SchemaError("Protocol " + p.name +
+                                  (type == &p.request ? " request type " : " response type ") +
+                                  *type + " not found");
+            slotNumber(i, "type index");
+        }
+    }
+}
+
 std::string buildBundle(const Schema& schema) {
     static const RecordCodec layouts(bundleLayouts());
+    checkBundle(schema);
     Value group = Value::table();
     if (!schema.types.empty()) {
         Value types = Value::table();
@@ -126,7 +158,7 @@ std::string buildBundle(const Schema& schema) {
                     switch (f.kind) {
                         case Kind::Integer:
                             rec.set("buildin", 0);
-                            if (f.decimals > 0) rec.set("type", slotNumber(f.decimals, "decimal"));
+                            if (f.decimals > 0) rec.set("type", f.decimals);
                             break;
                         case Kind::Boolean:
                             rec.set("buildin", 1);
@@ -139,18 +171,12 @@ std::string buildBundle(const Schema& schema) {
                             rec.set("type", 1);
                             break;
                         case Kind::Record:
-                            if (f.typeIndex < 0)
-                                throw SchemaError("Undefined type " + f.typeName + " in type " +
-                                                  t.name);
-                            rec.set("type", slotNumber(f.typeIndex, "type index"));
+                            rec.set("type", f.typeIndex);
                             break;
                     }
-                    rec.set("tag", slotNumber(f.tag, "tag"));
+                    rec.set("tag", f.tag);
                     if (f.array) rec.set("array", true);
-                    if (f.isMap()) {
-                        if (f.keyTag < 0) throw SchemaError("Invalid map index :" + f.key);
-                        rec.set("key", slotNumber(f.keyTag, "key tag"));
-                    }
+                    if (f.isMap()) rec.set("key", f.keyTag);
                     fields.push(rec);
                 }
                 type.set("fields", fields);
@@ -162,21 +188,9 @@ std::string buildBundle(const Schema& schema) {
     if (!schema.protocols.empty()) {
         Value protos = Value::table();
         for (const auto& p : schema.protocols) {
-            Value rec = Value::object({{"name", p.name}, {"tag", slotNumber(p.tag, "tag")}});
-            if (!p.request.empty()) {
-                int i = schema.indexOf(p.request);
-                if (i < 0)
-                    throw SchemaError("Protocol " + p.name + " request type " + p.request +
-                                      " not found");
-                rec.set("request", slotNumber(i, "type index"));
-            }
-            if (!p.response.empty()) {
-                int i = schema.indexOf(p.response);
-                if (i < 0)
-                    throw SchemaError("Protocol " + p.name + " response type " + p.response +
-                                      " not found");
-                rec.set("response", slotNumber(i, "type index"));
-            }
+            Value rec = Value::object({{"name", p.name}, {"tag", p.tag}});
+            if (!p.request.empty()) rec.set("request", schema.indexOf(p.request));
+            if (!p.response.empty()) rec.set("response", schema.indexOf(p.response));
             protos.push(rec);
         }
         group.set("protocol", protos);

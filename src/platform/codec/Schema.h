@@ -70,5 +70,8 @@ struct Schema {
 
 // The schema written in the record encoding itself (the schema bundle).
 std::string buildBundle(const Schema& schema);
+// Throws the SchemaError buildBundle would throw for this finished schema (a number that
+// does not fit in a slot, a reference left unresolved), without building the bundle.
+void checkBundle(const Schema& schema);
 
 }  // namespace pf::codec

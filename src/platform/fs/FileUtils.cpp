@@ -182,26 +182,46 @@ FileUtils& fileUtils() {
     return instance;
 }
 
+// Plain stat and read calls: these run for every look-up through the search paths, and
+// std::filesystem would build and split a path object for each.
 bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fsys::is_regular_file(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool directoryExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fsys::is_directory(path, ec);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    if (!fileExists(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data;
-    std::error_code ec;
-    auto size = fsys::file_size(path, ec);
-    if (!ec) data.reserve(static_cast<size_t>(size));
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (path.empty()) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The size read first sizes the buffer; a file that grows meanwhile is read to its end.
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    size_t have = 0;
+    char more[4096];
+    for (;;) {
+        const bool inPlace = have < data.size();
+        const ssize_t n = inPlace ? ::read(fd, data.data() + have, data.size() - have)
+                                  : ::read(fd, more, sizeof more);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (!inPlace) data.append(more, static_cast<size_t>(n));
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    data.resize(have);
     return data;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -46,13 +47,12 @@ std::string trustStoreStamp() {
         const char* env = std::getenv(envName);
         const std::string path = env ? env : fallback;
         stamp += path;
-        std::error_code ec;
-        const auto status = std::filesystem::status(path, ec);
-        if (!ec && std::filesystem::exists(status)) {
-            const auto time = std::filesystem::last_write_time(path, ec);
-            stamp += '|' + std::to_string(time.time_since_epoch().count());
-            if (std::filesystem::is_regular_file(status))
-                stamp += '|' + std::to_string(std::filesystem::file_size(path, ec));
+        // One stat per path: every connection asks.
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) {
+            stamp += '|' + std::to_string(st.st_mtim.tv_sec) + '.' +
+                     std::to_string(st.st_mtim.tv_nsec);
+            if (S_ISREG(st.st_mode)) stamp += '|' + std::to_string(st.st_size);
         }
         stamp += '\n';
     };
@@ -392,7 +392,6 @@ class HttpStreamOp : public HttpOp {
                  std::chrono::milliseconds timeout, std::shared_ptr<ssl::context> tls)
         : HttpOp(io, std::move(owner), kind, std::move(url), timeout),
           tls_(std::move(tls)),
-          stream_(makeStream(io, tls_.get())),
           parkKey_(url_.scheme + "://" + url_.host + ":" + std::to_string(url_.port) + "#" +
                    std::to_string(reinterpret_cast<std::uintptr_t>(tls_.get()))) {}
 
@@ -408,6 +407,9 @@ class HttpStreamOp : public HttpOp {
                 }
             }
         }
+        // Made only for a new connection: a TLS stream costs a session object and its
+        // buffers, wasted on a GET that goes over a kept connection.
+        stream_ = makeStream(io_, tls_.get());
         resolve();
     }
 
@@ -464,6 +466,7 @@ class HttpStreamOp : public HttpOp {
             keep_ = false;
             if (auto owner = owner_.lock()) return owner->park(parkKey_, stream_);
         }
+        if (!stream_) return;  // ended before it started
         beast::error_code ec;
         beast::get_lowest_layer(*stream_).close(ec);
     }

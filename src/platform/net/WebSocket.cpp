@@ -348,9 +348,18 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<Impl> {
             return;
         }
         writing = true;
-        std::string frame = std::move(outbox.front());
+        // Every frame queued while the last write was out goes in one write: one system
+        // call and one TLS record for a burst of requests, the same bytes on the wire.
+        std::string frames = std::move(outbox.front());
         outbox.pop_front();
-        transport->write(std::move(frame), [self = shared_from_this()](bool ok) {
+        if (!outbox.empty()) {
+            size_t size = frames.size();
+            for (const auto& f : outbox) size += f.size();
+            frames.reserve(size);
+            for (const auto& f : outbox) frames += f;
+            outbox.clear();
+        }
+        transport->write(std::move(frames), [self = shared_from_this()](bool ok) {
             self->writing = false;
             if (self->ended) return;
             if (!ok) {

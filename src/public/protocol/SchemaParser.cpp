@@ -1,9 +1,10 @@
 // Schema text parser.
 #include "public/protocol/SchemaParser.h"
 
-#include <cctype>
 #include <cstdio>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -15,6 +16,7 @@ using pf::codec::TypeDef;
 // A field as written, before its type reference is resolved.
 struct RawField {
     std::string name;
+    std::string_view nameInText;  // the name where the text has it
     int tag = 0;
     bool array = false;
     std::string typeRef;
@@ -39,8 +41,14 @@ struct RawProtocol {
 // (each level also repeats every outer name in its full name).
 constexpr int kMaxTypeDepth = 32;
 
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII only, as the "C" locale's classes: a schema name is never anything else.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isNameChar(char c) { return isNameStart(c) || isDigit(c); }
+
+// A type's fields up to this many are checked for a repeated name or tag one by one;
+// a longer type builds hash sets, so a hostile text cannot make the check quadratic.
+constexpr size_t kLinearFieldCheck = 32;
 
 class Parser {
   public:
@@ -109,9 +117,9 @@ class Parser {
     }
 
     int number() {
-        if (!std::isdigit(static_cast<unsigned char>(peek()))) syntax();
+        if (!isDigit(peek())) syntax();
         long long v = 0;
-        while (!eof() && std::isdigit(static_cast<unsigned char>(peek()))) {
+        while (!eof() && isDigit(peek())) {
             v = v * 10 + (peek() - '0');
             if (v > 0x7fffffff) syntax();
             advance();
@@ -145,8 +153,8 @@ class Parser {
             fail("types nest deeper than " + std::to_string(kMaxTypeDepth) + " levels");
         size_t idx = types.size();
         types.push_back({full, {}});
-        std::set<std::string> names;
-        std::set<int> tags;
+        std::unordered_set<std::string_view> names;  // views of the text (kLinearFieldCheck)
+        std::unordered_set<int> tags;
         for (;;) {
             blanks();
             if (eof()) syntax();
@@ -158,19 +166,39 @@ class Parser {
                 type(full);
                 continue;
             }
-            RawField f = field();
-            if (!names.insert(f.name).second)
-                throw ProtocolError("redefine " + f.name + " in type " + full);
-            if (!tags.insert(f.tag).second)
+            std::string_view nameInText;
+            RawField f = field(nameInText);
+            auto& fields = types[idx].fields;
+            bool nameTaken = false, tagTaken = false;
+            if (fields.size() < kLinearFieldCheck) {
+                for (const auto& other : fields) {
+                    nameTaken = nameTaken || other.name == f.name;
+                    tagTaken = tagTaken || other.tag == f.tag;
+                }
+            } else {
+                if (names.empty()) {
+                    for (const auto& other : fields) {
+                        names.insert(other.nameInText);
+                        tags.insert(other.tag);
+                    }
+                }
+                nameTaken = !names.insert(nameInText).second;
+                tagTaken = !tags.insert(f.tag).second;
+            }
+            if (nameTaken) throw ProtocolError("redefine " + f.name + " in type " + full);
+            if (tagTaken)
                 throw ProtocolError("redefine tag " + std::to_string(f.tag) + " in type " + full);
-            types[idx].fields.push_back(std::move(f));
+            f.nameInText = nameInText;
+            fields.push_back(std::move(f));
         }
         --depth_;
     }
 
-    RawField field() {
+    RawField field(std::string_view& nameInText) {
         RawField f;
+        const size_t start = pos_;
         f.name = name();
+        nameInText = s_.substr(start, f.name.size());
         if (!blanks()) syntax();
         f.tag = number();
         blanks();
@@ -185,7 +213,7 @@ class Parser {
             advance();
             blanks();
             f.hasSuffix = true;
-            if (std::isdigit(static_cast<unsigned char>(peek()))) {
+            if (isDigit(peek())) {
                 f.suffixIsDigits = true;
                 f.suffix = std::to_string(number());
             } else {
@@ -267,29 +295,34 @@ ParsedProtocol parseProtocolText(std::string_view text, std::string_view source)
     Parser p(text, source);
     p.parse();
 
-    std::set<std::string> known;
+    // Every type by its full name (views of the names in p.types, which stay put).
+    std::unordered_map<std::string_view, const RawType*> rawByName;
+    rawByName.reserve(p.types.size());
     for (const auto& t : p.types) {
-        if (!known.insert(t.fullName).second) throw ProtocolError("redefined " + t.fullName);
+        if (!rawByName.emplace(t.fullName, &t).second)
+            throw ProtocolError("redefined " + t.fullName);
     }
 
     auto schema = std::make_shared<pf::codec::Schema>();
+    schema->types.reserve(p.types.size());
     // Resolution order: the field's own type, each enclosing type inside out, top level.
-    auto resolve = [&](const std::string& scope, const std::string& ref) -> std::string {
-        std::string sc = scope;
+    std::string cand;
+    auto resolve = [&](std::string_view scope, const std::string& ref) -> std::string {
         for (;;) {
-            std::string cand = sc.empty() ? ref : sc + "." + ref;
-            if (known.count(cand)) return cand;
-            if (sc.empty()) return {};
-            auto dot = sc.rfind('.');
-            sc = dot == std::string::npos ? std::string() : sc.substr(0, dot);
+            cand.assign(scope);
+            if (!scope.empty()) cand += '.';
+            cand += ref;
+            if (rawByName.count(cand)) return cand;
+            if (scope.empty()) return {};
+            auto dot = scope.rfind('.');
+            scope = dot == std::string_view::npos ? std::string_view() : scope.substr(0, dot);
         }
     };
-    std::map<std::string, const RawType*> rawByName;
-    for (const auto& t : p.types) rawByName[t.fullName] = &t;
 
     for (const auto& t : p.types) {
         TypeDef def;
         def.name = t.fullName;
+        def.fields.reserve(t.fields.size());
         for (const auto& rf : t.fields) {
             FieldDef f;
             f.name = rf.name;
@@ -315,7 +348,7 @@ ParsedProtocol parseProtocolText(std::string_view text, std::string_view source)
                     // A map: the key must be a built-in field of the element record type.
                     bool ok = false;
                     if (f.kind == Kind::Record) {
-                        const RawType* elem = rawByName[f.typeName];
+                        const RawType* elem = rawByName.at(f.typeName);
                         for (const auto& ef : elem->fields) {
                             Kind k;
                             if (ef.name == rf.suffix && !ef.array && builtin(ef.typeRef, k))
@@ -359,7 +392,7 @@ ParsedProtocol parseProtocolText(std::string_view text, std::string_view source)
     ParsedProtocol out;
     try {
         schema->finish();
-        out.bundle = pf::codec::buildBundle(*schema);
+        pf::codec::checkBundle(*schema);
     } catch (const pf::codec::SchemaError& e) {
         throw ProtocolError(e.what());
     }

@@ -23,7 +23,10 @@ struct ParsedProtocol {
     std::vector<std::string> messageNames;
     std::map<std::string, std::string> proto2id;  // message name -> three-digit id
     std::map<std::string, std::string> id2proto;  // id -> message name
-    std::string bundle;                           // the schema in the record encoding
+
+    // The schema in the record encoding, built when asked for (the client's codec works
+    // from the schema itself); the parse has checked that it can be built.
+    std::string bundle() const { return pf::codec::buildBundle(*schema); }
 };
 
 // Parses one schema text. `source` names it in syntax errors ("=text" when the text has

@@ -60,8 +60,8 @@ TEST(SchemaTexts, NumberTheMessagesInTextOrder) {
     EXPECT_EQ(p.proto2id.size(), p.messageNames.size());
     EXPECT_EQ(p.id2proto.size(), p.messageNames.size());
     // The client's texts define no protocols: the bundle's group record has one slot.
-    ASSERT_GE(p.bundle.size(), 2u);
-    EXPECT_EQ(p.bundle.substr(0, 2), std::string("\x01\x00", 2));
+    ASSERT_GE(p.bundle().size(), 2u);
+    EXPECT_EQ(p.bundle().substr(0, 2), std::string("\x01\x00", 2));
     // Every request and answer the senders and handlers use is present.
     for (const char* name :
          {"request_newGuide", "request_fangzhiInfo", "response_fangzhiInfo", "response_jjcInfo",
@@ -144,14 +144,27 @@ TEST(SchemaParser, ReportsEachErrorWithItsMessage) {
         {".t {\n  a 0 integer\n}", "syntax error at [=text] line (2)"},
         {".t {\n  a 0 : integer", "syntax error at [=text] line (2)"},
         {"\n\n$", "syntax error at [=text] line (3)"},
+        // Numbers the schema bundle's slots cannot hold, the first one met in its order.
+        {".t { a 32767 : integer }", "tag 32767 out of range"},
+        {".t { b 40000 : integer a 1 : integer(3) }\n.s { c 32768 : t }",
+         "tag 32768 out of range"},
+        {".t {}\np 32767 { request t }", "tag 32767 out of range"},
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(errorOf(text), message) << text;
+    // A long type finds its repeats too (past the fields compared one by one).
+    std::string many = ".t {";
+    for (int i = 0; i < 40; ++i)
+        many += " f" + std::to_string(i) + " " + std::to_string(i) + " : integer";
+    EXPECT_EQ(errorOf(many + " f3 99 : integer }"), "redefine f3 in type t");
+    EXPECT_EQ(errorOf(many + " g 7 : integer }"), "redefine tag 7 in type t");
+    EXPECT_EQ(errorOf(many + " f39 39 : integer }"), "redefine f39 in type t");
+    EXPECT_EQ(errorOf(many + " g 40 : integer }"), "no error");
     // A name suffix on a plain field has no effect; protocols take no id.
     ParsedProtocol p =
         parseProtocolText(".t { a 0 : integer(x) }\np 3 { request { r 0 : integer } }");
     EXPECT_EQ(p.messageNames.size(), 1u);
     EXPECT_NE(p.schema->find("p.request"), nullptr);
-    EXPECT_EQ(p.bundle.substr(0, 4), std::string("\x02\x00\x00\x00", 4));
+    EXPECT_EQ(p.bundle().substr(0, 4), std::string("\x02\x00\x00\x00", 4));
 }
 
 // Types nested within types: up to the limit they parse, one more is refused with the

@@ -139,7 +139,8 @@ std::vector<int64_t> batSplitIds(const std::string& text) {
     return out;
 }
 
-void batCfg::load() {
+void batCfg::load() const {
+    loaded_ = true;
     maps_.clear();
     enemies_.clear();
     enemySkills_.clear();

@@ -64,45 +64,54 @@ struct batAttRow {
 class batCfg {
   public:
     // Rebuilds every index from the configuration cache g_cfgMsg (empty without it).
-    void load();
+    // Without a call the indexes are built on their first use, so that a start that
+    // fights no battle does not read the battle's tables.
+    void load() const;
 
-    const batMapRow* map(int64_t id) const { return find(maps_, id); }
-    const batEnemyRow* enemy(int64_t id) const { return find(enemies_, id); }
-    const batEnemySkillRow* enemySkill(int64_t id) const { return find(enemySkills_, id); }
-    const batRoleRow* role(int64_t id) const { return find(roles_, id); }
-    const batRoleSkillRow* roleSkill(int64_t id) const { return find(roleSkills_, id); }
-    const batAttRow* att(int64_t key) const { return find(atts_, key); }
+    const batMapRow* map(int64_t id) const { return find(ready().maps_, id); }
+    const batEnemyRow* enemy(int64_t id) const { return find(ready().enemies_, id); }
+    const batEnemySkillRow* enemySkill(int64_t id) const { return find(ready().enemySkills_, id); }
+    const batRoleRow* role(int64_t id) const { return find(ready().roles_, id); }
+    const batRoleSkillRow* roleSkill(int64_t id) const { return find(ready().roleSkills_, id); }
+    const batAttRow* att(int64_t key) const { return find(ready().atts_, key); }
     // The monster's skill id (enemy_D skillID), 0 without a row.
     int64_t enemySkillId(int64_t enemyId) const {
         const batEnemyRow* e = enemy(enemyId);
         return e ? e->skillID : 0;
     }
-    const batPetSkillRow* petSkill(int64_t id) const { return find(petSkills_, id); }
+    const batPetSkillRow* petSkill(int64_t id) const { return find(ready().petSkills_, id); }
     // Every pet skill row, by ascending id (the one order both fight instances walk).
-    const std::map<int64_t, batPetSkillRow>& petSkills() const { return petSkills_; }
+    const std::map<int64_t, batPetSkillRow>& petSkills() const { return ready().petSkills_; }
     // animaEffct_D startType of an effect, 0 without a row.
     int64_t effectStartType(int64_t effectId) const {
-        auto it = effectStart_.find(effectId);
-        return it == effectStart_.end() ? 0 : it->second;
+        const auto& starts = ready().effectStart_;
+        auto it = starts.find(effectId);
+        return it == starts.end() ? 0 : it->second;
     }
 
   private:
+    const batCfg& ready() const {
+        if (!loaded_) load();
+        return *this;
+    }
     template <class M>
     static const typename M::mapped_type* find(const M& m, int64_t id) {
         auto it = m.find(id);
         return it == m.end() ? nullptr : &it->second;
     }
-    std::unordered_map<int64_t, batMapRow> maps_;
-    std::unordered_map<int64_t, batEnemyRow> enemies_;
-    std::unordered_map<int64_t, batEnemySkillRow> enemySkills_;
-    std::unordered_map<int64_t, batRoleRow> roles_;
-    std::unordered_map<int64_t, batRoleSkillRow> roleSkills_;
-    std::unordered_map<int64_t, batAttRow> atts_;
-    std::map<int64_t, batPetSkillRow> petSkills_;
-    std::unordered_map<int64_t, int64_t> effectStart_;
+    // Indexes of g_cfgMsg's rows, filled by load() (the first lookup calls it).
+    mutable bool loaded_ = false;
+    mutable std::unordered_map<int64_t, batMapRow> maps_;
+    mutable std::unordered_map<int64_t, batEnemyRow> enemies_;
+    mutable std::unordered_map<int64_t, batEnemySkillRow> enemySkills_;
+    mutable std::unordered_map<int64_t, batRoleRow> roles_;
+    mutable std::unordered_map<int64_t, batRoleSkillRow> roleSkills_;
+    mutable std::unordered_map<int64_t, batAttRow> atts_;
+    mutable std::map<int64_t, batPetSkillRow> petSkills_;
+    mutable std::unordered_map<int64_t, int64_t> effectStart_;
 };
 
-// Created by the record store's module; loaded when the battle modules load.
+// Created by the record store's module; its indexes are read on first use.
 extern std::unique_ptr<batCfg> g_batCfg;
 
 // A "_"-separated list of numbers (a monster list cell); pieces that are not numbers

@@ -18,8 +18,7 @@ PF_REGISTER_MODULE("app.control.bat.batMath", [] { g_batMath = std::make_unique<
 PF_REGISTER_MODULE("app.control.bat.batWndContorl", [] { setBatWndBridge(nullptr); });
 PF_REGISTER_MODULE("app.control.bat.batTbMsg", [] {
     g_batTbMsg = std::make_unique<batTbMsg>();
-    g_batCfg = std::make_unique<batCfg>();
-    g_batCfg->load();
+    g_batCfg = std::make_unique<batCfg>();  // read from g_cfgMsg when a fight first asks
 });
 PF_REGISTER_MODULE("app.control.bat.batRoleSkillContorl",
                    [] { g_batRoleSkillContorl = std::make_unique<batRoleSkillContorl>(true); });
