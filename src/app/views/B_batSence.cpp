@@ -84,7 +84,12 @@ std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string&
 
 }  // namespace
 
-B_batSence::~B_batSence() = default;
+B_batSence::~B_batSence() {
+    // Removed without its close (the hub's shortcut): what waited for this screen goes with
+    // it, unless a newer battle screen already holds the window.
+    auto shown = g_WndMgr ? g_WndMgr->getWnd(kWndId) : nullptr;
+    if (!shown || shown.get() == this) batScreenGone();
+}
 
 Value B_batSence::roleRow(int id) const {
     auto it = cfgIDTb.find(id);
@@ -383,7 +388,7 @@ void B_batSence::closeWnd() {
     }
     batSendFubenMsg(Value(12), Value(), Value());
     if (g_batTbMsg) g_batTbMsg->cleanFbBatMsg();
-    if (g_batContorl) g_batContorl->stopENd();
+    batScreenGone();
     pf::seed(static_cast<uint64_t>(g_getCursvTime()));
     if (g_gameMusic) g_gameMusic->playMusic(Value(1), true);
     ports::B_mapFuben2.hitEnemyOne();

@@ -86,6 +86,11 @@ void batWndContorl::resumeCovered() {
     if (!screen()) covered_.clear();
 }
 
+void batWndContorl::screenGone() {
+    covered_.clear();
+    if (g_batContorl) g_batContorl->stopReplay();
+}
+
 std::string batWndContorl::getName(int unit) const {
     const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(unit) : nullptr;
     if (!r) return {};
@@ -618,6 +623,10 @@ void installBatScreenBridge() {
     // A new bridge at every load of the screen's module: new offsets, cursors at 0.
     current() = std::make_shared<batWndContorl>();
     setBatWndBridge(current());
+}
+
+void batScreenGone() {
+    if (current()) current()->screenGone();
 }
 
 void resetBatScreenBridge() {

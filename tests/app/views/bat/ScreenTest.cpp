@@ -173,6 +173,39 @@ TEST_F(BatScreen, RequestsWhileCoveredWaitAndResumeOnTop) {
     EXPECT_EQ(wnd().coveredCount(), 0u);
 }
 
+// A replay abandoned under a cover, by the leave button or by a removal without the
+// screen's close, sends nothing into the next fight: its waiting requests and its watchdog
+// go with the screen.
+TEST_F(BatScreen, AReplayAbandonedUnderACoverSendsNothingIntoTheNextFight) {
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "removed");
+        pf::settings().setInt("batSpeed", 0);
+        seedSeconds = 1700000000;
+        open(1, 1);
+        step(2);
+        ASSERT_FALSE(g_batContorl->sendMsg);
+        g_WndMgr->showWnd("b_mail");
+        step(3);
+        ASSERT_GT(wnd().coveredCount(), 0u);
+        if (closed) {
+            leave();
+            g_WndMgr->closeWnd("b_mail");
+        } else {
+            g_WndMgr->popWnd("MainScene");
+        }
+        ASSERT_EQ(screen(), nullptr);
+        EXPECT_EQ(wnd().coveredCount(), 0u);
+        sent.clear();
+        open(1, 2, false);
+        step(10);
+        EXPECT_EQ(sentTypes(), std::vector<int64_t>{7});
+        answerAttributes();
+        pumpScreen();
+        EXPECT_TRUE(g_batContorl->sendMsg);
+        leave();
+    }
+}
+
 TEST_F(BatScreen, FloatingTextsTakeTheOffsetsInTurn) {
     open(1, 1);
     step(0.1);
