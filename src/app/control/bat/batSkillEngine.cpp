@@ -107,7 +107,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
         if (static_cast<double>(n) <= 100 * st().fin(target, batAtt::dikang)) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
-                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-1), Value(), -1, {});
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
         const bool immune19 = isHSkill(s, target, 19, 0, false).has_value();
@@ -115,7 +115,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
-                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-2), Value(), -1, {});
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -2}}), Value(), -1, {});
             return;
         }
         petRefused_ = false;
@@ -137,7 +137,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     else
         r->bufMsg.push_back(e);
     if (s.isReplay()) {
-        batWnd().addTbTextMSg(textBatstrType::buf, target, Value(buf), Value(), -1, {});
+        batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", buf}}), Value(), -1, {});
         if (isNew) {
             s.contorl().statusContorl(target, batStatusTypes::Buf, buf);
             batWnd().setWndbufList(target);
@@ -252,7 +252,7 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
     if (!s.isReplay()) return;
-    batWnd().addTbTextMSg(textBatstrType::buf, unit, Value(buf), Value(), -1, {});
+    batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
     st().setFbBatMsg(fbBatMsgKey::chouhenMath, partner, b->att[batAtt::baseCouhen]);
     st().setFbBatMsg(fbBatMsgKey::chouhenMath, unit, a->att[batAtt::baseCouhen]);

@@ -425,3 +425,43 @@ TEST_F(BatScreen, AWholeFightEndsOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Buffs with a resistance column, and a monster whose skill 19 makes it immune.
+class BatScreenBuffLog : public BatScreenEnv {
+  protected:
+    std::string moreSql() const override {
+        return "ALTER TABLE roleSkill_D ADD COLUMN bDikang INTEGER;"
+               "UPDATE roleSkill_D SET bDikang = 1 WHERE key = 1001;"
+               "INSERT INTO enemySkill_D (key, name, skillType, statuaType) VALUES (19, '免疫', 2, 0);"
+               "INSERT INTO enemy_D (key, name, skillID) VALUES (1019, '石像', 19);";
+    }
+};
+
+// Log lines of a buff received, resisted and ignored name the unit and the buff.
+TEST_F(BatScreenBuffLog, BuffLinesNameTheBuffTheResistanceAndTheImmunity) {
+    open(1, 1, false);
+    auto& engine = dynamic_cast<batSkillEngine&>(g_batRoleSkillContorl->hooks());
+    auto put = [](int id, int64_t cfg, double resistance) {
+        batRoleInfo r;
+        r.id = id;
+        r.cfgID = cfg;
+        r.att[batAtt::hp] = r.curHp = 100;
+        r.att[batAtt::dikang] = resistance;
+        g_batTbMsg->setBatInfo(r);
+    };
+    put(1, 90000001, 0);
+    put(2, 90000002, 100);
+    put(1001, 1019, 0);
+    g_batTbMsg->cleanTbTextMSg();
+    // 2005 cannot be resisted; 1001 can: resistance 100 always resists, skill 19 ignores it.
+    engine.toBojBuf(*g_batRoleSkillContorl, 1, 2005, 1.0, 2);
+    engine.toBojBuf(*g_batRoleSkillContorl, 2, 1001, 1.0, 2);
+    engine.toBojBuf(*g_batRoleSkillContorl, 1001, 1001, 1.0, 2);
+    const auto& log = g_batTbMsg->getTbTextMSg();
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()),
+              (std::vector<std::string>{"剑士[狂暴]", "法师抵抗", "石像免疫"}));
+}
+
+}  // namespace
