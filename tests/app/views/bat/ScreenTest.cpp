@@ -4,6 +4,7 @@
 
 #include "app/common/gAction.h"
 #include "app/control/bat/batSkillEngine.h"
+#include "app/gData/tbMsg/zbMsg.h"
 #include "platform/anim/Armature.h"
 #include "platform/engine/Random.h"
 
@@ -462,6 +463,95 @@ TEST_F(BatScreenBuffLog, BuffLinesNameTheBuffTheResistanceAndTheImmunity) {
     const auto& log = g_batTbMsg->getTbTextMSg();
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()),
               (std::vector<std::string>{"剑士[狂暴]", "法师抵抗", "石像免疫"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The read-outs with the shared tile filler and the equipment store loaded.
+class BatScreenReadOuts : public BatScreenEnv {
+  protected:
+    // A floor whose first monster has an ordinary id (below 1000).
+    std::string moreSql() const override {
+        return "INSERT INTO enemy_D (key, name, icon) VALUES (999, '小鬼', 'imp');"
+               "INSERT INTO map_D (key, name, cengNum, enemyID1) VALUES (94, 'imps', 5, '999_1005');";
+    }
+    void SetUp() override {
+        BatScreenEnv::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* m : {"app.control.gNodeConTrol", "app.gData.tbMsg.zbMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        uiLink().itemNameQuality = [](double id) {
+            return std::make_pair("N" + std::to_string(static_cast<int64_t>(id)), 3);
+        };
+    }
+    void TearDown() override {
+        uiLink().itemNameQuality = nullptr;
+        BatScreenEnv::TearDown();
+    }
+    std::string iconOf(const std::string& path) const { return at(path) ? at(path)->icon() : "?"; }
+};
+
+TEST_F(BatScreenReadOuts, PanelsTitleCountsAndDescriptionComeFromTheRunAndTheShapedNames) {
+    lineup(90000001, 0, -1);
+    Value runHeroes = Value::table();
+    runHeroes.set(Value(90000001), Value::object({{"id", 90000001}, {"zzID", 2}, {"zzID2", 3}}));
+    runRecord(Value::object({{"tbBatHeroInfo", runHeroes}, {"clNum", Value::array({Value(4), Value(0), Value(7)})}}));
+    onlyPet(90000001, 88000025);
+    heroes->pets[501].set(Value("isBianyi"), Value(1));
+    heroes->pets[501].set(Value("starLev"), Value(2));
+    open(1, 1, false);
+    // The class-change name page: 7 with both class changes.
+    EXPECT_EQ(pageOf("heroPanle1/textNamezz", "c1"), 7);
+    // Head tiles: the hero, an empty slot, a locked slot; the tile's own bar hidden.
+    EXPECT_EQ(pageOf("heroItem1/item/headItem", "c1"), 1);
+    EXPECT_EQ(pageOf("heroItem2/item/headItem", "c1"), 3);
+    EXPECT_EQ(pageOf("heroItem3/item/headItem", "c1"), 0);
+    EXPECT_FALSE(at("heroItem1/item/hpBar")->visible());
+    EXPECT_EQ(iconOf("mapBg"), "ui://b_batSence/bg_forest");
+    EXPECT_EQ(at("textGoods1")->text(), "4");
+    EXPECT_EQ(at("textGoods2")->text(), "0");
+    EXPECT_EQ(at("textGoods3")->text(), "7");
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_BossAnima/wolf");  // 1001: an id of 1000 or more
+    // The pet of slot 1: mutated, two stars.
+    EXPECT_TRUE(at("petItem11/textBianyi")->visible());
+    EXPECT_EQ(iconOf("petItem11/iconStarPet"), "ui://p_plist/Icon_StarLevel2");
+    screen()->setPetPanleDrop(501);
+    EXPECT_TRUE(at("petPanle/textBianyi")->visible());
+    heroes->pets[501].set(Value("isBianyi"), Value(0));
+    screen()->setPetPanleDrop(501);
+    EXPECT_FALSE(at("petPanle/textBianyi")->visible());
+}
+
+TEST_F(BatScreenReadOuts, TheDescriptionTakesTheOrdinaryOrTheBossIconByTheMonsterId) {
+    open(94, 1, false);
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_EnemyAnima/imp");
+    EXPECT_FALSE(at("iconBoss")->visible());
+    screen()->showBossMsgDecIndex(2);
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_BossAnima/forestKing");
+    EXPECT_TRUE(at("iconBoss")->visible());
+}
+
+// Victory tiles through the shared filler; an equipment drop is named from its record's
+// configuration id and gets no tip without a record.
+TEST_F(BatScreenReadOuts, EquipmentDropsAreNamedFromTheirRecord) {
+    open(1, 1, false);
+    g_zbMsg->setEuqTbMsg(Value::object({{"id", 77}, {"cfgID", 61000005}}));
+    Value drops = Value::table();
+    drops.push(Value::object({{"id", 180000077}, {"addNumber", -1}}));
+    drops.push(Value::object({{"id", 180000078}, {"addNumber", -1}}));
+    drops.push(Value::object({{"id", 12000001}, {"addNumber", 3}}));
+    g_fubenMsg->setfubenDropTbMsg(drops);
+    g_batTbMsg->cleanTbTextMSg();
+    wnd().setEndWnd(1);
+    const auto& log = g_batTbMsg->getTbTextMSg();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1], "获得：N61000005");
+    EXPECT_EQ(log[3], "获得：N12000001x3");
+    for (const char* tile : {"endPanle/item0", "endPanle/item1", "endPanle/item2"}) EXPECT_TRUE(at(tile)->visible()) << tile;
+    EXPECT_FALSE(at("endPanle/item3")->visible());
+    EXPECT_EQ(screen()->showmsgListTS(), (std::vector<std::string>{"获得：N61000005", "获得：N12000001x3"}));
 }
 
 }  // namespace
