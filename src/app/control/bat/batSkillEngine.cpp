@@ -66,6 +66,11 @@ const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
 }
+// The effect a buff's tick plays: its row's effctSkill (0: none).
+int64_t tickEffect(int buf) {
+    const batRoleSkillRow* row = cfg().roleSkill(buf);
+    return row ? row->effctSkill : 0;
+}
 }  // namespace
 
 void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
@@ -224,13 +229,13 @@ void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
     batContorl& c = s.contorl();
     if (buf == batBuf::dot) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.05), batStatusTypes::none, unit);
-        effect(s, unit, unit, 1002);
+        effect(s, unit, unit, tickEffect(1002));
     } else if (buf == 1009) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
-        effect(s, unit, unit, 1009);
+        effect(s, unit, unit, tickEffect(1009));
     } else if (buf == batBuf::regen) {
         c.zhiliaoContorl(unit, std::floor(r->att[batAtt::hp] * 0.05), unit);
-        effect(s, unit, unit, 2003);
+        effect(s, unit, unit, tickEffect(2003));
     }
 }
 
@@ -239,7 +244,7 @@ void batSkillEngine::roleBufExpired(batRoleSkillContorl& s, int unit, int buf) {
     const batRoleInfo* r = rec(unit);
     if (!r) return;
     s.contorl().hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
-    effect(s, unit, unit, 1009);
+    effect(s, unit, unit, tickEffect(1009));
 }
 
 void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
