@@ -663,7 +663,8 @@ void B_batSence::monsterSkill(int id, const ActionPtr& a) {
     const double s = clip->scaleX();
     const int64_t music = num(roleRow(id).get(Value("attckMusic")));
     const Value skill = getCfgMsg(Value("enemySkill_D"), Value(g_batCfg && g_batCfg->enemy(cfgIDTb[id]) ? g_batCfg->enemy(cfgIDTb[id])->skillID : 0));
-    const bool healing = num(skill.get(Value("attckObjType"))) == 2;
+    // The strike reaction keeps the flag only for a skill on the caster's own side.
+    const bool healing = num(skill.get(Value("attckObjType"))) == 2 || num(skill.get(Value("attckObjType"))) == 3;
     g_action->ActionScaleAndFade(clip->node(), 1.2 * s, whileAlive([this, id, a, clip, s, music, healing](const pf::NodePtr&) {
         strikeReactions(id, healing);
         if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);

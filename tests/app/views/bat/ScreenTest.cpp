@@ -555,3 +555,57 @@ TEST_F(BatScreenReadOuts, EquipmentDropsAreNamedFromTheirRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A monster whose active skill heals its own side, and a turning projectile of kind 2.
+class BatScreenHealAndThrow : public BatScreenEnv {
+  protected:
+    std::string moreSql() const override {
+        return "INSERT INTO enemySkill_D (key, name, skillType, statuaType, value, attckObjType, attckNum)"
+               " VALUES (30, '回春', 1, 0, 50, 3, 3);"
+               "UPDATE enemy_D SET skillID = 30 WHERE key = 1001;"
+               "INSERT INTO animaEffct_D VALUES (10090, 2, 'eff_petBall', 0, 0, 0, 1, 0, 1, 't0', 0, 0);";
+    }
+};
+
+// The strike of a monster's heal keeps its healing flag: its own side gets no hurt animation.
+TEST_F(BatScreenHealAndThrow, AMonsterHealSparesItsOwnSideTheHurtAnimation) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    step(1.1);  // the intro; the simulation builds the records and waits for its answer
+    ASSERT_NE(g_batTbMsg->getBatInfo(1001), nullptr);
+    g_batContorl->beAttackMsg = {1002};
+    auto hurt = screen()->getItem(1002)->getTransition("t0");
+    ASSERT_NE(hurt, nullptr);
+    Calls c;
+    bool played = false;
+    screen()->getItemAnimaAttackMove1(1001, c.hit(), c.end(), 0, 2, false);
+    for (int i = 0; i < 200; ++i) {
+        pf::director().step(0.01);
+        played = played || hurt->playing();
+    }
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_FALSE(played);
+}
+
+// A projectile with isRate turns by the negative of its flight's angle.
+TEST_F(BatScreenHealAndThrow, AProjectileTurnsAlongItsFlight) {
+    onlyPet(90000001, 88000025);
+    open(1, 1, false);
+    wnd().initItemPetSkillPool(10090);
+    Calls c;
+    wnd().showEffctItemPool(11, 1001, 10090, c.hit(), c.end());
+    std::shared_ptr<pf::ui::Widget> ball;
+    for (const auto& s : g_itemPoolContorl->pool("eff_petBall")->slots)
+        if (s.status == 1) ball = s.item.lock();
+    ASSERT_NE(ball, nullptr);
+    const auto a = screen()->getItem(11)->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    const auto b = screen()->getItem(1001)->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    EXPECT_NEAR(ball->node()->getRotation(), -std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI, 1e-9);
+    EXPECT_NE(ball->node()->getRotation(), 0);
+    step(0.5);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+}
+
+}  // namespace
