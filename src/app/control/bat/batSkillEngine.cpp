@@ -620,7 +620,11 @@ std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t 
 }
 
 bool batSkillEngine::mathRandomOpen(double chance) {
-    return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= chance * 100;
+    // A chance of up to two decimals is a whole number of ten-thousandths; the product in
+    // doubles can fall just short of it (0.29 x 100 = 28.999999999999996), which would
+    // lose the draw at the threshold.
+    const double limit = std::round(chance * 100 * 1e6) / 1e6;
+    return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= limit;
 }
 
 batSkillEngine::Amount batSkillEngine::skillIDContorlHurt(batRoleSkillContorl& s, int attacker,

@@ -219,6 +219,100 @@ TEST_F(BatTrace, TheEndOfAnActionRunsItsStepsInOrder) {
     EXPECT_TRUE(rnd.draws().empty());
 }
 
+// Every chance test with the roll at its threshold and one step either side.
+TEST_F(BatTrace, EveryChanceAtItsThresholdAndOneStepEitherSide) {
+    auto& replayEngine = dynamic_cast<batSkillEngine&>(g_batRoleSkillContorl->hooks());
+    batRoleSkillContorl& rs = *g_batRoleSkillContorl;
+    // Units: hero 1 (attacker), hero 2, monster 1001; no dodge of their own.
+    auto fresh = [&] {
+        g_batTbMsg->cleanBatInfo();
+        put(1, 90000001, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}, {batAtt::speed, 100}});
+        put(2, 90000002, {{batAtt::speed, 100}, {batAtt::dikang, 12}});
+        put(1001, 1001, {{batAtt::speed, 100}, {batAtt::jingzhun, 100}});
+    };
+    // Each case: what it tests, the roll, whether it succeeds, and the chance test itself,
+    // which answers whether it succeeded.
+    struct Case {
+        std::string what;
+        int64_t roll;
+        bool success;
+        std::function<bool()> test;
+    };
+    auto isFanji = [&](bool counter, int64_t r) {
+        // Counter chance 10 (target) or combo chance 10 (attacker); a strike shows as its
+        // two rolls.
+        ScriptedRandom rnd;
+        rnd.then({r, 10000, 10000});
+        if (counter) unit(1001).setAtt(batAtt::reAttck, 10);
+        else unit(1).setAtt(batAtt::CAttck, 10);
+        mn().isFanji(1, 1001);
+        return rnd.draws().size() == 3;
+    };
+    auto hits = [&](int64_t r) {
+        // Skill 95001304 with value 20 against one monster: 3, 2 or 1 hits (one critical
+        // roll each).
+        hooks->owned = {{{1, 95001304}, 20}};
+        const int n = r < 10 ? 3 : (r < 30 ? 2 : 1);
+        ScriptedRandom rnd;
+        rnd.then({100, 50, r, 10000});
+        for (int i = 1; i < n; ++i) rnd.then({1});
+        for (int i = 0; i < n; ++i) rnd.then({10000});
+        mn().gameContorlOne(1);
+        hooks->owned.clear();
+        return rnd.left() == 0 && rnd.draws().size() == static_cast<size_t>(4 + (n - 1) + n);
+    };
+    auto confused = [&](int64_t r) {
+        unit(1).bufMsg.push_back(batBufEntry{batBuf::confuse, 1, 2, 1});
+        ScriptedRandom rnd;
+        rnd.then({r});
+        const auto list = mn().getToPlayer(1);
+        return !list.empty() && list.front() < 10;
+    };
+    auto one = [](int64_t r, const std::function<bool()>& fn) {
+        ScriptedRandom rnd;
+        rnd.then({r});
+        return fn();
+    };
+    auto resisted = [&](int64_t r) {
+        ScriptedRandom rnd;
+        rnd.then({r});
+        replayEngine.toBojBuf(rs, 2, batBuf::stun, 1.0, 2);
+        return unit(2).buf(batBuf::stun) == nullptr;
+    };
+    auto recast = [&](int64_t skill, int64_t r) {
+        ScriptedRandom rnd;
+        rnd.then({r});
+        rs.haveOpen = false;
+        return replayEngine.skillIDContorl95001101DD(rs, 1, 20, skill);
+    };
+    std::vector<Case> cases;
+    for (int64_t d : {-1, 0, 1}) {
+        const std::string at = d == 0 ? " at" : d < 0 ? " below" : " above";
+        cases.push_back({"dodge 5000" + at, 5000 + d, d <= 0,
+                         [=] { return one(5000 + d, [] { return g_batMath->isDuoshan(100, 100, 1, 2).has_value(); }); }});
+        cases.push_back({"critical 3000" + at, 3000 + d, d <= 0,
+                         [=] { return one(3000 + d, [] { return g_batMath->isHuiXin(30, 70, std::nullopt).has_value(); }); }});
+        cases.push_back({"counter 100" + at, 100 + d, d < 0, [=] { return isFanji(true, 100 + d); }});
+        cases.push_back({"combo 100" + at, 100 + d, d < 0, [=] { return isFanji(false, 100 + d); }});
+        cases.push_back({"three hits at 10" + at, 10 + d, true, [=] { return hits(10 + d); }});
+        cases.push_back({"two hits at 30" + at, 30 + d, true, [=] { return hits(30 + d); }});
+        cases.push_back({"confusion 60" + at, 60 + d, d <= 0, [=] { return confused(60 + d); }});
+        cases.push_back({"chance 0.29" + at, 29 + d, d <= 0,
+                         [&, d] { return one(29 + d, [&] { return replayEngine.mathRandomOpen(0.29); }); }});
+        cases.push_back({"chance 12.34" + at, 1234 + d, d <= 0,
+                         [&, d] { return one(1234 + d, [&] { return replayEngine.mathRandomOpen(12.34); }); }});
+        cases.push_back({"resistance 12" + at, 1200 + d, d <= 0, [=] { return resisted(1200 + d); }});
+        cases.push_back({"recast of 95001101, 30" + at, 30 + d, d <= 0, [=] { return recast(95001101, 30 + d); }});
+        cases.push_back({"recast of another skill, 20" + at, 20 + d, d <= 0, [=] { return recast(95000101, 20 + d); }});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        events.clear();
+        EXPECT_EQ(c.test(), c.success);
+    }
+}
+
 // The caps on a monster's dodge and critical chance, at every monster place, the boss
 // (1000) included, with and without tower buff 5; a hero is never capped.
 TEST_F(BatTrace, TheMonsterCapsHoldAtEveryPlace) {
