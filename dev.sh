@@ -67,8 +67,11 @@ case "${1:-}" in
     # server list, update package and login scenario, over TLS with the test authority of
     # res/keys; it stops when the client does.
     mkdir -p build/run
+    # ACCOUNT=rich plays the second sample account (tools/devserver/sample/rich.json).
+    scenario=tools/devserver/sample/scenario.json
+    if [[ "${ACCOUNT:-}" == rich ]]; then scenario=tools/devserver/sample/rich.json; fi
     build/tools/devserver/devserver --port 8096 --root tools/devserver/sample \
-      --uploads build/run/uploads --set scenario=tools/devserver/sample/scenario.json \
+      --uploads build/run/uploads --set scenario="$scenario" \
       --tls-cert res/keys/dev_tls_server.pem --tls-key res/keys/dev_tls_server_key.pem \
       > build/run/devserver.log 2>&1 &
     server=$!

@@ -70,7 +70,7 @@ TEST_F(CraftFurnace, ARecipeRunsOnTheSampleServerFromTheHub) {
     // Finish at once through the confirm dialog, then collect the pills.
     ASSERT_TRUE(root->click("c_liandan/btnJS"));
     ASSERT_TRUE(g_quedingItem && g_quedingItem->panel());
-    g_quedingItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button")));
     ASSERT_TRUE(pump([this] { return furnacePage() == 2; }));
     ASSERT_TRUE(root->click("c_liandan/btnLDGet"));
     ASSERT_TRUE(pump([this] { return furnacePage() == 0; }));

@@ -19,6 +19,7 @@
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
+#include "app/views/wndPanle/b_storyMap.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "PngSize.h"
 #include "platform/desktop/Desktop.h"
@@ -33,17 +34,26 @@ class RunOverlays : public SampleLogin {
         SampleLogin::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(loginToHub());
-        if (g_newGuideWnd) g_newGuideWnd->closeWnd();
-        g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_FbBat);
-        auto wm = std::dynamic_pointer_cast<B_WorldMap>(g_WndMgr->getWnd("B_WorldMap"));
-        ASSERT_TRUE(wm);
-        wm->setMapDecPanle(Value(1));
-        wm->touchBat();
+        ASSERT_TRUE(skipTutorial());
+        ASSERT_TRUE(tapTab(2));
+        ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_WorldMap"); }));
+        ASSERT_TRUE(skipTutorial());  // the world map's own tutorial group
+        ASSERT_TRUE(tapIn("B_WorldMap", "mapPanle0/node1"));
+        ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btnBat"));
         ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_mapFuben2"); }));
         run = std::dynamic_pointer_cast<B_mapFuben2>(g_WndMgr->getWnd("B_mapFuben2"));
         ASSERT_TRUE(run);
+        // The first opening of map 1 shows its chapter card; a touch takes it away.
+        if (g_b_storyMap && g_b_storyMap->view()) ASSERT_TRUE(testsupport::tapIn(g_b_storyMap->view(), "touchBg"));
+        // The run came without a tower-buff offer: the opening asked for one, whose answer
+        // opened the pick over the field. Its close returns to the field.
+        pickOpenedOnEntry = pump([this] { return pageOf("", "c5") == 5; });
+        ASSERT_TRUE(pickOpenedOnEntry);
+        press("xmTaPanle/item1/btnClosd");
+        ASSERT_EQ(pageOf("", "c5"), 0);
         tips.clear();
     }
+    bool pickOpenedOnEntry = false;
     size_t fuben(int nType) const { return sampleCount("request_geFubenMsg", nType); }
     Value lastFuben(int nType) const {
         Value last;
@@ -51,11 +61,7 @@ class RunOverlays : public SampleLogin {
             if (m.record.get("nType").asNumber(-999) == nType) last = m.record;
         return last;
     }
-    void press(const std::string& path) {
-        auto w = run->rootLayout->getChildByPath(path);
-        ASSERT_TRUE(w) << path;
-        w->dispatchClick();
-    }
+    void press(const std::string& path) { EXPECT_TRUE(testsupport::tapIn(run->rootLayout, path)); }
     std::string textOf(const std::string& path) const {
         auto w = run->rootLayout->getChildByPath(path);
         return w ? w->text() : "<none>";
@@ -75,12 +81,10 @@ class RunOverlays : public SampleLogin {
 }  // namespace
 
 TEST_F(RunOverlays, TowerBuffPickAsksOnceAndMarksTheChoice) {
-    ASSERT_TRUE(g_fubenMsg->getfubenTbMsg().get(Value("xmTaInfo")).isNil());
-    press("btnXmTa");
-    EXPECT_EQ(pageOf("", "c5"), 5);
-    ASSERT_TRUE(pump([this] { return g_fubenMsg->getfubenTbMsg().get(Value("xmTaInfo")).isTable(); }));
-    settle(60);
+    // The opening asked once (SetUp); the field's button shows the pick again.
+    EXPECT_TRUE(pickOpenedOnEntry);
     EXPECT_EQ(fuben(14), 1u);
+    press("btnXmTa");
     EXPECT_EQ(pageOf("", "c5"), 5);
     // Buff 1 on slot 1 names the slot hero's second class; buff 2 names its slot.
     const Value cls2 = getCfgMsg(Value("role_D"), Value(90000001)).get(Value("zuanzhi2"));
@@ -152,6 +156,7 @@ TEST_F(RunOverlays, LineupServicesFreeThroughTheTaskAndTheirRequests) {
     EXPECT_EQ(pageOf("fubenSkillPanle", "c2"), 1);  // the remembered heal mode
 
     // The hero change asks 201; after its answer the notice says what the player may do.
+    press("fubenSkillPanle/Button2");  // the panel stays open after 203: closed first
     press("btnDw");
     press("fubenSkillPanle/Button1");
     ASSERT_TRUE(pump([this] { return fuben(201) == 1; }));
@@ -182,7 +187,7 @@ TEST_F(RunOverlays, ClassPanelNeedsFollowTheBuffAndTilesToggleIt) {
     // The panel's own tile switches to that hero; the slot-1 hero needs 7.
     auto own = run->rootLayout->getChildByPath("B_skillPanle/batHeroItem1");
     ASSERT_TRUE(own);
-    own->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(own));
     EXPECT_EQ(pageOf("B_skillPanle", "c2"), 0);
     EXPECT_EQ(textOf("B_skillPanle/lcItemNum0"), "7");
     EXPECT_TRUE(panel->visible());
@@ -210,7 +215,7 @@ TEST_F(RunOverlays, VortexGroupCostsEssenceAndMovesOn) {
     ASSERT_TRUE(run->xuanwoItem);
     EXPECT_TRUE(run->xuanwoItem->visible());
     EXPECT_EQ(run->xuanwoItem->parent(), run->fieldPage().get());
-    run->xuanwoItem->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(run->xuanwoItem));
     EXPECT_EQ(pageOf("", "c5"), 2);
     // Group 1 holds events 11, 12 and 13 (the last stored with a negative row).
     for (int p = 1; p <= 5; ++p)
@@ -224,6 +229,8 @@ TEST_F(RunOverlays, VortexGroupCostsEssenceAndMovesOn) {
     EXPECT_TRUE(title == "迷雾中的小屋" || title == "倒下的旅人" || title == "闪光的石堆") << title;
     response_geFubenMsg(Value::object({{"status", 1}, {"nType", 3003}}));
     EXPECT_EQ(textOf("xuanwoPanle/TextlukouName"), title);
+    // The redraw returns to the field (as after 3002); the vortex opens the events again.
+    EXPECT_TRUE(pf::ui::click(run->xuanwoItem));
 
     // Without essence the hint shows and nothing is sent.
     press("xuanwoPanle/btnLuk1");
@@ -335,17 +342,17 @@ TEST_F(RunOverlays, TaskPopupAcceptsHandsInAndClaims) {
     EXPECT_EQ(at("item3/textNum")->text(), " ");
     EXPECT_EQ(popup->getController("c1")->selectedIndex(), 0);
 
-    at("btnRW")->dispatchClick();  // accept
+    EXPECT_TRUE(pf::ui::click(at("btnRW")));  // accept
     ASSERT_TRUE(pump([this] { return tipped("接受任务"); }));
     EXPECT_EQ(lastFuben(5).get(Value("nType")).asNumber(0), 5);
     EXPECT_EQ(popup->getController("c1")->selectedIndex(), 1);
     EXPECT_EQ(pageOf("", "c4"), 1);
     EXPECT_TRUE(at("btnRW")->visible());
-    at("btnRW")->dispatchClick();  // hand in; the server reports the task done
+    EXPECT_TRUE(pf::ui::click(at("btnRW")));  // hand in; the server reports the task done
     ASSERT_TRUE(pump([this] { return tipped("任务完成"); }));
     EXPECT_EQ(fuben(101), 1u);
     EXPECT_EQ(popup->getController("c1")->selectedIndex(), 2);
-    at("btnRW")->dispatchClick();  // claim: the task goes and the strip asks for the next
+    EXPECT_TRUE(pf::ui::click(at("btnRW")));  // claim: the task goes and the strip asks for the next
     ASSERT_TRUE(pump([this] { return fuben(6) == 1 && fuben(4) == 2; }));
 
     // An accepted task of kind 2, or one whose row hides the button, shows none.
@@ -355,9 +362,8 @@ TEST_F(RunOverlays, TaskPopupAcceptsHandsInAndClaims) {
         EXPECT_FALSE(at("btnRW")->visible()) << decId;
     }
     // The backdrop closes it; redraws of a closed popup do nothing.
-    auto backdrop = root->find("ComFrame");
-    ASSERT_TRUE(backdrop);
-    backdrop->dispatchClick();
+    ASSERT_TRUE(root->find("ComFrame"));
+    EXPECT_TRUE(pf::ui::tapAt(20, 20).claimed);  // beside the popup
     EXPECT_FALSE(g_b_fubenRwPanle->view());
     EXPECT_TRUE(popup->isDisposed());
     g_b_fubenRwPanle->setPanle();
@@ -378,7 +384,7 @@ Value realm(std::initializer_list<int> taken) {
 
 TEST_F(RunOverlays, AnOpenedEventCollapsesIntoTheRealm) {
     g_fubenMsg->setfubenTbKey(Value("killEnemy"), Value::array({Value(1)}));
-    run->xuanwoItem->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(run->xuanwoItem));
     press("xuanwoPanle/btnLuk1");
     // The server answers the event and then with the collapse: the clip, then the realm.
     ASSERT_TRUE(pump([this] { return tipped("你周围的空间开始崩塌.."); }));
@@ -478,6 +484,21 @@ class ColumnRun : public RunOverlays {
     }
     std::shared_ptr<pf::ui::Widget> w(const std::string& path) const { return root->find("B_mapFuben/" + path); }
     static std::string col(const std::string& item) { return "fbSrollPanle/panle/" + item; }
+    // Drags the column until the item is in view, as the player does, then taps it.
+    ::testing::AssertionResult tapCol(const std::string& item) {
+        auto scroll = w("fbSrollPanle");
+        auto page = w("fbSrollPanle/panle");
+        auto it = w(col(item));
+        auto pane = scroll && scroll->asCom() ? scroll->asCom()->scrollPane() : nullptr;
+        if (!it || !pane) return ::testing::AssertionFailure() << "no " << item;
+        double x = 0, y = 0;
+        for (const pf::ui::Widget* a = it.get(); a && a != page.get(); a = a->parent()) {
+            x += a->x();
+            y += a->y();
+        }
+        pane->scrollToView(x, y, it->width(), it->height());
+        return testsupport::tap(it, item);
+    }
     std::shared_ptr<B_mapFuben> legacy;
 };
 
@@ -497,7 +518,7 @@ TEST_F(ColumnRun, ProgressOpensTheRoadsOfTheFloorWhoseBossFell) {
     EXPECT_EQ(pg("lukouDecPanle", "c1"), 0);
     EXPECT_EQ(at("lukouDecPanle/TextlukouNamt"), "泉水");
     EXPECT_EQ(pg(col("lukouPanle3/sjItem1"), "c2"), 1);
-    w(col("lukouPanle2/sjItem1"))->dispatchClick();
+    EXPECT_TRUE(tapCol("lukouPanle2/sjItem1"));
     EXPECT_EQ(pg("lukouDecPanle", "c1"), 2);
     EXPECT_EQ(pg(col("lukouPanle3/sjItem1"), "c2"), 0);
     // The token stands beside the beaten boss.
@@ -508,7 +529,7 @@ TEST_F(ColumnRun, ProgressOpensTheRoadsOfTheFloorWhoseBossFell) {
     EXPECT_EQ(path.get(Value(32)).get(Value("cfgID")).asNumber(0), 33);
     EXPECT_EQ(path.get(Value(22)).get(Value("cfgID")).asNumber(0), 2);
     // A boss behind the player offers no fight.
-    w(col("bossItem2"))->dispatchClick();
+    EXPECT_TRUE(tapCol("bossItem2"));
     EXPECT_EQ(pg("", "c5"), 0);
     EXPECT_EQ(at("textMapLev"), "第二层");
     EXPECT_EQ(pg("", "startBtn"), 1);
@@ -516,14 +537,14 @@ TEST_F(ColumnRun, ProgressOpensTheRoadsOfTheFloorWhoseBossFell) {
 
 TEST_F(ColumnRun, TheTokenTakesHalfASecondOntoARoadThenAsks) {
     open(21);
-    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("lukouDecPanle/btnLuk1")));
     EXPECT_TRUE(legacy->tokenMoving());
     pf::director().runFor(0.3, 0.05);
     EXPECT_TRUE(legacy->tokenMoving());
     settle(1);
     EXPECT_EQ(fuben(3002), 0u);
     // A touch while it moves does nothing.
-    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("lukouDecPanle/btnLuk1")));
     pf::director().runFor(0.3, 0.05);
     EXPECT_FALSE(legacy->tokenMoving());
     auto token = w(col("roleItem"));
@@ -541,24 +562,24 @@ TEST_F(ColumnRun, ATakenRoadShowsItsOutcomeAndTheVideoIsOnlyReported) {
     Value path = g_fubenMsg->getfubenTbMsg().get(Value("path"));
     path.get(Value(31)).set(Value("result"), Value(31));
     w(col("roleItem"))->setData(Value(0));
-    w(col("lukouPanle3/sjItem1"))->dispatchClick();
+    EXPECT_TRUE(tapCol("lukouPanle3/sjItem1"));
     EXPECT_EQ(pg("lukouDecPanle", "c1"), 1);
     EXPECT_EQ(at("lukouDecPanle/TextlukouDec"), "你在泉水找到了一些材料");
     EXPECT_EQ(at("lukouDecPanle/btnLuk1"), "继续前进");
     EXPECT_EQ(at("lukouDecPanle/btnLuk2"), "看视频再拿一份");
-    w(col("lukouPanle3/sjItem3"))->dispatchClick();  // no result: closed
+    EXPECT_TRUE(tapCol("lukouPanle3/sjItem3"));  // no result: closed
     EXPECT_EQ(pg("lukouDecPanle", "c1"), 2);
 
     // The second choice plays a video; the reward is reported only after the native side
     // says it was watched.
-    w(col("lukouPanle3/sjItem1"))->dispatchClick();
+    EXPECT_TRUE(tapCol("lukouPanle3/sjItem1"));
     auto rewarded = [this] {
         size_t n = 0;
         for (const auto& m : sample->received("request_videoAD"))
             if (m.record.get("status").asNumber(0) == 6) ++n;
         return n;
     };
-    w("lukouDecPanle/btnLuk2")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("lukouDecPanle/btnLuk2")));
     settle(30);
     EXPECT_EQ(rewarded(), 0u);
     g_AdsCallBack(1, 6);
@@ -570,7 +591,7 @@ TEST_F(ColumnRun, ATakenRoadShowsItsOutcomeAndTheVideoIsOnlyReported) {
         }
 
     // The way on walks the token to the next floor's boss, where the fight is offered.
-    w("lukouDecPanle/btnLuk1")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("lukouDecPanle/btnLuk1")));
     pf::director().runFor(0.6, 0.05);
     EXPECT_EQ(pg("", "c5"), 0);
     EXPECT_EQ(at("textMapLev"), "第四层");
@@ -608,21 +629,21 @@ TEST_F(ColumnRun, AFinishedRunEndsWithTheResetRequest) {
     EXPECT_TRUE(legacy->finished());
     EXPECT_EQ(pg("", "c5"), 2);
     EXPECT_EQ(pg(col("bossItem5"), "c3"), 2);
-    w("closeBtnD")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("closeBtnD")));
     ASSERT_TRUE(pump([this] { return fuben(1000) == 1; }));
     ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_WorldMap"); }));
 }
 
 TEST_F(ColumnRun, LeavingAnOpenRunAsksWhetherToReset) {
     open(10);
-    w("btnCz")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("btnCz")));
     ASSERT_TRUE(g_quedingItem->panel());
     EXPECT_EQ(root->textAt("queding_panle/text"), "退出是否重置副本数据");
     g_quedingItem->closeWnd();
     settle(10);
     EXPECT_EQ(fuben(1000), 0u);
     // The hero tiles and line-up services are the run screen's.
-    w("btnZl")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(w("btnZl")));
     EXPECT_EQ(pg("", "c2"), 1);
     EXPECT_EQ(pg("fubenSkillPanle", "c2"), 1);
 }

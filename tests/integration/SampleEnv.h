@@ -7,18 +7,26 @@
 #include <string>
 
 #include "../app/views/login/LoginEnv.h"
+#include "app/common/WndMgr.h"
+#include "app/views/panle/A_story.h"
+#include "app/views/panle/b_talk.h"
+#include "app/views/panle/newGuideWnd.h"
+#include "support/Tap.h"
 
 class SampleLogin : public LoginEnv {
   protected:
-    static std::string samplePath() {
-        return std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/scenario.json";
+    static std::string samplePath(const std::string& file = "scenario.json") {
+        return std::string(GAME_SOURCE_DIR) + "/tools/devserver/sample/" + file;
     }
+    // The account the sample server plays: the new one, or "rich.json" (every built
+    // screen open).
+    virtual std::string scenarioFile() const { return "scenario.json"; }
     void SetUp() override {
         LoginEnv::SetUp();
         sample = devserver::GameEndpoint::fromProtocolDir(std::string(GAME_SOURCE_DIR) +
                                                           "/res/protocol");
         std::string err;
-        ASSERT_TRUE(sample->loadScenarioFile(samplePath(), &err)) << err;
+        ASSERT_TRUE(sample->loadScenarioFile(samplePath(scenarioFile()), &err)) << err;
         devserver::DevServerConfig config;
         config.wsFactory = sample->factory();
         thread = std::make_unique<devserver::DevServerThread>(config);
@@ -49,6 +57,34 @@ class SampleLogin : public LoginEnv {
             6000);
         setLoginAutoLogin(false);
         return ok;
+    }
+    // Taps the widget at a path of a window's view.
+    static ::testing::AssertionResult tapIn(const char* wnd, const std::string& path) {
+        auto w = g_WndMgr ? g_WndMgr->getWnd(wnd) : nullptr;
+        if (!w || !w->rootLayout) return ::testing::AssertionFailure() << "no window " << wnd;
+        return testsupport::tapIn(w->rootLayout, path);
+    }
+    // Gets the tutorial out of the way as a player does: the overlay's skip button, and a
+    // touch on a dialogue bubble or story page that a later group shows.
+    static ::testing::AssertionResult skipTutorial() {
+        for (int i = 0; i < 20; ++i) {
+            ::testing::AssertionResult r = ::testing::AssertionSuccess();
+            if (g_b_talk && g_b_talk->rootLayout && g_b_talk->rootLayout->isShown())
+                r = testsupport::tapIn(g_b_talk->rootLayout, "touchBg");
+            else if (g_A_story && g_A_story->rootLayout && g_A_story->rootLayout->isShown())
+                r = testsupport::tapIn(g_A_story->rootLayout, "touchBg");
+            else if (g_newGuideWnd && g_newGuideWnd->rootLayout)
+                r = testsupport::tapIn(g_newGuideWnd->rootLayout, "btnSkip");
+            else
+                return ::testing::AssertionSuccess();
+            if (!r) return r;
+        }
+        return ::testing::AssertionFailure() << "the tutorial keeps showing";
+    }
+    // A tab of the bottom bar (1 heroes, 2 world map, 3 hub, 5 bag).
+    static ::testing::AssertionResult tapTab(int n) {
+        auto bar = g_WndMgr ? g_WndMgr->mainBtn : nullptr;
+        return testsupport::tapIn(bar, "btn" + std::to_string(n));
     }
     std::shared_ptr<devserver::GameEndpoint> sample;
     std::unique_ptr<devserver::DevServerThread> thread;

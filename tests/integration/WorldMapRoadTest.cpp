@@ -3,6 +3,9 @@
 // the field with the drops; the world map's guards, sweep and pages; leaving a run; the
 // first-clear list and the chapter card.
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "SampleEnv.h"
 #include "app/control/bat/batContorl.h"
@@ -14,6 +17,7 @@
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2.h"
 #include "app/views/b_firstKillSence.h"
+#include "app/views/devRoadWalk.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/wndPanle/b_storyMap.h"
@@ -29,7 +33,7 @@ class WorldMapRoad : public SampleLogin {
         ASSERT_TRUE(loginToHub());
         // The sample account's first tutorial group waits on the hub; this road does not
         // follow it.
-        if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+        ASSERT_TRUE(skipTutorial());
         tips.clear();
     }
     std::shared_ptr<B_WorldMap> worldMap() const {
@@ -39,7 +43,9 @@ class WorldMapRoad : public SampleLogin {
         return std::dynamic_pointer_cast<B_mapFuben2>(g_WndMgr->getWnd("B_mapFuben2"));
     }
     std::shared_ptr<B_WorldMap> openWorldMap() {
-        g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_FbBat);
+        EXPECT_TRUE(tapTab(2));
+        pump([this] { return topIs("B_WorldMap"); });
+        EXPECT_TRUE(skipTutorial());  // the world map's own tutorial group
         return worldMap();
     }
     bool topIs(const char* id) const { return g_WndMgr->getTopWndID() == std::optional<std::string>(id); }
@@ -53,12 +59,17 @@ class WorldMapRoad : public SampleLogin {
         return ctrl ? ctrl->selectedIndex() : -1;
     }
     void setOther(int64_t id, const Value& v) { g_baseMsg->setOtherByID(Value(id), v); }
+    // The world map's node of a map, on the page shown.
+    ::testing::AssertionResult tapNode(int64_t map) {
+        const auto [p, i] = B_WorldMap::nodeOf(map);
+        return tapIn("B_WorldMap", "mapPanle" + std::to_string(p) + "/node" + std::to_string(i));
+    }
     // Enters map 1 from the world map and waits for the run screen.
     std::shared_ptr<B_mapFuben2> enterMapOne() {
         auto wm = openWorldMap();
         if (!wm) return nullptr;
-        wm->setMapDecPanle(Value(1));
-        wm->touchBat();
+        EXPECT_TRUE(tapNode(1));
+        EXPECT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btnBat"));
         pump([this] { return topIs("B_mapFuben2"); });
         return runScreen();
     }
@@ -103,8 +114,37 @@ TEST_F(WorldMapRoad, HubToMapOneFirstLordAndBackWithTheDrops) {
     // The first opening of a map with the frontier at 3 shows its chapter card once.
     ASSERT_TRUE(g_b_storyMap && g_b_storyMap->view());
     EXPECT_EQ(root->textAt("b_storyMap/title"), "迷雾森林");
-    root->click("b_storyMap/touchBg");  // the card goes with the touch
+    ASSERT_TRUE(root->click("b_storyMap/touchBg"));  // the card goes with the touch
     EXPECT_FALSE(g_b_storyMap->view());
+    // A run without a tower buff asked for the offer on opening; its answer opened the
+    // pick over the field, which covers the lords until the player picks or closes it.
+    ASSERT_TRUE(pump([&] { return pageOf(run->rootLayout, "c5") == 5; }));
+    EXPECT_EQ(fuben(14), 1u);
+    EXPECT_FALSE(root->click("B_mapFuben2/fieldPanle/page/enemy1"));
+    EXPECT_EQ(root->textAt("B_mapFuben2/xmTaPanle/item2/title"), "沉重枷锁");
+    tips.clear();
+    ASSERT_TRUE(root->click("B_mapFuben2/xmTaPanle/item1/btn"));
+    ASSERT_TRUE(pump([this] { return fuben(13) == 1; }));
+    ASSERT_TRUE(pump([&] { return pageOf(run->rootLayout->getChildByPath("xmTaPanle/item1"), "c1") == 1; }));
+    EXPECT_EQ(pageOf(run->rootLayout->getChildByPath("xmTaPanle/item2"), "c1"), 2);
+    ASSERT_TRUE(root->click("B_mapFuben2/xmTaPanle/item1/btnClosd"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c5"), 0);
+    // The field's own buttons: the pick again (the offer is held: nothing is asked), the
+    // line-up services and the class change.
+    ASSERT_TRUE(root->click("B_mapFuben2/btnXmTa"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c5"), 5);
+    ASSERT_TRUE(root->click("B_mapFuben2/xmTaPanle/item2/btnClosd2"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c5"), 0);
+    ASSERT_TRUE(root->click("B_mapFuben2/btnDw"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c2"), 1);
+    ASSERT_TRUE(root->click("B_mapFuben2/fubenSkillPanle/Button2"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c2"), 0);
+    ASSERT_TRUE(root->click("B_mapFuben2/btnZZ"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c3"), 1);
+    ASSERT_TRUE(root->click("B_mapFuben2/B_skillPanle/closeBtn"));
+    EXPECT_EQ(pageOf(run->rootLayout, "c3"), 0);
+    settleAnswers();
+    EXPECT_EQ(fuben(14), 1u);
     ASSERT_TRUE(root->click("B_mapFuben2/fieldPanle/page/enemy1"));
     EXPECT_EQ(pageOf(run->rootLayout, "c5"), 1);
     EXPECT_EQ(run->curCeng, 1);
@@ -144,24 +184,34 @@ TEST_F(WorldMapRoad, HubToMapOneFirstLordAndBackWithTheDrops) {
     EXPECT_EQ(bar->max(), 4);
     // A beaten lord opens no detail.
     tips.clear();
-    run->showFloorDec(1);
+    ASSERT_TRUE(root->click("B_mapFuben2/fieldPanle/page/enemy1"));
     EXPECT_EQ(tips, std::vector<std::string>{"已被击杀"});
 
     // Stepping away keeps the run; the world map's battle button reopens it unasked.
     ASSERT_TRUE(root->click("B_mapFuben2/closeBtnD"));
     ASSERT_TRUE(g_quedingItem && g_quedingItem->panel());
     EXPECT_EQ(root->textAt("queding_panle/Button2"), "暂离");
-    root->click("queding_panle/Button2");  // the dialog goes with the press
+    ASSERT_TRUE(root->click("queding_panle/Button2"));  // the dialog goes with the press
     EXPECT_TRUE(topIs("B_WorldMap"));
     EXPECT_FALSE(runScreen());
+    settleAnswers();
     const size_t sent = fubenAll();
     wm = worldMap();
-    wm->setMapDecPanle(Value(1));
-    EXPECT_EQ(wm->decState, 0);  // the current map
-    wm->touchBat();
+    ASSERT_TRUE(tapNode(1));
+    EXPECT_EQ(wm->decState, 0);  // the current map, below the frontier
+    EXPECT_EQ(root->textAt("B_WorldMap/mapDecPanle/btbDDD"), "撤出");
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btnBat"));
     EXPECT_TRUE(topIs("B_mapFuben2"));
     settleAnswers();
     EXPECT_EQ(fubenAll(), sent);
+    // Away again, the same page withdraws from the run.
+    ASSERT_TRUE(root->click("B_mapFuben2/closeBtnD"));
+    ASSERT_TRUE(root->click("queding_panle/Button2"));
+    ASSERT_TRUE(tapNode(1));
+    tips.clear();
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btbDDD"));
+    ASSERT_TRUE(pump([this] { return fuben(1000) == 1; }));
+    ASSERT_TRUE(pump([this] { return !tips.empty() && tips.back() == "退出了副本"; }));
 }
 
 TEST_F(WorldMapRoad, EntryGuardsSendNothingWhenTheyRefuse) {
@@ -173,7 +223,7 @@ TEST_F(WorldMapRoad, EntryGuardsSendNothingWhenTheyRefuse) {
         g_bagMsg->setGoodsTbMsg(Value::object({{"id", id}, {"number", n}}));
     };
     daily(g_TaskStatisticsType.Daily_ReloadFbFreeNum, 19);
-    wm->setMapDecPanle(Value(2));
+    ASSERT_TRUE(tapNode(2));
     EXPECT_EQ(pageOf(dec, "c2"), 1);
     EXPECT_EQ(root->textAt("B_WorldMap/mapDecPanle/textFFree"), "免费（1）");
 
@@ -181,7 +231,7 @@ TEST_F(WorldMapRoad, EntryGuardsSendNothingWhenTheyRefuse) {
     settleAnswers();
     const size_t before = fubenAll();
     // No free entry and no ticket: the ticket prompt.
-    wm->touchBat();
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btnBat"));
     EXPECT_EQ(pageOf(dec, "c2"), 0);
     EXPECT_EQ(pageOf(wm->rootLayout, "c5"), 1);
     EXPECT_EQ(pageOf(wm->rootLayout->getChild("quedingPanle"), "c2"), 0);
@@ -191,16 +241,17 @@ TEST_F(WorldMapRoad, EntryGuardsSendNothingWhenTheyRefuse) {
     bag(kDungeonTicket, 2);
     daily(g_TaskStatisticsType.Daily_fubenJuan, maxFubenNum);
     tips.clear();
-    wm->touchBat();
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btnBat"));
     EXPECT_EQ(tips, std::vector<std::string>{"已达每日使用副本卷上限10"});
     // Sweeps: no token, then the cap.
-    wm->setMapDecPanle(Value(1));
-    wm->touchSaoDang();
+    ASSERT_TRUE(tapNode(1));
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btbDDD"));
     EXPECT_EQ(pageOf(wm->rootLayout->getChild("quedingPanle"), "c2"), 1);
+    ASSERT_TRUE(tapIn("B_WorldMap", "quedingPanle/Button2"));  // the prompt covers the panel
     bag(kSweepToken, 1);
     daily(g_TaskStatisticsType.Daily_SDjuan, tbGameConst.maxSDFubenNum);
     tips.clear();
-    wm->touchSaoDang();
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btbDDD"));
     EXPECT_EQ(tips, std::vector<std::string>{"已达每日扫荡上限10"});
     settleAnswers();
     EXPECT_EQ(fubenAll(), before);
@@ -208,7 +259,7 @@ TEST_F(WorldMapRoad, EntryGuardsSendNothingWhenTheyRefuse) {
     // Within the caps: a ticket entry is sent, then a sweep whose drops the result shows.
     daily(g_TaskStatisticsType.Daily_fubenJuan, 0);
     daily(g_TaskStatisticsType.Daily_SDjuan, 0);
-    wm->touchSaoDang();
+    ASSERT_TRUE(tapIn("B_WorldMap", "mapDecPanle/btbDDD"));
     ASSERT_TRUE(pump([this] { return fuben(11) == 1; }));
     ASSERT_TRUE(pump([&] { return pageOf(wm->rootLayout, "c5") == 2; }));
     EXPECT_TRUE(root->shownAt("B_WorldMap/endPanle/item2"));
@@ -271,7 +322,7 @@ TEST_F(WorldMapRoad, TwoPagesOfSixtyNodesCloudsAndFloors) {
     setOther(otherDBMsgID.maxMap, Value(3));
 
     // Map 2 has four floors; its first floor two enemies.
-    wm->setMapDecPanle(Value(2));
+    ASSERT_TRUE(tapNode(2));
     for (int f = 1; f <= 7; ++f)
         EXPECT_EQ(root->shownAt("B_WorldMap/mapDecPanle/btnCeng" + std::to_string(f)), f <= 4) << f;
     EXPECT_TRUE(root->shownAt("B_WorldMap/mapDecPanle/btnBoss2"));
@@ -286,9 +337,9 @@ TEST_F(WorldMapRoad, TwoPagesOfSixtyNodesCloudsAndFloors) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->numItems(), 2 + 2 + 1 + 1);
     // The state pages: locked, frontier, cleared.
-    wm->setMapDecPanle(Value(4));
+    ASSERT_TRUE(tapNode(4));
     EXPECT_EQ(wm->decState, 2);
-    wm->setMapDecPanle(Value(3));
+    ASSERT_TRUE(tapNode(3));
     EXPECT_EQ(wm->decState, 3);
 }
 
@@ -296,6 +347,8 @@ TEST_F(WorldMapRoad, TwoPagesOfSixtyNodesCloudsAndFloors) {
 // or the question.
 TEST_F(WorldMapRoad, LeavingARunSendsWhatItsStateAsks) {
     const auto openRun = [this](Value record) {
+        // An offer held: the screen does not ask for one (whose answer opens the pick).
+        record.set(Value("xmTaInfo"), Value::table());
         g_fubenMsg->setfubenTbMsg(record);
         g_WndMgr->showWnd("B_mapFuben2", {Value(1)});
         return runScreen();
@@ -333,7 +386,8 @@ TEST_F(WorldMapRoad, LeavingARunSendsWhatItsStateAsks) {
         run->page("c5", c.overlay);
         settleAnswers();
         const auto before = sample->received("request_geFubenMsg").size();
-        run->closeWndD();
+        // The clear page covers the field: its own button leaves.
+        EXPECT_TRUE(tapIn("B_mapFuben2", c.overlay == 3 ? "btnCz" : "closeBtnD")) << c.what;
         settleAnswers();
         const auto got = sample->received("request_geFubenMsg");
         std::vector<int> sent;
@@ -370,13 +424,15 @@ TEST_F(WorldMapRoad, ABeatenBossOpensTheClearedRunAndDeadHeroesKeepTheFightBack)
     Value heroes = Value::table();
     for (int64_t id : {90000001, 90000002, 90000003})
         heroes.set(Value(id), Value::object({{"id", id}, {"heroHp", 0}, {"status", 3}}));
-    g_fubenMsg->setfubenTbMsg(Value::object({{"id", 1}, {"jindu", 1}, {"killEnemy", Value::table()}, {"tbBatHeroInfo", heroes}}));
+    g_fubenMsg->setfubenTbMsg(Value::object({{"id", 1}, {"jindu", 1}, {"killEnemy", Value::table()},
+                                             {"tbBatHeroInfo", heroes}, {"xmTaInfo", Value::table()}}));
     g_WndMgr->showWnd("B_mapFuben2", {Value(1)});
     run = runScreen();
     ASSERT_TRUE(run);
     EXPECT_EQ(pageOf(run->rootLayout, "c9"), 0);
-    run->showFloorDec(2);
-    run->startBat();
+    pf::director().runFor(2, 0.05);  // the field scrolls to the last lord
+    ASSERT_TRUE(tapIn("B_mapFuben2", "fieldPanle/page/enemy2"));
+    ASSERT_TRUE(tapIn("B_mapFuben2", "btnStartBat"));
     EXPECT_TRUE(topIs("B_mapFuben2"));
     EXPECT_EQ(root->textAt("queding_panle/text"), "无存活英雄可进入战斗，是否退出重置副本数据");
     EXPECT_EQ(root->textAt("queding_panle/Button"), "好");
@@ -392,19 +448,23 @@ TEST_F(WorldMapRoad, ABeatenBossOpensTheClearedRunAndDeadHeroesKeepTheFightBack)
 
 TEST_F(WorldMapRoad, QuickSettlementNeedsTheMonthCard) {
     pf::settings().setInt("storyMap1", 1);
-    auto run = enterMapOne();
-    ASSERT_TRUE(run);
-    EXPECT_EQ(pageOf(run->rootLayout, "c7"), 0);
-    tips.clear();
-    run->touchCheckBtn();
-    EXPECT_EQ(tips, std::vector<std::string>{"需要开启月卡"});
+    // The switch shows with the month card.
     setOther(otherDBMsgID.yuekaNum, Value(30));
     setOther(otherDBMsgID.yuekaFinishBat, Value(0));
-    run->touchCheckBtn();
+    auto run = enterMapOne();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(pageOf(run->rootLayout, "c7"), 1);
+    tips.clear();
+    ASSERT_TRUE(tapIn("B_mapFuben2", "checkBtn"));
     EXPECT_EQ(tips.back(), "开启快速结算");
     EXPECT_EQ(root->textAt("B_mapFuben2/checkBtn"), "1");
     ASSERT_TRUE(pump([this] { return sampleCount("request_msgString", 13) == 1; }));
     EXPECT_EQ(sample->received("request_msgString").back().record.get("value1").asInt(), 1);
+    // A card that ran out while the field is open: the switch refuses.
+    setOther(otherDBMsgID.yuekaNum, Value(0));
+    tips.clear();
+    ASSERT_TRUE(tapIn("B_mapFuben2", "checkBtn"));
+    EXPECT_EQ(tips, std::vector<std::string>{"需要开启月卡"});
 }
 
 TEST_F(WorldMapRoad, TheChapterCardShowsOnceAndOnlyFromTheThirdMap) {
@@ -466,11 +526,32 @@ TEST_F(WorldMapRoad, FirstClearListClaimsAClearedMap) {
     EXPECT_EQ(pageOf(row(2), "c1"), 1);  // cleared (below the frontier 3)
     EXPECT_EQ(pageOf(row(3), "c1"), 0);
     EXPECT_EQ(row(1)->asCom()->getChild("title")->text(), "1.迷雾森林");
-    // The not-cleared row's button sends nothing; the claimable one claims.
-    pf::ui::click(row(3)->asCom()->getChild("btn"));
+    // The not-cleared row shows no button; the claimable one claims.
+    EXPECT_FALSE(row(3)->asCom()->getChild("btn")->isShown());
     EXPECT_TRUE(pf::ui::click(row(2)->asCom()->getChild("btn")));
     ASSERT_TRUE(pump([this] { return fuben(2001) == 1; }));
     EXPECT_EQ(sample->received("request_geFubenMsg").back().record.get("id").asInt(), 2);
     ASSERT_TRUE(pump([&] { return pageOf(row(2), "c1") == 2; }));
     EXPECT_EQ(g_firstOpenMsg->getfirstOpenTbMsg(Value(2)).get(Value("status")), Value(1));
+}
+
+// The development walk (--walk) on the new account: it skips the tutorial, closes the
+// chapter card, picks a tower buff and fights the first lord, every step a tap.
+TEST_F(SampleLogin, TheDevelopmentWalkGoesByTapsAlone) {
+    ASSERT_TRUE(loginToHub());
+    std::optional<bool> reached;
+    startDevRoadWalk([&reached](bool r) { reached = r; });
+    // Game time runs ahead of real time (the fight's replay is long), yet slowly enough
+    // for the server's answers on loopback.
+    for (int i = 0; i < 100000 && !reached; ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        pf::director().step(0.05);
+    }
+    ASSERT_TRUE(reached.has_value()) << "the walk did not end";
+    EXPECT_TRUE(*reached);
+    EXPECT_EQ(sampleCount("request_geFubenMsg", 13), 1u);  // the buff was picked
+    EXPECT_EQ(sampleCount("request_geFubenMsg", 3001), 1u);
+    auto run = std::dynamic_pointer_cast<B_mapFuben2>(g_WndMgr->getWnd("B_mapFuben2"));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->rootLayout->getChildByPath("fieldPanle/page/enemy1")->asCom()->getController("c2")->selectedIndex(), 1);
 }

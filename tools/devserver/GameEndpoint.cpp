@@ -353,21 +353,43 @@ bool GameEndpoint::loadScenarioParts(const std::string& jsonText,
     }
 }
 
+namespace {
+// Rules of every feature file in "<name>.d/" beside a scenario follow the file's own, in
+// file-name order, so features keep their answers apart.
+void addFeatureFiles(const std::filesystem::path& scenario,
+                     std::vector<std::pair<std::string, std::string>>& parts) {
+    std::filesystem::path dir(scenario);
+    dir.replace_extension(".d");
+    if (!std::filesystem::is_directory(dir)) return;
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) parts.emplace_back(f.filename().string(), readFile(f.string()));
+}
+}  // namespace
+
 bool GameEndpoint::loadScenarioFile(const std::string& path, std::string* error) {
     try {
-        // Rules of every feature file in "<name>.d/" beside the scenario follow the main
-        // file's own, in file-name order, so features keep their answers apart.
         std::vector<std::pair<std::string, std::string>> parts;
-        std::filesystem::path dir(path);
-        dir.replace_extension(".d");
-        if (std::filesystem::is_directory(dir)) {
-            std::vector<std::filesystem::path> files;
-            for (const auto& e : std::filesystem::directory_iterator(dir))
-                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-            std::sort(files.begin(), files.end());
-            for (const auto& f : files) parts.emplace_back(f.filename().string(), readFile(f.string()));
+        addFeatureFiles(path, parts);
+        const std::string text = readFile(path);
+        // A scenario may name a base: a scenario file beside it whose rules, and those of
+        // its feature folder, follow its own, so it answers only what differs.
+        json j = json::parse(text, nullptr, false);
+        if (j.is_object() && j.contains("base")) {
+            const auto& b = j.at("base");
+            const std::string name = b.is_string() ? b.get<std::string>() : std::string();
+            if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+                throw std::runtime_error("base: a scenario file name beside this one");
+            const auto basePath = std::filesystem::path(path).parent_path() / name;
+            const std::string baseText = readFile(basePath.string());
+            json bj = json::parse(baseText, nullptr, false);
+            if (bj.is_object() && bj.contains("base")) throw std::runtime_error(name + ": a base has no base");
+            parts.emplace_back(name, baseText);
+            addFeatureFiles(basePath, parts);
         }
-        return loadScenarioParts(readFile(path), parts, error);
+        return loadScenarioParts(text, parts, error);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

@@ -246,6 +246,8 @@ void B_WorldMap::setMapDecPanle(const Value& mapId) {
     const auto cur = curMapRaw();
     decState = m > frontier ? 2 : m == frontier ? 3 : (cur && *cur == m) ? 0 : 1;
     setPage(dec, "c1", decState);
+    // The run of this map waits: the button withdraws from it instead of sweeping.
+    if (auto b = sub(dec, "btbDDD")) b->setText(decState == 0 ? "撤出" : "扫荡");
     const Value row = getCfgMsg(Value("map_D"), Value(m));
     if (auto t = sub(dec, "textFubenName")) t->setText(str(row.get(Value("name"))));
     if (auto t = sub(dec, "textDec")) t->setText(str(row.get(Value("dec"))));

@@ -150,6 +150,7 @@ void B_mapFuben2::openWnd(const std::vector<Value>& args) {
         page("c5", 0);
         setStoryMap();
         setNewHero();
+        if (drawXmTaOnOpen) drawXmTaOnOpen();
         if (auto bg = child("mapBg"))
             bg->setIcon(mapCfgID > 60 ? "ui://y_newPng3/png1" : "ui://y_newPng1/ongSD");
         return;

@@ -7,6 +7,7 @@
 // (events, tower buffs, task strip) draw into the same window through its port.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ class B_mapFuben2 : public WndBase {
     // Lord items by floor; the vortex item the events overlay places.
     std::map<int64_t, WidgetPtr> enemyItems;
     WidgetPtr xuanwoItem;
+    // Draws the tower-buff items on a full open (set by the line-up panels), asking for
+    // the offer when the run holds none.
+    std::function<void()> drawXmTaOnOpen;
 
   private:
     Value mapRow() const;

@@ -85,9 +85,14 @@ struct Lineup {
     ComponentPtr xmTaItem(int s) const { return com(sub(screen.child("xmTaPanle"), "item" + std::to_string(s))); }
 
     // ---- tower buffs
-    void setXmTa() {
+    // Without an offer, a full open asks for one (request 14); an answer's redraw never
+    // does, so an answer 14 without an offer cannot loop.
+    void setXmTa(bool askOffer = false) {
         const Value offers = run().get(Value("xmTaInfo"));
-        if (!offers.isTable()) return;  // asked for on opening or press, never from here
+        if (!offers.isTable()) {
+            if (askOffer) request(14);
+            return;
+        }
         const int64_t chosen = num(run().get(Value("curXmTa")));
         int64_t lastFilled = 0;
         for (int s = 1; s <= 3; ++s)
@@ -326,6 +331,7 @@ std::shared_ptr<Lineup> attachShared(WndBase& screen, P& port, std::function<int
 void attachMapFuben2Lineup(B_mapFuben2& screen) {
     auto state = attachShared(screen, ports::B_mapFuben2, {});
     screen.on(ports::B_mapFuben2.setXmTa, [state] { state->setXmTa(); });
+    screen.drawXmTaOnOpen = [state] { state->setXmTa(true); };
     auto btn = [&screen](const std::string& name, std::function<void()> fn) {
         if (screen.child(name)) g_SetBtnOne(screen.rootLayout, name, Value(1), screen.bound(std::move(fn)));
     };

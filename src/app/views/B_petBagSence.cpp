@@ -92,6 +92,9 @@ void B_petBagSence::drawRow(const ComponentPtr& row, int64_t petId) {
     if (!row) return;
     auto tile = kidCom(row, "petItem");
     if (g_gNodeConTrol) g_gNodeConTrol->setPetItem(tile, Value(petId));
+    // The pet's picture (petIcon) lies over the tile's icon: touches go through it to the
+    // icon, which takes them.
+    if (auto pic = kid(tile, "petIcon")) pic->setTouchable(false);
     if (kid(tile, "icon"))
         g_SetBtnOne(tile, "icon", Value(petId), bound([this, petId] { showDetail(petId); }));
     setPage(row, "c2", 0);

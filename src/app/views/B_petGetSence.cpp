@@ -104,7 +104,12 @@ void B_petGetSence::initWnd() {
     for (const char* name : {"goodsPanle", "skillPanle"})
         if (auto panel = childCom(name)) {
             g_SetBtnOne(panel, "btnUse", Value(1), bound([this] { buy(selected); }));
-            if (auto use = kid(panel, "btnUse")) use->setText("购买");
+            // The shared goods panel keeps its use button hidden unless the item is usable: here
+    // it is the buy button and always shows.
+    if (auto use = kid(panel, "btnUse")) {
+        use->setText("购买");
+        use->setVisible(true);
+    }
         }
     on(ports::B_petGetSence.setDanItemALl, [this] { setDanItemALl(); });
     on(ports::B_petGetSence.setDanItemOne, [this](const Value& slot) { setDanItemOne(slot); });
@@ -191,7 +196,12 @@ void B_petGetSence::touchDanItem(const Value& slot) {
         setPage(panel, "c2", 1);
     }
     g_SetBtnOne(panel, "closeBtn", Value(1), bound([this] { page("c2", 0); }));
-    if (auto use = kid(panel, "btnUse")) use->setText("购买");
+    // The shared goods panel keeps its use button hidden unless the item is usable: here
+    // it is the buy button and always shows.
+    if (auto use = kid(panel, "btnUse")) {
+        use->setText("购买");
+        use->setVisible(true);
+    }
 }
 
 void B_petGetSence::buy(const Value& slot) {

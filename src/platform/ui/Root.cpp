@@ -1,18 +1,43 @@
 // The UI root and the inspection helpers.
 #include "platform/ui/Root.h"
 
+#include <cstdio>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Director.h"
 
 namespace pf::ui {
 
 namespace {
-// The widget that claimed the latest touch (set by the widgets' touch listeners).
-WidgetRef g_lastTouched;
+// While a tap runs: the widget that claimed it, held, with its ancestors and path as they
+// stood when it was touched, so a widget whose own click closes its window is still named.
+struct TapCapture {
+    WidgetPtr target;
+    std::vector<const Widget*> chain;  // the target and its ancestors, compared only
+    std::string path;
+};
+TapCapture* g_capture = nullptr;
+
+TapCapture tapCaptured(double x, double y, bool* claimed) {
+    TapCapture c;
+    TapCapture* outer = std::exchange(g_capture, &c);
+    const bool took = director().getEventDispatcher().tap({x, y});
+    g_capture = outer;
+    if (claimed) *claimed = took;
+    return c;
+}
 }  // namespace
 
-void noteTouched(const WidgetPtr& w) { g_lastTouched = w; }
+// Called by the widgets' touch listeners when one claims a touch.
+void noteTouched(const WidgetPtr& w) {
+    if (!g_capture) return;
+    g_capture->target = w;
+    g_capture->chain.clear();
+    for (const Widget* a = w.get(); a; a = a->parent()) g_capture->chain.push_back(a);
+    g_capture->path = w->path();
+}
 
 UIRoot::UIRoot() {
     setName("");
@@ -41,7 +66,13 @@ WidgetPtr UIRoot::createObject(const std::string& package, const std::string& co
     return PackageRegistry::instance().createObject(package, component);
 }
 
-bool UIRoot::click(const std::string& path) { return ui::click(find(path)); }
+Tap UIRoot::click(const std::string& path) {
+    auto w = find(path);
+    if (w) return ui::click(w);
+    Tap t{false, "no widget at " + path};
+    std::fprintf(stderr, "tap: %s\n", t.why.c_str());
+    return t;
+}
 
 std::string UIRoot::textAt(const std::string& path) const {
     auto w = find(path);
@@ -72,25 +103,40 @@ std::string UIRoot::dump() const {
 }
 
 TapResult tapAt(double x, double y) {
-    g_lastTouched.reset();
     TapResult r;
-    r.claimed = director().getEventDispatcher().tap({x, y});
-    r.target = g_lastTouched.lock();
+    r.target = tapCaptured(x, y, &r.claimed).target;
     return r;
 }
 
-bool click(const WidgetPtr& w) {
-    if (!w || w->isDisposed() || !w->isShown()) return false;
-    if (w->width() <= 0 || w->height() <= 0) {
-        w->dispatchClick();
-        return true;
+namespace {
+
+std::string whyNot(const WidgetPtr& w) {
+    if (!w) return "no widget";
+    if (w->isDisposed()) return "disposed";
+    if (!w->isShown()) return "hidden";
+    if (w->width() <= 0 || w->height() <= 0) return "no area (size 0)";
+    return {};
+}
+
+}  // namespace
+
+Tap click(const WidgetPtr& w) {
+    Tap t;
+    t.why = whyNot(w);
+    if (t.why.empty()) {
+        Vec2 world = w->node()->convertToWorldSpace({w->width() / 2, w->height() / 2});
+        Vec2 ui = worldToUi(world);
+        if (ui.x < 0 || ui.y < 0 || ui.x >= kDesignWidth || ui.y >= kDesignHeight) {
+            t.why = "off screen at (" + Value(ui.x).toString() + ", " + Value(ui.y).toString() + ")";
+        } else {
+            const TapCapture c = tapCaptured(ui.x, ui.y, nullptr);
+            for (const Widget* a : c.chain)
+                if (a == w.get()) return Tap{true, {}};
+            t.why = c.target ? "taken by " + c.path : "nothing took the touch";
+        }
     }
-    Vec2 world = w->node()->convertToWorldSpace({w->width() / 2, w->height() / 2});
-    Vec2 ui = worldToUi(world);
-    TapResult r = tapAt(ui.x, ui.y);
-    for (Widget* t = r.target.get(); t; t = t->parent())
-        if (t == w.get()) return true;
-    return false;
+    std::fprintf(stderr, "tap: %s not taken: %s\n", w ? w->path().c_str() : "(null)", t.why.c_str());
+    return t;
 }
 
 namespace {

@@ -8,6 +8,14 @@
 
 namespace pf::ui {
 
+// What a tap on a widget came to: taken (true) when the widget, or one inside it, took
+// the touch; otherwise why not, naming the widget that took it instead.
+struct Tap {
+    bool taken = false;
+    std::string why;  // "" when taken
+    explicit operator bool() const { return taken; }
+};
+
 // The top of the UI tree: a component of the design size (710 x 1440) whose display node
 // sits on an engine scene with its top left at the screen's top left. Windows, bars and
 // tips are its children.
@@ -26,7 +34,7 @@ class UIRoot : public Component {
     // The widget at a path of child names from the root ("MainScene/btnBag"), or nullptr.
     WidgetPtr find(const std::string& path) const { return getChildByPath(path); }
     // Clicks the widget at the path as a touch would (see click below).
-    bool click(const std::string& path);
+    Tap click(const std::string& path);
     // Text, icon, shown state and a controller's page of the widget at a path; "" / false
     // / -1 when the path names nothing.
     std::string textAt(const std::string& path) const;
@@ -47,11 +55,12 @@ struct TapResult {
 };
 TapResult tapAt(double x, double y);
 
-// Clicks a widget by a tap at its centre through the engine's hit testing, so a widget
-// above it takes the touch instead. True when the widget, or one inside it, took the
-// touch. A widget without an area (size 0) gets its click directly. A hidden or
-// disposed widget is not clicked (false).
-bool click(const WidgetPtr& w);
+// Clicks a widget by a tap at its centre through the engine's hit testing, as a player's
+// finger would. A hidden or disposed widget, one without an area (size 0) and one whose
+// centre lies off the screen are not tapped; a widget above it takes the touch instead.
+// A tap that does not reach the widget writes its reason to stderr, so a failing test
+// says what took the touch.
+Tap click(const WidgetPtr& w);
 
 // The shown subtree of a widget, one line per widget, two spaces per level:
 //   name [type] "text" icon=ui://pkg/item c1=1 value=3/10 items=5 selected grayed

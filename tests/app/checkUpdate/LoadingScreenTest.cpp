@@ -149,7 +149,7 @@ TEST_F(LoadingScreen, AnOldAppShowsTheStorePromptWithTheReviewPage) {
         EXPECT_EQ(tipsText(), "请到苹果商店更新最新版本1");
         EXPECT_EQ(GshenheTyep, page == 2 ? Value(2) : Value());
         pf::settings().setString("appURL", "https://store.example/app");
-        screen->updata->dispatchClick();
+        EXPECT_TRUE(pf::ui::click(screen->updata));
         EXPECT_EQ(pf::director().getOpenedURLs().back(), "https://store.example/app");
     }
 }
@@ -170,7 +170,7 @@ TEST_F(LoadingScreen, GoingOnDuringADownloadReleasesTheUpdateFirst) {
     serveServerList();
     auto screen = open();
     ASSERT_TRUE(pump([&] { return screen->iType == tbCheckVersionUpdate::Donwload; }));
-    screen->rootLayout->getChild("updataOld")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(screen->rootLayout->getChild("updataOld")));
     EXPECT_EQ(handovers, 1);
     EXPECT_FALSE(screen->assetsManager);
     pump([] { return false; }, 20);

@@ -81,7 +81,7 @@ TEST_F(ServerList, ChoosingAServerMovesTheFormerChoiceToTheSecondSlot) {
     EXPECT_EQ(view->getChild("svItem1")->asCom()->getChild("svName")->text(), "二");
 
     auto c5 = view->getController("c5");
-    view->getChild("SVMySmallTouch")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(view->getChild("SVMySmallTouch")));
     EXPECT_EQ(c5->selectedIndex(), 1);
 
     // Rows of the list: 2, 7, 9. The row of a server under maintenance only tips.
@@ -92,13 +92,13 @@ TEST_F(ServerList, ChoosingAServerMovesTheFormerChoiceToTheSecondSlot) {
         fwqNode->setMapListItemOne(w, i + 1);
         return w;
     };
-    row(2)->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(row(2)));
     EXPECT_EQ(tips.back(), "服务器停服维护中..可加Q群：");
     EXPECT_EQ(pf::settings().getInt("SVMySv1", -1), 2);
 
     auto seven = row(1);
     EXPECT_TRUE(seven->getChild("textnew")->visible());
-    seven->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(seven));
     EXPECT_EQ(tips.back(), "你选择了：七");
     EXPECT_EQ(c5->selectedIndex(), 0);
     EXPECT_EQ(pf::settings().getInt("SVMySv1", -1), 7);

@@ -358,6 +358,23 @@ TEST_F(MsgQueue, AScenarioFileTakesTheRulesOfItsFeatureFolderAfterItsOwn) {
     write("s.d/c.json", R"({"rules":[{"message":"no_such_message"}]})");
     EXPECT_FALSE(endpoint->loadScenarioFile((dir_ / "s.json").string(), &why));
     EXPECT_NE(why.find("c.json"), std::string::npos) << why;
+    std::filesystem::remove(dir_ / "s.d/c.json");
+
+    // A scenario on a base answers its own rules first, then the base's with its folder.
+    write("r.json", R"({"base":"s.json","rules":[{"message":"request_time","nType":2,
+        "answers":[{"message":"response_time","record":{"status":4,"nValue":40}}]}]})");
+    ASSERT_TRUE(endpoint->loadScenarioFile((dir_ / "r.json").string(), &why)) << why;
+    got.clear();
+    sendWsSocketData("request_time", rec({{"nType", 1}}));
+    sendWsSocketData("request_time", rec({{"nType", 2}}));
+    sendWsSocketData("request_time", rec({{"nType", 3}}));
+    ASSERT_TRUE(pump([&] { return got.size() == 3; }));
+    EXPECT_EQ(got, (std::vector<int64_t>{10, 40, 30}));
+    // A base names a file beside the scenario, and has no base itself.
+    for (const char* bad : {R"({"base":"../s.json"})", R"({"base":"r.json"})", R"({"base":7})"}) {
+        write("bad.json", bad);
+        EXPECT_FALSE(endpoint->loadScenarioFile((dir_ / "bad.json").string(), &why)) << bad;
+    }
 }
 
 TEST_F(MsgQueue, TheModuleParsesTheSchemaTextsAndAStopsOnASchemaError) {

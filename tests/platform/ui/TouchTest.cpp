@@ -42,7 +42,12 @@ TEST_F(UiTest, TouchesReachTheFrontmostTouchableWidget) {
             tip->setTouchable(c.tipTouchable);
             if (std::string(c.what) == "nothing above") tip->setVisible(false);
         }
-        EXPECT_EQ(click(btn), c.reaches) << c.what;
+        Tap t = click(btn);
+        EXPECT_EQ(bool(t), c.reaches) << c.what;
+        // A touch taken by another widget names it.
+        if (!c.reaches)
+            EXPECT_EQ(t.why, std::string("taken by ") + (c.tipTouchable ? "tipsItem/title" : "ComFrame/bg"))
+                << c.what;
         EXPECT_EQ(clicks, c.reaches ? 1 : 0) << c.what;
         if (tip) tip->removeFromParent();
         if (backdrop) backdrop->removeFromParent();
@@ -54,6 +59,19 @@ TEST_F(UiTest, TouchesReachTheFrontmostTouchableWidget) {
     clicks = 0;
     EXPECT_TRUE(click(title));
     EXPECT_EQ(clicks, 1);
+
+    // A widget without an area, or whose centre lies off the screen, cannot be tapped.
+    clicks = 0;
+    title->setSize(0, 20);
+    EXPECT_EQ(click(title).why, "no area (size 0)");
+    btn->setPosition(800, 1300);
+    EXPECT_EQ(click(btn).why, "off screen at (850, 1330)");
+    btn->setPosition(10, 1300);
+    btn->setVisible(false);
+    EXPECT_EQ(click(btn).why, "hidden");
+    btn->setVisible(true);
+    EXPECT_EQ(clicks, 0);
+    title->setSize(50, 20);
 
     // A touch that ends away from the widget is no click.
     clicks = 0;
@@ -91,7 +109,7 @@ TEST_F(UiTest, ClickListenersAddReplaceAndBubble) {
     ok->setClick([&] { order.push_back("only"); });
     ok->dispatchClick();
     EXPECT_EQ(order, (std::vector<std::string>{"only", "panel:panel"}));
-    EXPECT_FALSE(root->click("MainScene/nothing"));
+    EXPECT_EQ(root->click("MainScene/nothing").why, "no widget at MainScene/nothing");
     main->setVisible(false);
     EXPECT_FALSE(root->click("MainScene/panel/btnOk"));
 }

@@ -68,13 +68,17 @@ class RealNamePanel : public LoopbackGame {
         uiLink().notice = [this](const std::string& text) { notices.push_back(text); };
         pf::ui::PackageRegistry::instance().addPackage("a_loading");
         view = pf::ui::UIRoot::createObject("a_loading", "loadingSence")->asCom();
+        // On the screen with the panel's page, as the login shows it, so it takes taps.
+        root = pf::ui::UIRoot::create();
+        root->addChild(view);
+        view->getController("c4")->setSelectedIndex(1);
         panel = view->getChild("n59")->asCom();
         g_verifyIDCard->setPanle(panel, [this] { ++continued; });
     }
     void submit(const std::string& name, const std::string& number) {
         panel->getChildAs<pf::ui::TextInput>("textName")->input(name);
         panel->getChildAs<pf::ui::TextInput>("textSFZ")->input(number);
-        panel->getChild("Button")->dispatchClick();
+        EXPECT_TRUE(pf::ui::click(panel->getChild("Button")));
     }
     std::string status() const { return panel->getChild("textStatus")->text(); }
     bool stored() const {
@@ -88,6 +92,7 @@ class RealNamePanel : public LoopbackGame {
         LoopbackGame::TearDown();
     }
 
+    std::shared_ptr<pf::ui::UIRoot> root;
     std::shared_ptr<pf::ui::Component> view, panel;
     int continued = 0;
     std::vector<std::string> notices;

@@ -61,7 +61,7 @@ TEST_F(ButtonTest, ReplaceAddAndTheTutorialFlag) {
     g_SetBtn(panel, "bg", 1, rec("x"));
     g_SetBtn(panel, "bg", 1, rec("y"));
     pf::Audio::instance().clearHistory();
-    other->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(other));
     EXPECT_EQ(calls, (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(effects().size(), 2u);
     EXPECT_EQ(guided, 2);
@@ -102,7 +102,7 @@ TEST_F(ButtonTest, TheDebounceIsSharedAndKeyedToTheClockSecond) {
         if (p.debouncedButton)
             root->click("panel/closeBtn");
         else
-            bg->dispatchClick();
+            EXPECT_TRUE(pf::ui::click(bg));
         EXPECT_EQ(debounced, p.expectDebounced);
         EXPECT_EQ(plain, p.expectPlain);
     }

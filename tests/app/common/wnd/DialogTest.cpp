@@ -67,31 +67,36 @@ TEST_F(DialogTest, ConfirmLayouts) {
 
 TEST_F(DialogTest, ConfirmCallbacksAndReplacement) {
     std::vector<std::string> ran;
-    auto msg = [&](const char* n, bool withCancel = true) {
+    auto msg = [&](const char* n, bool withCancel = true, bool cancelLabel = true) {
         tbQDMsg m{std::string("问") + n,
                   "确定",
-                  "取消",
+                  cancelLabel ? std::optional<std::string>("取消") : std::nullopt,
                   [&ran, n] { ran.push_back(std::string("qd") + n); },
                   {}};
         if (withCancel) m.qxFunc = [&ran, n] { ran.push_back(std::string("qx") + n); };
         return m;
     };
+    // Each button on the page that shows it (a cancel label keeps page 0).
     struct Press {
         const char* button;  // "" presses the backdrop
         const char* expect;
-    } presses[] = {{"Button", "qdA"},  {"btnJX", "qdA"}, {"btn1", "qdA"},
-                   {"Button2", "qxA"}, {"btnCZ", "qxA"}, {"", ""}};
+        int page;
+    } presses[] = {{"Button", "qdA", 0},  {"btnJX", "qdA", 2}, {"btn1", "qdA", 3},
+                   {"Button2", "qxA", 0}, {"btnCZ", "qxA", 2}, {"", "", 0}};
     int guideRan = 0;
     guideFunc = [&] { ++guideRan; };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.button);
         ran.clear();
         g_erroStr = "服务器错误";
-        g_quedingItem->openWnd(msg("A"));
-        if (*p.button)
-            g_quedingItem->panel()->getChild(p.button)->dispatchClick();
-        else
-            g_quedingItem->backdrop()->dispatchClick();
+        g_quedingItem->openWnd(msg("A", true, p.page == 0), p.page);
+        ASSERT_EQ(g_quedingItem->panel()->getController("c1")->selectedIndex(), p.page);
+        if (*p.button) {
+            EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild(p.button)));
+        } else {
+            // A touch on the backdrop beside the dialog.
+            EXPECT_TRUE(pf::ui::tapAt(20, 20).claimed);
+        }
         EXPECT_EQ(ran, *p.expect ? std::vector<std::string>{p.expect} : std::vector<std::string>{});
         EXPECT_EQ(g_quedingItem->panel(), nullptr);
         EXPECT_EQ(countNamed(root, "queding_panle") + countNamed(root, "ComFrame"), 0);
@@ -101,16 +106,16 @@ TEST_F(DialogTest, ConfirmCallbacksAndReplacement) {
     // Without qxFunc a cancel only closes; a replaced request's functions never run.
     ran.clear();
     g_quedingItem->openWnd(msg("B", false));
-    g_quedingItem->panel()->getChild("Button2")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button2")));
     g_quedingItem->openWnd(msg("C"));
     g_quedingItem->openWnd(msg("D"));
     EXPECT_EQ(countNamed(root, "queding_panle"), 1);
-    g_quedingItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button")));
     EXPECT_EQ(ran, std::vector<std::string>{"qdD"});
     // A confirmation that asks again keeps the new question on screen.
     tbQDMsg chain{"先", std::nullopt, std::nullopt, [&] { g_quedingItem->openWnd(msg("E")); }, {}};
     g_quedingItem->openWnd(chain);
-    g_quedingItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button")));
     ASSERT_NE(g_quedingItem->panel(), nullptr);
     EXPECT_EQ(g_quedingItem->panel()->getChild("text")->text(), "问E");
     g_erroStr = "x";
@@ -168,16 +173,16 @@ TEST_F(DialogTest, HelpAndRename) {
     g_setNameItem->openWnd([&] { ++renamed; });
     auto input = g_setNameItem->panel()->getChildAs<pf::ui::TextInput>("textName");
     EXPECT_EQ(g_setNameItem->panel()->x(), 355);
-    g_setNameItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_setNameItem->panel()->getChild("Button")));
     EXPECT_EQ(tipTexts(root), std::vector<std::string>{"请输入名字"});
     input->input(" 小 明 ");
-    g_setNameItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_setNameItem->panel()->getChild("Button")));
     EXPECT_EQ(tipTexts(root),
               (std::vector<std::string>{"请输入名字", "改名卷不足,可前往商店购买"}));
     EXPECT_TRUE(sent.empty());
     EXPECT_NE(g_setNameItem->panel(), nullptr);
     tickets = 1;
-    g_setNameItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_setNameItem->panel()->getChild("Button")));
     EXPECT_EQ(sent, std::vector<std::string>{" 小 明 "});  // exactly as typed
     EXPECT_EQ(g_setNameItem->panel(), nullptr);            // closed before the answer
     ASSERT_TRUE(answer);
@@ -185,7 +190,7 @@ TEST_F(DialogTest, HelpAndRename) {
     EXPECT_EQ(renamed, 1);
     g_setNameItem->openWnd();
     g_setNameItem->panel()->getChildAs<pf::ui::TextInput>("textName")->input("阿");
-    g_setNameItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_setNameItem->panel()->getChild("Button")));
     answer();  // no function: nothing further
     EXPECT_EQ(renamed, 1);
 }
@@ -196,16 +201,17 @@ TEST_F(DialogTest, FeatureUnlockedAndNewPlayerReward) {
         EXPECT_EQ(g_ComponentShowMainBtn->panel(), nullptr);
         EXPECT_EQ(countNamed(root, "ComponentShowMainBtn"), 0);
     }
+    // Announced over a sped-up battle.
+    g_WndMgr->openWnd("MainScene");
+    g_WndMgr->openWnd("B_batSence");
+    pf::director().setTimeScale(1.8);
     g_ComponentShowMainBtn->openWnd(2);
     g_ComponentShowMainBtn->openWnd(3);
     EXPECT_EQ(countNamed(root, "ComponentShowMainBtn"), 1);
     EXPECT_EQ(root->textAt("ComponentShowMainBtn/titleItem"), "竞技场");
     EXPECT_EQ(root->iconAt("ComponentShowMainBtn/icon"), "ui://a_mainSence/btn_jjc.png");
-    // "btnGo" from a sped-up battle: normal speed, then the hub tab.
-    g_WndMgr->openWnd("MainScene");
-    g_WndMgr->openWnd("B_batSence");
-    pf::director().setTimeScale(1.8);
-    g_ComponentShowMainBtn->panel()->getChild("btnGo")->dispatchClick();
+    // "btnGo": normal speed, then the hub tab.
+    EXPECT_TRUE(pf::ui::click(g_ComponentShowMainBtn->panel()->getChild("btnGo")));
     EXPECT_EQ(pf::director().getTimeScale(), 1);
     EXPECT_EQ(stack(), "MainScene");
     EXPECT_NE(g_ComponentShowMainBtn->panel(), nullptr);  // the go action leaves it
@@ -352,7 +358,7 @@ TEST_F(DialogTest, AWindowByIdWithBarsTipsADialogAndTimers) {
     roleLev = 12;
     g_GameDataMgr.nickname = "阿青";
     g_WndMgr->initBomBtn2();
-    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);
+    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);  // the login opens the hub
     ASSERT_EQ(stack(), "MainScene");
     auto shop = g_WndMgr->openWnd("b_shop", {Value("gift")});
     ASSERT_NE(shop, nullptr);

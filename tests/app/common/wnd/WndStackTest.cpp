@@ -393,7 +393,7 @@ TEST_F(WndStackTest, TheBarsFollowTheWindowFlags) {
     EXPECT_EQ(g_WndMgr->mainBtn->getController("c1")->selectedIndex(), 2);
     EXPECT_EQ(g_WndMgr->mainBtn->y(), 1288);
     EXPECT_EQ(g_WndMgr->mainBtn->data(), Value("mainBomBtn"));
-    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);
+    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);  // the login opens the hub
     EXPECT_EQ(stack(), "MainScene");
     ASSERT_NE(g_WndMgr->headPanle, nullptr);
     auto hub = g_WndMgr->getWnd("MainScene")->rootLayout;
@@ -423,8 +423,8 @@ TEST_F(WndStackTest, TheBarsFollowTheWindowFlags) {
     EXPECT_FALSE(shown("MainScene"));
     EXPECT_EQ(g_WndMgr->mainBtn->getController("c1")->selectedIndex(), 0);
     EXPECT_EQ(g_WndMgr->curBomBtnTag, 1);
-    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_MainScene);
-    g_WndMgr->touchMainBtn2(nullptr, touchMainBtn_FbBat);
+    ASSERT_TRUE(root->click("bottomBtnPanle/btn3"));
+    ASSERT_TRUE(root->click("bottomBtnPanle/btn2"));
     EXPECT_EQ(stack(), "MainScene,B_WorldMap");
     EXPECT_TRUE(g_WndMgr->getWnd("MainScene")->rootLayout->visible());
     EXPECT_EQ(g_WndMgr->getWnd("connectItem"), nullptr);

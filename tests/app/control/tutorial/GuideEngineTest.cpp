@@ -127,15 +127,16 @@ TEST_F(Guide, BoundButtonPassesTheStepThatStandsAfterItsHandler) {
     ASSERT_TRUE(btn);
     g_SetBtnOne(nullptr, "", Value(1),
                 [](const auto&, const Value&) { g_WndMgr->openWnd("B_WorldMap"); }, btn);
-    btn->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(btn));
     EXPECT_EQ(status(8), Value(1));  // 801 passed by the same press
     EXPECT_TRUE(status(5).isNil());  // 502 replaced, never advanced
     EXPECT_FALSE(overlayOpen());
 
-    // A tutorial button leaves the pending step alone.
+    // A tutorial button leaves the pending step alone (on the hub again).
+    openWindow("MainScene");
     ASSERT_TRUE(g_newGuide->getGuideContorl(3, 301));
     g_SetBtnOne(nullptr, "", Value(1), [](const auto&, const Value&) {}, btn, true);
-    btn->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(btn));
     EXPECT_EQ(pendingKey(), 301);
 }
 

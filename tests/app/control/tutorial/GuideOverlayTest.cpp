@@ -102,7 +102,7 @@ TEST_F(Overlay, SkippingAnOpeningGroupFinishesTheOpeningAndPutsTheStartingHeroIn
     ASSERT_TRUE(g_newGuide->getGuideContorl(3, 301));
     auto skip = g_newGuideWnd->rootLayout->getChild("btnSkip");
     ASSERT_TRUE(skip);
-    skip->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(skip));
     EXPECT_FALSE(overlayOpen());
     for (int g = 1; g <= 4; ++g) EXPECT_EQ(status(g), Value(1)) << g;
     EXPECT_EQ(sent(5), (std::vector<std::string>{"request_newGuide 1 1", "request_getHeroMsg 90000001 1",
@@ -113,23 +113,24 @@ TEST_F(Overlay, SkippingAnOpeningGroupFinishesTheOpeningAndPutsTheStartingHeroIn
 TEST_F(Overlay, SkippingALaterGroupFinishesItAloneAndAdvancesNothing) {
     g_newGuideMsg->setTbGuideOfstatus(5, 2);  // 701's prerequisite
     ASSERT_TRUE(g_newGuide->getGuideContorl(7, 701));
-    g_newGuideWnd->rootLayout->getChild("btnSkip")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_newGuideWnd->rootLayout->getChild("btnSkip")));
     EXPECT_EQ(status(7), Value(1));
     EXPECT_TRUE(status(1).isNil());
     EXPECT_EQ(sent(1), (std::vector<std::string>{"request_newGuide 7 1"}));
     // A skipped reward step asks for no reward.
     ASSERT_TRUE(g_newGuide->getGuideContorl(5, 502));
-    g_newGuideWnd->rootLayout->getChild("btnSkip")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_newGuideWnd->rootLayout->getChild("btnSkip")));
     EXPECT_EQ(sent(2), (std::vector<std::string>{"request_newGuide 7 1", "request_newGuide 5 1"}));
 }
 
 TEST_F(Overlay, TalkPanelPassesTheStepAndClosesAfterTheLastOne) {
     ASSERT_TRUE(g_newGuide->getGuideContorl(5, 501));
-    auto talk = [] { g_newGuideWnd->rootLayout->getChild("guide_talkPanle")->dispatchClick(); };
+    auto talk = [] { EXPECT_TRUE(pf::ui::click(g_newGuideWnd->rootLayout->getChild("guide_talkPanle"))); };
     talk();
     EXPECT_EQ(pendingKey(), 502);
-    talk();
-    EXPECT_EQ(pendingKey(), 503);
+    // A pointing step shows no talk panel: the player taps what it points at.
+    EXPECT_FALSE(g_newGuideWnd->rootLayout->getChild("guide_talkPanle")->isShown());
+    ASSERT_TRUE(g_newGuide->getGuideContorl(5, 503));
     talk();  // nextKey 0
     EXPECT_FALSE(overlayOpen());
     EXPECT_FALSE(g_newGuideWnd->tbMsg);

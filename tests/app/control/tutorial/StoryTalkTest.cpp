@@ -7,7 +7,7 @@ namespace {
 
 using Story = TutorialEnv;
 
-void tapStory() { g_A_story->rootLayout->getChild("touchBg")->dispatchClick(); }
+void tapStory() { EXPECT_TRUE(pf::ui::click(g_A_story->rootLayout->getChild("touchBg"))); }
 
 TEST_F(Story, ChainOfCardsEndsAboveKey103AndHandsTheHubBack) {
     g_gameMusic->setBCanPlayEffect(false);
@@ -63,7 +63,7 @@ TEST_F(Story, BubbleTypesItsLineAndCallsBackOnTap) {
     EXPECT_EQ(dec->text(), "你");
     pf::director().runFor(0.1, 0.01);
     EXPECT_EQ(dec->text(), "你好");
-    root->getChild("touchBg")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(root->getChild("touchBg")));
     EXPECT_FALSE(g_b_talk->rootLayout);
     EXPECT_EQ(back, std::vector<int64_t>{401});
 
@@ -72,7 +72,7 @@ TEST_F(Story, BubbleTypesItsLineAndCallsBackOnTap) {
     EXPECT_EQ(g_b_talk->rootLayout->getController("c1")->selectedIndex(), 0);
     EXPECT_EQ(g_b_talk->rootLayout->getController("c2")->selectedIndex(), 0);
     g_erroStr = "old";
-    g_b_talk->rootLayout->getChild("touchBg")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_b_talk->rootLayout->getChild("touchBg")));
     EXPECT_EQ(back, (std::vector<int64_t>{401, 402}));
     EXPECT_TRUE(g_erroStr.empty());
 
@@ -81,7 +81,7 @@ TEST_F(Story, BubbleTypesItsLineAndCallsBackOnTap) {
     EXPECT_FALSE(g_b_talk->rootLayout);
     g_b_talk->openWnd(401, [&](int64_t k) { back.push_back(k); });
     g_b_talk->openWnd(402, [&](int64_t k) { back.push_back(k * 10); });
-    g_b_talk->rootLayout->getChild("touchBg")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_b_talk->rootLayout->getChild("touchBg")));
     EXPECT_EQ(back, (std::vector<int64_t>{401, 402, 4020}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(Story, BubbleStepIsAdvancedByItsTap) {
     ASSERT_TRUE(g_newGuide->getGuideContorl(5, 501));
     g_newGuide->getGuideConTorlByKey(401);  // a bubble: no overlay
     ASSERT_TRUE(g_b_talk->rootLayout);
-    g_b_talk->rootLayout->getChild("touchBg")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_b_talk->rootLayout->getChild("touchBg")));
     EXPECT_FALSE(g_b_talk->rootLayout);
     EXPECT_FALSE(overlayOpen());
 }

@@ -216,7 +216,7 @@ TEST_F(BagScreen, FullNoticeOncePerOpenAndTheExpansion) {
     g_baseMsg->setOtherByID(Value(otherDBMsgID.bagBuyBum), Value(0));
     tap(b->rootLayout, "btnBuy");
     ASSERT_NE(dialogText().find("花费100钻石开启5格背包"), std::string::npos);
-    g_quedingItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button")));
     ASSERT_TRUE(waitSent("request_getShopMsg", 1));
     EXPECT_EQ(sent("request_getShopMsg")[0].get("nType").asInt(), 1);
     EXPECT_EQ(sent("request_getShopMsg")[0].get("id").asInt(), 3);
@@ -365,7 +365,7 @@ TEST_F(BagScreen, BottomBarTabOfTheHubOpensTheBag) {
     g_WndMgr->initBomBtn2();
     ASSERT_TRUE(g_WndMgr->mainBtn);
     g_WndMgr->showBomBtn2("b_bagSence");
-    g_WndMgr->mainBtn->getChild("btn5")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_WndMgr->mainBtn->getChild("btn5")));
     EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("b_bagSence"));
     auto b = std::dynamic_pointer_cast<b_bagSence>(g_WndMgr->getWnd("b_bagSence"));
     ASSERT_TRUE(b);

@@ -123,7 +123,7 @@ TEST_F(Workshop, QuenchAtItsMaximumAndWithoutBlackIronAsksFirst) {
     EXPECT_NE(dialogText().find("目前淬炼已达上限，继续淬炼必定-1级,是否继续"), std::string::npos);
     pump([] { return false; }, 20);
     EXPECT_TRUE(sent("request_getEquMsg").empty());
-    g_quedingItem->panel()->getChild("Button")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(g_quedingItem->panel()->getChild("Button")));
     ASSERT_TRUE(waitSent("request_getEquMsg", 1));
     EXPECT_EQ(sent("request_getEquMsg")[0].get("nType").asInt(), 3);
     // Appraisal 16 raises the maximum to 14.
@@ -156,7 +156,7 @@ TEST_F(Workshop, GemPanelSocketsInlayRemovalAndMerge) {
     // An empty cell chooses nothing, whatever its pooled tile showed before.
     for (const auto& w : l->children())
         if (w->data().asInt(-1) == 0) {
-            w->dispatchClick();
+            EXPECT_TRUE(pf::ui::click(w));
             break;
         }
     EXPECT_EQ(fw->touchGoodsID, 0);

@@ -21,7 +21,7 @@ TEST_F(BatScreen, TheSpeedCyclesThroughItsStepsAndIsStored) {
         double scale;
     } cycle[] = {{0, 1.0}, {1, 1.4}, {2, 1.8}, {3, 2.2}};
     for (const auto& c : cycle) {
-        at("touchSpeed")->dispatchClick();
+        EXPECT_TRUE(pf::ui::click(at("touchSpeed")));
         EXPECT_EQ(pageOf("", "c3"), c.step);
         EXPECT_NEAR(pf::director().getTimeScale(), c.scale, 1e-9);
         EXPECT_EQ(pf::settings().getInt("batSpeed", -1), c.step);
@@ -267,7 +267,7 @@ TEST_F(BatScreen, TwelveDropsFillTenTilesAndGiveTwelveTips) {
     EXPECT_EQ(log[1].rfind("获得：", 0), 0u);
     EXPECT_EQ(log[1].substr(log[1].size() - 2), "x3");
     tips.clear();
-    at("closeBtnD")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(at("closeBtnD")));
     EXPECT_EQ(tips.size(), 12u);
     EXPECT_EQ(screen(), nullptr);
 }

@@ -218,21 +218,23 @@ TEST_F(Picker, ATileTapShowsItsPopupAndTheNextTapOnlyHidesIt) {
     bagOf({{5001, 3, 1}, {5002, 4, 1}});
     auto p = openPicker(Value(0), 1, 0);
     auto tile = [&](int64_t id) { return cellOf(p, "equList", id)->getChild("euqItem"); };
-    tile(5001)->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(tile(5001)));
     auto popup = p->equPopup();
     ASSERT_TRUE(popup && popup->visible());
     EXPECT_EQ(popup->getController("c4")->selectedIndex(), 1);
-    tile(5002)->dispatchClick();
-    EXPECT_FALSE(popup->visible()) << "a tap while it shows only hides it";
-    tile(5002)->dispatchClick();
+    // The card (640 x 1180 from the top left) covers the tiles: the background below the
+    // lists hides it, a tile shows it again.
+    EXPECT_EQ(pf::ui::tapAt(350, 1380).target, p->rootLayout->getChild("touchBg"));
+    EXPECT_FALSE(popup->visible());
+    EXPECT_TRUE(pf::ui::click(tile(5002)));
     EXPECT_TRUE(popup->visible());
-    p->rootLayout->getChild("touchBg")->dispatchClick();  // the background around the lists
+    EXPECT_EQ(pf::ui::tapAt(350, 1380).target, p->rootLayout->getChild("touchBg"));
     EXPECT_FALSE(popup->visible());
     closePicker();
 
     setGoods(12000311, 4);
     p = openPicker(Value(0), 1, 1);
-    cellOf(p, "goodsList", 12000311)->getChild("goodsItem")->dispatchClick();
+    EXPECT_TRUE(pf::ui::click(cellOf(p, "goodsList", 12000311)->getChild("goodsItem")));
     ASSERT_TRUE(p->goodsPopup() && p->goodsPopup()->visible());
     EXPECT_EQ(p->goodsPopup()->getChild("title")->text(), "【赤阳草】");
 }

@@ -51,14 +51,12 @@ class PetEnv : public TilesEnv {
     }
     static bool tapRow(const std::shared_ptr<pf::ui::Component>& r, const std::string& path) {
         auto w = r ? r->getChildByPath(path) : nullptr;
-        if (!w) return false;
-        w->dispatchClick();
-        return true;
+        return w && pf::ui::click(w);
     }
     static void press(const std::shared_ptr<pf::ui::Component>& c, const std::string& path) {
         auto w = c ? c->getChildByPath(path) : nullptr;
         ASSERT_TRUE(w) << path;
-        w->dispatchClick();
+        EXPECT_TRUE(pf::ui::click(w));
     }
 
     // The sample server's answer to the request, through the client's handler.

@@ -94,6 +94,8 @@ TEST_F(PetScreen, BookListDropsBadEntriesAndItsDetailSends) {
         books.set(id, Value::object({{"id", id}, {"number", n}}));
     }
     g_bagMsg->setPetSkillTbMsg(books);
+    // The book list shows above role level 10.
+    g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(11));
     auto s = open();
     EXPECT_EQ(s->bookIds(), std::vector<int64_t>({87000005, 87000001}));
     EXPECT_TRUE(g_bagMsg->getPetSkillMsg().get(87000002).isNil());  // dropped from the store
@@ -106,6 +108,7 @@ TEST_F(PetScreen, BookListDropsBadEntriesAndItsDetailSends) {
     EXPECT_EQ(text(view("B_petSence"), "skillBoosDecPanle/textNum"), "数量：2");
     press(view("B_petSence"), "skillBoosDecPanle/btnUse");
     EXPECT_EQ(pageOf(view("B_petSence"), "c8"), 0);
+    press(row(view("B_petSence"), "skillBookList", 1), "title");  // the detail again
     press(view("B_petSence"), "skillBoosDecPanle/btnSell");
     ASSERT_TRUE(waitPet(2));
     EXPECT_EQ(petRequests()[0].get("nType"), Value(8));
