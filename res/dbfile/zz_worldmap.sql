@@ -57,6 +57,7 @@ ALTER TABLE role_D ADD COLUMN nScale REAL;
 ALTER TABLE role_D ADD COLUMN offx REAL;
 ALTER TABLE role_D ADD COLUMN offy REAL;
 UPDATE role_D SET openLev = key - 90000000, nScale = 0.9, offx = 0, offy = 0;
+UPDATE role_D SET offx = 6, offy = -4 WHERE key = 90000001;
 
 -- First-clear rewards by map.
 CREATE TABLE firstOpend_D (key INTEGER, goodsID1 INTEGER, number1 INTEGER);

@@ -105,15 +105,21 @@ void gNodeConTrol::setHeroHeadItem(const ComponentPtr& tile, int64_t heroId, boo
         if (star > 0) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(star)));
     }
 
-    // A slot naming an item the store no longer holds shows as empty; the record is left as
-    // it is (the next hero answer brings the slots anew, and every reader skips such ids).
+    // A slot naming an item the store no longer holds shows as empty and is repaired: the
+    // slot is set to 0 and the hero record stored back.
     const Value slots = hero.get("tbEquInfo");
+    bool repaired = false;
     for (int s = 1; s <= 6; ++s) {
         const Value id = slots.isTable() ? slots.get(s) : Value();
         const Value item = numOf(id) > 0 && g_zbMsg ? g_zbMsg->getEuqTbMsg(id) : Value();
+        if (g_zbMsg && numOf(id) > 0 && !item.isTable()) {
+            slots.set(s, Value(0));
+            repaired = true;
+        }
         setText(tile, "textEqu" + std::to_string(s),
                 item.isTable() ? txt(item.get("yanse")) : std::string("9"));
     }
+    if (repaired) g_heroMsg->setheroInfoTbMsgOne(hero);
 
     if (kid(tile, "textZZ")) {
         const Value zz1 = jobRow(static_cast<int64_t>(numOf(role.get("zuanzhi1"))));

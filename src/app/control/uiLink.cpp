@@ -39,6 +39,15 @@ void uiTip(const std::string& text, int colour) {
         cclog("tip:", text);
 }
 
+void uiEquTip(const std::string& text, int colour) {
+    if (uiLink().equTip)
+        uiLink().equTip(text, colour);
+    else if (g_action)
+        g_action->ts_hszz_antionEqu(text, Value::object({{"colorID", colour}}));
+    else
+        cclog("equipment tip:", text);
+}
+
 void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm) {
     if (uiLink().confirmDialog) {
         uiLink().confirmDialog(text, std::move(onConfirm));

@@ -16,6 +16,8 @@
 struct UiLink {
     // A floating tip (ts_hszz_antion of g_action) in a colour index.
     std::function<void(const std::string& text, int colour)> tip;
+    // The equipment tip (ts_hszz_antionEqu of g_action): its text in a colour index.
+    std::function<void(const std::string& text, int colour)> equTip;
     // The one-button confirm dialog (g_quedingItem) with "确定" and a confirm action.
     std::function<void(const std::string& text, std::function<void()> onConfirm)> confirmDialog;
     // The two-button dialog (g_quedingItem) with "确定" and "取消"; only "确定" runs the action.
@@ -43,6 +45,7 @@ std::optional<std::string> uiTopWndId();
 pf::NodePtr uiWndRootNode(const std::string& wndId);
 // Colour index 2 when none is given.
 void uiTip(const std::string& text, int colour = 2);
+void uiEquTip(const std::string& text, int colour = 2);
 void uiConfirmDialog(const std::string& text, std::function<void()> onConfirm);
 void uiAskDialog(const std::string& text, std::function<void()> onConfirm);
 void uiNotice(const std::string& text);

@@ -217,8 +217,8 @@ void response_getEquMsg(const Value& r) {
                 if (g_bagMsg) g_bagMsg->setBagEuqTbMsg(rec.get("id"));
                 if (!silent && g_getNameConTrol) {
                     const CfgItemInfo info = g_getNameConTrol->getAllMsg(rec.get("cfgID").asNumber(0));
-                    uiTip(info.displayName,
-                          G_tb_TextColor.get(rec.get("yanse").asInt(0)).value_or(2));
+                    uiEquTip(info.displayName,
+                             G_tb_TextColor.get(rec.get("yanse").asInt(0)).value_or(2));
                 }
             });
             if (g_countMsg) g_countMsg->addTbCount(TBCountKEY.euqNum, 1);

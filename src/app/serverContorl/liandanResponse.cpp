@@ -46,11 +46,13 @@ void storeForged(const Value& rec) {
 }  // namespace
 
 void response_geLiandanMsg(const Value& r) {
-    // A refusal changes nothing: the furnace keeps showing what the server last said.
+    // A refusal changes nothing: the furnace keeps showing what the server last said. Its
+    // tag still runs, so the request's callback is not left for a later answer.
     const Value status = r.get("status");
     if (status.isNumber() && status.asNumber() < 0) {
         const Value err = r.get("szerror");
         if (!err.isNil()) uiTip(err.toString());
+        openResponseTagFunc(svTag::geLiandanMsg);
         return;
     }
     if (!g_liandanMsg) return;

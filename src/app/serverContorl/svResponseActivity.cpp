@@ -49,7 +49,11 @@ void redrawShownNotice() {
 }  // namespace
 
 void response_tanxianMsg(const Value& r) {
-    if (refused(r)) return;
+    if (refused(r)) {
+        // The stores stay as they are; the request's callback still runs on this answer.
+        openResponseTagFunc(svTag::tanxianMsg);
+        return;
+    }
     eachRecord(r.get("tbTanxianInfo"), [](const Value&, const Value& rec) {
         if (g_tanxianMsg) g_tanxianMsg->setTanxianInfo(rec);
     });
@@ -92,7 +96,13 @@ void response_tanxianMsg(const Value& r) {
 }
 
 void response_smInfo(const Value& r) {
-    if (refused(r) || !g_shimenMsg) return;
+    if (refused(r)) {
+        // The sect answers run no tag; a refusal drops the request's callback, so that it is
+        // not left stored for a later answer.
+        setResponseTagFunc(svTag::smInfo, {});
+        return;
+    }
+    if (!g_shimenMsg) return;
     const int64_t n = code(r);
     const Value list = r.get("smInfo");
     if (n == 0) {

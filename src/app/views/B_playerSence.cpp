@@ -39,18 +39,6 @@ Value role(int64_t id) { return getCfgMsg(Value("role_D"), Value(id)); }
 std::string roleText(int64_t id, const char* col) { return txt(role(id).get(col)); }
 double zzGame(int64_t row) { return getCfgMsg(Value("zz_game_D"), Value(row)).get("value").asNumber(0); }
 
-void setFigure(const ComponentPtr& c, const std::string& name, int64_t heroId) {
-    auto w = kid(c, name);
-    if (!w) return;
-    const Value r = role(heroId);
-    w->setIcon(iconConTrol::getRoleIcon(txt(r.get("icon"))));
-    const double s = r.get("nScale").asNumber(1);
-    w->setScale(s > 0 ? s : 1);
-    if (w->data().isNil()) w->setData(Value::object({{"x", w->x()}, {"y", w->y()}}));
-    w->setPosition(w->data().get("x").asNumber(0) + r.get("offx").asNumber(0),
-                   w->data().get("y").asNumber(0) + r.get("offy").asNumber(0));
-}
-
 void playEffect(const std::string& name, const WidgetPtr& on) {
     if (g_gArmature && on) g_gArmature->showArmature(name, on);
 }
@@ -66,6 +54,19 @@ int64_t starLevel(int64_t heroId) {
 // ---- rules -------------------------------------------------------------------------------
 
 namespace heroScreen {
+
+void setFigure(const ComponentPtr& c, const std::string& name, int64_t heroId) {
+    auto w = kid(c, name);
+    if (!w) return;
+    const Value r = role(heroId);
+    w->setIcon(iconConTrol::getRoleIcon(txt(r.get("icon"))));
+    const double s = r.get("nScale").asNumber(1);
+    w->setScale(s > 0 ? s : 1);
+    // The layout's own place is kept in the widget's data, so that offsets never add up.
+    if (w->data().isNil()) w->setData(Value::object({{"x", w->x()}, {"y", w->y()}}));
+    w->setPosition(w->data().get("x").asNumber(0) + r.get("offx").asNumber(0),
+                   w->data().get("y").asNumber(0) + r.get("offy").asNumber(0));
+}
 
 std::vector<int64_t> orderedHeroes() {
     std::vector<std::pair<double, int64_t>> rows;
@@ -285,7 +286,7 @@ void B_playerSence::setHeroIcon(int64_t id) {
     setText(rootLayout, "textName", roleText(id, "name"));
     setText(rootLayout, "textLev", Value(roleLevel()).toString());
     auto icon = childCom("iconHero");
-    setFigure(icon, "icon", id);
+    heroScreen::setFigure(icon, "icon", id);
     const bool locked = heroLocked(id);
     const bool active = g_heroMsg && g_heroMsg->isJIhuo(id);
     setShown(icon, "iconClock", locked || !active);
@@ -502,7 +503,7 @@ void B_playerSence::setHeroList() {
 }
 
 void B_playerSence::drawListRow(const ComponentPtr& row, int64_t id) {
-    setFigure(kidCom(row, "iconPanle"), "icon", id);
+    heroScreen::setFigure(kidCom(row, "iconPanle"), "icon", id);
     setText(row, "name", roleText(id, "name"));
     const Value r = role(id);
     setPage(kidCom(row, "mainAttIcon"), "c1", r.get("mainAtt").asInt(1) - 1);

@@ -39,6 +39,9 @@ double maxMap();
 double roleLevel();
 // Pills of one kind a hero may take: role level x 100.
 double pillLimit();
+// The hero's figure in the named child of c: its picture at its scale, placed at the
+// layout's position plus the row's offset.
+void setFigure(const std::shared_ptr<pf::ui::Component>& c, const std::string& name, int64_t heroId);
 }  // namespace heroScreen
 
 class B_playerSence : public WndBase {

@@ -64,13 +64,7 @@ void B_playerSence::showSkillPanle(int k) {
     }
     skillPanle->setVisible(true);
     page("c1", 1);
-    auto figure = kidCom(skillPanle, "figure");
-    if (auto icon = kid(figure, "icon")) {
-        const Value r = getCfgMsg(Value("role_D"), Value(heroID));
-        icon->setIcon(iconConTrol::getRoleIcon(txt(r.get("icon"))));
-        const double s = r.get("nScale").asNumber(1);
-        icon->setScale(s > 0 ? s : 1);
-    }
+    heroScreen::setFigure(kidCom(skillPanle, "figure"), "icon", heroID);
     setText(skillPanle, "heroName", txt(getCfgMsg(Value("role_D"), Value(heroID)).get("name")));
     const Value r = getCfgMsg(Value("role_D"), Value(heroID));
     for (int i = 1; i <= 2; ++i) {

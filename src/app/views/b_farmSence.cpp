@@ -163,7 +163,7 @@ void b_farmSence::drawPlot(const ComponentPtr& item, int64_t plot, bool inDetail
     const Value row = getCfgMsg("caoliao_D", herb);
     if (name) {
         name->setText(row.get("name").asString());
-        g_setTextColor(name, static_cast<int>(row.get("yanse").asInt(kGrey)));
+        g_setTextColor(name, G_tb_TextColor.get(row.get("yanse").asInt(0)).value_or(kGrey));
     }
     const std::string tree = row.get("tree").asString();
     if (auto icon = item->getChild("icon")) {

@@ -119,10 +119,14 @@ void zbChuangePanleJD::renderRecipe(int index, const ComPtr& row) {
     gnode::setPage(row, "c1", open ? 0 : 1);
     gnode::setText(row, "textLock", gnode::txt(rec.get("nDec")));
     gnode::setText(row, "checkBut", key == curSelectCfgID ? "1" : "0");
+    // A cell is reused for other rows as the list scrolls: a locked row takes away the tick
+    // handler an open row left on it.
     if (open)
         g_SetBtnOne(row, "checkBut", Value(index), bound([this, key](const Value& i) {
             choose(key, static_cast<int>(i.asInt()));
         }));
+    else if (auto box = row->getChild("checkBut"))
+        box->clearClick();
 }
 
 void zbChuangePanleJD::choose(int64_t key, int index) {
@@ -194,6 +198,11 @@ void zbChuangePanleJD::setEuqHeadItem(const Value& equId) {
     g_gNodeConTrol->setEuqDecItem(equId, c, true);
     for (const char* b : {"btnFj", "btnXQ", "btnCL", "btnJd", "btnCD", "chenBtnMos"}) gnode::setShown(c, b, false);
     for (int i = 1; i <= 2; ++i) workshop::fillMainAtt(c->getChild("textmainAtt" + std::to_string(i)), equId, i);
+    // This card names the quench level also at 0, and its sockets show no charm line, as on
+    // the gem panel.
+    const Value rec = g_zbMsg ? g_zbMsg->getEuqTbMsg(equId) : Value();
+    if (rec.isTable()) gnode::setText(c, "textQh", "(+" + Value(rec.get("qhLev").asNumber(0)).toString() + ")");
+    for (int n = 0; n <= 5; ++n) gnode::setShown(gnode::kidCom(c, "itemBS" + std::to_string(n)), "textLY1", false);
     workshop::showLock(c, equId);
     workshop::bindLock(c, equId, whileAlive([this] { reload = true; }));
 }

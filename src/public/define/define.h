@@ -461,9 +461,13 @@ inline constexpr HeroAttIds G_heroAttMsg{};
 
 // Percentage part of attribute n is kept under this offset + n.
 inline constexpr int64_t kAttPercentOffset = 10000;
-// Attribute ids a server answer may name: flat 1..40, percentage 10001..10040.
-inline constexpr bool g_isServerAttId(int64_t id) {
-    return (id >= 1 && id <= 40) || (id >= kAttPercentOffset + 1 && id <= kAttPercentOffset + 40);
+// Keys of a hero's attribute sums that a server answer or a lotus slot may feed: the flat
+// sum of attribute n up to 100 under n (key 0 takes a slot that names no attribute) and its
+// percentage sum under 10000 + n.
+inline constexpr int64_t kMaxHeroAttId = 100;
+inline constexpr bool g_isHeroAttKey(int64_t id) {
+    return (id >= 0 && id <= kMaxHeroAttId) ||
+           (id >= kAttPercentOffset && id <= kAttPercentOffset + kMaxHeroAttId);
 }
 
 // Conversion factors of the hero attribute pipeline, the same for every hero and shared

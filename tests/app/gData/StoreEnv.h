@@ -54,10 +54,13 @@ INSERT INTO headKuang_D VALUES (1001, '青铜框', 0), (1002, '白银框', 5);
 struct RecordedTip {
     std::string text;
     int colour;
-    bool operator==(const RecordedTip& o) const { return text == o.text && colour == o.colour; }
+    bool equ = false;  // the equipment tip, not the text tip
+    bool operator==(const RecordedTip& o) const {
+        return text == o.text && colour == o.colour && equ == o.equ;
+    }
 };
 inline std::ostream& operator<<(std::ostream& os, const RecordedTip& t) {
-    return os << "{" << t.text << ", " << t.colour << "}";
+    return os << "{" << t.text << ", " << t.colour << (t.equ ? ", equipment" : "") << "}";
 }
 
 class StoreEnv : public ::testing::Test {
@@ -83,6 +86,7 @@ class StoreEnv : public ::testing::Test {
             ASSERT_TRUE(db.execScript(kStoreFixtureSql));
         }
         uiLink().tip = [this](const std::string& t, int c) { tips.push_back({t, c}); };
+        uiLink().equTip = [this](const std::string& t, int c) { tips.push_back({t, c, true}); };
         uiLink().playEffect = [this](int id) { sounds.push_back(id); };
         uiLink().confirmDialog = [this](const std::string& t, std::function<void()> ok) {
             dialogs.push_back(t);

@@ -388,9 +388,19 @@ void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> rat
     const Value heroes = run.get(Value("tbBatHeroInfo"));
     const Value entry = heroes.isTable() ? heroes.get(Value(heroId)) : Value();
     if (!entry.isTable()) return;
-    double cur = entry.get(Value("heroHp")).isNil() ? entry.get(Value("heroMaxHp")).asNumber(0)
-                                                     : entry.get(Value("heroHp")).asNumber(0);
-    cur = ratio ? std::ceil(cur * *ratio) : hp;
+    double cur = hp;
+    if (ratio) {
+        // The cut starts from the carried health; none carried is full health: the entry's
+        // maximum, else the hero's final health.
+        double from = 0;
+        if (auto carried = entry.get(Value("heroHp")).toNumber())
+            from = *carried;
+        else if (auto max = entry.get(Value("heroMaxHp")).toNumber())
+            from = *max;
+        else
+            from = batHeroPets().getAttValue(heroId, batAtt::hp).value_or(0);
+        cur = std::ceil(from * *ratio);
+    }
     entry.set(Value("heroHp"), Value(cur));
     g_fubenMsg->setfubenTbMsg(run);
     ports::B_mapFuben.reloadBatHeroPanle();

@@ -181,7 +181,7 @@ void heroMsg::mathFubenHeroAtt(int64_t heroId) {
     const Value att = linkFubenRecord().get("attValue");
     if (!att.isTable()) return;
     for (const auto& [key, entry] : att.tbl()->entries()) {
-        if (!key.isNumber() || !g_isServerAttId(key.asInt())) {
+        if (!key.isNumber() || !g_isHeroAttKey(key.asInt())) {
             ccErrolog("dungeon-run attribute id out of range, ignored:", key);
             continue;
         }
@@ -230,7 +230,7 @@ void heroMsg::mathHeroQinglianAtt(int64_t heroId) {
         const double add = numAt(adds, i);
         if (add <= 0) continue;
         const int64_t att = static_cast<int64_t>(numAt(ids, i));
-        if (!g_isServerAttId(att)) {
+        if (!g_isHeroAttKey(att)) {
             ccErrolog("lotus attribute id out of range, ignored:", att);
             continue;
         }

@@ -44,6 +44,27 @@ TEST_F(BatFlow, TheDungeonAnswerKeepsRunHealthDropsAndTheEndPanel) {
     EXPECT_TRUE(g_fubenMsg->getfubenTbMsgHero(Value(90000009)).tbl()->empty());
 }
 
+TEST_F(BatFlow, TheTaskCutStartsFromTheHealthTheHeroCarries) {
+    // The hero's final health is 900; the cut keeps ceil(0.7 x the health it starts from).
+    struct Case {
+        const char* what;
+        Value entry;
+        double expected;
+    };
+    const Case cases[] = {
+        {"carried health", Value::object({{"id", 90000001}, {"heroHp", 401}, {"heroMaxHp", 1000}}), 281},
+        {"none carried: the entry's maximum", Value::object({{"id", 90000001}, {"heroMaxHp", 1000}}), 700},
+        {"neither: the hero's final health", Value::object({{"id", 90000001}, {"status", 0}}), 630},
+        {"down at 0 stays 0", Value::object({{"id", 90000001}, {"heroHp", 0}}), 0},
+    };
+    for (const auto& c : cases) {
+        runRecord(Value::object({{"tbBatHeroInfo", Value::object({{90000001, c.entry}})}}));
+        response_geFubenMsg(Value::object({{"nType", 2002}, {"status", 4}, {"value", 90000001}}));
+        EXPECT_EQ(g_fubenMsg->getfubenTbMsgHero(Value(90000001)).get(Value("heroHp")), Value(c.expected))
+            << c.what;
+    }
+}
+
 TEST_F(BatFlow, TheBattleLogStaysBounded) {
     for (size_t i = 0; i < kMaxBatTextLines + 5; ++i) g_batTbMsg->addTbTextMSg(std::to_string(i));
     EXPECT_EQ(g_batTbMsg->getTbTextMSg().size(), kMaxBatTextLines);

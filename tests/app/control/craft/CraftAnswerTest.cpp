@@ -63,7 +63,9 @@ TEST_F(CraftAnswer, CancelAndCollectClearTheFurnaceOnlyOnSuccess) {
     EXPECT_EQ(other(otherDBMsgID.curLiandanCfgID).asInt(), 10001);
     EXPECT_EQ(other(otherDBMsgID.curLiandanStarTime).asNumber(), kNow);
     EXPECT_TRUE(g_liandanMsg->getLianDanMsg(Value(10001)).isNil());
-    EXPECT_EQ(tagRuns, 0);
+    // Its tag runs all the same: no callback stays stored for a later answer.
+    EXPECT_EQ(tagRuns, 1);
+    EXPECT_FALSE(getResponseTagFunc(svTag::geLiandanMsg));
 
     liandanAnswer(Value::object({{"status", 1}, {"nType", 3}}));
     EXPECT_TRUE(other(otherDBMsgID.curLiandanCfgID).isNil());

@@ -268,6 +268,8 @@ TEST_F(HandlerTest, EquipmentAnswers) {
              EXPECT_EQ(g_zbMsg->getEuqTbMsg(302).get("isNew"), Value(1));
              EXPECT_TRUE(inBag(303));
              EXPECT_EQ(tips[1].colour, 22);
+             // Equipment tips, not text tips.
+             for (const auto& t : tips) EXPECT_TRUE(t.equ) << t.text;
              EXPECT_EQ(g_countMsg->getTbCount(TBCountKEY.euqNum), "1");
          }},
         {"1 silent with noTis 0", {{"nType", 1}, {"noTis", 0}, {"tbEquInfo", list({equ(301, 61000001)})}},

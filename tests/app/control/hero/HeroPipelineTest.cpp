@@ -210,16 +210,27 @@ TEST_F(HeroPipelineTest, SourcesAddOnlyWhatTheyHold) {
     g_heroMsg->reloadRoleAll();
     g_heroMsg->getAttValue(kHero3, 6);
     EXPECT_TRUE(g_heroMsg->getAttValueAll(kHero3).get(10006).isNil());
-    // Lotus attribute ids outside 1..40 and 10001..10040 are ignored, not written.
+    // Lotus slots: ids up to 100 and their percentages are kept; a slot without an id adds
+    // to key 0; keys outside the table's keys are ignored, not written.
     g_tianfuMsg->setQinglianTbMsg(Value::object({{"lev", 12},
-                                                 {"attID", Value::array({7, 5000, 10041})},
-                                                 {"attAdd", Value::array({2, 9, 9})}}));
+                                                 {"attID", Value::array({7, 100})},
+                                                 {"attAdd", Value::array({2, 9, 4})}}));
     g_heroMsg->reloadRoleAll();
     g_heroMsg->getAttValue(kHero3, 7);
-    const Value raw = g_heroMsg->getAttValueAll(kHero3);
-    EXPECT_TRUE(raw.get(5000).isNil());
-    EXPECT_TRUE(raw.get(10041).isNil());
+    Value raw = g_heroMsg->getAttValueAll(kHero3);
     EXPECT_DOUBLE_EQ(raw.get(7).asNumber(), 2);
+    EXPECT_DOUBLE_EQ(raw.get(100).asNumber(), 9);
+    EXPECT_DOUBLE_EQ(raw.get(0).asNumber(), 4);
+    EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(kHero3, 100), 9);
+    g_tianfuMsg->setQinglianTbMsg(Value::object({{"lev", 12},
+                                                 {"attID", Value::array({5000, 10101, 10041})},
+                                                 {"attAdd", Value::array({9, 9, 3})}}));
+    g_heroMsg->reloadRoleAll();
+    g_heroMsg->getAttValue(kHero3, 7);
+    raw = g_heroMsg->getAttValueAll(kHero3);
+    EXPECT_TRUE(raw.get(5000).isNil());
+    EXPECT_TRUE(raw.get(10101).isNil());
+    EXPECT_DOUBLE_EQ(raw.get(10041).asNumber(), 3);
     // A slot list past 6 from the server: the item there is not worn. A sub-attribute count
     // far past the kinds list walks only the list.
     g_zbMsg->setEuqTbMsg(Value::object({{"id", 950}, {"cfgID", 61000001}, {"inRole", kHero3},
@@ -237,6 +248,33 @@ TEST_F(HeroPipelineTest, SourcesAddOnlyWhatTheyHold) {
     // Reading 200 or 201 of an uncached hero computes it first.
     g_heroMsg->reloadRoleByNil(kHero1);
     EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(kHero1, 201), 2);
+}
+
+TEST_F(HeroPipelineTest, TheRunsAttributeBonusesCrossTheWireAndReachTheHeroes) {
+    loginSample();
+    const double attack = g_heroMsg->getAttValue(kHero3, 4);
+    const double flatAttack = g_heroMsg->getAttValueAll(kHero3).get(4).asNumber(0);
+    const double hpPercent = g_heroMsg->getAttValueAll(kHero3).get(10006).asNumber(0);
+    // A run entered with three bonuses: flat attack, a health percentage and attribute 60.
+    const Value answer = wire(
+        "response_geFubenMsg",
+        Value::object({{"status", 1}, {"nType", 3000},
+                       {"tbfubenInfo",
+                        Value::object({{"id", 1},
+                                       {"attValue", Value::array({Value::object({{"id", 4}, {"value", 12.5}}),
+                                                                  Value::object({{"id", 10006}, {"value", 10}}),
+                                                                  Value::object({{"id", 60}, {"value", 3}})})}})}}));
+    const Value bonuses = answer.get("tbfubenInfo").get("attValue");
+    ASSERT_TRUE(bonuses.isTable());
+    EXPECT_DOUBLE_EQ(bonuses.get(4).get("value").asNumber(), 12.5);
+    deliver("response_geFubenMsg", answer);
+    // The run's state shows at the hero's next computation.
+    g_heroMsg->reloadRoleAll();
+    EXPECT_GT(g_heroMsg->getAttValue(kHero3, 4), attack);
+    const Value after = g_heroMsg->getAttValueAll(kHero3);
+    EXPECT_DOUBLE_EQ(after.get(4).asNumber(), flatAttack + 12.5);
+    EXPECT_DOUBLE_EQ(after.get(10006).asNumber(), hpPercent + 10);
+    EXPECT_DOUBLE_EQ(after.get(60).asNumber(), 3);
 }
 
 TEST_F(HeroPipelineTest, TheBattleReadsTheStores) {

@@ -142,6 +142,14 @@ TEST_F(TalentArtifactSectTest, CollectionProgressAndAffixPools) {
     EXPECT_EQ(g_TujianMsg->mathEquPro(6), 100);
     EXPECT_EQ(g_TujianMsg->mathEquSSPro(3), 100);
     EXPECT_EQ(g_TujianMsg->counts[3], 0);
+    // Three world kinds collected at qualities 6, 5 and 0 of twelve listed: 11 of 72 parts,
+    // floor(11 x 10000 / 72) / 100.
+    all = Value::table();
+    const int64_t qualities[3] = {6, 5, 0};
+    for (int64_t i = 0; i < 3; ++i)
+        all.set(61000001 + i, Value::object({{"id", 61000001 + i}, {"yanse", qualities[i]}}));
+    g_TujianMsg->setTbTujianMsgAll(all);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(12), 15.27);
     // Row 5 has chance 0 on slot 3: in its impossible list only, pools in ascending id.
     auto ids = [](const Value& list) {
         std::vector<int64_t> out;

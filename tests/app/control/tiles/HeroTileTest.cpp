@@ -51,17 +51,23 @@ TEST_F(HeroTiles, HeadTileShowsNameJobChangesStarsAndWornQualities) {
     }
 }
 
-TEST_F(HeroTiles, ASlotNamingAMissingItemShowsEmptyAndTheRecordIsOnlyRead) {
+TEST_F(HeroTiles, ASlotNamingAMissingItemShowsEmptyAndIsWrittenBackAsZero) {
     Value hero = g_heroMsg->getheroInfoTbMsg(Value(kHero2));
     Value slots = hero.get("tbEquInfo");
     ASSERT_TRUE(slots.isTable());
+    std::vector<double> held;
+    for (int s = 1; s <= 6; ++s) held.push_back(slots.get(s).asNumber(0));
     slots.set(2, Value(999));  // an id the equipment store does not hold
     g_heroMsg->setheroInfoTbMsgOne(hero);
     auto tile = make("HeroHeadItem");
     g_gNodeConTrol->setHeroHeadItem(tile, kHero2);
     EXPECT_EQ(text(tile, "textEqu2"), "9");
     EXPECT_EQ(text(tile, "textEqu3"), "9");  // empty
-    EXPECT_EQ(g_heroMsg->getheroInfoTbMsg(Value(kHero2)).get("tbEquInfo").get(2).asInt(), 999);
+    // Filled once, the record holds 0 in that slot; the slots that name held items stay.
+    const Value after = g_heroMsg->getheroInfoTbMsg(Value(kHero2)).get("tbEquInfo");
+    EXPECT_EQ(after.get(2), Value(0));
+    for (int s = 1; s <= 6; ++s)
+        if (s != 2) EXPECT_EQ(after.get(s).asNumber(0), held[static_cast<size_t>(s - 1)]) << s;
 }
 
 TEST_F(HeroTiles, LineUpSlotsByTheirEntry) {

@@ -199,6 +199,15 @@ TEST_F(Workshop, AppraisalRecipesMaterialsAndTheirTips) {
     tap(v, "btn");
     EXPECT_EQ(tips.back().text, "请先选择鉴定词条");
     EXPECT_EQ(text(v, "zbCard/zbLevText"), "5级");
+    // This card names the quench level at 0 too, and its sockets show no charm line.
+    EXPECT_EQ(text(v, "zbCard/textQh"), "(+0)");
+    int sockets = 0;
+    for (int n = 0; n <= 5; ++n)
+        if (v->getChildByPath("zbCard/itemBS" + std::to_string(n) + "/textLY1")) {
+            ++sockets;
+            EXPECT_FALSE(shown(v, "zbCard/itemBS" + std::to_string(n) + "/textLY1")) << n;
+        }
+    EXPECT_EQ(sockets, 6);
     // Level 5: scroll x1 and black iron x5, both held.
     EXPECT_EQ(text(v, "textNum1"), "(3)");
     EXPECT_EQ(text(v, "textNum2"), "(300)");
@@ -214,6 +223,11 @@ TEST_F(Workshop, AppraisalRecipesMaterialsAndTheirTips) {
     ASSERT_TRUE(locked);
     EXPECT_EQ(pageOf(locked, "c1"), 1);
     EXPECT_EQ(text(locked, "textLock"), "角色30级开启");
+    // Its cell drew an open row before the scroll: the locked row leaves it no tick handler.
+    ASSERT_TRUE(locked->getChild("checkBut"));
+    EXPECT_FALSE(locked->getChild("checkBut")->hasClickListener());
+    EXPECT_FALSE(tap(locked, "checkBut"));
+    EXPECT_EQ(jd->curSelectCfgID, 0);
     list->scrollPane()->setPosY(0);
     std::shared_ptr<pf::ui::Component> first;
     for (const auto& w : list->children())

@@ -47,6 +47,10 @@ TEST_F(FarmScreen, OpeningDrawsTheCountAndAsksForThePlots) {
     ASSERT_TRUE(r1 && r3 && r4);
     EXPECT_EQ(pageOf(r1, "c1"), 1);
     EXPECT_EQ(at(r1, "textName"), "灵草");
+    // A growing herb's name takes its quality's colour: quality 2 index 21, quality 3 index 6.
+    EXPECT_EQ(r1->getChild("textName")->color(), colourOf(21));
+    ASSERT_TRUE(row(w, 2));
+    EXPECT_EQ(row(w, 2)->getChild("textName")->color(), colourOf(6));
     EXPECT_EQ(at(r1, "timeText"), "43分20秒");
     EXPECT_EQ(pageOf(r1, "c4"), 1);   // selected
     EXPECT_EQ(pageOf(r3, "c6"), 1);   // the item's own icon

@@ -87,26 +87,34 @@ TEST_F(DailyRules, WednesdayHalvesGrowthInThePlayersTimeZone) {
 
 TEST_F(DailyRules, RefusedAnswersShowTheirTextAndChangeNothing) {
     g_heroMsg->setheroInfoTbMsgOne(Value::object({{"id", kHero1}, {"status", 0}, {"tiliValue", 30}}));
-    bool tagRan = false;
-    setResponseTagFunc(svTag::tanxianMsg, [&](const std::vector<Value>&) { tagRan = true; });
+    int tagRuns = 0;
+    setResponseTagFunc(svTag::tanxianMsg, [&](const std::vector<Value>&) { ++tagRuns; });
     deliver("response_tanxianMsg",
             wire("response_tanxianMsg", Value::object({{"status", -1}, {"szerror", "元宝不足"}, {"nType", 5}})));
     EXPECT_EQ(heroStamina(kHero1), 30);
     EXPECT_TRUE(tipped("元宝不足"));
-    EXPECT_FALSE(tagRan);
+    // The refusal runs the request's callback once, so none is left for a later answer.
+    EXPECT_EQ(tagRuns, 1);
+    EXPECT_FALSE(getResponseTagFunc(svTag::tanxianMsg));
     // Accepted: every hero back to 100, and the tag runs.
+    setResponseTagFunc(svTag::tanxianMsg, [&](const std::vector<Value>&) { ++tagRuns; });
     serve("request_tanxianMsg", 5);
     EXPECT_EQ(heroStamina(kHero1), 100);
     EXPECT_TRUE(tipped("英雄体力恢复"));
-    EXPECT_TRUE(tagRan);
+    EXPECT_EQ(tagRuns, 2);
 
     serve("request_smInfo", 0);
     ASSERT_EQ(g_shimenMsg->getTbshimenMsg().tbl()->size(), 3u);
     EXPECT_TRUE(g_shimenMsg->init);
+    // The sect answers run no tag: a refusal drops the request's callback unrun.
+    bool sectTagRan = false;
+    setResponseTagFunc(svTag::smInfo, [&](const std::vector<Value>&) { sectTagRan = true; });
     deliver("response_smInfo", wire("response_smInfo",
                                     Value::object({{"status", -3}, {"szerror", "任务已刷新"}, {"nType", 0}})));
     EXPECT_EQ(g_shimenMsg->getTbshimenMsg().tbl()->size(), 3u);
     EXPECT_TRUE(tipped("任务已刷新"));
+    EXPECT_FALSE(sectTagRan);
+    EXPECT_FALSE(getResponseTagFunc(svTag::smInfo));
 }
 
 TEST_F(DailyRules, ExpeditionAnswersStoreNoticesAndHeroes) {

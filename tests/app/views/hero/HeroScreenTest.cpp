@@ -334,6 +334,21 @@ TEST_F(HeroScreen, SkillTrainingStopsAtTheRoleLevel) {
     EXPECT_EQ(g_heroMsg->getHeroSkilllev(90000001, 1).second, 4);
 }
 
+TEST_F(HeroScreen, TheSkillPanelPlacesTheFigureAtItsOffset) {
+    auto s = openHero();
+    // The sample hero's portrait row: scale 0.9, offset (6, -4) from the layout's place (0, 0).
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(tap(s->rootLayout, "skillIcon1"));
+        ASSERT_TRUE(s->skillPanle && s->skillPanle->visible());
+        auto icon = s->skillPanle->getChildByPath("figure/icon");
+        ASSERT_TRUE(icon);
+        EXPECT_DOUBLE_EQ(icon->x(), 6) << open;
+        EXPECT_DOUBLE_EQ(icon->y(), -4) << open;
+        EXPECT_DOUBLE_EQ(icon->scaleX(), 0.9);
+        ASSERT_TRUE(tap(s->skillPanle, "closeBtn"));
+    }
+}
+
 TEST_F(HeroScreen, PillsStopAtTheRoleLevelTimesAHundred) {
     g_heroMsg->reloadHeroInfoTy(Value::object({{"id", 90000001}, {"goodsAttNums", Value::array({3000, 3, 10})}}));
     g_heroMsg->reloadRoleByNil(90000001);
