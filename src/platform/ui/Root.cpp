@@ -79,6 +79,17 @@ TapResult tapAt(double x, double y) {
     return r;
 }
 
+TapResult probeTap(double x, double y) {
+    g_lastTouched.reset();
+    TapResult r;
+    constexpr int kProbeTouch = 977;
+    auto& events = director().getEventDispatcher();
+    r.claimed = events.dispatchTouch(TouchPhase::Began, kProbeTouch, {x, y});
+    events.dispatchTouch(TouchPhase::Cancelled, kProbeTouch, {x, y});
+    r.target = g_lastTouched.lock();
+    return r;
+}
+
 bool click(const WidgetPtr& w) {
     if (!w || w->isDisposed() || !w->isShown()) return false;
     if (w->width() <= 0 || w->height() <= 0) {
