@@ -30,6 +30,7 @@ constexpr double kOverlap = 2.0;           // points two texts may touch by, in 
 constexpr double kCoverShare = 0.25;       // a text a quarter covered by a fill drawn after it
 constexpr double kCoveringArea = 0.4;      // a component over 40% of the screen covers a screen
 constexpr double kLayerArea = 0.5;         // a widget over half the screen is a layer (mask, backdrop)
+constexpr double kPanelArea = 0.1;         // an opaque fill over a tenth of it is a panel's backdrop
 constexpr double kBackdropArea = 0.25;     // a backdrop spans a quarter of its panel at least
 constexpr double kSeeThroughBackdrop = 0.01;
 constexpr double kSeeThroughText = 0.1;
@@ -49,6 +50,8 @@ struct Options {
     // Components checked as panels covering another screen besides those that span
     // kCoveringArea of the screen (live checks name the top window).
     std::vector<pf::ui::WidgetPtr> covering;
+    // Subtrees left out (live checks: the windows under the top one, which it covers).
+    std::vector<pf::ui::WidgetPtr> skip;
 };
 
 namespace detail {
@@ -109,6 +112,19 @@ inline pf::desktop::DesignRect boxOf(const pf::ui::Widget& w) {
     return {std::min(a.x, b.x), 1440 - std::max(a.y, b.y), std::abs(b.x - a.x), std::abs(a.y - b.y)};
 }
 
+// The view of the nearest scrolling ancestor that does not hold the box whole, if any:
+// such a widget is scrolled partly out of sight and comes back whole when scrolled to.
+inline bool clippedByScroll(const pf::ui::Widget& w, const pf::desktop::DesignRect& r) {
+    for (const pf::ui::Widget* p = w.parent(); p; p = p->parent()) {
+        auto* c = dynamic_cast<const pf::ui::Component*>(p);
+        if (!c || !(c->scrollPane() || c->type() == pf::ui::WidgetType::List)) continue;
+        const auto v = boxOf(*p);
+        if (r.x < v.x - 0.5 || r.y < v.y - 0.5 || r.right() > v.right() + 0.5 || r.bottom() > v.bottom() + 0.5)
+            return true;
+    }
+    return false;
+}
+
 inline double intersect(const pf::desktop::DesignRect& a, const pf::desktop::DesignRect& b,
                         double* dx = nullptr, double* dy = nullptr) {
     const double x = std::min(a.right(), b.right()) - std::max(a.x, b.x);
@@ -159,6 +175,11 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         if (seen.insert(f.line()).second) out.push_back(std::move(f));
     };
     if (!tree) return out;
+    auto skipped = [&](const pf::ui::Widget* w) {
+        for (const auto& s : o.skip)
+            if (inside(w, s.get())) return true;
+        return false;
+    };
 
     pf::desktop::Offscreen full(710, 1440);
     pf::desktop::Offscreen bare(710, 1440);
@@ -184,6 +205,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
     for (const auto& t : rep.texts) {
         auto w = t.widget.lock();
         if (!w || !inside(w.get(), tree.get()) || !w->isShown() || t.pieces.empty()) continue;
+        if (skipped(w.get()) || clippedByScroll(*w, t.extent)) continue;
         bool hidden = false;
         for (const auto& f : rep.fills) {
             if (f.order < t.order) continue;
@@ -195,12 +217,17 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             if (area <= 0 || covered < kCoverShare * area) continue;
             auto fw = f.widget.lock();
             const double fArea = f.rect.w * f.rect.h;
-            if (!fw || !inside(fw.get(), tree.get()) || layerOver(w.get(), fw.get(), fArea)) {
+            if (!fw || !inside(fw.get(), tree.get()) || layerOver(w.get(), fw.get(), fArea) ||
+                (f.opaque && fArea >= kPanelArea * 710 * 1440)) {
                 // Under another screen, a popup or a mask: not shown.
                 hidden = true;
                 break;
             }
-            if (!f.opaque) continue;
+            if (!f.opaque) {
+                // A veil drawn over it (clouds over a locked map): dimmed on purpose.
+                hidden = true;
+                break;
+            }
             // A fill over the whole of a panel beside it hides that panel on purpose (a
             // shade over an empty slot's tile).
             if (auto* branch = branchTowards(fw.get(), w.get()); branch && branch != w.get()) {
@@ -279,7 +306,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
     while (!stack.empty()) {
         pf::ui::Widget* w = stack.back();
         stack.pop_back();
-        if (!w->isShown() || !w->touchable()) continue;
+        if (!w->isShown() || !w->touchable() || skipped(w)) continue;
         if (auto* c = dynamic_cast<pf::ui::Component*>(w))
             for (int i = 0; i < c->numChildren(); ++i) stack.push_back(c->getChildAt(i).get());
         const bool target = w->hasClickListener() ||
@@ -287,8 +314,26 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         if (!target || w == tree.get() || w->width() <= 0 || w->height() <= 0) continue;
         // A touch area behind a panel (tap outside to close) is reached around the panel.
         if (w->width() * w->height() >= kLayerArea * 710 * 1440) continue;
+        if (clippedByScroll(*w, boxOf(*w))) continue;
         pf::Vec2 world = w->node()->convertToWorldSpace({w->width() / 2, w->height() / 2});
         const double cx = world.x, cy = 1440 - world.y;
+        // Under a panel's opaque backdrop drawn after it: not shown.
+        int drawnAt = -1;
+        for (const auto& [dw, at] : rep.widgets)
+            if (auto x = dw.lock(); x && inside(x.get(), w)) drawnAt = std::max(drawnAt, at);
+        for (const auto& f : rep.fills)
+            if (auto fw = f.widget.lock(); fw && inside(fw.get(), w)) drawnAt = std::max(drawnAt, f.order);
+        for (const auto& t : rep.texts)
+            if (auto tw = t.widget.lock(); tw && inside(tw.get(), w)) drawnAt = std::max(drawnAt, t.order);
+        bool underPanel = false;
+        for (const auto& f : rep.fills) {
+            auto fw = f.widget.lock();
+            if (f.order > drawnAt && f.opaque && f.rect.w * f.rect.h >= kPanelArea * 710 * 1440 &&
+                cx >= f.rect.x && cx < f.rect.right() && cy >= f.rect.y && cy < f.rect.bottom() &&
+                !(fw && inside(fw.get(), w)))
+                underPanel = true;
+        }
+        if (underPanel) continue;
         if (cx < 0 || cy < 0 || cx >= 710 || cy >= 1440) {
             add(w, "tap target's centre off the screen at (" + num(cx) + ", " + num(cy) + ")");
             continue;
@@ -331,7 +376,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         return all ? static_cast<double>(diff) / all : 0.0;
     };
     for (const auto& panel : panels) {
-        if (!panel->isShown()) continue;
+        if (!panel->isShown() || skipped(panel.get())) continue;
         const DesignRect box = [&] {
             pf::Vec2 a = panel->node()->convertToWorldSpace({0, panel->height()});
             pf::Vec2 b = panel->node()->convertToWorldSpace({panel->width(), 0});

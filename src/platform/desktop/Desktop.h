@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -89,6 +90,8 @@ struct DrawnFill {
 struct RenderReport {
     std::vector<DrawnText> texts;
     std::vector<DrawnFill> fills;
+    // Every widget drawn, with its place in the drawing order (before its own fills and texts).
+    std::vector<std::pair<std::weak_ptr<ui::Widget>, int>> widgets;
 };
 
 // Renders the running scene with SDL's software renderer into a surface of its own:

@@ -60,7 +60,7 @@ Rgba standInColor(const std::string& name) {
     // that a white text on the shape keeps a contrast of 4.5:1 or more.
     uint32_t h = 2166136261u;
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
-    const double hue = (h % 360) / 60.0, sat = 0.35, light = 0.26;
+    const double hue = (h % 360) / 60.0, sat = 0.35, light = 0.18;
     const double chroma = (1 - std::abs(2 * light - 1)) * sat;
     const double x = chroma * (1 - std::abs(std::fmod(hue, 2.0) - 1));
     double r = 0, g = 0, b = 0;
@@ -123,8 +123,11 @@ namespace {
 
 constexpr SDL_Color kLetterBoxColor{0, 0, 0, 255};
 constexpr SDL_Color kBackground{24, 24, 32, 255};
-constexpr SDL_Color kButtonFill{58, 110, 165, 255};
-constexpr SDL_Color kButtonSelected{96, 150, 205, 255};
+// Buttons without art: a dark face (coloured titles of every quality stay readable on
+// it) with a blue rim, lighter when selected.
+constexpr SDL_Color kButtonFill{31, 36, 48, 255};
+constexpr SDL_Color kButtonSelected{44, 62, 92, 255};
+constexpr SDL_Color kButtonLine{80, 120, 170, 255};
 constexpr SDL_Color kTrack{48, 48, 48, 255};
 constexpr SDL_Color kBarFill{76, 175, 80, 255};
 constexpr SDL_Color kKnob{235, 235, 235, 255};
@@ -659,6 +662,7 @@ struct SceneRenderer::Impl {
     void drawWidget(ui::Widget& w, const Node& node, double alpha) {
         using T = ui::WidgetType;
         drawn->push_back(w.weak_from_this());
+        report.widgets.emplace_back(w.weak_from_this(), order++);
         current = &w;
         Mapper m{node.nodeToWorldTransform(), w.height(), &box};
         const bool g = w.grayed() || (w.parent() && grayedAbove(w));
@@ -693,6 +697,7 @@ struct SceneRenderer::Impl {
                 if (b->numChildren() == 0 && b->text().empty() && b->icon().empty()) break;
                 SDL_Color fill = k(b->selected() ? kButtonSelected : kButtonFill);
                 quad(m, 0, 0, W, H, fill);
+                outline(m, 0, 0, W, H, k(kButtonLine));
                 reportFill(m, W, H, fill);
                 // A button without children of its own shows its text and icon itself.
                 if (b->numChildren() == 0 && !b->text().empty()) {
