@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "SampleEnv.h"
+#include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/fubenMsg.h"
+#include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "public/define/define.h"
@@ -20,12 +22,23 @@ using testsupport::layout::Finding;
 
 class LayoutLive : public SampleLogin {
   protected:
+    void SetUp() override {
+        SampleLogin::SetUp();
+        // The animation files, as the client finds them: the tutorial's finger among them.
+        pf::fileUtils().appendSearchPath(std::string(GAME_SOURCE_DIR) + "/res/anim/");
+    }
     bool topIs(const std::string& id) const {
         return g_WndMgr->getTopWndID() == std::optional<std::string>(id);
     }
+    // The tutorial's steps on the screens reached (its overlay is checked over the hub).
+    void dismissTutorial() {
+        if (g_newGuideWnd && g_newGuideWnd->rootLayout) g_newGuideWnd->closeWnd();
+        if (g_b_talk) g_b_talk->closeWnd();
+    }
     // The check of the whole screen as shown, with the top window as the covering panel.
-    void check(const std::string& what) {
+    void check(const std::string& what, bool tutorial = false) {
         settle(20);
+        if (!tutorial) dismissTutorial();
         testsupport::layout::Options o;
         o.package = "live";
         o.component = what;
@@ -72,7 +85,7 @@ TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
     ASSERT_TRUE(loginToHub());
     pf::director().runFor(1, 0.1);  // the tutorial's finger reaches its target
     ASSERT_TRUE(g_newGuideWnd && g_newGuideWnd->rootLayout);
-    check("hub, tutorial");
+    check("hub, tutorial", true);
     g_newGuideWnd->closeWnd();
     check("hub");
 

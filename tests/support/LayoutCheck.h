@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -28,8 +29,10 @@ constexpr double kLargeSize = 24;          // design points: the renderer's larg
 constexpr double kFailShare = 0.2;         // a text fails when over 20% of its background does
 constexpr double kOverlap = 2.0;           // points two texts may touch by, in both directions
 constexpr double kCoverShare = 0.25;       // a text a quarter covered by a fill drawn after it
+constexpr double kStandInCoverShare = 0.1; // ... a tenth by an animation's stand-in
 constexpr double kCoveringArea = 0.4;      // a component over 40% of the screen covers a screen
 constexpr double kLayerArea = 0.5;         // a widget over half the screen is a layer (mask, backdrop)
+constexpr double kVeilAlpha = 0.5;         // a lighter mask over the screen dims it, a darker hides it
 constexpr double kPanelArea = 0.1;         // an opaque fill over a tenth of it is a panel's backdrop
 constexpr double kBackdropArea = 0.25;     // a backdrop spans a quarter of its panel at least
 constexpr double kSeeThroughBackdrop = 0.01;
@@ -200,6 +203,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
     struct Text {
         const pf::desktop::DrawnText* rec;
         pf::ui::WidgetPtr w;
+        std::vector<Rgba> veils;  // translucent layers drawn over it, in order
     };
     std::vector<Text> texts;
     for (const auto& t : rep.texts) {
@@ -207,6 +211,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         if (!w || !inside(w.get(), tree.get()) || !w->isShown() || t.pieces.empty()) continue;
         if (skipped(w.get()) || clippedByScroll(*w, t.extent)) continue;
         bool hidden = false;
+        std::vector<Rgba> veils;
         for (const auto& f : rep.fills) {
             if (f.order < t.order) continue;
             double covered = 0, area = 0;
@@ -214,9 +219,22 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
                 covered += intersect(p.rect, f.rect);
                 area += p.rect.w * p.rect.h;
             }
-            if (area <= 0 || covered < kCoverShare * area) continue;
             auto fw = f.widget.lock();
+            // A pointer's head over a tenth of a text already hides a glyph of it.
+            const double share = fw ? kCoverShare : kStandInCoverShare;
+            if (area <= 0 || covered < share * area) continue;
             const double fArea = f.rect.w * f.rect.h;
+            if (!fw && !f.what.empty() && f.opaque) {
+                // An animation's stand-in drawn over the text (a pointer over its target).
+                add(w.get(), "text drawn under the stand-in of " + f.what);
+                hidden = true;
+                break;
+            }
+            if (fw && inside(fw.get(), tree.get()) && f.color.a < kVeilAlpha * 255 &&
+                fArea >= kLayerArea * 710 * 1440) {
+                veils.push_back(f.color);  // a dimming mask: seen through, dimmed
+                continue;
+            }
             if (!fw || !inside(fw.get(), tree.get()) || layerOver(w.get(), fw.get(), fArea) ||
                 (f.opaque && fArea >= kPanelArea * 710 * 1440)) {
                 // Under another screen, a popup or a mask: not shown.
@@ -241,7 +259,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             hidden = true;
             break;
         }
-        if (!hidden) texts.push_back({&t, w});
+        if (!hidden) texts.push_back({&t, w, veils});
     }
 
     // --- fit: the box and the screen ---
@@ -279,10 +297,21 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             double sr = 0, sg = 0, sb = 0;
             const double a = p.color.a / 255.0;
             eachPixel(p.rect, [&](int x, int y) {
-                Rgba bg = bare.pixel(x, y);
-                const double tr = a * p.color.r + (1 - a) * bg.r;
-                const double tg = a * p.color.g + (1 - a) * bg.g;
-                const double tb = a * p.color.b + (1 - a) * bg.b;
+                Rgba bg = bare.pixel(x, y);  // the veils are in it already
+                // The text's own pixel under the veils: the text over what was there before
+                // them, then each veil over it, as the renderer blends.
+                double tr = p.color.r, tg = p.color.g, tb = p.color.b;
+                double ta = a;
+                for (const auto& v : t.veils) {
+                    const double va = v.a / 255.0;
+                    tr = va * v.r + (1 - va) * tr;
+                    tg = va * v.g + (1 - va) * tg;
+                    tb = va * v.b + (1 - va) * tb;
+                }
+                // A translucent text keeps a share of the background.
+                tr = ta * tr + (1 - ta) * bg.r;
+                tg = ta * tg + (1 - ta) * bg.g;
+                tb = ta * tb + (1 - ta) * bg.b;
                 ++all;
                 sr += bg.r, sg += bg.g, sb += bg.b;
                 if (contrast(luminance(tr, tg, tb), luminance(bg.r, bg.g, bg.b)) < need) ++bad;

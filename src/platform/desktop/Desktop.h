@@ -86,6 +86,7 @@ struct DrawnFill {
     int order = 0;
     DesignRect rect;
     bool opaque = false;  // nothing behind shows through
+    Rgba color;           // with its opacity in a
 };
 struct RenderReport {
     std::vector<DrawnText> texts;

@@ -139,6 +139,7 @@ constexpr SDL_Color kInputLine{210, 210, 210, 200};
 constexpr double kDefaultFontSize = 24;
 constexpr double kLabelFontSize = 16;
 constexpr double kAnimBoxSize = 120;
+constexpr double kPointerDrop = 24;  // the pointer's tip below its node's origin
 
 SDL_Color withAlpha(SDL_Color c, double alpha) {
     c.a = static_cast<uint8_t>(std::clamp(c.a * alpha, 0.0, 255.0));
@@ -277,6 +278,7 @@ struct SceneRenderer::Impl {
         f.order = order++;
         f.rect = designRect(m, 0, 0, w, h);
         f.opaque = c.a >= 250;
+        f.color = {c.r, c.g, c.b, c.a};
         report.fills.push_back(std::move(f));
     }
 
@@ -623,8 +625,9 @@ struct SceneRenderer::Impl {
         placeholder(Mapper{t, h, &box}, w, h, label, alpha, false, 0.45);
     }
 
-    // A pointing arrow whose tip is the origin and whose body lies below and right of it,
-    // light with a dark rim, about 50 points tall.
+    // A pointing arrow light with a dark rim, about 50 points tall, whose tip lies a little
+    // below the origin (a target's centre) and whose body lies below and right of it, so
+    // that the title centred on the target stays in sight.
     void pointer(const Mapper& m, double alpha, const std::string& label) {
         // The arrow in a 0..30 x 0..46 box, tip at (0, 0); the mapper's y grows down.
         static const double pts[7][2] = {{0, 0}, {0, 40}, {10, 31}, {17, 46},
@@ -637,18 +640,20 @@ struct SceneRenderer::Impl {
                 for (int i = 0; i < 3; ++i) {
                     const double x = (pts[tr[i]][0] - 12) * grow + 12 + dx;
                     const double y = (pts[tr[i]][1] - 24) * grow + 24 + dy;
-                    v[i] = {m(x * 1.1, y * 1.1), c, {0, 0}};
+                    v[i] = {m(x * 1.1, y * 1.1 + kPointerDrop), c, {0, 0}};
                 }
                 api().SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
             }
         };
         shape(1.22, 0, 0, kPointerLine);
         shape(1.0, 0, 0, kPointerFill);
+        // The arrow's head is solid: it hides what lies under it.
         DrawnFill f;
         f.what = label;
         f.order = order++;
-        f.rect = designRect(m, 0, 0, 33, 51);
-        f.opaque = false;  // the arrow covers a third of its box
+        f.rect = designRect(m, 0, kPointerDrop, 19, 34);
+        f.opaque = true;
+        f.color = {kPointerFill.r, kPointerFill.g, kPointerFill.b, 255};
         report.fills.push_back(std::move(f));
         if (g_showAssetNames) drawText(m, label, withAlpha({235, 235, 235, 255}, alpha), false, 36, 40, 0, 0, kLabelFontSize, false);
     }

@@ -278,10 +278,11 @@ TEST_F(RenderTest, APointerStandInHasItsTipAtTheOriginAndLeavesTheRestClear) {
     sk->setPosition(pf::uiToWorld({355, 1240}));
     ASSERT_TRUE(sk->setAnimation(0, "tap", true));
     off->render();
-    // The arrow lies below and right of its tip, nothing above or left of it.
-    EXPECT_GT(count(ink(357, 1245, 20, 20)), 100u);
-    EXPECT_EQ(count(ink(300, 1180, 50, 55)), 0u);
+    // The tip lies 24 points below the origin, the arrow below and right of it: the
+    // origin (a target's centre) and what lies above it stay clear.
+    EXPECT_GT(count(ink(357, 1269, 20, 20)), 100u);
+    EXPECT_EQ(count(ink(300, 1180, 60, 75)), 0u);
     // The light body with a dark rim; no text.
-    EXPECT_EQ(off->pixelAtDesign(362, 1262), (Rgba{250, 250, 250, 255}));
+    EXPECT_EQ(off->pixelAtDesign(362, 1286), (Rgba{250, 250, 250, 255}));
     for (const auto& t : off->report().texts) EXPECT_TRUE(t.widget.lock()) << "a label was drawn";
 }
