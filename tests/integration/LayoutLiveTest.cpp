@@ -7,6 +7,7 @@
 #include "SampleEnv.h"
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/bat/batContorl.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
@@ -108,6 +109,17 @@ TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
     ASSERT_TRUE(topIs("B_batSence"));
     pf::director().runFor(3, 0.05);
     check("battle");
+    // The fight to its end, and back on the field with the lord beaten.
+    settle(120);
+    for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
+    ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
+    pf::director().runFor(2, 0.05);
+    check("battle, end");
+    ASSERT_TRUE(tapPath("B_batSence/closeBtnD"));
+    ASSERT_TRUE(pump([this] { return topIs("B_mapFuben2"); }));
+    settle(60);
+    pf::director().runFor(1, 0.05);
+    check("run screen, lord beaten");
 }
 
 TEST_F(LayoutLive, TheHeroScreenBagAndPets) {
