@@ -156,6 +156,11 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
         ASSERT_TRUE(pump([&] { return topIs(c.wnd); })) << c.wnd;
         pf::director().runFor(1, 0.1);
         check(c.wnd);
+        if (std::string(c.wnd) == "B_mainRenwuSence") {
+            // The title ladder over the sect tasks.
+            ASSERT_TRUE(tapPath("B_mainRenwuSence/btnSmCw"));
+            check("B_mainRenwuSence, title ladder");
+        }
     }
 }
 
