@@ -3,6 +3,7 @@
 # ./dev.sh test  : install what is missing, build, run every test (also under the sanitizers),
 #                  then each fuzz target for FUZZ_SECONDS (default 8) in a clang build
 # ./dev.sh build : install and build only
+# ./dev.sh captures : build, then draw every picture of docs/ again (tools/captures.sh)
 # JOBS=N  : at most N build and test jobs at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -83,6 +84,10 @@ case "${1:-}" in
     # Only this run trusts the test authority, and only a development run (--dev) offers
     # the development shortcuts.
     SSL_CERT_FILE=res/keys/dev_tls_ca.pem build/src/client --writable build/run/data --dev "$@" ;;
+  captures)
+    # Every picture of docs/ drawn again from the code as it stands (tools/captures.sh).
+    install_missing; build build RelWithDebInfo
+    tools/captures.sh build ;;
   *)
-    echo "usage: ./dev.sh run|test|build" >&2; exit 2 ;;
+    echo "usage: ./dev.sh run|test|build|captures" >&2; exit 2 ;;
 esac

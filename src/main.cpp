@@ -28,7 +28,7 @@ void usage() {
         stderr,
         "usage: client [--platform windows|android|ios] [--resources DIR] [--writable DIR]\n"
         "              [--window | --headless] [--auto-login] [--capture PNG [--capture-after S]]\n"
-        "              [--dev [--walk]]\n"
+        "              [--dev [--walk] [--asset-names]]\n"
         "  --platform      the platform profile (default: the setting \"platform\", else windows)\n"
         "  --resources     the folder holding the packaged src/ and res/ (default: the source "
         "tree)\n"
@@ -40,7 +40,9 @@ void usage() {
         "  --capture       run headless, write a PNG of the screen after --capture-after\n"
         "                  seconds (default 5) and stop\n"
         "  --dev           a development run: offers the development shortcuts (GM button and\n"
-        "                  level bypass for GM accounts, the ad count-down, \"testsvr.txt\")\n");
+        "                  level bypass for GM accounts, the ad count-down, \"testsvr.txt\")\n"
+        "  --asset-names   (with --dev) print the names of missing pictures, clips and\n"
+        "                  animations on the plain shapes drawn in their place\n");
 }
 
 enum class Front { Automatic, Window, Headless };
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     double captureAfter = 5;
     bool autoLogin = false;
     bool walk = false;
+    bool assetNames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
             setDevelopmentRun(true);
         } else if (arg == "--walk") {
             walk = true;
+        } else if (arg == "--asset-names") {
+            assetNames = true;
         } else if (arg == "--capture" && hasValue) {
             capturePath = argv[++i];
         } else if (arg == "--capture-after" && hasValue) {
@@ -89,11 +94,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (walk && !isDevelopmentRun()) {
-        std::fprintf(stderr, "client: --walk needs --dev\n");
+    if ((walk || assetNames) && !isDevelopmentRun()) {
+        std::fprintf(stderr, "client: %s needs --dev\n", walk ? "--walk" : "--asset-names");
         usage();
         return 2;
     }
+#ifdef GAME_HAVE_DESKTOP
+    pf::desktop::setShowAssetNames(assetNames);
+#endif
 
     auto& fu = pf::fileUtils();
     fu.setResourceRoot(resources);

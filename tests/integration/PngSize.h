@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -30,9 +31,11 @@ inline std::optional<std::pair<uint32_t, uint32_t>> pngFileSize(const std::strin
     return pngSize(bytes.str());
 }
 
-// The file of that name in the build's captures folder, which is made when missing.
+// The file of that name in the build's captures folder (or in CAPTURE_DIR when that is
+// set, as tools/captures.sh sets it), which is made when missing.
 inline std::string capturePath(const std::string& name) {
-    const std::string dir = std::string(GAME_BINARY_DIR) + "/captures";
+    const char* env = std::getenv("CAPTURE_DIR");
+    const std::string dir = env && *env ? std::string(env) : std::string(GAME_BINARY_DIR) + "/captures";
     std::filesystem::create_directories(dir);
     return dir + "/" + name;
 }

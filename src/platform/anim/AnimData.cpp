@@ -39,6 +39,10 @@ AnimDataPtr parseAnimData(const std::string& text, std::string* error) {
         if (!doc["name"].is_string()) return fail(error, "\"name\" is not a text");
         data->name = doc["name"].get<std::string>();
     }
+    if (doc.contains("standIn")) {
+        if (!doc["standIn"].is_string()) return fail(error, "\"standIn\" is not a text");
+        data->standIn = doc["standIn"].get<std::string>();
+    }
     const auto it = doc.find("animations");
     if (it == doc.end() || !it->is_array() || it->empty())
         return fail(error, "\"animations\" is missing or empty");

@@ -26,6 +26,9 @@ struct AnimClip {
 struct AnimData {
     std::string name;                  // the skeleton / armature / clip name
     std::vector<AnimClip> animations;  // in file order (armature movements by index)
+    // The shape a front end without the art draws in its place: "" (a box) or "pointer"
+    // (a pointing hand's stand-in whose tip is the node's origin).
+    std::string standIn;
     // The animation of that name, or nullptr.
     const AnimClip* find(const std::string& animation) const;
 };

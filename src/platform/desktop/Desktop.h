@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Node.h"
 
@@ -48,6 +50,51 @@ struct Rgba {
     bool operator!=(const Rgba& o) const { return !(*this == o); }
 };
 
+// Missing art is drawn as plain shapes in a colour taken from the asset's name. With this
+// development option on (the client's --asset-names) the shapes also show the names of
+// the images, clips and animations they stand for. Off by default.
+void setShowAssetNames(bool on);
+bool showAssetNames();
+
+// The colour a stand-in of that name is filled with (dark enough for white text).
+Rgba standInColor(const std::string& name);
+
+// An axis-aligned box in design points (y down).
+struct DesignRect {
+    double x = 0, y = 0, w = 0, h = 0;
+    double right() const { return x + w; }
+    double bottom() const { return y + h; }
+};
+
+// What one render drew, in drawing order, for layout checks.
+struct DrawnText {
+    std::weak_ptr<ui::Widget> widget;
+    int order = 0;             // drawing order among texts and fills
+    double size = 0;           // font size in design points
+    DesignRect box;            // the widget's box (w or h 0: sized by its text)
+    DesignRect extent;         // the laid-out lines
+    bool overflows = false;    // the lines need more than the box (height, or one glyph's width)
+    struct Piece {
+        DesignRect rect;       // one run of one colour on one line
+        Rgba color;            // with the widget's opacity in a
+    };
+    std::vector<Piece> pieces;
+};
+struct DrawnFill {
+    std::weak_ptr<ui::Widget> widget;  // the widget drawn (empty for an animation stand-in)
+    std::string what;                  // the stand-in's name when there is no widget
+    int order = 0;
+    DesignRect rect;
+    bool opaque = false;  // nothing behind shows through
+    Rgba color;           // with its opacity in a
+};
+struct RenderReport {
+    std::vector<DrawnText> texts;
+    std::vector<DrawnFill> fills;
+    // Every widget drawn, with its place in the drawing order (before its own fills and texts).
+    std::vector<std::pair<std::weak_ptr<ui::Widget>, int>> widgets;
+};
+
 // Renders the running scene with SDL's software renderer into a surface of its own:
 // needs no display. The design screen is letter-boxed into width x height.
 class Offscreen {
@@ -71,6 +118,13 @@ class Offscreen {
     Rgba pixelAtDesign(double x, double y) const;
     // Writes the last rendered frame as a PNG. False when the file cannot be written.
     bool savePng(const std::string& path) const;
+    // What the last render drew.
+    const RenderReport& report() const;
+    // For layout checks: the colour of the design screen under the scene (default dark
+    // blue-grey) and whether texts are drawn (default true; their layout is reported
+    // either way).
+    void setBackground(Rgba c);
+    void setDrawTexts(bool on);
 
   private:
     struct Impl;

@@ -81,6 +81,19 @@ bool Offscreen::savePng(const std::string& path) const {
     return api().IMG_SavePNG(impl_->surface, path.c_str()) == 0;
 }
 
+const RenderReport& Offscreen::report() const {
+    static const RenderReport kNone;
+    return impl_->scene ? impl_->scene->report() : kNone;
+}
+
+void Offscreen::setBackground(Rgba c) {
+    if (impl_->scene) impl_->scene->setBackground(c);
+}
+
+void Offscreen::setDrawTexts(bool on) {
+    if (impl_->scene) impl_->scene->setDrawTexts(on);
+}
+
 bool capturePng(const std::string& path, const std::string& fontPath) {
     Offscreen off(static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight), fontPath);
     if (!off.ok()) return false;

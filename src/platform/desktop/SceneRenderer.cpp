@@ -48,6 +48,35 @@ bool LetterBox::onDesignScreen(const Vec2& d) {
     return d.x >= 0 && d.y >= 0 && d.x < kDesignWidth && d.y < kDesignHeight;
 }
 
+namespace {
+bool g_showAssetNames = false;
+}
+
+void setShowAssetNames(bool on) { g_showAssetNames = on; }
+bool showAssetNames() { return g_showAssetNames; }
+
+Rgba standInColor(const std::string& name) {
+    // FNV-1a of the name picks the hue; saturation and lightness stay fixed and low, so
+    // that a white text on the shape keeps a contrast of 4.5:1 or more.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const double hue = (h % 360) / 60.0, sat = 0.35, light = 0.18;
+    const double chroma = (1 - std::abs(2 * light - 1)) * sat;
+    const double x = chroma * (1 - std::abs(std::fmod(hue, 2.0) - 1));
+    double r = 0, g = 0, b = 0;
+    switch (static_cast<int>(hue)) {
+        case 0: r = chroma, g = x; break;
+        case 1: r = x, g = chroma; break;
+        case 2: g = chroma, b = x; break;
+        case 3: g = x, b = chroma; break;
+        case 4: r = x, b = chroma; break;
+        default: r = chroma, b = x; break;
+    }
+    const double m = light - chroma / 2;
+    auto v = [&](double c) { return static_cast<uint8_t>(std::lround((c + m) * 255)); };
+    return {v(r), v(g), v(b), 255};
+}
+
 std::string defaultFontPath() {
     std::string s = settings().getString("desktopFont");
     if (!s.empty()) return s;
@@ -94,20 +123,23 @@ namespace {
 
 constexpr SDL_Color kLetterBoxColor{0, 0, 0, 255};
 constexpr SDL_Color kBackground{24, 24, 32, 255};
-constexpr SDL_Color kButtonFill{58, 110, 165, 255};
-constexpr SDL_Color kButtonSelected{96, 150, 205, 255};
+// Buttons without art: a dark face (coloured titles of every quality stay readable on
+// it) with a blue rim, lighter when selected.
+constexpr SDL_Color kButtonFill{31, 36, 48, 255};
+constexpr SDL_Color kButtonSelected{44, 62, 92, 255};
+constexpr SDL_Color kButtonLine{80, 120, 170, 255};
 constexpr SDL_Color kTrack{48, 48, 48, 255};
 constexpr SDL_Color kBarFill{76, 175, 80, 255};
 constexpr SDL_Color kKnob{235, 235, 235, 255};
-constexpr SDL_Color kPlaceholderFill{128, 128, 128, 90};
 constexpr SDL_Color kPlaceholderLine{200, 200, 200, 220};
-constexpr SDL_Color kClipFill{110, 70, 150, 110};
-constexpr SDL_Color kSkeletonFill{60, 120, 70, 110};
+constexpr SDL_Color kPointerFill{250, 250, 250, 255};
+constexpr SDL_Color kPointerLine{20, 20, 28, 255};
 constexpr SDL_Color kInputFill{0, 0, 0, 70};
 constexpr SDL_Color kInputLine{210, 210, 210, 200};
 constexpr double kDefaultFontSize = 24;
 constexpr double kLabelFontSize = 16;
 constexpr double kAnimBoxSize = 120;
+constexpr double kPointerDrop = 24;  // the pointer's tip below its node's origin
 
 SDL_Color withAlpha(SDL_Color c, double alpha) {
     c.a = static_cast<uint8_t>(std::clamp(c.a * alpha, 0.0, 255.0));
@@ -215,9 +247,40 @@ struct SceneRenderer::Impl {
     LetterBox box;
     const ui::Widget* editing = nullptr;
     std::vector<SDL_FRect> labelAreas;  // placeholder labels of this frame
+    std::vector<DesignRect> standIns;   // placeholder boxes of this frame
     std::string composition;
     std::vector<SDL_Rect> clips;
     std::vector<std::weak_ptr<ui::Widget>>* drawn = nullptr;
+    SDL_Color background = kBackground;
+    bool drawTexts = true;
+    RenderReport report;
+    int order = 0;
+    ui::Widget* current = nullptr;  // the widget being drawn (for the report)
+    DrawnText* reportingText = nullptr;  // set while a widget's text is laid out
+
+    // The design box of (x, y, w, h) of a mapper's space.
+    DesignRect designRect(const Mapper& m, double x, double y, double w, double h) const {
+        SDL_FPoint p[4] = {m(x, y), m(x + w, y), m(x + w, y + h), m(x, y + h)};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (auto& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        Vec2 a = box.toDesign(x0, y0), b = box.toDesign(x1, y1);
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+
+    void reportFill(const Mapper& m, double w, double h, SDL_Color c, const std::string& what = "") {
+        if (c.a == 0 || w <= 0 || h <= 0) return;
+        DrawnFill f;
+        if (current) f.widget = current->weak_from_this();
+        f.what = what;
+        f.order = order++;
+        f.rect = designRect(m, 0, 0, w, h);
+        f.opaque = c.a >= 250;
+        f.color = {c.r, c.g, c.b, c.a};
+        report.fills.push_back(std::move(f));
+    }
 
     Impl(SDL_Renderer* renderer, std::string font) : r(renderer), fontPath(std::move(font)) {}
 
@@ -291,6 +354,8 @@ struct SceneRenderer::Impl {
     // at the box width when it has one, left and top aligned or centred.
     void drawText(const Mapper& m, const std::string& text, SDL_Color base, bool markup, double bx,
                   double by, double bw, double bh, double size, bool centre) {
+        DrawnText* rec = reportingText;
+        reportingText = nullptr;
         if (text.empty() || base.a == 0) return;
         int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
         TTF_Font* f = font(px);
@@ -344,16 +409,33 @@ struct SceneRenderer::Impl {
         }
         double totalH = lines.size() * lineH;
         double y = centre && bh > 0 ? by + (bh - totalH) / 2 : by;
+        if (rec) {
+            rec->size = size;
+            rec->box = designRect(m, bx, by, bw, bh);
+            // Glyphs of the font's height sit in each line's skip; half a point of rounding.
+            rec->overflows = (bh > 0 && totalH > bh + 0.5);
+        }
+        const double inkH = api().TTF_FontHeight(f) * unit;
+        double ex0 = 1e18, ey0 = 1e18, ex1 = -1e18, ey1 = -1e18;
         for (const auto& line : lines) {
             double lineW = line.empty() ? 0 : (line.back().x + line.back().w) * unit;
             double x0 = centre && bw > 0 ? bx + (bw - lineW) / 2 : bx;
+            if (rec && bw > 0 && lineW > bw + 0.5) rec->overflows = true;
             for (const Piece& p : line) {
+                if (rec && p.w > 0) {
+                    DesignRect d = designRect(m, x0 + p.x * unit, y, p.w * unit, inkH);
+                    rec->pieces.push_back({d, {p.color.r, p.color.g, p.color.b, p.color.a}});
+                    ex0 = std::min(ex0, d.x), ey0 = std::min(ey0, d.y);
+                    ex1 = std::max(ex1, d.right()), ey1 = std::max(ey1, d.bottom());
+                }
+                if (!drawTexts && rec) continue;
                 const TextTexture* t = textTexture(f, px, p.text);
                 if (!t) continue;
                 quad(m, x0 + p.x * unit, y, t->w * unit, t->h * unit, p.color, t->texture);
             }
             y += lineH;
         }
+        if (rec && ex1 > ex0) rec->extent = {ex0, ey0, ex1 - ex0, ey1 - ey0};
     }
 
     // --- images ---
@@ -386,10 +468,34 @@ struct SceneRenderer::Impl {
         return url;
     }
 
+    // A missing picture, clip or animation: a plain shape in a colour of its name, with the
+    // name on it only under the development option.
     void placeholder(const Mapper& m, double w, double h, const std::string& label, double alpha,
-                     bool grayed, SDL_Color fill = kPlaceholderFill) {
+                     bool grayed, double fillAlpha = 1) {
         auto c = [&](SDL_Color k) { return withAlpha(grayed ? gray(k) : k, alpha); };
-        quad(m, 0, 0, w, h, c(fill));
+        Rgba n = standInColor(label);
+        SDL_Color fill = c({n.r, n.g, n.b, static_cast<uint8_t>(255 * fillAlpha)});
+        // A stand-in laid over an earlier one (a frame over its avatar) is drawn as a rim,
+        // so that the one below stays in sight.
+        const DesignRect d = designRect(m, 0, 0, w, h);
+        bool stacked = false;
+        for (const auto& o : standIns) {
+            const double ix = std::min(d.right(), o.right()) - std::max(d.x, o.x);
+            const double iy = std::min(d.bottom(), o.bottom()) - std::max(d.y, o.y);
+            if (ix > 0 && iy > 0 && ix * iy >= 0.6 * o.w * o.h && d.w * d.h >= o.w * o.h) stacked = true;
+        }
+        standIns.push_back(d);
+        if (stacked) {
+            const double t = std::max(2.0, std::min(w, h) * 0.08);
+            quad(m, 0, 0, w, t, fill);
+            quad(m, 0, h - t, w, t, fill);
+            quad(m, 0, t, t, h - 2 * t, fill);
+            quad(m, w - t, t, t, h - 2 * t, fill);
+        } else {
+            quad(m, 0, 0, w, h, fill);
+            reportFill(m, w, h, fill, label);
+        }
+        if (!g_showAssetNames) return;
         outline(m, 0, 0, w, h, c(kPlaceholderLine));
         const double size = std::min(kLabelFontSize, std::max(8.0, h * 0.8));
         // Stacked stand-ins (an avatar under its frame) share a centre: only the first of
@@ -480,6 +586,7 @@ struct SceneRenderer::Impl {
     }
 
     void drawAnimStandIn(const Node& node, double alpha) {
+        current = nullptr;
         std::string label;
         if (auto* s = dynamic_cast<const SkeletonAnimation*>(&node)) {
             label = s->getCurrentAnimation(0);
@@ -496,10 +603,17 @@ struct SceneRenderer::Impl {
         } else {
             return;
         }
+        std::string shape;
+        if (auto* a = dynamic_cast<const Armature*>(&node)) shape = a->getData().standIn;
+        if (auto* s = dynamic_cast<const SkeletonAnimation*>(&node)) shape = s->getData().standIn;
         if (!node.getName().empty()) label = node.getName() + ": " + label;
+        AffineTransform t = node.nodeToWorldTransform();
+        if (shape == "pointer") {
+            pointer(Mapper{t, 0, &box}, alpha, label);
+            return;
+        }
         // Stand-ins without a size of their own get a box around their origin.
         Size cs = node.getContentSize();
-        AffineTransform t = node.nodeToWorldTransform();
         double w = cs.width, h = cs.height;
         if (w <= 0 || h <= 0) {
             w = h = kAnimBoxSize;
@@ -508,7 +622,40 @@ struct SceneRenderer::Impl {
             shift.ty = -h / 2;
             t = t.concat(shift);
         }
-        placeholder(Mapper{t, h, &box}, w, h, label, alpha, false, kSkeletonFill);
+        placeholder(Mapper{t, h, &box}, w, h, label, alpha, false, 0.45);
+    }
+
+    // A pointing arrow light with a dark rim, about 50 points tall, whose tip lies a little
+    // below the origin (a target's centre) and whose body lies below and right of it, so
+    // that the title centred on the target stays in sight.
+    void pointer(const Mapper& m, double alpha, const std::string& label) {
+        // The arrow in a 0..30 x 0..46 box, tip at (0, 0); the mapper's y grows down.
+        static const double pts[7][2] = {{0, 0}, {0, 40}, {10, 31}, {17, 46},
+                                         {24, 43}, {17, 28}, {30, 28}};
+        static const int tris[5][3] = {{0, 1, 2}, {0, 2, 5}, {0, 5, 6}, {2, 3, 4}, {2, 4, 5}};
+        auto shape = [&](double grow, double dx, double dy, SDL_Color c) {
+            c = withAlpha(c, alpha);
+            for (const auto& tr : tris) {
+                SDL_Vertex v[3];
+                for (int i = 0; i < 3; ++i) {
+                    const double x = (pts[tr[i]][0] - 12) * grow + 12 + dx;
+                    const double y = (pts[tr[i]][1] - 24) * grow + 24 + dy;
+                    v[i] = {m(x * 1.1, y * 1.1 + kPointerDrop), c, {0, 0}};
+                }
+                api().SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+            }
+        };
+        shape(1.22, 0, 0, kPointerLine);
+        shape(1.0, 0, 0, kPointerFill);
+        // The arrow's head is solid: it hides what lies under it.
+        DrawnFill f;
+        f.what = label;
+        f.order = order++;
+        f.rect = designRect(m, 0, kPointerDrop, 19, 34);
+        f.opaque = true;
+        f.color = {kPointerFill.r, kPointerFill.g, kPointerFill.b, 255};
+        report.fills.push_back(std::move(f));
+        if (g_showAssetNames) drawText(m, label, withAlpha({235, 235, 235, 255}, alpha), false, 36, 40, 0, 0, kLabelFontSize, false);
     }
 
     static SDL_Color nodeColor(const Node& n, double alpha, bool grayed) {
@@ -520,19 +667,25 @@ struct SceneRenderer::Impl {
     void drawWidget(ui::Widget& w, const Node& node, double alpha) {
         using T = ui::WidgetType;
         drawn->push_back(w.weak_from_this());
+        report.widgets.emplace_back(w.weak_from_this(), order++);
+        current = &w;
         Mapper m{node.nodeToWorldTransform(), w.height(), &box};
         const bool g = w.grayed() || (w.parent() && grayedAbove(w));
         auto k = [&](SDL_Color c) { return withAlpha(g ? gray(c) : c, alpha); };
         const double W = w.width(), H = w.height();
         switch (w.type()) {
-            case T::Graph:
-                quad(m, 0, 0, W, H, nodeColor(node, alpha, g));
+            case T::Graph: {
+                SDL_Color c = nodeColor(node, alpha, g);
+                quad(m, 0, 0, W, H, c);
+                reportFill(m, W, H, c);
                 break;
+            }
             case T::Image:
             case T::Loader: {
                 std::string url = w.icon();
                 if (SDL_Texture* tex = image(url)) {
                     quad(m, 0, 0, W, H, nodeColor(node, alpha, g), tex);
+                    reportFill(m, W, H, {0, 0, 0, 0});  // a picture's own transparency is unknown
                 } else if (!url.empty() || w.type() == T::Image) {
                     placeholder(m, W, H, url.empty() ? w.name() : itemName(url), alpha, g);
                 }
@@ -545,9 +698,15 @@ struct SceneRenderer::Impl {
                 break;
             case T::Button: {
                 auto* b = static_cast<ui::Button*>(&w);
-                quad(m, 0, 0, W, H, k(b->selected() ? kButtonSelected : kButtonFill));
+                // A button with no title, icon or children of its own is a touch area.
+                if (b->numChildren() == 0 && b->text().empty() && b->icon().empty()) break;
+                SDL_Color fill = k(b->selected() ? kButtonSelected : kButtonFill);
+                quad(m, 0, 0, W, H, fill);
+                outline(m, 0, 0, W, H, k(kButtonLine));
+                reportFill(m, W, H, fill);
                 // A button without children of its own shows its text and icon itself.
-                if (b->numChildren() == 0) {
+                if (b->numChildren() == 0 && !b->text().empty()) {
+                    beginText(w);
                     drawText(m, b->text(), k({255, 255, 255, 255}), true, 0, 0, W, H,
                              fontSizeFor(H), true);
                 }
@@ -557,6 +716,7 @@ struct SceneRenderer::Impl {
             case T::Slider: {
                 auto* p = static_cast<ui::ProgressBar*>(&w);
                 quad(m, 0, 0, W, H, k(kTrack));
+                reportFill(m, W, H, k(kTrack));
                 quad(m, 0, 0, W * p->percent(), H, k(kBarFill));
                 if (w.type() == T::Slider) {
                     double kw = std::max(6.0, H * 0.6);
@@ -569,7 +729,7 @@ struct SceneRenderer::Impl {
                 std::string label = (w.name().empty() ? std::string("clip") : w.name()) + " " +
                                     std::to_string(c->frame() + 1) + "/" +
                                     std::to_string(c->frameCount());
-                placeholder(m, W, H, label, alpha, g, kClipFill);
+                placeholder(m, W, H, label, alpha, g);
                 break;
             }
             case T::Component:
@@ -577,6 +737,15 @@ struct SceneRenderer::Impl {
             case T::List:
                 break;
         }
+    }
+
+    // The next drawText lays out this widget's text: it goes into the report.
+    void beginText(ui::Widget& w) {
+        DrawnText t;
+        t.widget = w.weak_from_this();
+        t.order = order++;
+        report.texts.push_back(std::move(t));
+        reportingText = &report.texts.back();
     }
 
     static bool grayedAbove(const ui::Widget& w) {
@@ -611,6 +780,7 @@ struct SceneRenderer::Impl {
         std::string text = w.text();
         bool editingThis = editing == &w;
         if (editingThis) text += composition;
+        if (!text.empty()) beginText(w);
         drawText(m, text, nodeColor(node, alpha, g), w.type() == T::RichText, bx, by, bw, bh, size,
                  centre);
         if (editingThis) {
@@ -636,6 +806,10 @@ void SceneRenderer::setEditing(const ui::Widget* input, std::string composition)
     impl_->composition = std::move(composition);
 }
 
+const RenderReport& SceneRenderer::report() const { return impl_->report; }
+void SceneRenderer::setBackground(Rgba c) { impl_->background = {c.r, c.g, c.b, 255}; }
+void SceneRenderer::setDrawTexts(bool on) { impl_->drawTexts = on; }
+
 void SceneRenderer::render(const LetterBox& box) {
     Impl& I = *impl_;
     ++I.frame;
@@ -644,6 +818,10 @@ void SceneRenderer::render(const LetterBox& box) {
     I.drawn = &drawn_;
     I.clips.clear();
     I.labelAreas.clear();
+    I.standIns.clear();
+    I.report = {};
+    I.order = 0;
+    I.current = nullptr;
     api().SDL_RenderSetClipRect(I.r, nullptr);
     api().SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_NONE);
     api().SDL_SetRenderDrawColor(I.r, kLetterBoxColor.r, kLetterBoxColor.g, kLetterBoxColor.b, 255);
@@ -652,7 +830,7 @@ void SceneRenderer::render(const LetterBox& box) {
                     static_cast<int>(std::lround(box.offsetY)),
                     static_cast<int>(std::lround(kDesignWidth * box.scale)),
                     static_cast<int>(std::lround(kDesignHeight * box.scale))};
-    api().SDL_SetRenderDrawColor(I.r, kBackground.r, kBackground.g, kBackground.b, 255);
+    api().SDL_SetRenderDrawColor(I.r, I.background.r, I.background.g, I.background.b, 255);
     api().SDL_RenderFillRect(I.r, &screen);
     api().SDL_SetRenderDrawBlendMode(I.r, SDL_BLENDMODE_BLEND);
     // Nothing is drawn outside the design screen.

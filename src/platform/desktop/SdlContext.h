@@ -34,6 +34,9 @@ class SceneRenderer {
     const std::vector<std::weak_ptr<ui::Widget>>& drawnWidgets() const { return drawn_; }
     // The text input being edited and the IME composition shown after its text.
     void setEditing(const ui::Widget* input, std::string composition);
+    const RenderReport& report() const;
+    void setBackground(Rgba c);
+    void setDrawTexts(bool on);
 
   private:
     struct Impl;

@@ -27,7 +27,7 @@ namespace pf::desktop::detail {
     X(SDL_SetTextInputRect) X(SDL_SetTextureBlendMode) X(SDL_SetWindowSize)                     \
     X(SDL_StartTextInput) X(SDL_StopTextInput) X(SDL_WasInit)
 #define PF_DESKTOP_SDL_TTF(X)                                                               \
-    X(TTF_CloseFont) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit)            \
+    X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit)            \
     X(TTF_RenderUTF8_Blended) X(TTF_SizeUTF8)
 #define PF_DESKTOP_SDL_IMAGE(X) X(IMG_Init) X(IMG_LoadTexture) X(IMG_Quit) X(IMG_SavePNG)
 #define PF_DESKTOP_SDL_MIXER(X)                                                             \

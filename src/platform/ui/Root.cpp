@@ -108,6 +108,19 @@ TapResult tapAt(double x, double y) {
     return r;
 }
 
+TapResult probeTap(double x, double y) {
+    TapCapture c;
+    TapCapture* outer = std::exchange(g_capture, &c);
+    TapResult r;
+    constexpr int kProbeTouch = 977;
+    auto& events = director().getEventDispatcher();
+    r.claimed = events.dispatchTouch(TouchPhase::Began, kProbeTouch, {x, y});
+    events.dispatchTouch(TouchPhase::Cancelled, kProbeTouch, {x, y});
+    g_capture = outer;
+    r.target = c.target;
+    return r;
+}
+
 namespace {
 
 std::string whyNot(const WidgetPtr& w) {

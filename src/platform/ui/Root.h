@@ -54,6 +54,9 @@ struct TapResult {
     WidgetPtr target;
 };
 TapResult tapAt(double x, double y);
+// What a touch at a design point would reach, found by the same hit testing: the touch
+// begins and is cancelled, so no click runs (layout checks of live screens).
+TapResult probeTap(double x, double y);
 
 // Clicks a widget by a tap at its centre through the engine's hit testing, as a player's
 // finger would. A hidden or disposed widget, one without an area (size 0) and one whose

@@ -1,4 +1,7 @@
 // Offscreen drawing of the sample package: what reaches the pixels.
+#include <set>
+#include <tuple>
+
 #include "DesktopFixture.h"
 #include "platform/anim/Skeleton.h"
 
@@ -69,6 +72,8 @@ TEST_F(RenderTest, ButtonImageAndPlaceholderShowAndHiddenChildLeavesNoPixels) {
 }
 
 TEST_F(RenderTest, StackedPlaceholdersShowOneLabel) {
+    pf::desktop::setShowAssetNames(true);
+    off->render();
     // Bright label pixels of the stack's centre.
     auto labelInk = [&] {
         size_t n = 0;
@@ -87,6 +92,56 @@ TEST_F(RenderTest, StackedPlaceholdersShowOneLabel) {
     EXPECT_GT(stacked, alone * 7 / 10);
     EXPECT_LT(stacked, alone * 13 / 10);
     EXPECT_NE(off->pixelAtDesign(103, 1153), background);  // the frame's own box
+    pf::desktop::setShowAssetNames(false);
+}
+
+TEST_F(RenderTest, MissingArtIsAPlainShapeOfItsNameWithoutTheDevelopmentOption) {
+    ASSERT_FALSE(pf::desktop::showAssetNames());
+    child("avatar")->setVisible(true);
+    off->render();
+    // One colour over the whole box: no name printed on it.
+    const Rgba fill = off->pixelAtDesign(160, 1210);
+    EXPECT_NE(fill, background);
+    EXPECT_EQ(fill, pf::desktop::standInColor("a"));  // the item the loader names
+    std::set<std::tuple<int, int, int>> colours;
+    for (int j = 1162; j < 1258; j += 3)
+        for (int i = 112; i < 208; i += 3) {
+            Rgba c = off->pixelAtDesign(i, j);
+            colours.insert({c.r, c.g, c.b});
+        }
+    EXPECT_EQ(colours.size(), 1u);
+    // The colour comes from the name and keeps white text readable.
+    const Rgba a = pf::desktop::standInColor("avatar"), b = pf::desktop::standInColor("frame");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, pf::desktop::standInColor("avatar"));
+    EXPECT_LT(std::max({a.r, a.g, a.b}), 110);
+}
+
+TEST_F(RenderTest, TheReportGivesTextBoxesColoursAndOpaqueFills) {
+    off->render();
+    const auto& rep = off->report();
+    ASSERT_FALSE(rep.texts.empty());
+    bool sawButtonFill = false;
+    for (const auto& f : rep.fills)
+        if (auto w = f.widget.lock(); w && w->type() == pf::ui::WidgetType::Button) {
+            sawButtonFill = true;
+            EXPECT_TRUE(f.opaque);
+            EXPECT_NEAR(f.rect.w, w->width(), 1);
+        }
+    EXPECT_TRUE(sawButtonFill);
+    for (const auto& t : rep.texts) {
+        ASSERT_FALSE(t.pieces.empty());
+        EXPECT_GT(t.extent.w, 0);
+        EXPECT_GT(t.size, 0);
+    }
+    // Without texts the frame keeps everything else.
+    off->setDrawTexts(false);
+    off->render();
+    EXPECT_EQ(off->report().texts.size(), rep.texts.size());
+    EXPECT_EQ(off->pixelAtDesign(5, 5), (Rgba{24, 24, 32, 255}));
+    off->setBackground({255, 0, 255, 255});
+    off->render();
+    EXPECT_EQ(off->pixelAtDesign(5, 5), (Rgba{255, 0, 255, 255}));
 }
 
 TEST_F(RenderTest, ChineseTextsRenderDistinctGlyphsAndMarkupColours) {
@@ -184,6 +239,8 @@ TEST_F(RenderTest, CaptureWritesAPngOfTheDesignSize) {
 }
 
 TEST_F(RenderTest, AnimationStandInsShowTheirCurrentAnimation) {
+    pf::desktop::setShowAssetNames(true);
+    off->render();
     // A movie clip is a labelled box showing its frame.
     EXPECT_GT(count(ink(450, 1300, 200, 60)), 200u * 60u / 2);
     auto frame1 = pixels(450, 1300, 200, 60);
@@ -208,4 +265,24 @@ TEST_F(RenderTest, AnimationStandInsShowTheirCurrentAnimation) {
     sk->setVisible(false);
     off->render();
     EXPECT_EQ(count(ink(295, 1180, 120, 120)), 0u);
+    pf::desktop::setShowAssetNames(false);
+}
+
+TEST_F(RenderTest, APointerStandInHasItsTipAtTheOriginAndLeavesTheRestClear) {
+    auto data = std::make_shared<pf::AnimData>();
+    data->name = "finger";
+    data->standIn = "pointer";
+    data->animations = {{"tap", 1.0, {}}};
+    auto sk = std::make_shared<pf::SkeletonAnimation>(data, 1.0);
+    pf::director().getRunningScene()->addChild(sk);
+    sk->setPosition(pf::uiToWorld({355, 1240}));
+    ASSERT_TRUE(sk->setAnimation(0, "tap", true));
+    off->render();
+    // The tip lies 24 points below the origin, the arrow below and right of it: the
+    // origin (a target's centre) and what lies above it stay clear.
+    EXPECT_GT(count(ink(357, 1269, 20, 20)), 100u);
+    EXPECT_EQ(count(ink(300, 1180, 60, 75)), 0u);
+    // The light body with a dark rim; no text.
+    EXPECT_EQ(off->pixelAtDesign(362, 1286), (Rgba{250, 250, 250, 255}));
+    for (const auto& t : off->report().texts) EXPECT_TRUE(t.widget.lock()) << "a label was drawn";
 }

@@ -1,0 +1,167 @@
+// The layout check on the screens as the sample account reaches them by taps: the hub
+// under the tutorial's first step and without it, the world map, the run screen, a fight,
+// the hero screen, the bag, the pet screen, and at a higher level the daily activities and
+// the furnace. Each screen's findings are printed, one line each; any fails the test.
+#include <iostream>
+
+#include "SampleEnv.h"
+#include "platform/fs/FileUtils.h"
+#include "app/control/baseConTrol.h"
+#include "app/control/bat/batContorl.h"
+#include "app/gData/tbMsg/fubenMsg.h"
+#include "app/views/panle/b_talk.h"
+#include "app/views/panle/newGuideWnd.h"
+#include "app/views/wndPanle/b_storyMap.h"
+#include "public/define/define.h"
+#include "support/LayoutCheck.h"
+
+#ifdef GAME_HAVE_DESKTOP
+
+namespace {
+
+using testsupport::layout::Finding;
+
+class LayoutLive : public SampleLogin {
+  protected:
+    void SetUp() override {
+        SampleLogin::SetUp();
+        // The animation files, as the client finds them: the tutorial's finger among them.
+        pf::fileUtils().appendSearchPath(std::string(GAME_SOURCE_DIR) + "/res/anim/");
+    }
+    bool topIs(const std::string& id) const {
+        return g_WndMgr->getTopWndID() == std::optional<std::string>(id);
+    }
+    // The tutorial's steps on the screens reached (its overlay is checked over the hub).
+    void dismissTutorial() {
+        if (g_newGuideWnd && g_newGuideWnd->rootLayout) g_newGuideWnd->closeWnd();
+        if (g_b_talk) g_b_talk->closeWnd();
+    }
+    // The check of the whole screen as shown, with the top window as the covering panel.
+    void check(const std::string& what, bool tutorial = false) {
+        settle(20);
+        if (!tutorial) dismissTutorial();
+        testsupport::layout::Options o;
+        o.package = "live";
+        o.component = what;
+        if (auto top = g_WndMgr->getTopWndID())
+            if (auto w = g_WndMgr->getWnd(*top); w && w->rootLayout) {
+                o.covering.push_back(w->rootLayout);
+                // The windows under the top one are covered by it.
+                for (int i = 0; i < root->numChildren(); ++i) {
+                    auto c = root->getChildAt(i);
+                    if (c == w->rootLayout) break;
+                    o.skip.push_back(c);
+                }
+            }
+        for (auto& f : testsupport::layout::checkLayout(root, o)) findings.push_back(std::move(f));
+    }
+    // A tap as a player gives it; once more when a notice that popped up took the first.
+    bool tapPath(const std::string& path) {
+        bool ok = root->click(path);
+        if (!ok) {
+            settle(10);
+            ok = root->click(path);
+        }
+        if (!ok)
+            if (auto w = root->find(path)) {
+                auto c = w->node()->convertToWorldSpace({w->width() / 2, w->height() / 2});
+                auto hit = pf::ui::probeTap(c.x, 1440 - c.y);
+                ADD_FAILURE() << path << ": the tap reached "
+                              << (hit.target ? testsupport::layout::detail::pathOf(hit.target.get(), root.get()) : "nothing");
+            }
+        settle(10);
+        return ok;
+    }
+    void TearDown() override {
+        for (const auto& f : findings) std::cout << f.line() << "\n";
+        EXPECT_TRUE(findings.empty()) << findings.size() << " layout findings";
+        SampleLogin::TearDown();
+    }
+    std::vector<Finding> findings;
+};
+
+}  // namespace
+
+TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);  // the tutorial's finger reaches its target
+    ASSERT_TRUE(g_newGuideWnd && g_newGuideWnd->rootLayout);
+    check("hub, tutorial", true);
+    g_newGuideWnd->closeWnd();
+    check("hub");
+
+    ASSERT_TRUE(tapPath("bottomBtnPanle/btn2"));
+    ASSERT_TRUE(pump([this] { return topIs("B_WorldMap"); }));
+    check("world map");
+    ASSERT_TRUE(tapPath("B_WorldMap/mapPanle0/node1"));
+    ASSERT_TRUE(tapPath("B_WorldMap/mapDecPanle/btnBat"));
+    ASSERT_TRUE(pump([this] { return topIs("B_mapFuben2"); }));
+    pf::director().runFor(2, 0.05);
+    if (g_b_storyMap && g_b_storyMap->view()) {
+        pf::director().runFor(2, 0.05);  // the card has faded in
+        check("run screen, chapter card");
+        root->click("b_storyMap/touchBg");
+    }
+    check("run screen");
+    ASSERT_TRUE(tapPath("B_mapFuben2/fieldPanle/page/enemy1"));
+    check("run screen, lord");
+    ASSERT_TRUE(tapPath("B_mapFuben2/btnStartBat"));
+    ASSERT_TRUE(topIs("B_batSence"));
+    pf::director().runFor(3, 0.05);
+    check("battle");
+    // The fight to its end, and back on the field with the lord beaten.
+    settle(120);
+    for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
+    ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
+    pf::director().runFor(2, 0.05);
+    check("battle, end");
+    ASSERT_TRUE(tapPath("B_batSence/closeBtnD"));
+    ASSERT_TRUE(pump([this] { return topIs("B_mapFuben2"); }));
+    settle(60);
+    pf::director().runFor(1, 0.05);
+    check("run screen, lord beaten");
+}
+
+TEST_F(LayoutLive, TheHeroScreenBagAndPets) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    ASSERT_TRUE(tapPath("bottomBtnPanle/btn1"));
+    ASSERT_TRUE(pump([this] { return topIs("B_playerSence"); }));
+    check("hero");
+    ASSERT_TRUE(tapPath("bottomBtnPanle/btn5"));
+    ASSERT_TRUE(pump([this] { return topIs("b_bagSence"); }));
+    check("bag");
+    // The pet screen opens from the idle battle, which is not built: the window manager
+    // opens it as that button would.
+    g_WndMgr->openWnd("B_petSence");
+    ASSERT_TRUE(pump([this] { return topIs("B_petSence"); }));
+    check("pets");
+}
+
+TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
+    struct Case {
+        const char* button;
+        const char* wnd;
+    } cases[] = {{"btn9", "B_RenwuSence"}, {"btn3", "B_mainRenwuSence"}, {"btn14", "b_farmSence"},
+                 {"btn6", "c_liandan"}};
+    for (const auto& c : cases) {
+        g_WndMgr->openWnd("MainScene");
+        settle(10);
+        ASSERT_TRUE(tapPath(std::string("MainScene/mainlist/item/") + c.button)) << c.button;
+        ASSERT_TRUE(pump([&] { return topIs(c.wnd); })) << c.wnd;
+        pf::director().runFor(1, 0.1);
+        check(c.wnd);
+        if (std::string(c.wnd) == "B_mainRenwuSence") {
+            // The title ladder over the sect tasks.
+            ASSERT_TRUE(tapPath("B_mainRenwuSence/btnSmCw"));
+            check("B_mainRenwuSence, title ladder");
+        }
+    }
+}
+
+#endif
