@@ -57,10 +57,10 @@ class LayoutLive : public SampleLogin {
     }
     // A tap as a player gives it; once more when a notice that popped up took the first.
     bool tapPath(const std::string& path) {
-        bool ok = root->click(path);
+        bool ok = bool(root->click(path));
         if (!ok) {
             settle(10);
-            ok = root->click(path);
+            ok = bool(root->click(path));
         }
         if (!ok)
             if (auto w = root->find(path)) {
