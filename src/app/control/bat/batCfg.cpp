@@ -140,7 +140,10 @@ std::vector<int64_t> batSplitIds(const std::string& text) {
 }
 
 void batCfg::load() const {
+    static uint64_t loads = 0;
+    generation_ = ++loads;
     loaded_ = true;
+    petKindsByControl_.clear();
     maps_.clear();
     enemies_.clear();
     enemySkills_.clear();
@@ -160,6 +163,7 @@ void batCfg::load() const {
               [](const Value& row, batRoleRow& r) { readNumbered(row, "skill", r.skill); });
     readTable("roleSkill_D", kRoleSkillColumns, roleSkills_);
     readTable("petSkill_D", kPetSkillColumns, petSkills_);
+    for (const auto& [id, row] : petSkills_) petKindsByControl_[row.nControlType].push_back(row.nType);
     eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
     readTable("att_D", kAttColumns, atts_);
 }

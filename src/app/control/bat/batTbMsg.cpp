@@ -44,24 +44,57 @@ const batRoleInfo* batTbMsg::getBatInfo(int id) const {
     return it == roles_.end() ? nullptr : &it->second;
 }
 
+void batTbMsg::cleanBatInfo() {
+    while (!roles_.empty()) spareRoles_.push_back(roles_.extract(roles_.begin()));
+    reindex();
+}
+
 batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     const int id = record.id;
-    auto [it, inserted] = roles_.try_emplace(id);
-    batRoleInfo& slot = it->second;
-    if (&slot != &record) slot = record;
-    if (inserted) reindex();
-    return slot;
+    auto it = roles_.find(id);
+    if (it != roles_.end()) {
+        if (&it->second != &record) it->second = record;
+        return it->second;
+    }
+    if (spareRoles_.empty()) {
+        it = roles_.try_emplace(id, record).first;
+    } else {
+        // A kept node: the copy reuses the capacity of its buff lists.
+        RoleMap::node_type node = std::move(spareRoles_.back());
+        spareRoles_.pop_back();
+        node.key() = id;
+        node.mapped() = record;
+        it = roles_.insert(std::move(node)).position;
+    }
+    reindex();
+    return it->second;
 }
 
 // ---- tallies ----
 
 std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
 
-double batTbMsg::getFbBatMsg(int t, int id) { return tally(t)[id]; }
+double& batTbMsg::cell(int t, int id) {
+    auto& m = tally(t);
+    auto it = m.find(id);
+    if (it != m.end()) return it->second;
+    if (spareCells_.empty()) return m.emplace(id, 0.0).first->second;
+    auto node = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    node.key() = id;
+    node.mapped() = 0;
+    return m.insert(std::move(node)).position->second;
+}
+
+double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
-void batTbMsg::setFbBatMsg(int t, int id, double value) { tally(t)[id] = value; }
-void batTbMsg::addFbBatMsg(int t, int id, double value) { tally(t)[id] += value; }
-void batTbMsg::cleanFbBatMsg() { tallies_.clear(); }
+void batTbMsg::setFbBatMsg(int t, int id, double value) { cell(t, id) = value; }
+void batTbMsg::addFbBatMsg(int t, int id, double value) { cell(t, id) += value; }
+void batTbMsg::cleanFbBatMsg() {
+    // Every tally reads empty again; its entries' nodes wait for the next fight.
+    for (auto& [t, m] : tallies_)
+        while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));
+}
 
 double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
     double sum = 0;
@@ -158,6 +191,8 @@ batRoleInfo batTbMsg::initPetMsg(int64_t petId, const batRoleInfo* existing) con
     r.attackNum = 1;
     r.statusMsg.clear();
     r.bufMsg.clear();
+    // A new pet record: its skills are read again.
+    r.rows = batUnitCache{};
     return r;
 }
 
@@ -245,14 +280,13 @@ void sortByKey(std::vector<int>& ids, Key key, Less less) {
 }  // namespace
 
 std::vector<int>& batTbMsg::sortPlayerDPS(std::vector<int>& ids) {
-    auto& t = tally(fbBatMsgKey::dpsMath);
-    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    sortByKey(ids, [&](int id) { return cell(fbBatMsgKey::dpsMath, id); }, [](double a, double b) { return a > b; });
     return ids;
 }
 
 std::vector<int>& batTbMsg::sortPlayerChouhen(std::vector<int>& ids) {
-    auto& t = tally(fbBatMsgKey::chouhenMath);
-    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    sortByKey(ids, [&](int id) { return cell(fbBatMsgKey::chouhenMath, id); },
+              [](double a, double b) { return a > b; });
     return ids;
 }
 

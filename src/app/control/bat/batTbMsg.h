@@ -36,10 +36,9 @@ class batTbMsg {
         roles_ = std::move(roles);
         reindex();
     }
-    void cleanBatInfo() {
-        roles_.clear();
-        reindex();
-    }
+    // Empties the store; the records' storage (their nodes and buff lists) is kept for the
+    // next fight's records.
+    void cleanBatInfo();
 
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
@@ -109,6 +108,8 @@ class batTbMsg {
 
   private:
     std::map<int, double>& tally(int id);
+    // The tally's value for a unit, created as 0.
+    double& cell(int tally, int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
     // the map. Rebuilt whenever the map's structure changes.
     static int fastSlot(int id) {
@@ -120,6 +121,9 @@ class batTbMsg {
     std::array<batRoleInfo*, 32> fast_{};
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
+    // Nodes of cleared records and tally entries, taken again before allocating new ones.
+    std::vector<RoleMap::node_type> spareRoles_;
+    std::vector<std::map<int, double>::node_type> spareCells_;
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;
     std::deque<std::string> text_;
