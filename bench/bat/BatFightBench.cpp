@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "BatBenchSetup.h"
 
@@ -57,7 +58,13 @@ struct Heroes : batHeroPetValues {
         }
     }
     int64_t getHeroPetID(int64_t hero) const override { return hero; }
-    Value getPetTbMsg(int64_t pet) const override { return Value::object({{"id", pet}, {"cfgID", 1}}); }
+    // The pet store's record of the pet (kept, as the store keeps its records).
+    Value getPetTbMsg(int64_t pet) const override {
+        Value& r = pets[pet];
+        if (r.isNil()) r = Value::object({{"id", pet}, {"cfgID", 1}});
+        return r;
+    }
+    mutable std::map<int64_t, Value> pets;
     std::optional<double> getPetAtt(int64_t, int att) const override {
         return att == 18 ? std::optional<double>(55) : att == 4 ? std::optional<double>(20) : std::nullopt;
     }
@@ -249,6 +256,11 @@ void fightBench(benchmark::State& state, const Lineup& l) {
     gSeed = 1700000000;
     const Result ref = traced(l, gSeed);
     fight();  // warm: every store has its storage
+    if (std::getenv("BATBENCH_TRACE_ALLOCS")) {
+        batbench::traceAllocs = true;
+        fight();
+        batbench::traceAllocs = false;
+    }
     uint64_t actions = 0, allocs = 0, maxAllocs = 0, draws = 0, fights = 0;
     double fightCpu = 0, drawCpu = 0;
     int64_t sink = 0;

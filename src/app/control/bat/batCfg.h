@@ -124,6 +124,12 @@ class batCfg {
     mutable std::unordered_map<int64_t, int64_t> effectStart_;
 };
 
+struct batRoleInfo;
+struct batUnitCache;
+// The unit's configuration rows as its record's cache holds them (batUnitCache), read again
+// when its cfgID changed or the configuration was loaded again since.
+const batUnitCache& batResolveRows(const batRoleInfo& r);
+
 // Created by the record store's module; its indexes are read on first use.
 extern std::unique_ptr<batCfg> g_batCfg;
 

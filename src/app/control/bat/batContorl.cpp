@@ -402,8 +402,8 @@ void batContorl::gameContorlOne(int p) {
     std::optional<int64_t> skillId = isOpenSkill(p);
     int hits = rec->attackNum;
     if (skillId && batIsEnemy(p)) {
-        const batEnemyRow* e = g_batCfg->enemy(rec->cfgID);
-        const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
+        const batUnitCache& rows = batResolveRows(*rec);
+        const batEnemySkillRow* s = rows.enemySkillId > 0 ? rows.enemySkill : nullptr;
         if (!s || s->skillType != 1) skillId.reset();
     }
     if (skillId && p < 100) {
@@ -735,17 +735,19 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
     const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    const batUnitCache& rows = batResolveRows(*r);
     if (batIsEnemy(id)) {
-        const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
-        if (!e || e->skillID <= 0) return std::nullopt;
-        const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID);
+        // The enemy_D row's skill (none without a row or with an id of 0 or less).
+        const int64_t skillId = rows.enemySkillId;
+        if (skillId <= 0) return std::nullopt;
+        const batEnemySkillRow* s = rows.enemySkill;
         if (!s || s->skillType != 1) return std::nullopt;
         const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return e->skillID;
+        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return skillId;
         return std::nullopt;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
-    const batRoleRow* role = g_batCfg->role(r->cfgID);
+    const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
     if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal ||
         (batTowerBuff(12, id % 10) && batTrun.value_or(0) == 1))

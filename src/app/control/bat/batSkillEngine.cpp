@@ -49,7 +49,7 @@ int round(batRoleSkillContorl& s) { return s.contorl().batTrun.value_or(0); }
 double heroAtt(int64_t heroId, int att) { return batHeroPets().getAttValue(heroId, att).value_or(0); }
 std::pair<int64_t, int64_t> zhuanZhi(int64_t heroId) {
     if (!g_fubenMsg) return {0, 0};
-    const Value e = g_fubenMsg->getfubenTbMsgHero(Value(heroId));
+    const Value e = batRunHeroEntry(heroId);
     return {e.get(Value("zzID")).asInt(0), e.get(Value("zzID2")).asInt(0)};
 }
 // The hero that a unit id names: the saved team's slot during trigger 10, else the record's.
@@ -60,37 +60,8 @@ int64_t heroOf(int unit, int trigger) {
     }
     return cfgOf(unit);
 }
-// The unit's resolved rows (read again when its cfgID changed or the configuration was
-// loaded again since).
-const batUnitCache& resolved(const batRoleInfo& r) {
-    const batCfg& c = cfg();
-    batUnitCache& u = r.rows;
-    const uint64_t gen = c.generation();
-    if (u.cfg == &c && u.generation == gen && u.cfgID == r.cfgID) return u;
-    const bool keepPet = u.cfg == &c && u.generation == gen;
-    batUnitCache fresh;
-    if (keepPet) {
-        fresh.petSkillsSet = u.petSkillsSet;
-        fresh.petID = u.petID;
-        fresh.petSkillIds = u.petSkillIds;
-        fresh.petSkillRows = u.petSkillRows;
-    }
-    fresh.cfg = &c;
-    fresh.generation = gen;
-    fresh.cfgID = r.cfgID;
-    fresh.role = c.role(r.cfgID);
-    if (fresh.role)
-        for (int slot = 1; slot <= 4; ++slot) {
-            const batRoleSkillRow* row = c.roleSkill(fresh.role->skill[static_cast<size_t>(slot)]);
-            fresh.rows[static_cast<size_t>(slot)] = row;
-            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers)
-                fresh.slotsOf[static_cast<size_t>(row->statuaType)] |= static_cast<uint8_t>(1u << slot);
-        }
-    fresh.enemySkillId = c.enemySkillId(r.cfgID);
-    fresh.enemySkill = fresh.enemySkillId > 0 ? c.enemySkill(fresh.enemySkillId) : nullptr;
-    u = fresh;
-    return u;
-}
+// The unit's resolved rows (batResolveRows).
+const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
 // The role row of the hero a unit id names and, when it is the record's own, the unit's
 // resolved rows (nullptr during trigger 10 or without a record).
 const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
@@ -149,7 +120,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     const batRoleSkillRow* row = cfg().roleSkill(buf);
     if (!row) return;
     if (row->bDikang == 1) {
-        showSkillFactory2(s, 9, target, 0, std::nullopt, false, std::nullopt);
+        dispatch(s, 9, target, 0, std::nullopt, false, std::nullopt, nullptr);
         const int64_t n = pf::random(1, 10000, "toBojBuf.dikang");
         if (static_cast<double>(n) <= 100 * st().fin(target, batAtt::dikang)) {
             toBojBufDikang(s, target, buf);
@@ -209,7 +180,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     } else if (buf == 1014) {
         effect(s, target, target, row->effctSkill);
     }
-    showSkillFactory2(s, 3, target, source.value_or(0), static_cast<double>(buf), false, std::nullopt);
+    dispatch(s, 3, target, source.value_or(0), static_cast<double>(buf), false, std::nullopt, nullptr);
 }
 
 void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
@@ -612,14 +583,14 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
     s.contorl().beAttackMsg.assign(list.begin(), list.end());
     const int64_t hero = cfgOf(caster);
     for (int t : list) {
-        showSkillFactory2(s, 13, caster, t, std::nullopt, false, std::nullopt);
+        dispatch(s, 13, caster, t, std::nullopt, false, std::nullopt, nullptr);
         static const std::pair<int64_t, int64_t> kProcs[] = {
             {90000002, 95000203}, {90000004, 95000403}, {90000005, 95000504}};
         for (const auto& [art, paired] : kProcs) {
             const double tal = batHeroPets().mathTbTfValue(art, 2, hero);
             if (tal <= 0) continue;
             if (static_cast<double>(pf::random(1, 100, "skillFactory.artifact")) <= tal)
-                showSkillFactory2(s, 15, caster, t, std::nullopt, false, paired);
+                dispatch(s, 15, caster, t, std::nullopt, false, paired, nullptr);
         }
         if (effEach) effect(s, caster, t, eff);
         if (row && row->rationBuf > 0)
@@ -654,14 +625,14 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
             skillIDContorlEnemy26(s, caster, t, value, static_cast<int>(-row->attHurtID));
         runHandler(s, skill, caster, t, value, dmg);
         if (s.isReplay())
-            showSkillFactory2(s, 5, t, caster, dmg, false, std::nullopt);
+            dispatch(s, 5, t, caster, dmg, false, std::nullopt, nullptr);
         else
-            showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 14, caster, t, dmg, false, std::nullopt);
+            dispatch(s, 5, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 7, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 14, caster, t, dmg, false, std::nullopt, nullptr);
         s.contorl().isFanji(caster, t, dmg.value_or(0));
     }
-    showSkillFactory2(s, 11, caster, 0, std::nullopt, false, std::nullopt);
+    dispatch(s, 11, caster, 0, std::nullopt, false, std::nullopt, nullptr);
     if (st().getTbGuanghuanMSg(-1104).value_or(0) > 0 || hero == 90000011)
         skillIDContorl95001101DD(s, caster, 20, skill);
     if (effOnce) effect(s, caster, caster, eff);
@@ -805,7 +776,7 @@ void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
     const double baseAttack = r->att[batAtt::dps];
     for (size_t i = 0; i < list.size() && i < limit; ++i) {
         const int t = list[i];
-        showSkillFactory2(s, 13, unit, t, std::nullopt, false, std::nullopt);
+        dispatch(s, 13, unit, t, std::nullopt, false, std::nullopt, nullptr);
         if (effEach) effect(s, unit, t, row.anima);
         enemyKind(s, static_cast<int>(sk), unit, t, row.value);
         Amount amount;
@@ -818,14 +789,14 @@ void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
                 toBojBuf(s, t, static_cast<int>(row.bufID), baseAttack);
             }
         }
-        showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 14, unit, t, amount, false, std::nullopt);
+        dispatch(s, 5, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 7, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 14, unit, t, amount, false, std::nullopt, nullptr);
         petHero(s, t, 24, unit, std::nullopt);
         petHero(s, t, 25, unit, std::nullopt);
         s.contorl().isFanji(unit, t, amount.value_or(0));
     }
-    showSkillFactory2(s, 11, unit, 0, std::nullopt, false, std::nullopt);
+    dispatch(s, 11, unit, 0, std::nullopt, false, std::nullopt, nullptr);
     if (effOnce) effect(s, unit, unit, row.anima);
 }
 

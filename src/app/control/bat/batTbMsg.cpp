@@ -16,6 +16,13 @@
 
 std::unique_ptr<batTbMsg> g_batTbMsg;
 
+Value batRunHeroEntry(int64_t heroId) {
+    if (!g_fubenMsg) return Value();
+    static const Value kHeroes("tbBatHeroInfo");
+    const Value heroes = g_fubenMsg->getfubenTbMsg().get(kHeroes);
+    return heroes.isTable() ? heroes.get(Value(heroId)) : Value();
+}
+
 std::array<int64_t, 4> batLineup() {
     std::array<int64_t, 4> out{0, 0, -1, -1};
     const Value list = g_baseMsg ? g_baseMsg->getTbInteger(Value(tbIntegerKEy.tbBatHero)) : Value();
@@ -75,15 +82,26 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
 std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
 
 double& batTbMsg::cell(int t, int id) {
+    const int slot = fastSlot(id);
+    double** fast = t >= 1 && t <= 3 && slot >= 0 ? &fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]
+                                                  : nullptr;
+    if (fast && *fast) return **fast;
     auto& m = tally(t);
     auto it = m.find(id);
-    if (it != m.end()) return it->second;
-    if (spareCells_.empty()) return m.emplace(id, 0.0).first->second;
-    auto node = std::move(spareCells_.back());
-    spareCells_.pop_back();
-    node.key() = id;
-    node.mapped() = 0;
-    return m.insert(std::move(node)).position->second;
+    double* c = nullptr;
+    if (it != m.end()) {
+        c = &it->second;
+    } else if (spareCells_.empty()) {
+        c = &m.emplace(id, 0.0).first->second;
+    } else {
+        auto node = std::move(spareCells_.back());
+        spareCells_.pop_back();
+        node.key() = id;
+        node.mapped() = 0;
+        c = &m.insert(std::move(node)).position->second;
+    }
+    if (fast) *fast = c;
+    return *c;
 }
 
 double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
@@ -94,6 +112,7 @@ void batTbMsg::cleanFbBatMsg() {
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)
         while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));
+    for (auto& cells : fastCells_) cells.fill(nullptr);
 }
 
 double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
@@ -172,8 +191,9 @@ batRoleInfo batTbMsg::initHeroMsg(int64_t heroId) const {
     }
     if (!has24) r.att[batAtt::CouhenRaionA] = 1;
     if (!has25) r.att[batAtt::baseCouhen] = 0;
-    const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
-    const auto hp = entry.get(Value("heroHp")).toNumber();
+    const Value entry = batRunHeroEntry(heroId);
+    static const Value kHeroHp("heroHp");
+    const auto hp = entry.get(kHeroHp).toNumber();
     r.curHp = hp ? *hp : r.att[batAtt::hp];
     if (r.curHp <= 0) r.status = ROLESTATUSS::death;
     return r;
@@ -315,6 +335,23 @@ std::vector<int>& batTbMsg::sortPlayerMinHp(std::vector<int>& ids) {
 }
 
 // ---- aura, log ----
+
+void batTbMsg::setTbGuanghuanMSg(int key, double value) {
+    auto it = aura_.find(key);
+    if (it != aura_.end()) {
+        it->second = value;
+        return;
+    }
+    if (spareCells_.empty()) {
+        aura_.emplace(key, value);
+        return;
+    }
+    auto node = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    node.key() = key;
+    node.mapped() = value;
+    aura_.insert(std::move(node));
+}
 
 std::optional<double> batTbMsg::getTbGuanghuanMSg(int key) const {
     auto it = aura_.find(key);

@@ -68,8 +68,13 @@ class batTbMsg {
     std::optional<std::pair<double, int>> getInfoBuf(int id, int buffId) const;
     // Its value, 0 when absent.
     double bufValue(int id, int buffId) const {
-        auto b = getInfoBuf(id, buffId);
-        return b ? b->first : 0;
+        if (buffId > 10000 || buffId < 100) {
+            auto b = getInfoBuf(id, buffId);
+            return b ? b->first : 0;
+        }
+        const batRoleInfo* r = getBatInfo(id);
+        const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+        return b && b->count != 0 ? b->value : 0;
     }
     std::optional<std::pair<double, int>> getInfoStatusBuf(int id, int key) const;
 
@@ -80,8 +85,10 @@ class batTbMsg {
 
     std::optional<double> getTbGuanghuanMSg(int key) const;
     const std::map<int, double>& getTbGuanghuanMSg() const { return aura_; }
-    void setTbGuanghuanMSg(int key, double value) { aura_[key] = value; }
-    void cleanTbGuanghuanMSg() { aura_.clear(); }
+    void setTbGuanghuanMSg(int key, double value);
+    void cleanTbGuanghuanMSg() {
+        while (!aura_.empty()) spareCells_.push_back(aura_.extract(aura_.begin()));
+    }
 
     // The battle log, oldest first, kept to the last kMaxBatTextLines lines.
     std::optional<std::string> getTbTextMSg(size_t pos) const;
@@ -124,6 +131,9 @@ class batTbMsg {
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
     std::vector<RoleMap::node_type> spareRoles_;
     std::vector<std::map<int, double>::node_type> spareCells_;
+    // The cells of tallies 1..3 for the fast-slot ids (nullptr until made); map nodes stay
+    // where they are, so the addresses hold until the tallies are cleaned.
+    std::array<std::array<double*, 32>, 4> fastCells_{};
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;
     std::deque<std::string> text_;
@@ -131,6 +141,10 @@ class batTbMsg {
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
+
+// The hero's entry of the run record's tbBatHeroInfo, nil when it has none (read without
+// making an empty table).
+Value batRunHeroEntry(int64_t heroId);
 
 // The player's line-up (tbBatHero): three entries, {0, -1, -1} when absent.
 std::array<int64_t, 4> batLineup();
