@@ -267,6 +267,7 @@ const std::vector<GlobalReset>& gameGlobals() {
              setBatHeroPetValues(nullptr);
              setBatSeedClock(nullptr);
              pf::setRandomTraceHook(nullptr);
+             pf::setRandomSource(nullptr);
          }},
     };
     return list;

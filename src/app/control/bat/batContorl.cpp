@@ -170,8 +170,8 @@ bool batContorl::roundCapReached() {
 
 void batContorl::gameContorlFrame() {
     if (endTestEveryChoice()) {
-        // Replay.
-        if (batStatus == gameStatus::isEnd) return;
+        // Replay: nothing once it has ended or was abandoned.
+        if (batStatus != gameStatus::batIng) return;
         cleanplayerAttack();
         const int chosen = chooseNext();
         isEnd();
@@ -290,6 +290,12 @@ void batContorl::scheduENd() {
 void batContorl::stopENd() {
     ++watchdogGeneration_;
     wnd().stopWatchdog();
+}
+
+void batContorl::stopReplay() {
+    if (!isReplay()) return;
+    if (batStatus == gameStatus::batIng) batStatus = gameStatus::stop;
+    stopENd();
 }
 
 // ---------------------------------------------------------------- record builds

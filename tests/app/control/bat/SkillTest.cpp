@@ -844,3 +844,33 @@ TEST_F(BatSkill, TriggerSixNeverFires) {
     EXPECT_EQ(std::count(caps.begin(), caps.end(), "six"), 0);
 }
 }  // namespace
+
+namespace {
+
+// Damage over time whose row names an effect; regeneration's row names none.
+class BatSkillTickEffect : public BatSkill {
+  protected:
+    std::string extraSql() const override {
+        return BatSkill::extraSql() + "UPDATE roleSkill_D SET effctSkill = 10071 WHERE key = 1002;";
+    }
+};
+
+struct EffectBridge : RecordingBridge {
+    std::vector<int> effects;
+    void showSkillEffctItem(int, int, int effectId) override { effects.push_back(effectId); }
+};
+
+// A buff's tick plays the effect of the buff's own row (effctSkill), not the buff id.
+TEST_F(BatSkillTickEffect, ABuffTickPlaysTheEffectOfItsRow) {
+    auto b = std::make_shared<EffectBridge>();
+    setBatWndBridge(b);
+    reset();
+    put(1, 90000017, {}, 500);
+    unit(1).bufMsg.push_back(batBufEntry{batBuf::dot, 1, 3, 1});
+    unit(1).bufMsg.push_back(batBufEntry{batBuf::regen, 1, 3, 1});
+    eng(true).openBufContorl(inst(true), 1, batBuf::dot);
+    eng(true).openBufContorl(inst(true), 1, batBuf::regen);
+    EXPECT_EQ(b->effects, std::vector<int>{10071});
+}
+
+}  // namespace

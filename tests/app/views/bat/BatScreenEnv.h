@@ -17,23 +17,29 @@
 class BatScreenEnv : public BatEnv {
   protected:
     std::string extraSql() const override {
-        return baseSql() + "ALTER TABLE role_D ADD COLUMN spine TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineAttack TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN spineSkill TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineSkillAttackNums INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN spineDead INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN attackMusic INTEGER;"
-               "UPDATE role_D SET spineAttack = 'attack', spineAttackNums = 1, spineSkill = "
-               "'skill', spineSkillAttackNums = 2, spineDead = 2, attackMusic = 40;"
-               "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
-               "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
-               "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;" +
+        // The sample heroes (sampleSkillSql) bring their skeleton columns; the fixture's
+        // three heroes get the same ones here.
+        const std::string skeletons =
+            "ALTER TABLE role_D ADD COLUMN spine TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineAttack TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN spineSkill TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineSkillAttackNums INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN spineDead INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN attackMusic INTEGER;"
+            "UPDATE role_D SET spineAttack = 'attack', spineAttackNums = 1, spineSkill = "
+            "'skill', spineSkillAttackNums = 2, spineDead = 2, attackMusic = 40;"
+            "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
+            "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
+            "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;";
+        return baseSql() + (sampleHeroes() ? std::string() : skeletons) +
                "DROP TABLE IF EXISTS animaEffct_D;" + readSample("animaEffct_D") + moreSql();
     }
     virtual std::string moreSql() const { return ""; }
     // Rows that go in before the screen's columns are added (a test group's own heroes).
     virtual std::string baseSql() const { return ""; }
+    // Whether baseSql brings the sample heroes, skeleton columns included.
+    virtual bool sampleHeroes() const { return false; }
 
     void SetUp() override {
         BatEnv::SetUp();
