@@ -648,6 +648,7 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
     if (!r) return;
     const double gain = amount ? *amount : damage * r->att[batAtt::CouhenRaionA];
     r->att[batAtt::baseCouhen] += gain;
+    r->touch();
     store().setFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
     if (screenCalls() && batIsHero(id) && wnd().screenExists()) wnd().setHeroChouhenItemOne(id);
 }

@@ -19,6 +19,7 @@ namespace {
 // isOpenXMTa reads them.
 struct TowerState {
     int depth = 0;
+    uint64_t serial = 0, current = 0;
     bool present = false;
     bool chosen = false;
     int64_t buff = 0, slot = 0;
@@ -43,6 +44,8 @@ bool batTowerBuff(int buffId, std::optional<int> slot) {
 batTowerScope::batTowerScope() {
     TowerState& t = tower();
     ++t.depth;
+    t.current = ++t.serial;
+    batDetail::driveSerial = t.current;
     t.present = g_fubenMsg != nullptr;
     t.chosen = false;
     if (!t.present) return;
@@ -54,7 +57,11 @@ batTowerScope::batTowerScope() {
     t.slot = whole(run.get(kIndex));
 }
 
-batTowerScope::~batTowerScope() { --tower().depth; }
+batTowerScope::~batTowerScope() {
+    TowerState& t = tower();
+    if (--t.depth == 0) t.current = 0;
+    batDetail::driveSerial = t.current;
+}
 
 batRoleSkillContorl* batMath::formulaSkill() {
     if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
@@ -206,6 +213,7 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
         if (!r) return std::nullopt;
         if (const auto sh = st.getInfoBuf(id, batBuf::shield); sh && sh->first > 0) {
             batBufEntry* b = r->buf(batBuf::shield);
+            r->touch();
             if (amount <= b->value) {
                 b->value -= amount;
                 amount = 0;

@@ -73,6 +73,36 @@ const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
         }
     return cfg().role(heroOf(unit, trigger));
 }
+// Whether, during a drive, no unit of the store answers the trigger point (so that its
+// dispatch has nothing to look at). The set of points is read once per drive and again when
+// a record is stored or the configuration loaded; outside a drive it says nothing.
+bool noneAnswers(int trigger) {
+    const uint64_t drive = batDriveSerial();
+    if (!drive || trigger == 10 || trigger < 0 || trigger >= batUnitCache::kTriggers || !g_batTbMsg) return false;
+    static struct {
+        uint64_t drive = 0, store = 0, generation = 0;
+        const batCfg* cfg = nullptr;
+        uint32_t bits = 0;
+    } m;
+    const batCfg& c = cfg();
+    const uint64_t store = st().version(), gen = c.generation();
+    if (m.drive != drive || m.store != store || m.generation != gen || m.cfg != &c) {
+        uint32_t bits = 0;
+        for (const batRoleInfo* r : st().roles()) {
+            const batUnitCache& u = batResolveRows(*r);
+            if (batIsEnemy(r->id)) {
+                if (u.enemySkillId > 0 && u.enemySkill && u.enemySkill->statuaType >= 0 &&
+                    u.enemySkill->statuaType < batUnitCache::kTriggers)
+                    bits |= 1u << u.enemySkill->statuaType;
+            } else if (!batIsPet(r->id) && u.role) {
+                for (int t = 0; t < batUnitCache::kTriggers; ++t)
+                    if (u.slotsOf[static_cast<size_t>(t)]) bits |= 1u << t;
+            }
+        }
+        m = {drive, store, gen, &c, bits};
+    }
+    return !(m.bits & (1u << trigger));
+}
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (const batRoleInfo* r = rec(unit)) {
@@ -155,6 +185,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     if (!r) return;
     batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),
                   source.value_or(0)};
+    r->touch();
     if (batBufEntry* old = r->buf(buf))
         *old = e;
     else
@@ -200,6 +231,7 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
         s.cleanRoleBuf(unit, buf);
         return true;
     }
+    r->touch();
     auto& list = r->bufMsg;
     const auto before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -290,6 +322,8 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     batRoleInfo* b = rec(partner);
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
+    a->touch();
+    b->touch();
     if (!s.isReplay()) return;
     batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
@@ -379,6 +413,7 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
+    if (noneAnswers(trigger)) return;
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
@@ -834,6 +869,7 @@ bool batSkillEngine::enemyKind(batRoleSkillContorl& s, int kind, int caster, int
             batRoleInfo* t = rec(target);
             if (!t) return false;
             t->att[batAtt::baseCouhen] = 0;
+            t->touch();
             if (s.isReplay() && target < 10) st().setFbBatMsg(fbBatMsgKey::chouhenMath, target, 0);
             return true;
         }
