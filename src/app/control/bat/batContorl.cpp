@@ -150,8 +150,10 @@ int batContorl::chooseNext() {
         const batRoleInfo& r = *rp;
         const int id = r.id;
         if (r.dead() || r.trunCout >= round) continue;
-        double speed = fin(id, batAtt::speed);
-        if (holds(id, batBuf::slow)) speed /= 2;
+        // The record itself (the store keys each record by its id).
+        double speed = batTbMsg::finalAtt(r, batAtt::speed, false);
+        const batBufEntry* slow = r.buf(batBuf::slow);
+        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
         if (speed > best) {
             best = speed;
             chosen = id;
@@ -563,7 +565,7 @@ void batContorl::statusContorl(int id, int kind, int buffId, double value, const
 }
 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
-    amount = std::ceil(amount);
+    amount = batCeil(amount);
     if (batIsPet(id)) return;
     if (holds(id, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
@@ -700,7 +702,7 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
 void batContorl::isXixue(int attacker, double) {
     double amount = fin(attacker, batAtt::xixue);
     if (amount <= 0) return;
-    amount = std::ceil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
+    amount = batCeil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
     zhiliaoContorl(attacker, amount);
     if (screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});

@@ -912,28 +912,45 @@ std::array<int64_t, 6> petSlots(int64_t petId) {
     }
     return ids;
 }
+// The pet unit's slots for its pet, read from the pet store once per record.
+const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
+    batUnitCache& u = pet.rows;
+    resolved(pet);
+    if (!u.petSkillsSet || u.petID != petId) {
+        u.petSkillsSet = true;
+        u.petID = petId;
+        u.petSkillIds = petSlots(petId);
+        for (size_t i = 0; i < 6; ++i)
+            u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+    }
+    return u;
+}
+// Whether the pet unit's pet has any skill slot filled (without one, no kind is found,
+// nothing is drawn and nothing logged).
+bool petHasSlots(const batRoleInfo& pet) {
+    const batUnitCache& u = petRows(pet, pet.petID);
+    for (int64_t id : u.petSkillIds)
+        if (id > 0) return true;
+    return false;
+}
 }  // namespace
 
 std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
-    std::array<int64_t, 6> ids{};
-    std::array<const batPetSkillRow*, 6> rows{};
     const batRoleInfo* pet = nullptr;
     for (const batRoleInfo* r : st().roles())
         if (r->isPet && r->petID == petId) {
             pet = r;
             break;
         }
+    return havePetSkillOn(s, pet, petId, kind);
+}
+
+std::optional<int64_t> batSkillEngine::havePetSkillOn(batRoleSkillContorl& s, const batRoleInfo* pet,
+                                                      int64_t petId, int kind) {
+    std::array<int64_t, 6> ids{};
+    std::array<const batPetSkillRow*, 6> rows{};
     if (pet) {
-        // The unit's slots, read from the pet store once per record.
-        batUnitCache& u = pet->rows;
-        resolved(*pet);
-        if (!u.petSkillsSet || u.petID != petId) {
-            u.petSkillsSet = true;
-            u.petID = petId;
-            u.petSkillIds = petSlots(petId);
-            for (size_t i = 0; i < 6; ++i)
-                u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
-        }
+        const batUnitCache& u = petRows(*pet, petId);
         ids = u.petSkillIds;
         rows = u.petSkillRows;
     } else {
@@ -967,7 +984,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
                                          double value) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return false;
-    const auto id = havePetSkill(s, r->petID, kind);
+    const auto id = havePetSkillOn(s, r, r->petID, kind);
     if (!id) return false;
     const batPetSkillRow& row = *cfg().petSkill(*id);
     petCType(s, static_cast<int>(row.nControlType), unit, other, row);
@@ -978,6 +995,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return;
+    if (!petHasSlots(*r)) return;
     const std::vector<int64_t>& kinds = cfg().petKindsOfControl(ctype);
     for (size_t i = 0; i < kinds.size(); ++i) showPetSkillFactory(s, static_cast<int>(kinds[i]), unit, other, 0);
 }

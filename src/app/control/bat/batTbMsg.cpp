@@ -131,15 +131,6 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
     return finalAtt(*r, n, noStatusBuf);
 }
 
-namespace {
-// std::floor without the library call: exact for every double (values of 2^52 and more,
-// infinities, NaN and zeros of either sign are their own floor).
-inline double floorExact(double x) {
-    if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x;
-    const double t = static_cast<double>(static_cast<int64_t>(x));
-    return t > x ? t - 1 : t;
-}
-}  // namespace
 
 double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const uint64_t drive = batDriveSerial();
@@ -164,7 +155,7 @@ double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
-    double v = pct == 0 ? floorExact(base) : floorExact(base * (100 + pct) / 100);
+    double v = pct == 0 ? batFloor(base) : batFloor(base * (100 + pct) / 100);
     const auto holds = [&](int buffId) {
         const batBufEntry* b = r->buf(buffId);
         return b && b->count != 0 && b->value > 0;
