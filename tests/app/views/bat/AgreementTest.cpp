@@ -62,6 +62,7 @@ class BatAgreement : public BatScreenEnv {
 };
 
 TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) {
+    int reached = 0;
     for (const auto& c : sampleFights()) {
         SCOPED_TRACE("floor " + std::to_string(c.floor) + " seed " + std::to_string(c.seed));
         lineup(c.a, c.b, c.c);
@@ -87,11 +88,13 @@ TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) 
         pumpScreen();
         ASSERT_TRUE(g_batContorl->sendMsg);
         expectReplayRepeats(simTrace, simOutcome, simRound);
+        reached += reachesCounterAndCombo(simTrace);
         // The screen and bridge drew nothing during the fight (every draw is named by the
         // engine that made it).
         for (const auto& t : trace) EXPECT_EQ(std::get<3>(t).rfind("batWndContorl", 0), std::string::npos);
         leave();
     }
+    EXPECT_GT(reached, 0);
 }
 
 // Fights that reach a listed difference of the two instances: the replay on the screen
