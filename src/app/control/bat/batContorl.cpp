@@ -47,6 +47,30 @@ int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBat
 
 batContorl::batContorl(Instance instance) : instance_(instance) {}
 
+namespace {
+std::vector<std::vector<int>>& idPool() {
+    static std::vector<std::vector<int>> pool = [] {
+        std::vector<std::vector<int>> p;
+        p.reserve(32);
+        return p;
+    }();
+    return pool;
+}
+}  // namespace
+
+batIdLease::batIdLease() {
+    auto& pool = idPool();
+    if (!pool.empty()) {
+        v_ = std::move(pool.back());
+        pool.pop_back();
+        v_.clear();
+    } else {
+        v_.reserve(8);
+    }
+}
+
+batIdLease::~batIdLease() { idPool().push_back(std::move(v_)); }
+
 batRoleSkillContorl& batContorl::skill() const {
     return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
 }
@@ -57,6 +81,7 @@ void batContorl::drive(const std::function<void()>& fn) {
         return;
     }
     driving_ = true;
+    const batTowerScope tower;
     fn();
     while (framePending_) {
         framePending_ = false;
@@ -125,8 +150,10 @@ int batContorl::chooseNext() {
         const batRoleInfo& r = *rp;
         const int id = r.id;
         if (r.dead() || r.trunCout >= round) continue;
-        double speed = fin(id, batAtt::speed);
-        if (holds(id, batBuf::slow)) speed /= 2;
+        // The record itself (the store keys each record by its id).
+        double speed = batTbMsg::finalAtt(r, batAtt::speed, false);
+        const batBufEntry* slow = r.buf(batBuf::slow);
+        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
         if (speed > best) {
             best = speed;
             chosen = id;
@@ -185,7 +212,8 @@ void batContorl::gameContorlFrame() {
 }
 
 void batContorl::gameContorlFrameStart() {
-    std::vector<int> ids;
+    batIdLease lease;
+    std::vector<int>& ids = *lease;
     for (const batRoleInfo* r : store().roles())
         if (!r->dead()) ids.push_back(r->id);
     for (int id : ids) {
@@ -355,7 +383,8 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 
 // ---------------------------------------------------------------- the action step
 
-void batContorl::castSkill(int p, const std::function<void()>& hit, const std::string& name) {
+template <class Hit>
+void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     if (waitsForAnimation()) {
         wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
                            [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
@@ -381,24 +410,24 @@ void batContorl::gameContorlOne(int p) {
     std::optional<int64_t> skillId = isOpenSkill(p);
     int hits = rec->attackNum;
     if (skillId && batIsEnemy(p)) {
-        const batEnemyRow* e = g_batCfg->enemy(rec->cfgID);
-        const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
+        const batUnitCache& rows = batResolveRows(*rec);
+        const batEnemySkillRow* s = rows.enemySkillId > 0 ? rows.enemySkill : nullptr;
         if (!s || s->skillType != 1) skillId.reset();
     }
     if (skillId && p < 100) {
-        auto targets = skill().hooks().canOpenSkill(skill(), *skillId, p);
-        if (!targets) {
+        if (!skill().hooks().canOpenSkillInto(skill(), *skillId, p, beAttackMsg)) {
             gameContorlOneEnd(p);
             return;
         }
-        beAttackMsg = *targets;
         const int64_t sid = *skillId;
         auto hit = [this, sid, p] {
             skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
             if (screenCalls())
                 wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
         };
-        castSkill(p, hit, g_batCfg->roleSkill(sid) ? g_batCfg->roleSkill(sid)->name : std::string());
+        static const std::string none;
+        const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
+        castSkill(p, hit, row ? row->name : none);
         return;
     }
     if (skillId) {
@@ -415,12 +444,16 @@ void batContorl::gameContorlOne(int p) {
             const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
             if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
         };
-        castSkill(p, hit, g_batCfg->enemySkill(sid) ? g_batCfg->enemySkill(sid)->name : std::string());
+        static const std::string none;
+        const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
+        castSkill(p, hit, row ? row->name : none);
         return;
     }
 
     // The normal attack.
-    const std::vector<int> candidates = getToPlayer(p);
+    batIdLease lease;
+    std::vector<int>& candidates = *lease;
+    getToPlayerInto(p, candidates);
     if (skill().isHSkill(p, 95001203)) {
         skill().mathSkillValue(p, 95001203);
         hits = 2;
@@ -482,7 +515,9 @@ void batContorl::gameContorlOne(int p) {
 
 void batContorl::hitStep(int p) {
     std::optional<double> base;
-    const std::vector<int> targets = beAttackMsg;
+    batIdLease lease;
+    std::vector<int>& targets = *lease;
+    targets.assign(beAttackMsg.begin(), beAttackMsg.end());
     for (size_t k = 1; k <= targets.size(); ++k) {
         const int t = targets[k - 1];
         if (k == 2 && skill().isHSkill(p, 95001203))
@@ -530,7 +565,7 @@ void batContorl::statusContorl(int id, int kind, int buffId, double value, const
 }
 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
-    amount = std::ceil(amount);
+    amount = batCeil(amount);
     if (batIsPet(id)) return;
     if (holds(id, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
@@ -615,6 +650,7 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
     if (!r) return;
     const double gain = amount ? *amount : damage * r->att[batAtt::CouhenRaionA];
     r->att[batAtt::baseCouhen] += gain;
+    r->touch();
     store().setFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
     if (screenCalls() && batIsHero(id) && wnd().screenExists()) wnd().setHeroChouhenItemOne(id);
 }
@@ -666,7 +702,7 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
 void batContorl::isXixue(int attacker, double) {
     double amount = fin(attacker, batAtt::xixue);
     if (amount <= 0) return;
-    amount = std::ceil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
+    amount = batCeil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
     zhiliaoContorl(attacker, amount);
     if (screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
@@ -708,17 +744,19 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
     const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    const batUnitCache& rows = batResolveRows(*r);
     if (batIsEnemy(id)) {
-        const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
-        if (!e || e->skillID <= 0) return std::nullopt;
-        const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID);
+        // The enemy_D row's skill (none without a row or with an id of 0 or less).
+        const int64_t skillId = rows.enemySkillId;
+        if (skillId <= 0) return std::nullopt;
+        const batEnemySkillRow* s = rows.enemySkill;
         if (!s || s->skillType != 1) return std::nullopt;
         const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return e->skillID;
+        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return skillId;
         return std::nullopt;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
-    const batRoleRow* role = g_batCfg->role(r->cfgID);
+    const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
     if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal ||
         (batTowerBuff(12, id % 10) && batTrun.value_or(0) == 1))
@@ -727,69 +765,108 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
 }
 
 namespace {
-std::optional<std::vector<int>> sorted(std::vector<int> ids, int sortKind) {
+// Sorts the list by the kind; false for another kind (the list is left unsorted).
+bool sortIds(std::vector<int>& ids, int sortKind) {
     switch (sortKind) {
         case 0:
         case 1:
             g_batTbMsg->sortPlayerChouhen(ids);
-            return ids;
+            return true;
         case 2:
             g_batTbMsg->sortPlayerDHp(ids);
-            return ids;
+            return true;
         case 3:
             g_batTbMsg->sortPlayerMinHp(ids);
-            return ids;
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
 }
 }  // namespace
 
+bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
+    out.clear();
+    for (const batRoleInfo* r : store().roles())
+        if (r->id < 10 && !r->dead()) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
+bool batContorl::getEnemyInto(int sortKind, std::vector<int>& out) {
+    out.clear();
+    for (const batRoleInfo* r : store().roles())
+        if (batIsEnemy(r->id) && !r->dead()) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
 std::optional<std::vector<int>> batContorl::getMyPlayer(int sortKind) {
     std::vector<int> ids;
     ids.reserve(4);
-    for (const batRoleInfo* r : store().roles())
-        if (r->id < 10 && !r->dead()) ids.push_back(r->id);
-    return sorted(std::move(ids), sortKind);
+    if (!getMyPlayerInto(sortKind, ids)) return std::nullopt;
+    return ids;
 }
 
 std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
     std::vector<int> ids;
     ids.reserve(4);
-    for (const batRoleInfo* r : store().roles())
-        if (batIsEnemy(r->id) && !r->dead()) ids.push_back(r->id);
-    return sorted(std::move(ids), sortKind);
+    if (!getEnemyInto(sortKind, ids)) return std::nullopt;
+    return ids;
 }
 
-std::vector<int> batContorl::getToPlayer(int id) {
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+void batContorl::getToPlayerInto(int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const batRoleInfo* r = store().getBatInfo(id);
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
-    std::optional<std::vector<int>> list;
     if (id < 100) {
         const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
-        list = (confused && n <= 60) ? getMyPlayer(sortKind) : getEnemy(sortKind);
+        if (confused && n <= 60)
+            getMyPlayerInto(sortKind, out);
+        else
+            getEnemyInto(sortKind, out);
+    } else if (confused) {
+        getEnemyInto(1, out);
     } else {
-        list = confused ? getEnemy(1) : getMyPlayer(1);
+        getMyPlayerInto(1, out);
     }
-    return list ? std::move(*list) : std::vector<int>{};
+}
+
+std::vector<int> batContorl::getToPlayer(int id) {
+    std::vector<int> out;
+    getToPlayerInto(id, out);
+    return out;
 }
 
 void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
-    for (auto& [k, f] : tbRoleActionEndFunc)
-        if (k == key) {
-            f = std::move(fn);
+    for (auto& e : tbRoleActionEndFunc)
+        if (!e.own && e.key == key) {
+            e.fn = std::move(fn);
             return;
         }
-    tbRoleActionEndFunc.emplace_back(key, std::move(fn));
+    tbRoleActionEndFunc.push_back({key, false, std::move(fn)});
+}
+
+void batContorl::registerGameFrameEndFuncOnce(batEndFunc fn) {
+    tbRoleActionEndFunc.push_back({std::string(), true, std::move(fn)});
 }
 
 void batContorl::gameContorlOneEndFunc(int) {
-    auto funcs = std::move(tbRoleActionEndFunc);
-    tbRoleActionEndFunc.clear();
-    for (auto& [k, f] : funcs)
-        if (f) f();
+    if (tbRoleActionEndFunc.empty()) return;
+    // The callbacks registered so far; those they register wait for the next action end.
+    std::vector<EndFunc> funcs;
+    if (!endFuncPool_.empty()) {
+        funcs = std::move(endFuncPool_.back());
+        endFuncPool_.pop_back();
+    }
+    funcs.swap(tbRoleActionEndFunc);
+    for (auto& e : funcs)
+        if (e.fn) e.fn();
+    funcs.clear();
+    endFuncPool_.push_back(std::move(funcs));
 }
 
 void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {

@@ -6,14 +6,63 @@
 // driver runs it, so a long fight never deepens the stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class batRoleSkillContorl;
+
+// A list of unit ids lent for the length of a call: taken from a pool with the capacity an
+// earlier call gave it and given back, so that the turn loop's target lists allocate
+// nothing once warm. Safe at any depth of nesting.
+class batIdLease {
+  public:
+    batIdLease();
+    ~batIdLease();
+    batIdLease(const batIdLease&) = delete;
+    batIdLease& operator=(const batIdLease&) = delete;
+    std::vector<int>& operator*() { return v_; }
+    std::vector<int>* operator->() { return &v_; }
+
+  private:
+    std::vector<int> v_;
+};
+
+// An end-of-action callback: a small callable that copies as plain bytes is held inline,
+// any other in a std::function.
+class batEndFunc {
+  public:
+    batEndFunc() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, batEndFunc>>>
+    batEndFunc(F&& f) {  // NOLINT: implicit, as std::function's
+        using Fn = std::decay_t<F>;
+        if constexpr (sizeof(Fn) <= sizeof(buf_) && alignof(Fn) <= alignof(std::max_align_t) &&
+                      std::is_trivially_copyable_v<Fn> && !std::is_same_v<Fn, std::function<void()>>) {
+            ::new (static_cast<void*>(buf_)) Fn(std::forward<F>(f));
+            call_ = [](void* p) { (*static_cast<Fn*>(p))(); };
+        } else {
+            big_ = std::function<void()>(std::forward<F>(f));
+        }
+    }
+    explicit operator bool() const { return call_ != nullptr || static_cast<bool>(big_); }
+    void operator()() {
+        if (call_)
+            call_(buf_);
+        else if (big_)
+            big_();
+    }
+
+  private:
+    alignas(std::max_align_t) unsigned char buf_[48];
+    void (*call_)(void*) = nullptr;
+    std::function<void()> big_;
+};
 
 class batContorl {
   public:
@@ -86,9 +135,15 @@ class batContorl {
     std::optional<std::vector<int>> getMyPlayer(int sortKind = 0);
     std::optional<std::vector<int>> getEnemy(int sortKind = 0);
     std::vector<int> getToPlayer(int id);
+    // The same lists into `out` (false where the optional forms give nullopt).
+    bool getMyPlayerInto(int sortKind, std::vector<int>& out);
+    bool getEnemyInto(int sortKind, std::vector<int>& out);
+    void getToPlayerInto(int id, std::vector<int>& out);
     // Callbacks for the end of the current action; one entry per key, run in the order
     // they were first registered.
     void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
+    // A callback under a key of its own (no other registration replaces it).
+    void registerGameFrameEndFuncOnce(batEndFunc fn);
     void gameContorlOneEndFunc(int id = 0);
     void gameContorlOneEnd(int id, bool noNext = false, bool recastDone = false);
     // The hand-on of an action end: the registered end functions, then the next step (a
@@ -125,7 +180,8 @@ class batContorl {
   private:
     // An active skill's cast: the replay runs its hit and its end from the skill animation
     // and floats its name over the caster; the simulation runs both at once.
-    void castSkill(int p, const std::function<void()>& hit, const std::string& name);
+    template <class Hit>
+    void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
     void simulationEnd();
@@ -135,7 +191,14 @@ class batContorl {
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
-    std::vector<std::pair<std::string, std::function<void()>>> tbRoleActionEndFunc;
+    struct EndFunc {
+        std::string key;
+        bool own = false;  // under a key of its own
+        batEndFunc fn;
+    };
+    std::vector<EndFunc> tbRoleActionEndFunc;
+    // Emptied lists of end callbacks, kept with their capacity.
+    std::vector<std::vector<EndFunc>> endFuncPool_;
     bool driving_ = false;
     bool framePending_ = false;
     uint64_t watchdogGeneration_ = 0;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/value/Value.h"
 
@@ -30,16 +31,17 @@ class batTbMsg {
     }
     // The records in visiting order, without walking the map.
     const std::vector<batRoleInfo*>& roles() const { return order_; }
+    // Changes whenever a record is stored or the store is emptied.
+    uint64_t version() const { return version_; }
     // Stores the record under its id and returns the stored one.
     batRoleInfo& setBatInfo(const batRoleInfo& record);
     void setFbRoleMsg(RoleMap roles) {
         roles_ = std::move(roles);
         reindex();
     }
-    void cleanBatInfo() {
-        roles_.clear();
-        reindex();
-    }
+    // Empties the store; the records' storage (their nodes and buff lists) is kept for the
+    // next fight's records.
+    void cleanBatInfo();
 
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
@@ -56,7 +58,22 @@ class batTbMsg {
         const batRoleInfo* r = getBatInfo(id);
         return r ? finalAtt(*r, n, noStatusBuf) : 0;
     }
-    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    // Kept per unit during a drive until the record's stamp moves or the next drive begins;
+    // a value computed with attribute buffs present also until a round starts or stops
+    // running (records written outside the engine's own steps, as tests do, are written
+    // between drives).
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
+        const uint64_t drive = batDriveSerial();
+        if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+        const batFinalCache& c = r.finals;
+        const size_t k = noStatusBuf ? 1 : 0;
+        if (c.drive == drive && c.stamp == r.stamp && (c.valid[k] >> n & 1u) &&
+            (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
+            return c.v[k][static_cast<size_t>(n)];
+        return keepFinalAtt(r, n, noStatusBuf);
+    }
+    static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
 
@@ -69,8 +86,13 @@ class batTbMsg {
     std::optional<std::pair<double, int>> getInfoBuf(int id, int buffId) const;
     // Its value, 0 when absent.
     double bufValue(int id, int buffId) const {
-        auto b = getInfoBuf(id, buffId);
-        return b ? b->first : 0;
+        if (buffId > 10000 || buffId < 100) {
+            auto b = getInfoBuf(id, buffId);
+            return b ? b->first : 0;
+        }
+        const batRoleInfo* r = getBatInfo(id);
+        const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+        return b && b->count != 0 ? b->value : 0;
     }
     std::optional<std::pair<double, int>> getInfoStatusBuf(int id, int key) const;
 
@@ -81,8 +103,10 @@ class batTbMsg {
 
     std::optional<double> getTbGuanghuanMSg(int key) const;
     const std::map<int, double>& getTbGuanghuanMSg() const { return aura_; }
-    void setTbGuanghuanMSg(int key, double value) { aura_[key] = value; }
-    void cleanTbGuanghuanMSg() { aura_.clear(); }
+    void setTbGuanghuanMSg(int key, double value);
+    void cleanTbGuanghuanMSg() {
+        while (!aura_.empty()) spareCells_.push_back(aura_.extract(aura_.begin()));
+    }
 
     // The battle log, oldest first, kept to the last kMaxBatTextLines lines.
     std::optional<std::string> getTbTextMSg(size_t pos) const;
@@ -109,6 +133,8 @@ class batTbMsg {
 
   private:
     std::map<int, double>& tally(int id);
+    // The tally's value for a unit, created as 0.
+    double& cell(int tally, int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
     // the map. Rebuilt whenever the map's structure changes.
     static int fastSlot(int id) {
@@ -117,9 +143,16 @@ class batTbMsg {
         return -1;
     }
     void reindex();
+    uint64_t version_ = 0;
     std::array<batRoleInfo*, 32> fast_{};
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
+    // Nodes of cleared records and tally entries, taken again before allocating new ones.
+    std::vector<RoleMap::node_type> spareRoles_;
+    std::vector<std::map<int, double>::node_type> spareCells_;
+    // The cells of tallies 1..3 for the fast-slot ids (nullptr until made); map nodes stay
+    // where they are, so the addresses hold until the tallies are cleaned.
+    std::array<std::array<double*, 32>, 4> fastCells_{};
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;
     std::deque<std::string> text_;
@@ -127,6 +160,10 @@ class batTbMsg {
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
+
+// The hero's entry of the run record's tbBatHeroInfo, nil when it has none (read without
+// making an empty table).
+Value batRunHeroEntry(int64_t heroId);
 
 // The player's line-up (tbBatHero): three entries, {0, -1, -1} when absent.
 std::array<int64_t, 4> batLineup();
