@@ -127,6 +127,9 @@ class BootToHub : public ::testing::Test {
     // The boot road stopped at the server list: no login screen, nothing reached the game
     // endpoint, and the console names the refused certificate.
     void expectRefusedAtTheFirstFetch(const std::string& reason) {
+        expectStoppedAtTheFirstFetch("TLS: certificate refused: " + reason);
+    }
+    void expectStoppedAtTheFirstFetch(const std::string& failure) {
         ASSERT_TRUE(pf::ConsoleLog::instance().open());
         ASSERT_TRUE(boot());
         pump([] { return HttpGetPending() == 0; }, 2000);
@@ -135,7 +138,7 @@ class BootToHub : public ::testing::Test {
         EXPECT_FALSE(instLoadScene);
         EXPECT_TRUE(endpoint->connections().empty());
         const std::string log = readFile(pf::ConsoleLog::instance().filePath());
-        EXPECT_NE(log.find("serverlist.lua failed: TLS: certificate refused: " + reason),
+        EXPECT_NE(log.find("serverlist.lua failed: " + failure),
                   std::string::npos)
             << log;
     }
@@ -202,4 +205,30 @@ TEST_F(BootToHub, ACertificateForAnotherHostNameIsRefused) {
     // The development certificate names 127.0.0.1 only.
     pf::settings().setString("listSvrIp", "https://localhost:" + std::to_string(server->port()));
     expectRefusedAtTheFirstFetch("hostname mismatch");
+}
+
+TEST_F(BootToHub, AnExpiredCertificateIsRefused) {
+    // A trusted certificate for the address whose time ran out yesterday.
+    const auto expired = dir_ / "expired";
+    fs::create_directories(expired);
+    testsupport::makeCertificate(expired, "IP:127.0.0.1", -2 * 24 * 3600, -24 * 3600);
+    devserver::DevServerConfig config;
+    config.root = (dir_ / "site").string();
+    config.wsFactory = endpoint->factory();
+    config.tlsCertFile = (expired / "cert.pem").string();
+    config.tlsKeyFile = (expired / "key.pem").string();
+    devserver::DevServerThread stale(config);
+    trust((expired / "cert.pem").string());
+    pf::settings().setString("listSvrIp", "https://127.0.0.1:" + std::to_string(stale.port()));
+    expectRefusedAtTheFirstFetch("certificate has expired");
+}
+
+TEST_F(BootToHub, APlainServerOnATlsAddressIsNotAskedInPlain) {
+    // The same site served without TLS, named by an https:// address.
+    devserver::DevServerConfig config;
+    config.root = (dir_ / "site").string();
+    config.wsFactory = endpoint->factory();
+    devserver::DevServerThread plain(config);
+    pf::settings().setString("listSvrIp", "https://127.0.0.1:" + std::to_string(plain.port()));
+    expectStoppedAtTheFirstFetch("TLS");
 }

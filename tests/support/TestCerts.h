@@ -14,15 +14,17 @@
 namespace testsupport {
 
 // A self-signed certificate for the given subject alternative names, written as
-// PEM files (cert.pem, key.pem) into `dir`.
-inline void makeCertificate(const std::filesystem::path& dir, const std::string& altNames) {
+// PEM files (cert.pem, key.pem) into `dir`; valid from `validFrom` to `validTo` seconds
+// from now (by default from an hour ago to a day ahead).
+inline void makeCertificate(const std::filesystem::path& dir, const std::string& altNames,
+                            long validFrom = -3600, long validTo = 24 * 3600) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     ASSERT_NE(key, nullptr);
     X509* cert = X509_new();
     X509_set_version(cert, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(cert), validFrom);
+    X509_gmtime_adj(X509_getm_notAfter(cert), validTo);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,

@@ -1,6 +1,7 @@
 #include "app/checkUpdate/checkupdate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 
 #include "app/checkUpdate/fwqNode.h"
@@ -8,6 +9,7 @@
 #include "app/common/cclog.h"
 #include "app/common/cfgDBMgr.h"
 #include "app/common/network.h"
+#include "app/common/svNumber.h"
 #include "config/Config.h"
 #include "config/Startup.h"
 #include "platform/data/Data.h"
@@ -52,8 +54,8 @@ std::optional<int64_t> versionNumber(const std::string& text) {
 
 std::optional<int64_t> wholeNumber(const Value& v) {
     auto n = v.isString() ? textToNumber(v.asString()) : v.toNumber();
-    if (!n || *n != static_cast<double>(static_cast<int64_t>(*n))) return std::nullopt;
-    return static_cast<int64_t>(*n);
+    if (!n || *n != std::floor(*n)) return std::nullopt;
+    return svId(*n, "version number");
 }
 
 struct QueueRecord {

@@ -1,10 +1,12 @@
 #include "app/checkUpdate/fwqNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/checkUpdate/updatewnd.h"
 #include "app/common/cclog.h"
 #include "app/common/network.h"
+#include "app/common/svNumber.h"
 #include "app/common/tableLiteral.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/uiLink.h"
@@ -19,8 +21,8 @@ namespace {
 
 std::optional<int64_t> wholeKey(const Value& k) {
     std::optional<double> n = k.isString() ? textToNumber(k.asString()) : k.toNumber();
-    if (!n || *n != static_cast<double>(static_cast<int64_t>(*n))) return std::nullopt;
-    return static_cast<int64_t>(*n);
+    if (!n || *n != std::floor(*n)) return std::nullopt;
+    return svId(*n, "server list key");
 }
 
 SvRecord recordOf(int64_t id, const Value& e) {

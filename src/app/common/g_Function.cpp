@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/common/cclog.h"
+#include "app/common/svNumber.h"
 #include "platform/engine/Director.h"
 #include "platform/module/Module.h"
 #include "platform/ui/Widget.h"
@@ -118,7 +119,8 @@ constexpr int64_t kYear = 31104000;  // 12 such months
 double deviceNow() { return pf::director().getDeviceTime(); }
 
 std::tm localFields(double moment) {
-    const std::time_t t = static_cast<std::time_t>(std::floor(moment));
+    // A moment out of the calendar's range reads as the epoch (the server clock refuses one).
+    const std::time_t t = static_cast<std::time_t>(svTime(std::floor(moment), "time").value_or(0));
     std::tm tm{};
     localtime_r(&t, &tm);
     return tm;
@@ -146,7 +148,7 @@ std::string num(int64_t n) { return std::to_string(n); }
 std::string getStrTimeByS(std::optional<double> seconds, std::optional<int> cut) {
     double v = seconds ? *seconds : g_getCursvTime();
     if (v < 0) v = 0;
-    const Split t = split(static_cast<int64_t>(std::floor(v)));
+    const Split t = split(svTime(std::floor(v), "seconds").value_or(0));
     const int c = cut.value_or(0);
     if (t.d >= 1) {
         switch (c) {
@@ -176,7 +178,7 @@ std::string getStrTimeByS(std::optional<double> seconds, std::optional<int> cut)
 
 std::string getStrTimeByS4(std::optional<double> seconds) {
     const double v = seconds ? *seconds : g_getCursvTime();
-    const Split t = split(static_cast<int64_t>(std::floor(std::fabs(v))));
+    const Split t = split(svTime(std::floor(std::fabs(v)), "seconds").value_or(0));
     if (t.d >= 1) return num(t.d) + "天" + num(t.h) + "小时";
     if (t.h >= 1) return num(t.h) + "小时" + num(t.m) + "分";
     if (t.m >= 1) return num(t.m) + "分" + num(t.s) + "秒";
@@ -186,13 +188,13 @@ std::string getStrTimeByS4(std::optional<double> seconds) {
 std::string getStrTime(std::optional<double> moment, std::optional<double> now, bool finer) {
     const double m = std::floor(std::fabs(moment.value_or(0)));
     const double diff = (now ? *now : g_getCursvTime()) - m;
-    auto whole = [diff](int64_t unit) { return static_cast<int64_t>(std::floor(diff / unit)); };
+    auto whole = [diff](int64_t unit) { return svTime(std::floor(diff / unit), "time").value_or(0); };
     const int64_t minutes = whole(kMinute);
     if (minutes < 1) return "刚刚";
     if (minutes <= 59) return num(minutes) + "分钟前";
     const int64_t hours = whole(kHour);
     if (hours <= 23) {
-        const int64_t rest = static_cast<int64_t>(std::floor((diff - hours * kHour) / kMinute));
+        const int64_t rest = svTime(std::floor((diff - hours * kHour) / kMinute), "time").value_or(0);
         if (finer && rest > 0) return num(hours) + "小时" + num(rest) + "分钟前";
         return num(hours) + "小时前";
     }
@@ -219,13 +221,13 @@ bool g_bTimeDate(std::optional<double> moment) {
 std::optional<int64_t> g_getOffDaytime(std::optional<double> moment, std::optional<double> now) {
     if (!moment || *moment == 0) return std::nullopt;
     const double diff = (now ? *now : deviceNow()) - localMidnight(*moment);
-    return static_cast<int64_t>(std::floor(diff / kDay));
+    return svTime(std::floor(diff / kDay), "time").value_or(0);
 }
 
 std::optional<int64_t> g_getOffDaytime2(std::optional<double> moment, std::optional<double> now) {
     if (!moment || *moment == 0) return std::nullopt;
     const double diff = (now ? *now : deviceNow()) - localMidnight(*moment);
-    return static_cast<int64_t>(std::floor(std::fabs(diff) / kDay));
+    return svTime(std::floor(std::fabs(diff) / kDay), "time").value_or(0);
 }
 
 int getWeekNum2(std::optional<double> moment) {
@@ -239,7 +241,7 @@ std::optional<std::pair<std::string, int64_t>> getCoolTimeStr1(std::optional<dou
     if (!start) return std::nullopt;
     double left = coolSeconds - (g_getCursvTime() - *start);
     if (left < 0) left = 0;
-    return std::make_pair(getStrTimeByS(left, cut), static_cast<int64_t>(std::floor(left)));
+    return std::make_pair(getStrTimeByS(left, cut), svTime(std::floor(left), "seconds").value_or(0));
 }
 
 std::string g_getTime2(std::optional<double> moment) {

@@ -1,5 +1,6 @@
 #include "app/common/shellHooks.h"
 
+#include "app/common/svNumber.h"
 #include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -16,10 +17,10 @@ ShellHooks makeDefaults() {
     h.getRoleLev = [] {
         if (!g_baseConTrol) return std::pair<int64_t, bool>{1, false};
         const auto [lev, above] = g_baseConTrol->getRoleLev();
-        return std::pair<int64_t, bool>{static_cast<int64_t>(lev), above};
+        return std::pair<int64_t, bool>{svLevel(lev, "vaLev").value_or(1), above};
     };
     h.getMaxRoleLev = [] {
-        return g_baseConTrol ? static_cast<int64_t>(g_baseConTrol->getMaxRoleLev()) : int64_t{1};
+        return g_baseConTrol ? svLevel(g_baseConTrol->getMaxRoleLev(), "vaLev").value_or(1) : int64_t{1};
     };
     h.setItemCallback = [](int64_t resId, const Value& wndKey, int tag,
                            const std::shared_ptr<pf::ui::Widget>& text) {

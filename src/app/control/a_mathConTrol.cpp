@@ -6,6 +6,7 @@
 
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/control/zbContorl.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -37,7 +38,7 @@ EquSetCounts mathConTrol::mathHeroEquTTNums(int64_t heroId, const Value& playerI
         }
         const double cfgId = num(rec.get("cfgID"));
         if (cfgId <= kFirstSetPiece) continue;
-        const int64_t key = static_cast<int64_t>(std::floor(cfgId / 100)) % 100;
+        const int64_t key = svId(std::floor(cfgId / 100), "cfgID").value_or(0) % 100;
         out.pieces[key] += 1;
         const double jd = num(rec.get("jdValue"));
         if (jd == 14)

@@ -5,6 +5,7 @@
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
+#include "app/common/svNumber.h"
 #include "app/control/gNodeParts.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/control/iconConTrol.h"
@@ -42,7 +43,7 @@ Value runHero(int64_t heroId) {
 std::pair<int64_t, int64_t> runJobs(int64_t heroId) {
     const Value zz = ports::g_fubenMsg.getfubenTbMsgHeroZZ(heroId).value_or(Value());
     if (!zz.isTable()) return {0, 0};
-    return {static_cast<int64_t>(numOf(zz.get(1))), static_cast<int64_t>(numOf(zz.get(2)))};
+    return {svId(numOf(zz.get(1)), "zzID").value_or(0), svId(numOf(zz.get(2)), "zzID2").value_or(0)};
 }
 
 Value jobRow(int64_t id) { return id > 0 ? getCfgMsg(Value("roleType_D"), Value(id)) : Value(); }
@@ -102,7 +103,7 @@ void gNodeConTrol::setHeroHeadItem(const ComponentPtr& tile, int64_t heroId, boo
     const double star = g_heroMsg->getAttValue(heroId, G_heroAttMsg.starLev);
     if (auto s = kid(tile, "iconStar")) {
         s->setVisible(star > 0);
-        if (star > 0) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(star)));
+        if (star > 0) s->setIcon(iconConTrol::getRoleStarIcon(svLevel(star, "starLev").value_or(0)));
     }
 
     // A slot naming an item the store no longer holds shows as empty and is repaired: the
@@ -139,7 +140,7 @@ void gNodeConTrol::setPlayerHeroHeadItem(const ComponentPtr& tile, const Value& 
     const double star = numOf(hero.get("starLev"));
     if (auto s = kid(tile, "iconStar")) {
         s->setVisible(star > 0);
-        if (star > 0) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(star)));
+        if (star > 0) s->setIcon(iconConTrol::getRoleStarIcon(svLevel(star, "starLev").value_or(0)));
     }
     const Value qualities = hero.get("equYanse");
     for (int s = 1; s <= 6; ++s) {
@@ -168,7 +169,7 @@ void gNodeConTrol::setBatHeroItem(int slot, const ComponentPtr& slotTile, bool s
         if (bar) bar->setVisible(false);
         return;
     }
-    const auto heroId = static_cast<int64_t>(entry);
+    const auto heroId = svId(entry, "tbBatHero").value_or(0);
     setPage(head, "c1", 1);
     if (bar) bar->setVisible(true);
     setHeroHeadItem(kidCom(head, "heroItem"), heroId, showJobs);
@@ -189,8 +190,8 @@ int64_t gNodeConTrol::setHeroNameIndex(int64_t heroId, std::optional<int64_t> fi
                                        std::optional<int64_t> second) const {
     if (!first || !second) {
         const Value run = runHero(heroId);
-        if (!first) first = static_cast<int64_t>(numOf(run.get("zzID")));
-        if (!second) second = static_cast<int64_t>(numOf(run.get("zzID2")));
+        if (!first) first = svId(numOf(run.get("zzID")), "zzID").value_or(0);
+        if (!second) second = svId(numOf(run.get("zzID2")), "zzID2").value_or(0);
     }
     if (*first <= 0) return 0;
     if (*second > 0) return 7;
@@ -239,14 +240,14 @@ void gNodeConTrol::setPetItem(const ComponentPtr& tile, const Value& petId) {
     if (auto s = kid(tile, "iconStar")) {
         const Value star = pet.get("starLev");
         s->setVisible(!star.isNil());
-        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(numOf(star))));
+        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(svLevel(numOf(star), "starLev").value_or(0)));
     }
     setShown(tile, "textBianyi", numOf(pet.get("isBianyi")) != 0);
     setText(tile, "textLev", Value(numOf(pet.get("lev"), 1)).toString());
     const std::vector<double> apt = g_petMsg->getZizi(petId, pet);
     setText(tile, "textZz", "资质:" + (apt.empty() ? std::string("0") : Value(apt[0]).toString()));
     if (auto w = kid(tile, "icon"))
-        w->setIcon(iconConTrol::getBgIcon(static_cast<int64_t>(numOf(row.get("yanse")))));
+        w->setIcon(iconConTrol::getBgIcon(svLevel(numOf(row.get("yanse")), "yanse").value_or(0)));
     if (auto picture = kid(kidCom(tile, "petIcon"), "icon")) {
         picture->setIcon(iconConTrol::getPetIcon(txt(row.get("icon"))));
         const double scale = numOf(row.get("nScale"), 1);

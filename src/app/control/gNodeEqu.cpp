@@ -9,6 +9,7 @@
 #include "app/common/g_Function.h"
 #include "app/common/g_gChinaStr.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/a_mathConTrol.h"
 #include "app/control/equConTrol.h"
@@ -35,6 +36,7 @@ constexpr int kTierOnColour = 21;
 constexpr int kTierOffColour = 1;
 constexpr int kPreviewTierColour = 2;
 constexpr double kTierTopLevel = 129;
+constexpr int64_t kGemSlots = 6;
 constexpr const char* kBagWnd = "b_bagSence";
 constexpr const char* kHeroWnd = "B_playerSence";
 constexpr const char* kDisplayModeKey = "bigBtn";
@@ -65,11 +67,12 @@ std::string level(double v) { return Value(v).toString() + "级"; }
 bool shownNegative(double equAtt) { return equAtt == 18 || equAtt == 20; }
 
 std::string slotName(double slot) {
-    return g_tb_zhuangbeiType_cn.get(static_cast<int64_t>(slot)).value_or("");
+    return g_tb_zhuangbeiType_cn.get(svIndex(slot, "buwei").value_or(0)).value_or("");
 }
 
 int textColour(const IndexTable<int>& table, double key, int def = 2) {
-    return table.get(static_cast<int64_t>(key)).value_or(def);
+    const auto k = svLevel(key, "yanse");
+    return k ? table.get(*k).value_or(def) : def;
 }
 
 std::shared_ptr<pf::ui::Component> wndView(const std::string& wndId) {
@@ -121,20 +124,21 @@ std::optional<TileName> gNodeConTrol::setEuqItem(const Value& equId, const Compo
         }
     }
     if (auto kong = kid(tile, "kongNumText")) {
-        const int64_t usable = zbContorl::mathZbKongNums(rec);
+        // One digit per socket, at most the six gem slots a piece has.
+        const int64_t usable = std::min<int64_t>(zbContorl::mathZbKongNums(rec), kGemSlots);
         kong->setVisible(usable > 0);
         std::string digits;
         const Value gems = rec.get("runeMsg");
         for (int64_t s = 1; s <= usable; ++s) {
             const double gem = numOf(gems.get(s));
-            digits += std::to_string(static_cast<int64_t>(std::floor(gem / 1000)) % 10);
+            digits += std::to_string(svId(std::floor(gem / 1000), "runeMsg").value_or(0) % 10);
         }
         kong->setText(digits);
     }
     const bool isNew = numOf(rec.get("isNew")) == 1;
     setPage(tile, "c3", isNew ? 1 : 0);
     if (isNew) {
-        const auto id = static_cast<int64_t>(numOf(rec.get("id"), numOf(equId)));
+        const auto id = svId(numOf(rec.get("id"), numOf(equId)), "id").value_or(0);
         if (std::find(newMarks_.begin(), newMarks_.end(), id) == newMarks_.end())
             newMarks_.push_back(id);
     }
@@ -191,7 +195,7 @@ void gNodeConTrol::setEuqDecItem(const Value& equId, const ComponentPtr& card, b
     setText(card, "zbType", slotName(slot));
 
     // Main attributes, coloured by their quench tier.
-    const auto mains = g_euqMainAttType.get(static_cast<int64_t>(slot));
+    const auto mains = g_euqMainAttType.get(svIndex(slot, "buwei").value_or(0));
     const Value tiers = rec.get("QHAttLev");
     for (int i = 1; i <= 2; ++i) {
         auto line = kid(card, "textmainAtt" + std::to_string(i));
@@ -245,7 +249,7 @@ void gNodeConTrol::setEuqDecItem(const Value& equId, const ComponentPtr& card, b
             setText(socket, "textBSIcon1", Value(lev).toString());
             setText(socket, "textBS1", g_playerMsg ? g_playerMsg->mathFWValueStr(gem) : "");
             setText(socket, "textLY1", "+" + txt(gemRow.get("Lyvalue")));
-            setPage(socket, "c1", static_cast<int64_t>(lev));
+            setPage(socket, "c1", svLevel(lev, "rune lev").value_or(0));
             ++filled;
         } else {
             setText(socket, "textBSIcon1", "0");
@@ -268,8 +272,8 @@ void gNodeConTrol::setEuqDecItem(const Value& equId, const ComponentPtr& card, b
         const double wearer = numOf(rec.get("inRole"));
         if (wearer > 0 && g_mathConTrol) {
             const EquSetCounts sets =
-                g_mathConTrol->mathHeroEquTTNums(static_cast<int64_t>(wearer), playerId);
-            const auto key = static_cast<int64_t>(std::floor(cfgId / 100)) % 100;
+                g_mathConTrol->mathHeroEquTTNums(svId(wearer, "inRole").value_or(0), playerId);
+            const auto key = svId(std::floor(cfgId / 100), "cfgID").value_or(0) % 100;
             if (auto it = sets.pieces.find(key); it != sets.pieces.end()) count = it->second;
             if (auto it = sets.jd14.find(key); it != sets.jd14.end()) jd14 = it->second;
         }
@@ -445,7 +449,7 @@ void gNodeConTrol::setTujianEuqDecPanle(const Value& cfgId) {
     const double slot = numOf(row.get("buwei"));
     setText(p, "zbType", slotName(slot));
 
-    const auto mains = g_euqMainAttType.get(static_cast<int64_t>(slot));
+    const auto mains = g_euqMainAttType.get(svIndex(slot, "buwei").value_or(0));
     const auto preview = g_equConTrol ? g_equConTrol->dropZb_mainAttValue(id) : std::nullopt;
     for (int i = 1; i <= 2; ++i) {
         const int att = mains ? (i == 1 ? mains->first : mains->second) : 0;

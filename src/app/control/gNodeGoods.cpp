@@ -6,6 +6,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/gNodeParts.h"
@@ -275,7 +276,7 @@ void gNodeConTrol::setGoodsListViewItem1(const DropEntry& entry, const Component
     tile->setIcon(entry.path.isNil() ? info.icon : txt(entry.path));
     if (!entry.addNumber.isNil() && !isEquipmentKind(info.kind)) {
         g_setTextColor(kid(tile, "title"),
-                       G_tb_TextColor.get(static_cast<int64_t>(numOf(quality))).value_or(2));
+                       G_tb_TextColor.get(svLevel(numOf(quality), "yanse").value_or(-1)).value_or(2));
         setText(tile, "textNum", "数量：" + txt(entry.addNumber));
     } else {
         setText(tile, "textNum", " ");

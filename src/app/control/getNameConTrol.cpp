@@ -4,6 +4,7 @@
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/control/iconConTrol.h"
 #include "public/define/define.h"
@@ -84,7 +85,7 @@ std::pair<std::string, int> getNameConTrol::getZBName(const Value& record,
     std::string shown = name ? *name : getAllMsg(num(record.get("cfgID"))).name;
     const double jd = num(record.get("jdValue"));
     if (jd > 0) shown = text(getCfgMsg("jianDingD", Value(jd)).get("name")) + "·" + shown;
-    const int colour = G_tb_TextColor.get(static_cast<int64_t>(num(record.get("yanse")))).value_or(2);
+    const int colour = G_tb_TextColor.get(svLevel(num(record.get("yanse")), "yanse").value_or(-1)).value_or(2);
     return {shown, colour};
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -104,7 +105,7 @@ bool newGuide::isOpen(int64_t key) const {
     const Value group = guideRow(key).get("nType");
     if (isGroupDone(group)) return false;
     if (n.size() >= 2 && maxMap() < n[1]) return false;
-    const Value prereqGroup = guideRow(static_cast<int64_t>(n[0])).get("nType");
+    const Value prereqGroup = guideRow(svId(n[0], "guide key").value_or(0)).get("nType");
     const Value status =
         g_newGuideMsg && !prereqGroup.isNil() ? g_newGuideMsg->getTbGuide(prereqGroup) : Value();
     if (status.isNil() || (status.isNumber() && status.asNumber() == 0)) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/zbMsg.h"
@@ -15,7 +16,7 @@ namespace {
 Value item(const Value& id, const Value& playerId) {
     return g_zbMsg ? g_zbMsg->getEuqTbMsg(id, playerId) : Value();
 }
-int64_t jdOf(const Value& rec) { return static_cast<int64_t>(num(rec.get("jdValue"))); }
+int64_t jdOf(const Value& rec) { return svCode(num(rec.get("jdValue")), "jdValue").value_or(0); }
 
 // The equipmentsuitD row of a set item; nil for any other item.
 Value suitRow(const Value& rec) {
@@ -31,7 +32,7 @@ double zbContorl::getEquMainAtt(const Value& id, int64_t index, const Value& pla
     double v = numAt(rec.get("mainAttValue"), index);
     const double sect = ruleSectSkill(index == 2 ? 17 : 18);
     if (sect > 0) v = floor1(v * (1 + sect / 100));
-    const int64_t tier = static_cast<int64_t>(numAt(rec.get("QHAttLev"), index));
+    const int64_t tier = svLevel(numAt(rec.get("QHAttLev"), index), "QHAttLev").value_or(0);
     if (tier > 0) v = floor1(v * (1 + num(getCfgMsg("strengthenD", Value(tier)).get("rate"))));
     v = floor1(v * (1 + ruleVipBonus(19) / 100));
     switch (jdOf(rec)) {
@@ -52,7 +53,7 @@ double zbContorl::getEquMainAtt(const Value& id, int64_t index, const Value& pla
 
 int64_t zbContorl::getEquCAttNums(const Value& id, const Value& playerId) const {
     const Value rec = item(id, playerId);
-    const int64_t n = static_cast<int64_t>(num(rec.get("CAttNums"), 6));
+    const int64_t n = svCount(num(rec.get("CAttNums"), 6), "CAttNums").value_or(6);
     return jdOf(rec) == 4 ? n + 1 : n;
 }
 
@@ -85,7 +86,7 @@ double zbContorl::getEquCAtt(const Value& id, int64_t index, const Value& player
 }
 
 int64_t zbContorl::mathZbKongNums(const Value& record) {
-    int64_t k = static_cast<int64_t>(num(record.get("kongNum")));
+    int64_t k = svCount(num(record.get("kongNum")), "kongNum").value_or(0);
     if (numAt(record.get("runeMsg"), k + 1) > 0) k += 1;
     if (jdOf(record) == 9) k += 1;
     return k;

@@ -22,6 +22,7 @@
 #include "app/common/network.h"
 #include "app/common/panleMgr.h"
 #include "app/common/shellHooks.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
@@ -203,6 +204,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_Cfg", [] { g_Cfg = CfgSettings{}; }},
         {"g_GameDataMgr", [] { g_GameDataMgr = GameDataMgrState{}; }},
         {"server clock", [] { g_resetCursvTime(); }},
+        {"refused server numbers", [] { resetSvRefusedFields(); }},
         {"curGVersion", [] { curGVersion = Value(); }},
         {"gCurszerror", [] { gCurszerror.clear(); }},
         {"NOTGIDCard", [] { NOTGIDCard = 0; }},

@@ -51,6 +51,10 @@ class WebSocketMgr {
     void showTips(const std::string& text);
 
     void registerMsg(const std::string& name, WsMsgHandler handler);
+    // A frame received from the server: its id names the record type, the record is
+    // decoded and handed to the handler of that name (unknown ids, records that do not
+    // decode and names without a handler are logged and dropped).
+    void onMessage(const std::string& frame);
 
     // The connect address for a user id: "ws://<SvrIp>/1.0/websocket?uid=..&deviceuid=..
     // &appVer=..&resVer=.." with every query value percent-encoded, "wss://" when SvrIp
@@ -81,7 +85,6 @@ class WebSocketMgr {
   private:
     void init(const std::string& schemaText);
     void onOpen();
-    void onMessage(const std::string& frame);
     void onClose();
     void onError(const std::string& reason);
     void connectFailed(const std::string& reason);

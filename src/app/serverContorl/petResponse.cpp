@@ -5,6 +5,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
@@ -96,7 +97,7 @@ void petGained(const Value& r, const Value& current) {
         const bool mutant = num(current.get("isBianyi")) != 0;
         const std::string tip = "获得：" + text(row.get("name")) + (mutant ? "(变异-资质" : "(资质") +
                                 text(r.get("status")) + ")";
-        const auto colour = G_tb_TextColor2.get(static_cast<int64_t>(num(row.get("yanse"))));
+        const auto colour = G_tb_TextColor2.get(svLevel(num(row.get("yanse")), "yanse").value_or(-1));
         uiTip(tip, colour.value_or(2));
     }
     ports::B_petSence.setPetList();

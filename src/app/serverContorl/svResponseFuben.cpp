@@ -6,6 +6,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/gAction.h"
 #include "app/common/shellHooks.h"
+#include "app/common/svNumber.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/uiLink.h"
@@ -114,9 +115,12 @@ void response_geFubenMsg(const Value& r) {
             break;
         case 8: {
             const int64_t value = r.get(Value("value")).asInt(0);
+            // The status names the material by its offset from the first one (an id's range).
+            const auto offset = svNumber(status, SvKind::Id, "status");
             if (value > 0 && g_action) {
-                const int64_t material = 11000008 + status.asInt(0);
-                const std::string icon = shellHooks().getAllMsg ? shellHooks().getAllMsg(material).icon : "";
+                const std::string icon = offset && shellHooks().getAllMsg
+                                             ? shellHooks().getAllMsg(11000008 + *offset).icon
+                                             : "";
                 g_action->ts_hszz_antionIcon("+" + std::to_string(value), std::nullopt, icon);
             }
             ports::B_mapFuben2.setMapGoodsNum();

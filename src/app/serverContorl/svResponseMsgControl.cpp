@@ -10,6 +10,7 @@
 #include "app/common/errorHook.h"
 #include "app/common/g_gChinaStr.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
@@ -279,6 +280,13 @@ void svResponseMsgControl::response_time(const Value& r) {
     timeAnswers()(r);
 }
 
+namespace {
+// The server clock takes a time whose calendar fields exist; any other keeps the clock.
+void setServerClock(const Value& nValue) {
+    if (svNumber(nValue, SvKind::Time, "nValue")) g_setCursvTime(nValue.asNumber());
+}
+}  // namespace
+
 void svResponseMsgControl::applyTime(const Value& r) {
     const Value status = r.get("status");
     if (is(status, 1)) {
@@ -287,13 +295,13 @@ void svResponseMsgControl::applyTime(const Value& r) {
             return;
         }
         if (present(r.get("gVersion"))) curGVersion = r.get("gVersion");
-        if (present(r.get("nValue"))) g_setCursvTime(r.get("nValue").asNumber());
+        if (present(r.get("nValue"))) setServerClock(r.get("nValue"));
         if (g_baseConTrol) g_baseConTrol->scheduGameTime();
         openResponseTagFunc(svTag::time, {r.get("playerStatus")});
         return;
     }
     if (is(status, -1)) {
-        if (present(r.get("nValue"))) g_setCursvTime(r.get("nValue").asNumber());
+        if (present(r.get("nValue"))) setServerClock(r.get("nValue"));
         return;
     }
     if (is(status, -30)) showDailog("有新版本，请重启游戏", [] { BackToRelogin(); });

@@ -1,6 +1,7 @@
 // The expedition screen's heroes: the two dispatch slots, the hero list with its picks and
 // the stamina actions.
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -209,7 +210,7 @@ void B_RenwuSence::drawHeroRow(const ComponentPtr& row, int64_t heroId) {
     }
     if (auto star = row->getChild("iconStar")) {
         const double lev = g_heroMsg ? g_heroMsg->getAttValue(heroId, G_heroAttMsg.starLev) : 0;
-        star->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(lev)));
+        star->setIcon(iconConTrol::getRoleStarIcon(svLevel(lev, "starLev").value_or(0)));
     }
     setBar(row->getChild("tlBar1"), heroStamina(heroId), 100);
     setPage(row, "c2", 0);

@@ -9,6 +9,7 @@
 #include "app/common/g_global.h"
 #include "app/common/gAction.h"
 #include "app/common/gameMusic.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
@@ -55,7 +56,9 @@ std::optional<int64_t> curMapRaw() {
     if (v.isNil()) return std::nullopt;
     return num(v);
 }
-int64_t counter(int64_t id) { return static_cast<int64_t>(ports::g_taskConTrol.getTaskFinishNum(id).value_or(0)); }
+int64_t counter(int64_t id) {
+    return svCount(ports::g_taskConTrol.getTaskFinishNum(id).value_or(0), "task count").value_or(0);
+}
 int64_t bagCount(int64_t goods) { return g_bagMsg ? num(g_bagMsg->getGoodsTbMsg(Value(goods))) : 0; }
 
 void replaceAll(std::string& s, const std::string& what, const std::string& with) {
@@ -203,7 +206,7 @@ void B_WorldMap::markNode(int64_t mapId, bool entering) {
         if (auto t = sub(n, "title")) t->setText("3");
         setPage(n, "c1", 1);
     }
-    const bool isCur = g_baseMsg && static_cast<int64_t>(g_baseMsg->getCurMap()) == mapId;
+    const bool isCur = g_baseMsg && svId(g_baseMsg->getCurMap(), "curMap") == mapId;
     if (!isCur && !entering) return;
     if (markerMap_ && *markerMap_ != mapId) {
         const auto [op, oi] = nodeOf(*markerMap_);
@@ -219,7 +222,7 @@ void B_WorldMap::markNode(int64_t mapId, bool entering) {
         const Value row = getCfgMsg(Value("headKuang_D"), Value(head.isNil() ? int64_t{1001} : num(head)));
         if (auto icon = sub(my, "icon")) icon->setIcon(iconConTrol::getHeadIcon(str(row.get(Value("icon2")).isNil() ? row.get(Value("icon")) : row.get(Value("icon2")))));
         const double lev = g_baseConTrol ? g_baseConTrol->getRoleLev().first : 1;
-        if (auto t = sub(my, "textLev")) t->setText(std::to_string(static_cast<int64_t>(lev)));
+        if (auto t = sub(my, "textLev")) t->setText(std::to_string(svLevel(lev, "vaLev").value_or(1)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/common/gArmature.h"
 #include "app/common/errorHook.h"
 #include "app/common/shellHooks.h"
+#include "app/common/svNumber.h"
 #include "app/views/B_batSenceBridge.h"
 #include "config/Config.h"
 #include "platform/engine/Random.h"
@@ -55,7 +56,7 @@ bool isRestAnimation(const std::string& name) {
 
 int64_t num(const Value& v, int64_t def = 0) {
     if (v.isNumber()) return v.asInt(def);
-    if (v.isString()) return static_cast<int64_t>(textToNumber(v.asString()).value_or(def));
+    if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
     return def;
 }
 double real(const Value& v, double def = 0) {

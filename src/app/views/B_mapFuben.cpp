@@ -5,6 +5,7 @@
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/iconConTrol.h"
@@ -66,7 +67,7 @@ int64_t B_mapFuben::floor() const { return jindu() / 10 + 1; }
 int64_t B_mapFuben::phase() const { return jindu() % 10; }
 
 bool B_mapFuben::finished() const {
-    const int64_t current = g_baseMsg ? static_cast<int64_t>(g_baseMsg->getCurMap()) : mapCfgID;
+    const int64_t current = g_baseMsg ? svId(g_baseMsg->getCurMap(), "curMap").value_or(0) : mapCfgID;
     const int64_t floors = num(getCfgMsg(Value("map_D"), Value(current > 0 ? current : mapCfgID)).get(Value("cengNum")));
     return floor() > floors || (floor() == floors && phase() == 1);
 }

@@ -3,6 +3,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/iconConTrol.h"
 #include "app/control/uiLink.h"
@@ -42,7 +43,8 @@ void B_mijing::openWnd(const std::vector<Value>&) {
     picks_ = 0;
     for (int k = 1; k <= kSpots; ++k) {
         setItem(k);
-        picks_ += static_cast<int>(num(spotOf(k).get(Value("haveNums"))));
+        picks_ += static_cast<int>(svCount(static_cast<double>(num(spotOf(k).get(Value("haveNums")))), "haveNums")
+                                       .value_or(0));
     }
     setCount();
     showLog();

@@ -2,6 +2,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_numData.h"
 #include "app/control/baseConTrol.h"
@@ -44,7 +45,7 @@ bool sold(const Value& entry) {
 
 int64_t B_petGetSence::danLevel(const Value& cfgId) {
     if (g_getTypeByCfgID(numOf(cfgId)) != std::optional<int64_t>(g_cfgType.goods)) return kBookLevel;
-    const int64_t digit = static_cast<int64_t>(numOf(cfgId)) % 10;
+    const int64_t digit = svId(numOf(cfgId), "cfgID").value_or(0) % 10;
     return digit > kBookLevel ? kBookLevel : digit;
 }
 
@@ -57,7 +58,7 @@ double B_petGetSence::mathDanCostRes(const Value& cfgId) {
 B_petGetSence::Lines B_petGetSence::guaranteeLines() {
     Lines out;
     const auto line = [](double count, const std::string& tail, std::string& text, int& pg) {
-        const int64_t n = static_cast<int64_t>(count) + 1;
+        const int64_t n = svCount(count, "guarantee count").value_or(0) + 1;
         if (n % kGuaranteeEvery == 0) {
             text = "本次必出5级蛋" + tail;
             pg = 1;
@@ -161,7 +162,7 @@ void B_petGetSence::setDanItemOne(const Value& slot) {
     } else {
         setPage(item, "c2", 0);
         if (auto icon = kid(item, "icon")) icon->setIcon(info.icon);
-        setPage(item, "c5", std::min<int64_t>(static_cast<int64_t>(numOf(info.quality)), 6) - 1);
+        setPage(item, "c5", std::min<int64_t>(svLevel(numOf(info.quality), "yanse").value_or(0), 6) - 1);
     }
     gnode::setText(item, "title", info.name);
     if (auto price = kidCom(item, "resItem")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -208,7 +209,7 @@ void B_petSence::setPetDecPanle(const Value& petId) {
     if (!pet.isTable()) return;
     auto b = body();
     petdec::fillHead(b, petId);
-    const Value cost = g_petMsg->mathLevUpRes(static_cast<int64_t>(numOf(pet.get("lev"), 1)));
+    const Value cost = g_petMsg->mathLevUpRes(svLevel(numOf(pet.get("lev"), 1), "lev").value_or(1));
     if (auto w = child("textLevRes")) w->setText(txt(cost));
     levRefusal_ = bagGoods(kEssence) < numOf(cost) ? kNoEssence : "";
     setPetDecPanleAtt(petId);
@@ -264,7 +265,7 @@ void B_petSence::initPetSkillList() {
             for (const auto& [key, rec] : books.tbl()->entries()) {
                 const double id = numOf(key), count = numOf(rec.get("number"));
                 if (id > 0 && id < kFirstNonBook && count > 0)
-                    bookIds_.push_back(static_cast<int64_t>(id));
+                    bookIds_.push_back(svId(id, "goods id").value_or(0));
                 else
                     drop.push_back(key);
             }

@@ -6,6 +6,7 @@
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batTbMsg.h"
@@ -46,7 +47,7 @@ void playEffect(const std::string& name, const WidgetPtr& on) {
 int64_t starLevel(int64_t heroId) {
     if (!g_heroMsg) return 0;
     g_heroMsg->getAttValue(heroId, 1);  // computes the sums the star values live in
-    return static_cast<int64_t>(g_heroMsg->getAttValue(heroId, 201, true));
+    return svLevel(g_heroMsg->getAttValue(heroId, 201, true), "star value").value_or(0);
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ void B_playerSence::setZzBadge(const ComponentPtr& badge, int64_t id) const {
         setPage(badge, "c1", 7);
     } else if (first > 0 || second > 0) {
         badge->setVisible(true);
-        setPage(badge, "c1", static_cast<int64_t>(first > 0 ? first : second));
+        setPage(badge, "c1", svId(first > 0 ? first : second, "zzID").value_or(0));
     } else {
         badge->setVisible(false);
     }

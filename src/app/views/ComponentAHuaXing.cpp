@@ -2,6 +2,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/common/gArmature.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/gNodeParts.h"
@@ -58,7 +59,7 @@ void ComponentAHuaXing::setHead() {
     if (auto s = child("iconStar")) {
         const Value star = pet.get("starLev");
         s->setVisible(!star.isNil());
-        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(numOf(star))));
+        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(svLevel(numOf(star), "starLev").value_or(0)));
     }
     if (auto w = child("textBianyi")) w->setVisible(numOf(pet.get("isBianyi")) != 0);
     if (auto picture = kid(childCom("petIcon"), "icon")) {

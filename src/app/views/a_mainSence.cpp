@@ -8,6 +8,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
@@ -322,8 +323,10 @@ std::string a_mainSence::djzDialogText(int64_t count) {
 
 void a_mainSence::showDJZPanle() {
     const Value djz(g_tbAdsReward.djz);
-    const int64_t count = static_cast<int64_t>(
-        ports::g_taskConTrol.getTaskFinishNum(g_TaskStatisticsType.Daily_DJzADSNums).value_or(0));
+    const int64_t count =
+        svCount(ports::g_taskConTrol.getTaskFinishNum(g_TaskStatisticsType.Daily_DJzADSNums).value_or(0),
+                "task count")
+            .value_or(0);
     if (count >= kVoucherAdsPerDay) {
         uiTip("每天只能播放20次", kTipColour);
         return;

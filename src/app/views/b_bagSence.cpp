@@ -4,6 +4,7 @@
 
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -514,7 +515,7 @@ std::vector<int64_t> b_bagSence::tabIds(int kind) {
             default:
                 break;
         }
-        ids.push_back(static_cast<int64_t>(id));
+        if (const auto listed = svId(id, "goods id")) ids.push_back(*listed);
     }
     std::sort(ids.begin(), ids.end());
     return ids;

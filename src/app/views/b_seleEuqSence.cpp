@@ -5,6 +5,7 @@
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/g_gChinaStr.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/uiLink.h"
@@ -128,7 +129,7 @@ void b_seleEuqSence::openWnd(const std::vector<Value>& args) {
     if (!sectMode()) {
         std::string line;
         const double c = limit_.asNumber(0);
-        const auto colour = G_tb_HeroColor.get(static_cast<int64_t>(c < 0 ? -c : c));
+        const auto colour = G_tb_HeroColor.get(svLevel(c < 0 ? -c : c, "yanse").value_or(-1));
         if (kind_ == 0 && limit_.isNumber() && c != 0 && colour)
             line = "只能选择" + *colour + (c < 0 ? "颜色及以下装备" : "颜色装备");
         craft::setText(rootLayout, "textTitle", line);
@@ -159,9 +160,9 @@ void b_seleEuqSence::setEquList(bool byAnswer, bool byChoice) {
             ++inBag;
             const Value r = equ(key.asInt());
             if (r.isNil()) continue;
-            const int colour = static_cast<int>(craftNum(r.get("yanse")));
+            const int colour = static_cast<int>(svLevel(craftNum(r.get("yanse")), "yanse").value_or(0));
             const int sockets = static_cast<int>(zbContorl::mathZbKongNums(r));
-            const int grade = static_cast<int>(craftNum(r.get("pinjie")));
+            const int grade = static_cast<int>(svLevel(craftNum(r.get("pinjie")), "pinjie").value_or(0));
             if (filterOn(colour) && filterOn(10 + sockets) && filterOn(20 + grade))
                 list_.push_back(key.asInt());
         }

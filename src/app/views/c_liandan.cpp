@@ -4,6 +4,7 @@
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
 #include "app/common/g_scheduleTime.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/control/baseConTrol.h"
@@ -66,7 +67,7 @@ void c_liandan::openWnd(const std::vector<Value>&) {
         g_liandanMsg->init = true;
     }
     const double cur = refining();
-    curTouchKey_ = cur != 0 ? static_cast<int64_t>(cur)
+    curTouchKey_ = cur != 0 ? svId(cur, "curLiandanCfgID").value_or(0)
                             : pf::settings().getInt("curDYPeifan", kDefaultRecipe);
     page("c2", 0);
     reloadWnd(Value(), false);
@@ -90,7 +91,7 @@ void c_liandan::reloadWnd(const Value& recipe, bool reload) {
         showPfKey_ = curTouchKey_;
     } else {
         const double cur = refining();
-        showPfKey_ = cur != 0 ? static_cast<int64_t>(cur) : curTouchKey_;
+        showPfKey_ = cur != 0 ? svId(cur, "curLiandanCfgID").value_or(0) : curTouchKey_;
     }
     setDecPanle();
     setBars();
@@ -252,7 +253,7 @@ void c_liandan::touchStart() {
 }
 
 void c_liandan::touchFinish() {
-    if (showPfKey_ <= 0 || showPfKey_ != static_cast<int64_t>(refining()) || !g_liandanMsg) {
+    if (showPfKey_ <= 0 || showPfKey_ != svId(refining(), "curLiandanCfgID") || !g_liandanMsg) {
         uiTip("出错l32,请重进界面");
         return;
     }
@@ -266,7 +267,7 @@ void c_liandan::touchFinish() {
 }
 
 void c_liandan::touchCancel() {
-    if (showPfKey_ <= 0 || showPfKey_ != static_cast<int64_t>(refining())) {
+    if (showPfKey_ <= 0 || showPfKey_ != svId(refining(), "curLiandanCfgID")) {
         uiTip("出错l33,请重进界面");
         return;
     }

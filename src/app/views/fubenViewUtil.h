@@ -8,15 +8,17 @@
 
 #include <vector>
 
+#include "app/common/svNumber.h"
 #include "app/control/bat/batCfg.h"
 #include "platform/ui/UI.h"
 #include "platform/value/Value.h"
 
 namespace fubenView {
 
+// A number of a cell or of the run record as an integer: `def` when it holds none or is
+// out of an id's range (which every id, count, position and code lies in).
 inline int64_t num(const Value& v, int64_t def = 0) {
-    const auto n = v.toNumber();
-    return n ? static_cast<int64_t>(*n) : def;
+    return svNumber(v, SvKind::Id, "run screen number", def).value_or(def);
 }
 inline std::string str(const Value& v) {
     return v.isString() ? v.asString() : v.isNumber() ? v.toString() : "";

@@ -4,6 +4,7 @@
 #include "app/common/g_Function.h"
 #include "app/common/g_gChinaStr.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/gNodeParts.h"
@@ -37,7 +38,7 @@ void fillHeader(const ComPtr& panel, const Value& equId) {
     const std::string baseName = tier ? tier->second : gnode::txt(row.get("name"));
     if (auto t = panel->getChild("title")) {
         t->setText(g_getNameConTrol->getZBName(rec, baseName).first);
-        g_setTextColor(t, G_tb_TextColor.get(static_cast<int64_t>(quality)).value_or(2));
+        g_setTextColor(t, G_tb_TextColor.get(svLevel(quality, "yanse").value_or(-1)).value_or(2));
     }
     if (auto icon = panel->getChild("euqItem")) {
         icon->setIcon(iconConTrol::getEuqIcon(tier ? tier->first : gnode::txt(row.get("icon"))));

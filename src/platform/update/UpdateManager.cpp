@@ -83,6 +83,8 @@ void UpdateManager::checkUpdate() {
             manifestText_ = r.body;
             reportError(kUpdateManifestArrived);
         } else {
+            // The HTTP status, or the transport's (TLS, connection) error text.
+            lastFailure_ = r.completed() ? "update list status " + std::to_string(r.status) : r.error;
             reportError(kUpdateNetError);
         }
     });

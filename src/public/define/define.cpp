@@ -39,7 +39,8 @@ const std::vector<NamedTable>& allTables() {
 }  // namespace
 
 std::optional<int64_t> g_getTypeByCfgID(double cfgId) {
-    if (!std::isfinite(cfgId)) return std::nullopt;
+    // Beyond 2^53 a number is no id (and its prefix no integer the switch may take).
+    if (!std::isfinite(cfgId) || std::fabs(cfgId) > 9007199254740992.0) return std::nullopt;
     if (cfgId >= 1001 && cfgId <= 4106) return g_cfgType.touxiang;
     const double prefix = std::floor(cfgId / 1000000.0);
     switch (static_cast<int64_t>(prefix)) {

@@ -2,9 +2,11 @@
 // the talents, event titles per run stamp, replace against patch, the order of the answer's
 // steps and the carried health, over the shipped sample tables.
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "StoreEnv.h"
+#include "app/common/svNumber.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
@@ -194,6 +196,33 @@ TEST_F(FubenStoreTest, ReplaceCodesReplaceTheRecordAndTheOthersPatchFieldsWhole)
     // An answer without a record leaves a patched record as it was.
     response_geFubenMsg(Value::object({{"nType", 12}}));
     EXPECT_EQ(run().get(Value("jindu")), Value(3));
+}
+
+TEST_F(FubenStoreTest, HeroEntriesWithoutAFiniteHealthOrAStatusCodeAreRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto heroes = [&] {
+        return Value::object(
+            {{90000001, Value::object({{"id", 90000001}, {"heroHp", inf}, {"status", 1e300}})},
+             {90000002, Value::object({{"id", 90000002}, {"heroHp", std::nan("")}, {"status", -inf}})},
+             {90000003, Value::object({{"id", 90000003}, {"heroHp", 50}, {"status", 3}})}});
+    };
+    // Replaced whole (3000) and patched (12): the refused fields are taken out, full health.
+    for (int64_t code : {3000, 12}) {
+        SCOPED_TRACE(code);
+        g_fubenMsg->setfubenTbMsg(Value::object({{"id", 1}}));
+        response_geFubenMsg(Value::object(
+            {{"nType", code}, {"tbfubenInfo", Value::object({{"id", 1}, {"tbBatHeroInfo", heroes()}})}}));
+        for (int64_t hero : {90000001, 90000002}) {
+            const Value entry = g_fubenMsg->getfubenTbMsgHero(Value(hero));
+            EXPECT_TRUE(entry.get(Value("heroHp")).isNil()) << hero;
+            EXPECT_TRUE(entry.get(Value("status")).isNil()) << hero;
+        }
+        const Value kept = g_fubenMsg->getfubenTbMsgHero(Value(90000003));
+        EXPECT_EQ(kept.get(Value("heroHp")), Value(50));
+        EXPECT_EQ(kept.get(Value("status")), Value(3));
+    }
+    EXPECT_TRUE(svRefusedFields().count("heroHp"));
+    EXPECT_TRUE(svRefusedFields().count("status"));
 }
 
 TEST_F(FubenStoreTest, TheTagRunsAfterTheRecordAndTheClassCacheAreUpToDate) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "NetTestSupport.h"
@@ -183,6 +184,51 @@ TEST_F(TlsTest, CertificateForAnotherHostIsRefused) {
         EXPECT_EQ(o.httpError, why);
         EXPECT_EQ(o.wsError, why);
     }
+}
+
+TEST_F(TlsTest, ExpiredCertificateIsRefused) {
+    // Trusted and for the address, but its time ran out yesterday.
+    testsupport::makeCertificate(dir.path(), "IP:127.0.0.1", -2 * 24 * 3600, -24 * 3600);
+    TlsServer server(dir.path());
+    trustCertificate();
+    const Outcome o = connectTo("127.0.0.1", server.port());
+    EXPECT_FALSE(o.httpOk);
+    EXPECT_FALSE(o.wsOpened);
+    EXPECT_EQ(o.httpError, "TLS: certificate refused: certificate has expired");
+    EXPECT_EQ(o.wsError, o.httpError);
+}
+
+// A server that speaks plain HTTP on an address given as TLS: the handshake fails and
+// neither the GET nor the socket falls back to plain text.
+TEST_F(TlsTest, PlainServerOnATlsAddressIsNotSpokenToInPlain) {
+    asio::io_context serverIo;
+    tcp::acceptor acceptor(serverIo, {asio::ip::make_address("127.0.0.1"), 0});
+    std::atomic<int> plainRequests{0};
+    std::function<void()> accept = [&] {
+        acceptor.async_accept([&](boost::system::error_code ec, tcp::socket s) {
+            if (ec) return;
+            auto sock = std::make_shared<tcp::socket>(std::move(s));
+            auto buf = std::make_shared<std::array<char, 4096>>();
+            sock->async_read_some(asio::buffer(*buf), [&, sock, buf](boost::system::error_code ec, std::size_t n) {
+                if (ec) return;
+                if (std::string(buf->data(), n).rfind("GET ", 0) == 0) ++plainRequests;
+                static const std::string reply =
+                    "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                asio::async_write(*sock, asio::buffer(reply), [sock](boost::system::error_code, std::size_t) {});
+            });
+            accept();
+        });
+    };
+    accept();
+    std::thread thread([&] { serverIo.run(); });
+    const Outcome o = connectTo("127.0.0.1", acceptor.local_endpoint().port());
+    asio::post(serverIo, [&] { serverIo.stop(); });
+    thread.join();
+    EXPECT_FALSE(o.httpOk);
+    EXPECT_FALSE(o.wsOpened);
+    EXPECT_EQ(o.httpError.rfind("TLS", 0), 0u) << o.httpError;
+    EXPECT_EQ(o.wsError.rfind("TLS", 0), 0u) << o.wsError;
+    EXPECT_EQ(plainRequests, 0);
 }
 
 // A later connection to the same host and port resumes the session of an earlier one;

@@ -91,17 +91,24 @@ TEST_F(UpdateManagerTest, CheckReportsManifestArrivalOrNetError) {
         boost::asio::ip::tcp::acceptor a(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
         closedPort = a.local_endpoint().port();
     }
-    for (const std::string& where :
-         {url("/UpdatePackage/missing.json"), url("/UpdatePackage/gone.json"),
-          url("/UpdatePackage/drop.json"),
-          "http://127.0.0.1:" + std::to_string(closedPort) + "/versionlist.json",
-          std::string("not an address")}) {
+    // Each failure keeps its reason for the log: the status, or the transport's error.
+    const std::pair<std::string, std::string> failures[] = {
+        {url("/UpdatePackage/missing.json"), "update list status 404"},
+        {url("/UpdatePackage/gone.json"), "update list status 500"},
+        {url("/UpdatePackage/drop.json"), ""},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/versionlist.json", ""},
+        {"not an address", ""}};
+    for (const auto& [where, reason] : failures) {
         events.clear();
         pf::UpdateManager m(io, "", where, storage.string(), kPublicKey);
         m.setErrorHandler([this](int code) { events.push_back("error " + std::to_string(code)); });
         m.checkUpdate();
         runUntilReports();
         EXPECT_EQ(events, std::vector<std::string>{"error 1"}) << where;
+        if (reason.empty())
+            EXPECT_FALSE(m.lastFailure().empty()) << where;
+        else
+            EXPECT_EQ(m.lastFailure(), reason) << where;
     }
 }
 

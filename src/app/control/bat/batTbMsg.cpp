@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/common/cclog.h"
+#include "app/common/svNumber.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
@@ -215,7 +216,8 @@ batRoleInfo batTbMsg::initHeroMsg(int64_t heroId) const {
     if (!has25) r.att[batAtt::baseCouhen] = 0;
     const Value entry = batRunHeroEntry(heroId);
     static const Value kHeroHp("heroHp");
-    const auto hp = entry.get(kHeroHp).toNumber();
+    // A health that is not finite is refused, as a carried attribute is: full health.
+    const auto hp = svFinite(entry.get(kHeroHp), "heroHp", std::nullopt);
     r.curHp = hp ? *hp : r.att[batAtt::hp];
     if (r.curHp <= 0) r.status = ROLESTATUSS::death;
     return r;
@@ -471,8 +473,9 @@ void batTbMsg::mathRoleAttInfo(const Value& roleAttInfo) {
             }
         }
         const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
-        if (auto st = entry.get(Value("status")).toNumber()) r->status = static_cast<int>(*st);
-        const auto hp = entry.get(Value("heroHp")).toNumber();
+        if (auto st = svNumber(entry.get(Value("status")), SvKind::Code, "status", r->status))
+            r->status = static_cast<int>(*st);
+        const auto hp = svFinite(entry.get(Value("heroHp")), "heroHp", std::nullopt);
         r->curHp = hp ? *hp : r->att[batAtt::hp];
     });
 }
@@ -509,7 +512,7 @@ void batTbMsg::sendBatMsg(int outcome) {
         const batRoleInfo* r = getBatInfo(id);
         // The message carries whole numbers: a living hero's fraction of health rounds up,
         // a fallen one reports 0.
-        hps.push(Value(static_cast<int64_t>(r ? std::max(0.0, std::ceil(r->curHp)) : 0)));
+        hps.push(Value(r ? svId(std::max(0.0, std::ceil(r->curHp)), "heroHp").value_or(0) : 0));
         states.push(Value(r ? r->status : 0));
         if (!r || !heroes.isTable()) continue;
         const Value entry = heroes.get(Value(r->cfgID));

@@ -1,7 +1,10 @@
 // The player's account store.
 #include "app/gData/tbMsg/baseMsg.h"
 
+#include <cmath>
+
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"
 
@@ -44,9 +47,8 @@ void baseMsg::setOtherValue(const Value& id, const Value& value, bool add) {
     }
     const double held = record.get("value").asNumber(0);
     const double next = add ? held + value.asNumber(0) : value.asNumber(0);
-    record.set("value", next == static_cast<double>(static_cast<int64_t>(next))
-                            ? Value(static_cast<int64_t>(next))
-                            : Value(next));
+    const bool whole = svInRange(next, SvKind::Id) && next == std::floor(next);
+    record.set("value", whole ? Value(static_cast<int64_t>(next)) : Value(next));
 }
 
 Value baseMsg::getTbInteger(const Value& id) const {

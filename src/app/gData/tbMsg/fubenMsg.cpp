@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -20,9 +21,10 @@ std::unique_ptr<fubenMsg> g_fubenMsg;
 
 namespace {
 
-int64_t num(const Value& v, int64_t def = 0) {
-    const auto n = v.toNumber();
-    return n ? static_cast<int64_t>(*n) : def;
+// A number of the run record (or a row) as an integer: `def` when it holds none or is out
+// of range (ids, counts and codes all lie in an id's range).
+int64_t num(const Value& v, int64_t def = 0, const char* field = "tbfubenInfo") {
+    return svNumber(v, SvKind::Id, field, def).value_or(def);
 }
 
 // Settings keys built from a prefix and a server id: digits only after the prefix.
@@ -36,7 +38,8 @@ std::vector<int64_t> splitIds(const Value& text) {
     while (from <= s.size()) {
         const size_t to = std::min(s.find('_', from), s.size());
         if (to > from)
-            if (const auto n = textToNumber(s.substr(from, to - from))) out.push_back(static_cast<int64_t>(*n));
+            if (const auto n = textToNumber(s.substr(from, to - from)))
+                if (const auto id = svId(*n, "id list")) out.push_back(*id);
         from = to + 1;
     }
     return out;
@@ -49,15 +52,32 @@ std::array<int64_t, 3> lineup() {
     std::array<int64_t, 3> slots{0, -1, -1};
     const Value list = g_baseMsg ? g_baseMsg->getTbInteger(Value(tbIntegerKEy.tbBatHero)) : Value();
     if (list.isTable())
-        for (int s = 1; s <= 3; ++s) slots[s - 1] = num(list.get(Value(s)), s == 1 ? 0 : -1);
+        for (int s = 1; s <= 3; ++s) slots[s - 1] = num(list.get(Value(s)), s == 1 ? 0 : -1, "tbBatHero");
     return slots;
 }
 
 }  // namespace
 
+namespace {
+void checkHeroEntries(const Value& heroes) {
+    if (!heroes.isTable()) return;
+    heroes.tbl()->forEach([](const Value&, const Value& entry) {
+        if (!entry.isTable()) return;
+        if (!svFinite(entry.get(Value("heroHp")), "heroHp", 0)) entry.set(Value("heroHp"), Value());
+        if (!svNumber(entry.get(Value("status")), SvKind::Code, "status")) entry.set(Value("status"), Value());
+    });
+}
+}  // namespace
+
+void fubenMsg::setfubenTbMsg(const Value& record) {
+    run_ = record.isTable() ? record : Value::table();
+    checkHeroEntries(run_.get(Value("tbBatHeroInfo")));
+}
+
 void fubenMsg::setfubenTbKey(const Value& k, const Value& value) {
     if (k.isNil()) return;
     run_.set(k, value);
+    if (k == Value("tbBatHeroInfo")) checkHeroEntries(value);
 }
 
 int64_t fubenMsg::getfubenTbMsgClNum(int64_t index) const {
@@ -74,7 +94,7 @@ int64_t fubenMsg::zzNeedNums(int64_t slot) const {
 bool fubenMsg::isOpenXMTa(int64_t buffId, std::optional<int64_t> slot) const {
     const Value cur = run_.get(Value("curXmTa"));
     if (cur.isNil() || num(cur) != buffId) return false;
-    return !slot || num(run_.get(Value("curXmTaIndex"))) == *slot;
+    return !slot || num(run_.get(Value("curXmTaIndex")), 0, "curXmTaIndex") == *slot;
 }
 
 void fubenMsg::mathfubenTbMsgHeroZZ() {
@@ -138,9 +158,9 @@ std::pair<int64_t, int64_t> fubenMsg::getHeroZhuanZhi(int64_t heroId) const {
     if (!heroes.isTable()) return out;
     bool found = false;
     heroes.tbl()->forEach([&](const Value&, const Value& e) {
-        if (found || !e.isTable() || num(e.get(Value("id")), -1) != heroId) return;
+        if (found || !e.isTable() || num(e.get(Value("id")), -1, "id") != heroId) return;
         found = true;
-        out = {num(e.get(Value("zzID"))), num(e.get(Value("zzID2")))};
+        out = {num(e.get(Value("zzID")), 0, "zzID"), num(e.get(Value("zzID2")), 0, "zzID2")};
     });
     return out;
 }
@@ -194,7 +214,7 @@ int64_t fubenMsg::drawKept(int64_t eventId, const char* column, const char* rowK
     const Value stamp = run_.get(Value("timeData"));
     // Without a stamp every call draws anew and nothing is kept.
     if (!stamp.isNil() && st.getInt(key(stampKey, eventId), 0) == num(stamp)) return st.getInt(key(rowKey, eventId), 0);
-    const int64_t row = std::llabs(num(event(eventId).get(Value("cfgID"))));
+    const int64_t row = std::llabs(num(event(eventId).get(Value("cfgID")), 0, "cfgID"));
     const auto rows = splitIds(getCfgMsg(Value("mapShiJian_D"), Value(row)).get(Value(column)));
     if (rows.empty()) return 0;
     const int64_t pick = rows[static_cast<size_t>(pf::random(1, static_cast<int64_t>(rows.size()), column) - 1)];
@@ -207,7 +227,7 @@ int64_t fubenMsg::drawKept(int64_t eventId, const char* column, const char* rowK
 
 int64_t fubenMsg::getfubenTbDec(int64_t eventId) const { return drawKept(eventId, "titlID", "ShiJian", "shijianTime"); }
 
-int64_t fubenMsg::getfubenTbSelctDec(int64_t eventId) const { return num(event(eventId).get(Value("result"))); }
+int64_t fubenMsg::getfubenTbSelctDec(int64_t eventId) const { return num(event(eventId).get(Value("result")), 0, "result"); }
 
 int64_t fubenMsg::getfubenTbSelctDecText(int64_t eventId) const {
     return drawKept(eventId, "titleselDecID", "SjSelct", "SjSelctTime");

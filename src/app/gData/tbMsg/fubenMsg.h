@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/common/svNumber.h"
 #include "platform/value/Value.h"
 
 class fubenMsg {
@@ -18,7 +19,9 @@ class fubenMsg {
     // record before the first dungeon answer.
     Value getfubenTbMsg() const { return run_; }
     // Replaces the record; anything but a table stores an empty record.
-    void setfubenTbMsg(const Value& record) { run_ = record.isTable() ? record : Value::table(); }
+    // The record as the server sent it; a hero entry's `heroHp` that is not finite, or a
+    // `status` out of a code's range, is refused (taken out: full health, no status).
+    void setfubenTbMsg(const Value& record);
     // Sets one top-level field; a nested table replaces the field whole.
     void setfubenTbKey(const Value& key, const Value& value);
 

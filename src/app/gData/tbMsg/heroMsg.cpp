@@ -6,6 +6,7 @@
 
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/tianfuMsg.h"
@@ -31,18 +32,27 @@ Value heroMsg::getheroInfoTbMsg(const Value& id) const {
     return rec.isTable() ? rec : Value::table();
 }
 
+namespace {
+// The numbers of a hero record that become ids, indexes and codes; a record with any of them
+// out of range is refused (the store keeps what it held).
+const std::initializer_list<SvField> kHeroNumbers = {
+    {"id", SvKind::Id},    {"petID", SvKind::Id},  {"zzID", SvKind::Id},
+    {"zzID2", SvKind::Id}, {"batIndex", SvKind::Index}, {"status", SvKind::Code},
+    {"starLev", SvKind::Level}};
+}  // namespace
+
 void heroMsg::setAllHeroInfoTbMsg(const Value& map) {
-    if (map.isTable()) heroes_ = map;
+    if (map.isTable()) heroes_ = svRecordsOk(map, kHeroNumbers);
 }
 
 void heroMsg::setheroInfoTbMsgOne(const Value& record) {
-    if (!record.isTable()) return;
+    if (!record.isTable() || !svRecordOk(record, kHeroNumbers)) return;
     const Value id = record.get("id");
     if (!id.isNil()) heroes_.set(id, record);
 }
 
 void heroMsg::reloadHeroInfoTy(const Value& partial) {
-    if (!partial.isTable()) return;
+    if (!partial.isTable() || !svRecordOk(partial, kHeroNumbers)) return;
     const Value id = partial.get("id");
     Value stored = heroes_.get(id);
     if (!stored.isTable()) {
@@ -101,7 +111,7 @@ bool heroMsg::isJIhuo(int64_t heroId) const {
 
 std::pair<int64_t, int64_t> heroMsg::getHeroSkilllev(int64_t heroId, int64_t index) {
     const Value rec = heroes_.get(heroId);
-    const int64_t learned = static_cast<int64_t>(numAt(rec.get("skillLev"), index, 1));
+    const int64_t learned = svLevel(numAt(rec.get("skillLev"), index, 1), "skillLev").value_or(1);
     double cap = num(getCfgMsg("zz_game_D", Value(104)).get("value"), 100);
     cap += ruleTalent(24);
     const int64_t key = index <= 2 ? G_heroAttMsg.ptSkillLev : G_heroAttMsg.zzSkillLev;
@@ -109,7 +119,7 @@ std::pair<int64_t, int64_t> heroMsg::getHeroSkilllev(int64_t heroId, int64_t ind
     const double bonus = computing_.count(heroId) ? mathHeroAttResut(heroId, key)
                                                   : getAttValue(heroId, key);
     const double level = std::floor(std::min(static_cast<double>(learned) + bonus, cap));
-    return {static_cast<int64_t>(level), learned};
+    return {svLevel(level, "skill level").value_or(learned), learned};
 }
 
 Value heroMsg::getHeroSkilllevCost(int64_t heroId, int64_t index) const {
@@ -174,7 +184,7 @@ void heroMsg::reloadRoleByZb(const Value& equId, const Value& heroId, bool recom
     if (!g_zbMsg) return;
     const Value item = g_zbMsg->getEuqTbMsg(equId);
     if (!item.isTable()) return;
-    const int64_t wearer = static_cast<int64_t>(num(item.get("inRole")));
+    const int64_t wearer = svId(num(item.get("inRole")), "inRole").value_or(0);
     if (wearer <= 0) return;
     reloadRoleByNil(wearer);
     if (recompute) mathHeroAtt(wearer);

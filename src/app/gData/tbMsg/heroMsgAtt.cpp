@@ -6,6 +6,7 @@
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
+#include "app/common/svNumber.h"
 #include "app/control/a_mathConTrol.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/heroRuleLinks.h"
@@ -229,7 +230,8 @@ void heroMsg::mathHeroQinglianAtt(int64_t heroId) {
     for (int64_t i = 1; i <= 3; ++i) {
         const double add = numAt(adds, i);
         if (add <= 0) continue;
-        const int64_t att = static_cast<int64_t>(numAt(ids, i));
+        // An id out of range is refused (-1 is no attribute key); a missing one reads 0.
+        const int64_t att = svId(numAt(ids, i), "attID").value_or(-1);
         if (!g_isHeroAttKey(att)) {
             ccErrolog("lotus attribute id out of range, ignored:", att);
             continue;
@@ -313,7 +315,7 @@ void heroMsg::setRoleMainDps(int64_t heroId) {
         v = mathHeroAttResut(heroId, main);
     else if (main == 4)
         v = (m1 + m2 + m3) * F.allStatAttack;
-    const int64_t slot = static_cast<int64_t>(num(heroes_.get({heroId, "batIndex"})));
+    const int64_t slot = svIndex(num(heroes_.get({heroId, "batIndex"})), "batIndex").value_or(0);
     if (slot >= 1 && slot <= 3 && linkIsOpenXMTa(3, slot)) {
         if (main >= 1 && main <= 3) {
             addAtt(heroId, main, v * F.towerMainStat);

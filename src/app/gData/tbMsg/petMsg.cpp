@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/heroMsg.h"
@@ -30,8 +31,17 @@ int higherFirst(double a, double b) { return a > b ? -1 : (a < b ? 1 : 0); }
 
 Value petMsg::getPetTbMsg(const Value& id) const { return id.isNil() ? pets_ : pets_.get(id); }
 
+namespace {
+// The numbers of a pet record that become ids, levels and counts; a record with any of them
+// out of range is refused (the store keeps what it held).
+const std::initializer_list<SvField> kPetNumbers = {
+    {"id", SvKind::Id},          {"cfgID", SvKind::Id},   {"inHero", SvKind::Id},
+    {"lev", SvKind::Level},      {"starLev", SvKind::Level}, {"skillNum", SvKind::Count},
+    {"isClock", SvKind::Code}};
+}  // namespace
+
 void petMsg::setPetTbMsg(const Value& record) {
-    if (!record.isTable()) return;
+    if (!record.isTable() || !svRecordOk(record, kPetNumbers)) return;
     const Value id = record.get("id");
     if (!id.isNil()) pets_.set(id, record);
 }
@@ -41,7 +51,7 @@ void petMsg::delPetTbMsg(const Value& id) {
 }
 
 void petMsg::setPetTbMsgAll(const Value& map) {
-    if (map.isTable()) pets_ = map;
+    if (map.isTable()) pets_ = svRecordsOk(map, kPetNumbers);
 }
 
 Value petMsg::getPetDanshopTbMsg(const Value& slot) const {
@@ -109,7 +119,8 @@ Value petMsg::mathPetAtt(const Value& id, const Value& record) {
         att.set(G_heroAttMsg.dps, std::ceil(num(att.get(G_heroAttMsg.dps)) * (1 + attackPct / 100)));
     rec.set("att", att);
     const double owner = num(rec.get("inHero"));
-    if (passed && owner > 0) mathPetQBContorlOne(static_cast<int64_t>(owner));
+    if (passed && owner > 0)
+        if (const auto hero = svId(owner, "inHero")) mathPetQBContorlOne(*hero);
     if (!passed) setPetTbMsg(rec);
     return rec;
 }
@@ -247,11 +258,11 @@ int petMsg::mathPetQb(const Value& petId, int64_t place) const {
         int matching = 0;
         for (int64_t s = 1; s <= 3; ++s) {
             const double hero = num(team.get(s));
-            if (hero > 0 && heroHasJob(static_cast<int64_t>(hero), jobs)) ++matching;
+            if (hero > 0 && heroHasJob(svId(hero, "tbBatHero").value_or(0), jobs)) ++matching;
         }
         return matching >= 3 ? 1 : 0;
     }
-    return heroHasJob(static_cast<int64_t>(owner), jobs) ? 1 : 0;
+    return heroHasJob(svId(owner, "inHero").value_or(0), jobs) ? 1 : 0;
 }
 
 void petMsg::eachActiveBond(double petId,
@@ -275,11 +286,12 @@ void petMsg::mathPetQBContorlOne(int64_t heroId, bool skipTeam) {
     if (linkBatIndex(heroId) && !skipTeam) mathPetQBContorlAll();
     const Value hero = g_heroMsg ? g_heroMsg->getheroInfoTbMsg().get(heroId) : Value();
     const double petId = num(hero.get("petID"));
-    if (petId > 0) {
-        addQbPetAtt_[static_cast<int64_t>(petId)].clear();
+    const auto pet = petId > 0 ? svId(petId, "petID") : std::nullopt;
+    if (pet) {
+        addQbPetAtt_[*pet].clear();
         eachActiveBond(petId, [&](const ActiveBond& b) {
             if (b.kind != 2)
-                mathQbAddValue(b.kind, static_cast<int64_t>(petId), b.attId, b.amount, heroId);
+                mathQbAddValue(b.kind, *pet, b.attId, b.amount, heroId);
         });
     }
     if (g_heroMsg) g_heroMsg->reloadRoleByNil(heroId);
@@ -292,12 +304,12 @@ bool petMsg::mathPetQBContorlAll() {
     addQbAllHeroAtt_.clear();
     const Value team = linkBatTeam();
     for (int64_t s = 1; s <= 3; ++s) {
-        const double heroId = num(team.get(s));
-        if (heroId <= 0 || !g_heroMsg) continue;
-        const double petId = num(g_heroMsg->getheroInfoTbMsg().get({Value(heroId), Value("petID")}));
+        const auto heroId = svId(num(team.get(s)), "tbBatHero");
+        if (!heroId || *heroId <= 0 || !g_heroMsg) continue;
+        const double petId = num(g_heroMsg->getheroInfoTbMsg().get({Value(*heroId), Value("petID")}));
         eachActiveBond(petId, [&](const ActiveBond& b) {
             if (b.kind == 2)
-                mathQbAddValue(2, b.effectId, b.attId, b.amount, static_cast<int64_t>(heroId));
+                mathQbAddValue(2, b.effectId, b.attId, b.amount, *heroId);
         });
     }
     const bool active = !addQbAllHeroAtt_.empty();

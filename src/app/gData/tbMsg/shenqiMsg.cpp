@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/heroRuleLinks.h"
 
 std::unique_ptr<shenqiMsg> g_shenqiMsg;
@@ -19,7 +20,7 @@ Value shenqiMsg::getshenqi(const Value& id) const { return id.isNil() ? table_ :
 
 int64_t shenqiMsg::slotLevel(double artifactLev, int64_t slot) {
     if (artifactLev <= 0 || slot < 1) return 0;
-    const auto lev = static_cast<int64_t>(artifactLev);
+    const int64_t lev = svLevel(artifactLev, "SqLev").value_or(0);
     const int64_t t = (lev + 4) / 5;
     if (slot < t) return 5;
     if (slot == t) return lev % 5 == 0 ? 5 : lev % 5;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/svNumber.h"
 #include "app/control/heroRuleLinks.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "public/define/define.h"
@@ -45,7 +46,7 @@ std::pair<double, int64_t> tianfuMsg::getTianfuOpenValue(int64_t talentId) const
     int64_t levels = 0;
     for (const auto& [slot, rec] : talents_.tbl()->entries()) {
         if (num(rec.get("cfgID")) != static_cast<double>(talentId)) continue;
-        const int64_t lev = static_cast<int64_t>(num(rec.get("lev")));
+        const int64_t lev = svLevel(num(rec.get("lev")), "lev").value_or(0);
         if (lev <= 0) continue;
         value += (talentId == 19 || talentId == 26) ? static_cast<double>(lev)
                                                     : getValuetianfu(talentId, lev);

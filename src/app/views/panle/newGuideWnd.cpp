@@ -1,11 +1,14 @@
 #include "app/views/panle/newGuideWnd.h"
 
+#include <cmath>
+
 #include "app/common/WndMgr.h"
 #include "app/common/cclog.h"
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
 #include "app/common/gArmature.h"
 #include "app/common/panleMgr.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -44,9 +47,8 @@ std::vector<Value> numbers(const std::string& icon) {
     for (int64_t i = 1; i <= parts.len(); ++i) {
         const double n = parts.get(Value(i)).asNumber();
         // Custom data written as whole numbers compares as whole numbers.
-        out.push_back(n == static_cast<double>(static_cast<int64_t>(n))
-                          ? Value(static_cast<int64_t>(n))
-                          : Value(n));
+        const bool whole = svInRange(n, SvKind::Id) && n == std::floor(n);
+        out.push_back(whole ? Value(static_cast<int64_t>(n)) : Value(n));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
 #include "app/common/gAction.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/iconConTrol.h"
 #include "app/control/uiPorts.h"
@@ -41,7 +42,7 @@ void b_storyMap::openWnd(const Value& mapId) {
         if (view_->getChild("touchBg"))
             g_SetBtnOne(view_, "touchBg", Value(1), [this](const std::shared_ptr<pf::ui::Widget>&, const Value&) { closeWnd(); });
     }
-    mapId_ = mapId.toNumber() ? static_cast<int64_t>(*mapId.toNumber()) : 0;
+    mapId_ = svNumber(mapId, SvKind::Id, "map id").value_or(0);
     const Value row = getCfgMsg(Value("map_D"), mapId);
     if (auto bg = view_->getChild("mapBg")) bg->setIcon(iconConTrol::getBgMapIcon(str(row.get(Value("bgIcon")))));
     auto title = view_->getChild("title");

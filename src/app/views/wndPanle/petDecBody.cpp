@@ -5,6 +5,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/common/g_Function.h"
+#include "app/common/svNumber.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/gNodeParts.h"
 #include "app/control/iconConTrol.h"
@@ -75,7 +76,7 @@ void fillHead(const ComponentPtr& body, const Value& petId) {
     if (auto s = kid(body, "iconStar")) {
         const Value star = pet.get("starLev");
         s->setVisible(!star.isNil());
-        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(static_cast<int64_t>(numOf(star))));
+        if (!star.isNil()) s->setIcon(iconConTrol::getRoleStarIcon(svLevel(numOf(star), "starLev").value_or(0)));
     }
     setShown(body, "textBianyi", numOf(pet.get("isBianyi")) != 0);
     if (auto picture = kid(kidCom(body, "petIcon"), "icon")) {
@@ -103,7 +104,7 @@ void fillAtt(const ComponentPtr& body, const Value& petId) {
     setText(body, "textOwner",
             "认主:" + (owner > 0 ? txt(getCfgMsg(Value("role_D"), Value(owner)).get("name"))
                                  : std::string()));
-    const int open = static_cast<int>(numOf(pet.get("skillNum")));
+    const int open = static_cast<int>(svCount(numOf(pet.get("skillNum")), "skillNum").value_or(0));
     for (int i = 1; i <= kSlots; ++i) {
         auto icon = kidCom(body, "skillItem" + std::to_string(i));
         if (!icon) continue;
@@ -141,7 +142,7 @@ void fillSkillPanels(const ComponentPtr& body, const Value& petId,
                      const std::function<void(int slot)>& onRemove) {
     const Value pet = petOf(petId);
     if (!body || !pet.isTable()) return;
-    const int open = static_cast<int>(numOf(pet.get("skillNum")));
+    const int open = static_cast<int>(svCount(numOf(pet.get("skillNum")), "skillNum").value_or(0));
     for (int i = 1; i <= kSlots; ++i) {
         auto panel = kidCom(body, "skillPanle" + std::to_string(i));
         if (!panel) continue;

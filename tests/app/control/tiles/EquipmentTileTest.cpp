@@ -1,6 +1,7 @@
 // Equipment tiles, new marks, the detail card with its buttons and requests, the display
 // mode and the shared preview, on the sample account's items.
 #include <cmath>
+#include <limits>
 
 #include "app/control/zbContorl.h"
 #include "platform/settings/Settings.h"
@@ -77,6 +78,24 @@ TEST_F(EquTiles, TileShowsGradeLockSetSocketsAppraisalAndQuench) {
     EXPECT_FALSE(shown(tile, "textTao"));
     EXPECT_FALSE(shown(tile, "textJD"));
     EXPECT_EQ(text(tile, "textQh"), "");
+}
+
+TEST_F(EquTiles, SocketDigitsStopAtTheSixGemSlotsWhateverTheServerCounts) {
+    // The socket count the server sends, the gems in the first two, one digit a socket.
+    struct Case {
+        int64_t kongNum;
+        std::string digits;
+    };
+    for (const Case& c : {Case{2, "12"}, Case{6, "120000"}, Case{20000000, "120000"},
+                          Case{std::numeric_limits<int64_t>::max(), "1"}}) {  // refused: the gem alone
+        SCOPED_TRACE(c.kongNum);
+        storeEquipment(Value::array({Value::object(
+            {{"id", 320}, {"cfgID", 61000004}, {"zbLev", 8}, {"yanse", 4}, {"pinjie", 2},
+             {"kongNum", c.kongNum}, {"runeMsg", Value::array({81001001, 81002005})}})}));
+        auto tile = make("EquItem");
+        g_gNodeConTrol->setEuqItem(Value(320), tile);
+        EXPECT_EQ(text(tile, "kongNumText"), c.digits);
+    }
 }
 
 TEST_F(EquTiles, NewMarksStayWhileShownAndGoWhenTheScreenCloses) {
