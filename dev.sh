@@ -67,7 +67,7 @@ fma_check() {
   esac
   local dump=$PWD/build/fma; mkdir -p "$dump"
   local seeds=(--gtest_filter='BatContraction.TheSeedTable*' --gtest_brief=1)
-  (cd build/tests/app/control/bat && BAT_FIGHT_DUMP="$dump/fights-default.txt" ./test_app_bat "${seeds[@]}" >/dev/null)
+  (cd build/tests/app/control/bat && BAT_FIGHT_DUMP="$dump/fights-default.txt" ./test_app_bat "${seeds[@]}" 2>/dev/null)
   local cc cxx
   for cc in gcc clang; do
     [[ $cc == gcc ]] && cxx=g++ || cxx=clang++
@@ -82,7 +82,7 @@ fma_check() {
     for t in "${FMA_TESTS[@]}"; do
       ctest --test-dir "$dir/$t" --output-on-failure -j "${JOBS:-$(nproc)}"
     done
-    (cd "$dir/tests/app/control/bat" && BAT_FIGHT_DUMP="$dump/fights-$cc.txt" ./test_app_bat "${seeds[@]}" >/dev/null)
+    (cd "$dir/tests/app/control/bat" && BAT_FIGHT_DUMP="$dump/fights-$cc.txt" ./test_app_bat "${seeds[@]}" 2>/dev/null)
     if ! cmp -s "$dump/fights-default.txt" "$dump/fights-$cc.txt"; then
       echo "FMA check: the seeded fights of $dir differ from the default build's:"
       diff "$dump/fights-default.txt" "$dump/fights-$cc.txt" | head -20
