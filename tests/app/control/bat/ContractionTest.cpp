@@ -65,14 +65,15 @@ TEST_F(BatContraction, ValuesThatAFusedMultiplyAddWouldChange) {
         const char* what;
         double armour, attack, trueDamage;
         double expected, fused;
+        bool denominatorFused;  // which line the fused value fuses
     };
     const Hit hits[] = {
         // armour 9: reduction 0.9 / (0.9 + 1) = 9/19, 19 x 10/19 = 10; with the denominator
         // fused (fma(9, 0.1, 1)) the hit rounds up to 11.
-        {"armour x k + 1", 9, 19, 0, 10, 11},
+        {"armour x k + 1", 9, 19, 0, 10, 11, true},
         // armour 32: reduction 16/21, 105 x 5/21 = 25, + 10 = 35; with the last line fused
         // (fma(105, 1 - reduction, 10)) it rounds up to 36.
-        {"damage x (1 - reduction) + true damage", 32, 105, 10, 35, 36},
+        {"damage x (1 - reduction) + true damage", 32, 105, 10, 35, 36, false},
     };
     g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(1));
     for (const auto& h : hits) {
@@ -83,7 +84,7 @@ TEST_F(BatContraction, ValuesThatAFusedMultiplyAddWouldChange) {
         const double num = h.armour * k;
         const double fusedDenominator = std::ceil(h.attack * (1 - num / std::fma(h.armour, k, 1)) + h.trueDamage);
         const double fusedLast = std::ceil(std::fma(h.attack, 1 - num / (num + 1), h.trueDamage));
-        EXPECT_TRUE(fusedDenominator == h.fused || fusedLast == h.fused) << h.what;
+        EXPECT_EQ(h.denominatorFused ? fusedDenominator : fusedLast, h.fused) << h.what;
     }
 }
 
