@@ -5,6 +5,7 @@
 # ./dev.sh build : install and build only
 # ./dev.sh captures : build, then draw every picture of docs/ again (tools/captures.sh)
 # JOBS=N  : at most N build and test jobs at once (default: every core)
+# SKIP_ASAN=1, SKIP_FMA=1, SKIP_FUZZ=1 : leave that step of ./dev.sh test out
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,7 +14,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
   libzip-dev libssl-dev libfmt-dev nodejs npm clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
 
-install_missing() {
+install_missing() {  # install_missing [run]: the ws peer only for the tests
   local missing=()
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -30,14 +31,66 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
   # The WebSocket peer of another make, used by the network tests.
-  if [[ ! -d tools/wspeer/node_modules/ws ]]; then
+  if [[ "${1:-}" != run && ! -d tools/wspeer/node_modules/ws ]]; then
     (cd tools/wspeer && npm install --no-audit --no-fund --silent) || echo "warning: npm install of the ws peer failed"
   fi
 }
 
-build() {  # build <dir> <type>
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
-  cmake --build "$1" -j "${JOBS:-$(nproc)}"
+build() {  # build <dir> <type> [target...] (default: everything)
+  local dir=$1 type=$2; shift 2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  if (($#)); then
+    cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "$@"
+  else
+    cmake --build "$dir" -j "${JOBS:-$(nproc)}"
+  fi
+}
+
+# The battle and hero-rule tests built again with FMA instructions allowed (x86-64-v3), with
+# g++ and with clang. The project forbids contracting a * b + c into a fused multiply-add, so
+# their pinned values hold there too, and the seeded fights of the contraction test must run
+# the same course as in the default build (build/): one seed gives one fight everywhere.
+FMA_TESTS=(tests/app/control/bat tests/app/control/hero)
+FMA_TARGETS=(test_app_bat test_app_control_hero)
+fma_check() {
+  local march="-march=x86-64-v3"
+  case "$(uname -m)" in
+    x86_64)
+      local f
+      for f in fma avx2 bmi2 f16c movbe; do
+        if ! grep -qw "$f" /proc/cpuinfo; then
+          echo "FMA check skipped: this processor has no FMA instructions (x86-64-v3: no $f)"
+          return 0
+        fi
+      done ;;
+    aarch64|arm64) march="" ;;  # FMA is part of the base instruction set
+    *) echo "FMA check skipped: no FMA target known for $(uname -m)"; return 0 ;;
+  esac
+  local dump=$PWD/build/fma; mkdir -p "$dump"
+  local seeds=(--gtest_filter='BatContraction.TheSeedTable*' --gtest_brief=1)
+  (cd build/tests/app/control/bat && BAT_FIGHT_DUMP="$dump/fights-default.txt" ./test_app_bat "${seeds[@]}" 2>/dev/null)
+  local cc cxx
+  for cc in gcc clang; do
+    [[ $cc == gcc ]] && cxx=g++ || cxx=clang++
+    local dir=build-fma-$cc
+    echo "FMA check with $cxx $march: ${FMA_TARGETS[*]} in $dir"
+    # Line tables are of no use here: leaving them out keeps the build short.
+    CC=$cc CXX=$cxx cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS="$march" -DCMAKE_C_FLAGS="$march" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
+    cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target "${FMA_TARGETS[@]}"
+    local t
+    for t in "${FMA_TESTS[@]}"; do
+      ctest --test-dir "$dir/$t" --output-on-failure -j "${JOBS:-$(nproc)}"
+    done
+    (cd "$dir/tests/app/control/bat" && BAT_FIGHT_DUMP="$dump/fights-$cc.txt" ./test_app_bat "${seeds[@]}" 2>/dev/null)
+    if ! cmp -s "$dump/fights-default.txt" "$dump/fights-$cc.txt"; then
+      echo "FMA check: the seeded fights of $dir differ from the default build's:"
+      diff "$dump/fights-default.txt" "$dump/fights-$cc.txt" | head -20
+      return 1
+    fi
+    echo "FMA check with $cxx: $(wc -l < "$dump/fights-default.txt") seeded fights as in the default build"
+  done
 }
 
 # The fuzz targets (tests/fuzz) as libFuzzer programs over a clang build of the libraries
@@ -60,9 +113,11 @@ case "${1:-}" in
       ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "${JOBS:-$(nproc)}"
     fi
+    [[ "${SKIP_FMA:-0}" == 1 ]] || fma_check
     [[ "${SKIP_FUZZ:-0}" == 1 ]] || fuzz ;;
   run)
-    install_missing; build build RelWithDebInfo
+    # Only what the run needs: the client, the development server and the sample database.
+    install_missing run; build build RelWithDebInfo client devserver game_db
     shift
     # The development server plays the game server on its port (8096) with the sample
     # server list, update package and login scenario, over TLS with the test authority of

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/common/WndMgr.h"
 #include "app/common/WndProc.h"
 #include "app/common/errorHook.h"
 #include "app/init/resetGame.h"
@@ -33,16 +35,21 @@ void usage() {
         "  --resources     the folder holding the packaged src/ and res/ (default: the source "
         "tree)\n"
         "  --writable      the writable directory (default: the per-user data folder)\n"
-        "  --window        open the desktop window (fails when there is no display)\n"
+        "  --window        open the desktop window (fails at once when there is no display)\n"
         "  --headless      run without a window (default when there is no display)\n"
         "  --auto-login    log in with the visitor account once the login screen is up\n"
-        "                  (always on when running headless for want of a display)\n"
+        "                  (always on when running headless: nobody can press the button)\n"
         "  --capture       run headless, write a PNG of the screen after --capture-after\n"
         "                  seconds (default 5) and stop\n"
         "  --dev           a development run: offers the development shortcuts (GM button and\n"
         "                  level bypass for GM accounts, the ad count-down, \"testsvr.txt\")\n"
         "  --asset-names   (with --dev) print the names of missing pictures, clips and\n"
-        "                  animations on the plain shapes drawn in their place\n");
+        "                  animations on the plain shapes drawn in their place\n"
+        "  --walk          walk the main road by the screens' buttons (hub, world map, map 1,\n"
+        "                  a fight); without a window the run ends there, exit code 0 when\n"
+        "                  the walk got to its end\n"
+        "The console shows the road (update, login, hub, walk); the whole log is in the file\n"
+        "that the first line names, under <writable dir>/LogFiles/.\n");
 }
 
 enum class Front { Automatic, Window, Headless };
@@ -50,6 +57,20 @@ enum class Front { Automatic, Window, Headless };
 // The game's globals (the open connection among them) go while the engine they use is
 // still there, not in the order of the program's exit.
 void endGame() { resetGameGlobals(); }
+
+// The road's last line: the hub on top once the login went through (again after a relogin).
+void watchForTheHub() {
+    auto shown = std::make_shared<bool>(false);
+    pf::director().getScheduler().scheduleUpdate(
+        [shown](double) {
+            const bool open = g_GameDataMgr.loginSucc && g_WndMgr &&
+                              g_WndMgr->getTopWndID() == std::optional<std::string>("MainScene");
+            if (open && !*shown) printRoad("client: the hub is open");
+            if (!g_GameDataMgr.loginSucc) *shown = false;
+            else if (open) *shown = true;
+        },
+        "roadHub");
+}
 
 }  // namespace
 
@@ -103,9 +124,28 @@ int main(int argc, char** argv) {
     pf::desktop::setShowAssetNames(assetNames);
 #endif
 
+#ifdef GAME_HAVE_DESKTOP
+    // Before anything starts: a window asked for where none can open is a plain refusal.
+    const bool noDisplay = !std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+                           !std::getenv("WAYLAND_DISPLAY");
+    if (front == Front::Window && !capturePath && (noDisplay || !pf::desktop::displayAvailable())) {
+        std::fprintf(stderr,
+                     "client: --window needs a display, and none can be opened here (DISPLAY "
+                     "or WAYLAND_DISPLAY unset or unreachable); run with --headless instead\n");
+        return 2;
+    }
+#endif
+
     auto& fu = pf::fileUtils();
     fu.setResourceRoot(resources);
     if (writable) fu.setWritablePath(*writable);
+    // The console shows the road; every line goes to this run's log file (the stores' notes
+    // of a first start among them).
+    auto& log = pf::ConsoleLog::instance();
+    log.open();
+    log.setEcho(false);
+    pf::Settings::setDefaultLog([](const std::string& line) { printLine(line); });
+    if (log.isOpen()) printRoad("client: the full log is in " + log.filePath());
 
     const std::string platformName =
         platformArg ? *platformArg : pf::settings().getString("platform", "windows");
@@ -115,12 +155,12 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    pf::ConsoleLog::instance().open();
 
     installErrorHook();
     // The simulated phone of the desktop build.
     pf::DesktopNativeOptions phone;
     phone.deviceId = pf::settings().getString("nativeDeviceId", engineDeviceId());
+    phone.androidHost = *platform == kTargetAndroid;
     pf::installDesktopNative(phone);
 
 #ifdef GAME_HAVE_DESKTOP
@@ -130,9 +170,9 @@ int main(int argc, char** argv) {
 #else
     const bool windowed = false;
 #endif
-    // Without a window nobody can press the login button: scripted runs log in by themselves.
-    if (autoLogin || walk || (!windowed && front == Front::Automatic && !capturePath))
-        setLoginAutoLogin(true);
+    // Without a window nobody can press the login button: headless and scripted runs log in
+    // by themselves (a capture shows the screen as it comes, the login screen unpressed).
+    if (autoLogin || walk || (!windowed && !capturePath)) setLoginAutoLogin(true);
 
     StartupOptions options;
     options.platform = *platform;
@@ -140,12 +180,18 @@ int main(int argc, char** argv) {
     // animation files ("animation/<name>.ExportJson") under res/anim.
     options.extraFolders = {std::string(GAME_BINARY_DIR) + "/", "res/anim/"};
     if (!runStartup(options)) {
-        printLine("client: the loading screen did not open; stopping");
+        printRoad("client: the loading screen did not open; stopping");
         return 0;
     }
+    watchForTheHub();
     // The walk's end: whether it got there; the capture waits for it.
     std::optional<bool> walked;
-    if (walk) startDevRoadWalk([&walked](bool reached) { walked = reached; });
+    if (walk)
+        startDevRoadWalk([&walked, &log](bool reached) {
+            walked = reached;
+            printRoad(reached ? "client: the walk got to its end (back on the field with the drops)"
+                              : "client: the walk stopped; its steps are in " + log.filePath());
+        });
     if (capturePath) {
 #ifdef GAME_HAVE_DESKTOP
         // Real time, so that the answers of the servers arrive as they would on screen.
@@ -176,7 +222,7 @@ int main(int argc, char** argv) {
         endGame();
         return rc;
     }
-    if (front == Front::Automatic) printLine("client: no display: running headless");
+    if (front == Front::Automatic) printRoad("client: no display: running headless");
 #else
     if (front == Front::Window) {
         std::fprintf(stderr, "client: built without the desktop front end\n");

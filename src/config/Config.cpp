@@ -28,6 +28,8 @@ bool gmShortcuts() {
 
 void printLine(const std::string& line) { pf::consoleLog(line); }
 
+void printRoad(const std::string& line) { pf::consoleRoad(line); }
+
 std::optional<int> platformFromName(const std::string& name) {
     if (name == "windows") return kTargetWindows;
     if (name == "android") return kTargetAndroid;

@@ -72,6 +72,10 @@ bool gmShortcuts();
 
 // Writes one line to the engine's console log (written whatever the logging switches say).
 void printLine(const std::string& line);
+// A line of the road a person running the client follows (update, login, hub, a stop and
+// why): to the log and always to the console, which otherwise may show nothing
+// (pf::ConsoleLog::setEcho).
+void printRoad(const std::string& line);
 
 // Platform code from its name ("windows", "android", "ios"); nullopt for anything else.
 std::optional<int> platformFromName(const std::string& name);

@@ -233,9 +233,11 @@ void updatewnd::UpdateErrorDesc() {
     namespace u = tbCheckVersionUpdate;
     switch (iType) {
         case u::CreateFileError:
+            printRoad("client: the update stopped: a file could not be created");
             tip("创建文件失败，请重试...");
             break;
         case u::NetError:
+            printRoad("client: the update stopped: the update server could not be reached");
             tip("网络异常，请重试...");
             break;
         case u::Progress:
@@ -250,6 +252,7 @@ void updatewnd::UpdateErrorDesc() {
                     bar->setValue(szTips.asNumber());
             break;
         case u::CheckFileMd5:
+            printRoad("client: the update stopped: the package failed its check");
             tip("文件校验失败...");
             break;
         case u::DonwloadSucc:
@@ -257,16 +260,23 @@ void updatewnd::UpdateErrorDesc() {
             break;
         case u::UpdateOver:
             if (!CheckLocalRes()) {
+                printRoad("client: the update stopped: the local files failed their check");
                 tip("文件完整性校验失败，请重试...");
             } else {
+                // The run's end names the last package applied, nothing when none was due.
+                printRoad(szTips.isTable() ? "client: update " + szTips.get("version").toString() +
+                                                 " applied, version " + get_FullVersion()
+                                           : "client: no update due, version " + get_FullVersion());
                 tip("文件检测完成...");
                 LoginScene();
             }
             break;
         case u::UpdateFullPackageError:
+            printRoad("client: the update stopped: the full package could not be used");
             tip("文件检测发生异常，请重试...");
             break;
         case u::AppVersionLow: {
+            printRoad("client: the update stopped: this program is older than the server asks");
             const auto gx = g_getSwitch("gameTyepGX");
             GshenheTyep = gx ? Value(*gx) : Value();
             if (auto c2 = rootLayout ? rootLayout->getController("c2") : nullptr)
@@ -296,7 +306,7 @@ void updatewnd::LoginScene() {
         opener(rootObj, DonwloadSucc);
         return;
     }
-    printLine("loading screen: no login screen is built; stopping at the hand-over");
+    printRoad("loading screen: no login screen is built; stopping at the hand-over");
 }
 
 void updatewnd::getPackage_android() {

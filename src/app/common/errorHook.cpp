@@ -44,7 +44,7 @@ std::string __G__TRACKBACK__(const std::string& message, const std::string& trac
     if (!trace.empty()) text += "\n" + trace;
     try {
         printLine(kBanner);
-        printLine("ERROR: " + text);
+        printRoad("ERROR: " + text);  // also on a console that shows only the road
         printLine(kBanner);
         onChangeState(text);
         pf::director().getEventDispatcher().dispatchCustomEvent("__G__TRACKBACK__", Value(text));

@@ -495,6 +495,7 @@ void loadScene::onLoginAnswer(const Value& r) {
         g.newplayer = r.get("newplayer");
         g.create_time = r.get("create_time");
         g.loginSucc = true;
+        printRoad("client: logged in as " + g.nickname.toString() + " (user " + g.userid.toString() + ")");
         auto& s = pf::settings();
         const int64_t uid = g.userid.asInt();
         // One write for the three.
@@ -503,6 +504,7 @@ void loadScene::onLoginAnswer(const Value& r) {
         return;
     }
     g_GameDataMgr.loginSucc = false;
+    printRoad("client: the server refused the login: " + r.get("desc").toString());
     tip(r.get("desc").toString());
     stopHandshakeWait();
     if (WebSocket) WebSocket->Close();

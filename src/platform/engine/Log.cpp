@@ -42,8 +42,8 @@ bool ConsoleLog::open(const std::string& writableDir) {
     return true;
 }
 
-void ConsoleLog::write(std::string_view line) {
-    if (echo_) {
+void ConsoleLog::write(std::string_view line, bool road) {
+    if (echo_ || road) {
         // One write for the line and its end (the console is unbuffered).
         std::string out;
         out.reserve(line.size() + 1);
@@ -63,5 +63,7 @@ void ConsoleLog::close() {
 }
 
 void consoleLog(std::string_view line) { ConsoleLog::instance().write(line); }
+
+void consoleRoad(std::string_view line) { ConsoleLog::instance().write(line, true); }
 
 }  // namespace pf

@@ -1,5 +1,6 @@
 // Log: the engine's console. Every line goes to standard error (when echo is on) and to
-// this run's log file in "<writable dir>/LogFiles/". One file per run; its bare name is
+// this run's log file in "<writable dir>/LogFiles/"; road lines (the few a person running
+// the program follows) go to standard error whether echo is on or not. One file per run; its bare name is
 // queryable so that the log rotation can keep it.
 #pragma once
 
@@ -24,9 +25,11 @@ class ConsoleLog {
     const std::string& fileName() const { return fileName_; }
     // Full path, empty before open().
     const std::string& filePath() const { return filePath_; }
-    // Writes one line (a newline is added) and flushes it.
-    void write(std::string_view line);
+    // Writes one line (a newline is added) and flushes it; a road line is shown on the
+    // console also while echo is off.
+    void write(std::string_view line, bool road = false);
     void setEcho(bool echo) { echo_ = echo; }
+    bool echo() const { return echo_; }
     // Closes the file; the next open() starts a new one (tests).
     void close();
 
@@ -39,5 +42,7 @@ class ConsoleLog {
 
 // ConsoleLog::instance().write(line).
 void consoleLog(std::string_view line);
+// ConsoleLog::instance().write(line, true).
+void consoleRoad(std::string_view line);
 
 }  // namespace pf

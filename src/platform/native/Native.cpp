@@ -152,6 +152,21 @@ void installDesktopNative(const DesktopNativeOptions& options) {
         native().callGlobal("g_AdsCallBack", {source, Value(5)}, s);
         return Value();
     });
+    if (!options.androidHost) return;
+    const HostMethod quiet = [](const std::vector<HostArg>&) { return std::optional<Value>(Value()); };
+    for (const char* m : {"setTaptapLoginCallBack", "setAntiAddCallBack", "setPackageCallBack",
+                          "setAdsResultCallBack", "getPackageIds", "initLogin", "showAd",
+                          "joinQQGroup", "taptaplogOut", "setMediaVolume"})
+        n.registerHostMethod(m, quiet);
+    n.registerHostMethod("taptapLogin", [id = options.visitorOpenId](const std::vector<HostArg>&) {
+        auto& host = native();
+        host.invokeHandle(host.lastHandle("setTaptapLoginCallBack"),
+                          "return {userID = \"" + id + "\", nickName = \"" + id + "\", unionid = \"" +
+                              id + "\", accessToken = \"" + id + "-token\"}",
+                          0.5);
+        host.invokeHandle(host.lastHandle("setAntiAddCallBack"), "", 0.6);
+        return std::optional<Value>(Value());
+    });
 }
 
 }  // namespace pf

@@ -115,10 +115,14 @@ struct DesktopNativeOptions {
     std::string appVersion = "1.111.6";     // API_getAppVer
     std::string visitorOpenId = "visitor";  // the account QQ and WeChat logins answer with
     double adSeconds = 2;                   // a video completes this long after it starts
+    bool androidHost = false;               // the Android host's methods too
 };
 // Registers the native functions with sensible answers: the device id, the app version,
 // file md5 sums, a visitor login through "WechatLogin", videos that report Playing,
-// Rewarded and Closed through "g_AdsCallBack", and quiet answers for the rest.
+// Rewarded and Closed through "g_AdsCallBack", and quiet answers for the rest. With
+// androidHost, the host's methods as well: the registrations keep their handles, and
+// "taptapLogin" answers the TapTap login handle with the visitor's profile, then the
+// anti-addiction handle (the check passed); the other methods answer quietly.
 void installDesktopNative(const DesktopNativeOptions& options);
 
 }  // namespace pf

@@ -10,6 +10,15 @@
 
 namespace pf {
 
+namespace {
+Settings::Log& defaultLog() {
+    static Settings::Log log;
+    return log;
+}
+}  // namespace
+
+void Settings::setDefaultLog(Log log) { defaultLog() = std::move(log); }
+
 struct Settings::Impl {
     std::string path;
     bool isProtected = false;
@@ -20,6 +29,8 @@ struct Settings::Impl {
     void say(const std::string& line) const {
         if (log)
             log(line);
+        else if (defaultLog())
+            defaultLog()(line);
         else
             std::fprintf(stderr, "%s\n", line.c_str());
     }

@@ -26,8 +26,11 @@ class Settings {
     Settings& operator=(Settings&&) noexcept;
 
     // Binds the store to a file and reads it. A missing or broken file reads as empty,
-    // with one line to `log` (stderr when empty). Returns false in that case.
+    // with one line to `log` (when empty, to the default log, else to stderr). Returns
+    // false in that case.
     bool open(const std::string& filePath, bool isProtected = false, Log log = {});
+    // The log of every store opened without one (a program's log file; empty: stderr).
+    static void setDefaultLog(Log log);
     bool isOpen() const;
     const std::string& filePath() const;
     bool isProtected() const;

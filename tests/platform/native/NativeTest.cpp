@@ -100,4 +100,26 @@ TEST_F(NativeTest, DesktopDefaultsGiveDeviceIdMd5AndAVideoThatPaysOut) {
     EXPECT_EQ(login[2].asString(), "visitor");
 }
 
+TEST_F(NativeTest, DesktopAndroidHostLogsTheVisitorInThroughTapTap) {
+    auto& n = pf::native();
+    pf::installDesktopNative({"desk-42", "1.7.6", "visitor", 2, true});
+    std::vector<std::string> got;
+    const auto tap = n.makeCallbackHandle([&](const std::string& t) { got.push_back("tap " + t); });
+    const auto anti = n.makeCallbackHandle([&](const std::string& t) { got.push_back("anti " + t); });
+    ASSERT_TRUE(n.callHost("setTaptapLoginCallBack",
+                           {pf::HostArg::str("setTaptapLoginCallBack"), pf::HostArg::callback(tap)}));
+    ASSERT_TRUE(n.callHost("setAntiAddCallBack",
+                           {pf::HostArg::str("setLoginCallBack"), pf::HostArg::callback(anti)}));
+    ASSERT_TRUE(n.callHost("getPackageIds", {}));
+    ASSERT_TRUE(n.callHost("taptapLogin", {}));
+    pf::director().runFor(1, 0.1);
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       R"(tap return {userID = "visitor", nickName = "visitor", unionid = "visitor", accessToken = "visitor-token"})",
+                       "anti "}));
+    // Without the option there is no host: its calls fail, as off Android.
+    n.reset();
+    pf::installDesktopNative({"desk-42", "1.111.6", "visitor", 2});
+    EXPECT_FALSE(n.callHost("taptapLogin", {}));
+}
+
 }  // namespace

@@ -1,8 +1,12 @@
 // The hero attribute pipeline on the sample account: the pinned numbers of a fully equipped
 // hero, the final-value rule, star levels, skill levels and what drops a hero's cache.
+#include <cmath>
+
 #include "HeroEnv.h"
 #include "app/control/bat/batHeroPetValues.h"
+#include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/headMsg.h"
+#include "public/define/define.h"
 
 namespace {
 // The sample hero 90000001: six worn pieces (four of a set, one appraised 14, one 15), gems,
@@ -71,6 +75,19 @@ TEST_F(HeroPipelineTest, FinalValueRule) {
         EXPECT_DOUBLE_EQ(raw.get(10000 + i).asNumber(), 50);
         EXPECT_DOUBLE_EQ(g_heroMsg->mathHeroAttResut(h, i), 30);
     }
+}
+
+// The base main stat in the written order, on any compiler and processor (the build forbids
+// contracting it into a fused multiply-add): hero 1's agility at role level 14 and star
+// level 2 is 10 + 13 x (1.5 + 2 x 0.2) = 34.7. Fused, the sum reads 34.699999999999996 and
+// floors to 34.6.
+TEST_F(HeroPipelineTest, BaseMainStatKeepsTheWrittenOrder) {
+    g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(14));
+    g_heroMsg->cleanAttValue(kHero1);
+    g_heroMsg->mathStarLev(kHero1, 50);
+    g_heroMsg->addAtt(kHero1, 2, g_heroMsg->mathHeroBaseMainAtt(kHero1, 2));
+    EXPECT_EQ(g_heroMsg->mathHeroAttResut(kHero1, 2), 34.7);
+    EXPECT_EQ(std::floor(std::fma(13.0, 1.5 + 2 * 0.2, 10.0) * 100 / 100 * 10) / 10, 34.6);
 }
 
 TEST_F(HeroPipelineTest, StarLevelScanStopsAtTheFirstRowAbove) {
