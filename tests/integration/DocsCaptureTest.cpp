@@ -65,6 +65,10 @@ TEST_F(DocsCapture, TheRunScreenAfterItsFirstLord) {
     ASSERT_TRUE(pump([this] { return topIs("B_mapFuben2"); }));
     pf::director().runFor(2, 0.05);
     if (g_b_storyMap && g_b_storyMap->view()) root->click("b_storyMap/touchBg");
+    // A run entered without a tower buff opens the pick over the field; its close returns
+    // to the field.
+    ASSERT_TRUE(pump([this] { return root->shownAt("B_mapFuben2/xmTaPanle/item1/btnClosd"); }));
+    ASSERT_TRUE(root->click("B_mapFuben2/xmTaPanle/item1/btnClosd"));
     ASSERT_TRUE(root->click("B_mapFuben2/fieldPanle/page/enemy1"));
     ASSERT_TRUE(root->click("B_mapFuben2/btnStartBat"));
     ASSERT_TRUE(topIs("B_batSence"));

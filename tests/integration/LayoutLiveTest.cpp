@@ -102,6 +102,10 @@ TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
         check("run screen, chapter card");
         root->click("b_storyMap/touchBg");
     }
+    // A run entered without a tower buff opens the pick over the field first.
+    ASSERT_TRUE(pump([this] { return root->shownAt("B_mapFuben2/xmTaPanle/item1/btnClosd"); }));
+    check("run screen, tower buffs");
+    ASSERT_TRUE(tapPath("B_mapFuben2/xmTaPanle/item1/btnClosd"));
     check("run screen");
     ASSERT_TRUE(tapPath("B_mapFuben2/fieldPanle/page/enemy1"));
     check("run screen, lord");
