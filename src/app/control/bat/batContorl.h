@@ -14,6 +14,31 @@
 #include <vector>
 
 class batRoleSkillContorl;
+class batTbMsg;
+class batWndBridge;
+
+// The end-of-action callbacks of a fight: one entry per key (registering a key again
+// replaces its function), run once each in the order first registered, then forgotten.
+class batActionEndFuncs {
+  public:
+    void add(const std::string& key, std::function<void()> fn);
+    void runAll();
+    void clear() { funcs_.clear(); }
+
+  private:
+    std::vector<std::pair<std::string, std::function<void()>>> funcs_;
+};
+
+// The end watchdog of a fight: `tick` every 4 s of engine time through the screen bridge
+// (while a screen exists); a later start or a stop makes an earlier watchdog inert.
+class batEndWatchdog {
+  public:
+    void start(batWndBridge& w, std::function<void()> tick);
+    void stop(batWndBridge& w);
+
+  private:
+    uint64_t generation_ = 0;
+};
 
 class batContorl {
   public:
@@ -132,14 +157,28 @@ class batContorl {
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
-    std::vector<std::pair<std::string, std::function<void()>>> tbRoleActionEndFunc;
+    batActionEndFuncs tbRoleActionEndFunc;
     bool driving_ = false;
     bool framePending_ = false;
-    uint64_t watchdogGeneration_ = 0;
+    batEndWatchdog watchdog_;
 };
 
 extern std::unique_ptr<batContorl> g_batContorl;
 extern std::unique_ptr<batContorl> g_batContorlMn;
+
+// Rules of the turn loop shared with the other battle variants, over a given store:
+// the next unit to act in the round (the fastest living unit that has not acted, speed
+// halved while slowed, ties to the first in the store's order; 0 for none)...
+int batChooseNext(const batTbMsg& st, int round);
+// ...a target list in sort kind 1 (or 0) threat, 2 health ratio, 3 health (nullopt for
+// another kind)...
+std::optional<std::vector<int>> batSortTargets(batTbMsg& st, std::vector<int> ids, int sortKind);
+// ...the outcome shown over a unit (kind of batStatusTypes) on a screen bridge...
+void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, const std::string& text);
+// ...a revival (living, with the health given) and a wake-up (a living unit acts again
+// this round); `w` null: nothing shown.
+void batRevive(batTbMsg& st, batWndBridge* w, int id, double hp);
+void batWakeUp(batTbMsg& st, batWndBridge* w, int id, int round);
 
 // The device clock in whole seconds that seeds a simulation (replaceable for tests).
 void setBatSeedClock(std::function<int64_t()> clock);

@@ -28,6 +28,19 @@ class batTbMsg {
     void eachRole(Fn fn) {
         for (batRoleInfo* r : order_) fn(*r);
     }
+    // fn(id) for every unit living now, in visiting order, skipping one that has died
+    // before its call (the round start's trigger).
+    template <class Fn>
+    void eachLiving(Fn fn) {
+        std::vector<int> ids;
+        ids.reserve(order_.size());
+        for (const batRoleInfo* r : order_)
+            if (!r->dead()) ids.push_back(r->id);
+        for (int id : ids) {
+            const batRoleInfo* r = getBatInfo(id);
+            if (r && !r->dead()) fn(id);
+        }
+    }
     // The records in visiting order, without walking the map.
     const std::vector<batRoleInfo*>& roles() const { return order_; }
     // Stores the record under its id and returns the stored one.
@@ -54,9 +67,13 @@ class batTbMsg {
     // The same, 0 without a record (the form the engine's hot paths use).
     double fin(int id, int n, bool noStatusBuf = false) const {
         const batRoleInfo* r = getBatInfo(id);
-        return r ? finalAtt(*r, n, noStatusBuf) : 0;
+        return r ? (statusBufsAlways_ ? finalAtt(*r, n, noStatusBuf, true) : finalAtt(*r, n, noStatusBuf))
+                 : 0;
     }
+    // Attribute buffs count while a dungeon fight runs.
     static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    // The same rule with the attribute buffs counted or not (statusBufsLive).
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf, bool statusBufsLive);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
 
@@ -107,6 +124,11 @@ class batTbMsg {
     void setBatTabMsg(const Value& t) { batTab_ = t; }
     Value getBatMsgById(const Value& key) const { return batTab_.get(key); }
 
+  protected:
+    // A store whose attribute buffs count whenever the unit holds them (not only while a
+    // dungeon fight runs).
+    bool statusBufsAlways_ = false;
+
   private:
     std::map<int, double>& tally(int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
@@ -127,6 +149,10 @@ class batTbMsg {
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
+
+// Applies one server attribute entry {id, attValue} (hundredths) to a record; ids outside
+// 1-40 and 1001-1040 and values that are not finite are refused (false) and logged.
+bool batApplyServerAtt(batRoleInfo& r, int64_t heroId, const Value& att);
 
 // The player's line-up (tbBatHero): three entries, {0, -1, -1} when absent.
 std::array<int64_t, 4> batLineup();
