@@ -602,7 +602,7 @@ void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
         wnd().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
-        zhiliaoContorl(*attacker, heal, *attacker);
+        zhiliaoContorl(*attacker, heal);
     }
     wnd().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);
     if (attacker) statusContorl(*attacker, outcome);
