@@ -179,3 +179,23 @@ INSERT INTO petSkill_D (key, name, icon, lev, attID0, attID2, baseValue1, dec, n
 -- The effect a pet throws at its target when it attacks (an animaEffct_D row).
 ALTER TABLE pet_D ADD COLUMN effctID INTEGER;
 UPDATE pet_D SET effctID = 10080;
+
+-- The heroes' skeletons on the battle screen (res/anim/<spine>.json and .atlas): the
+-- animations of a normal attack and of the active skill with their strike counts, the fall's
+-- knock count, the placement in the panel and the sounds (0: none).
+ALTER TABLE role_D ADD COLUMN spine TEXT;
+ALTER TABLE role_D ADD COLUMN spinePosX REAL;
+ALTER TABLE role_D ADD COLUMN spinePosY REAL;
+ALTER TABLE role_D ADD COLUMN spineScale REAL;
+ALTER TABLE role_D ADD COLUMN spineAttack TEXT;
+ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;
+ALTER TABLE role_D ADD COLUMN spineSkill TEXT;
+ALTER TABLE role_D ADD COLUMN spineSkillAttackNums INTEGER;
+ALTER TABLE role_D ADD COLUMN spineDead INTEGER;
+ALTER TABLE role_D ADD COLUMN attackMusic INTEGER;
+ALTER TABLE role_D ADD COLUMN deadMusic INTEGER;
+UPDATE role_D SET spinePosX = 0, spinePosY = 0, spineScale = 1, spineAttack = 'attack',
+  spineAttackNums = 1, spineSkill = 'skill', spineSkillAttackNums = 2, spineDead = 2,
+  attackMusic = 0, deadMusic = 0;
+UPDATE role_D SET spine = CASE icon WHEN 'role_jianshi' THEN 'hero_sword'
+  WHEN 'role_fashi' THEN 'hero_mage' ELSE 'hero_priest' END;

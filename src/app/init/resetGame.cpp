@@ -277,6 +277,7 @@ const std::vector<GlobalReset>& gameGlobals() {
              setBatHeroPetValues(nullptr);
              setBatSeedClock(nullptr);
              pf::setRandomTraceHook(nullptr);
+             pf::setRandomSource(nullptr);
          }},
     };
     return list;

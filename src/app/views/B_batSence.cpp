@@ -26,6 +26,9 @@
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
+#include "app/control/gNodeConTrol.h"
+#include "app/control/iconConTrol.h"
+#include "app/gData/tbMsg/zbMsg.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -84,7 +87,12 @@ std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string&
 
 }  // namespace
 
-B_batSence::~B_batSence() = default;
+B_batSence::~B_batSence() {
+    // Removed without its close (the hub's shortcut): what waited for this screen goes with
+    // it, unless a newer battle screen already holds the window.
+    auto shown = g_WndMgr ? g_WndMgr->getWnd(kWndId) : nullptr;
+    if (!shown || shown.get() == this) batScreenGone();
+}
 
 Value B_batSence::roleRow(int id) const {
     auto it = cfgIDTb.find(id);
@@ -240,8 +248,8 @@ void B_batSence::initHeroPanle() {
         if (hp <= 0) panel->setVisible(false);
         const Value row = getCfgMsg(Value("role_D"), Value(heroId));
         if (auto n = panel->getChild("textName")) n->setText(str(row.get(Value("name"))));
-        const auto zz = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
-        setPage(panel->getChild("textNamezz"), "c1", num(zz.get(Value("zzID2"))) > 0 ? 2 : num(zz.get(Value("zzID"))) > 0 ? 1 : 0);
+        setPage(panel->getChild("textNamezz"), "c1",
+                static_cast<int>(g_gNodeConTrol ? g_gNodeConTrol->setHeroNameIndex(heroId) : 0));
         cfgIDTb[s] = heroId;
         const std::string spine = str(row.get(Value("spine")));
         auto parent = panel->getChildAs<Component>("parentPanle");
@@ -361,14 +369,18 @@ void B_batSence::initPetPanle() {
             continue;
         }
         const Value row = getCfgMsg(Value("pet_D"), pet.get(Value("cfgID")));
-        if (auto b = panel->getChild("textBianyi")) b->setVisible(real(pet.get(Value("bianyi"))) != 0);
+        if (auto b = panel->getChild("textBianyi")) b->setVisible(real(pet.get(Value("isBianyi"))) != 0);
         if (auto l = panel->getChild("textLev")) l->setText(std::to_string(num(pet.get(Value("lev")))));
-        if (auto st = panel->getChild("iconStarPet")) st->setVisible(num(pet.get(Value("starLev"))) > 0);
+        if (auto st = panel->getChild("iconStarPet")) {
+            const int64_t star = num(pet.get(Value("starLev")));
+            st->setVisible(star > 0);
+            if (star > 0) st->setIcon(iconConTrol::getRoleStarIcon(star));
+        }
         setPage(panel, "c2", static_cast<int>(std::max<int64_t>(0, num(row.get(Value("yanse")), 1) - 1)));
         panel->setData(Value(1));
         batScreenBridge().initItemPetSkillPool(static_cast<int>(num(row.get(Value("effctID")))));
         if (auto icon = panel->getChild("icon")) {
-            icon->setIcon("ui://z_pet/" + str(row.get(Value("icon"))));
+            icon->setIcon(iconConTrol::getPetIcon(str(row.get(Value("icon")))));
             const double sc = real(row.get(Value("nScale")), 1);
             icon->setScale(sc);
             icon->setPosition(real(row.get(Value("offx"))) + 43, real(row.get(Value("offy"))));
@@ -383,7 +395,7 @@ void B_batSence::closeWnd() {
     }
     batSendFubenMsg(Value(12), Value(), Value());
     if (g_batTbMsg) g_batTbMsg->cleanFbBatMsg();
-    if (g_batContorl) g_batContorl->stopENd();
+    batScreenGone();
     pf::seed(static_cast<uint64_t>(g_getCursvTime()));
     if (g_gameMusic) g_gameMusic->playMusic(Value(1), true);
     ports::B_mapFuben2.hitEnemyOne();
@@ -651,7 +663,8 @@ void B_batSence::monsterSkill(int id, const ActionPtr& a) {
     const double s = clip->scaleX();
     const int64_t music = num(roleRow(id).get(Value("attckMusic")));
     const Value skill = getCfgMsg(Value("enemySkill_D"), Value(g_batCfg && g_batCfg->enemy(cfgIDTb[id]) ? g_batCfg->enemy(cfgIDTb[id])->skillID : 0));
-    const bool healing = num(skill.get(Value("attckObjType"))) == 2;
+    // The strike reaction keeps the flag only for a skill on the caster's own side.
+    const bool healing = num(skill.get(Value("attckObjType"))) == 2 || num(skill.get(Value("attckObjType"))) == 3;
     g_action->ActionScaleAndFade(clip->node(), 1.2 * s, whileAlive([this, id, a, clip, s, music, healing](const pf::NodePtr&) {
         strikeReactions(id, healing);
         if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
@@ -833,11 +846,8 @@ void B_batSence::setHeroHeadItemOne(int slot, bool setUp) {
     auto item = child("heroItem" + std::to_string(slot));
     if (!item) return;
     const auto lineup = batLineup();
-    if (auto tile = sub(item, "item")) {
-        if (lineup[slot] > 0) {
-            const Value row = getCfgMsg(Value("role_D"), Value(lineup[slot]));
-            if (auto icon = sub(tile, "icon")) icon->setIcon(str(row.get(Value("icon"))));
-        }
+    if (auto tile = std::dynamic_pointer_cast<Component>(sub(item, "item"))) {
+        if (g_gNodeConTrol) g_gNodeConTrol->setBatHeroItem(slot, tile);
         if (auto hp = sub(tile, "hpBar")) hp->setVisible(false);
     }
     auto dps = std::dynamic_pointer_cast<pf::ui::ProgressBar>(sub(item, "barDps"));
@@ -876,14 +886,13 @@ void B_batSence::setBatHuihe(std::optional<int> round) {
 void B_batSence::setTitlePanle() {
     const Value map = getCfgMsg(Value("map_D"), Value(fubenID));
     if (auto t = child("fubenName")) t->setText(std::to_string(fubenID) + "." + str(map.get(Value("name"))));
-    if (auto bg = child("mapBg")) bg->setIcon(str(map.get(Value("bgIcon"))));
+    if (auto bg = child("mapBg")) bg->setIcon(iconConTrol::getBgMapIcon(str(map.get(Value("bgIcon")))));
 }
 
 void B_batSence::setGoodsNum() {
-    const Value run = g_fubenMsg ? g_fubenMsg->getfubenTbMsg() : Value();
     for (int n = 1; n <= 3; ++n)
         if (auto t = child("textGoods" + std::to_string(n)))
-            t->setText(numberToText(real(run.get(Value("clNum" + std::to_string(n))))));
+            t->setText(std::to_string(g_fubenMsg ? g_fubenMsg->getfubenTbMsgClNum(n) : 0));
 }
 
 void B_batSence::showBossMsgDecIndex(int place) {
@@ -906,7 +915,10 @@ void B_batSence::showBossMsgDecIndex(int place) {
     if (list.empty() || place < 1 || place > static_cast<int>(list.size())) return;
     const int64_t id = list[place - 1];
     const Value row = getCfgMsg(Value("enemy_D"), Value(id));
-    if (auto icon = child("enemyIcon")) icon->setIcon(str(row.get(Value("icon"))));
+    if (auto icon = child("enemyIcon")) {
+        const std::string name = str(row.get(Value("icon")));
+        icon->setIcon(id >= 1000 ? iconConTrol::getBossIcon(name) : iconConTrol::getEnemyIcon(name));
+    }
     if (auto mark = child("iconBoss")) mark->setVisible(id >= 1000);
     if (auto t = child("textEnemyName")) t->setText(str(row.get(Value("name"))));
     if (auto t = child("textTalk")) t->setText(str(row.get(Value("nameTalk1"))));
@@ -953,12 +965,18 @@ void B_batSence::showEnd(int status) {
 }
 
 namespace {
-// The display name of a drop and whether it is equipment.
-std::pair<std::string, int> dropName(const Value& drop) {
-    const double add = real(drop.get(Value("addNumber")));
-    int64_t id = num(drop.get(Value("id")));
-    if (add < 0) id %= 180000000;
-    return uiItemNameQuality(static_cast<double>(id));
+// A drop's id: an equipment's instance id (negative count), else the item's id.
+int64_t dropId(const Value& drop) {
+    const int64_t id = num(drop.get(Value("id")));
+    return real(drop.get(Value("addNumber"))) < 0 ? id % 180000000 : id;
+}
+// The display name and quality of a drop: equipment by the configuration id of its record,
+// nothing when the record is missing; a counted item by its id.
+std::optional<std::pair<std::string, int>> dropName(const Value& drop) {
+    if (real(drop.get(Value("addNumber"))) >= 0) return uiItemNameQuality(static_cast<double>(dropId(drop)));
+    const Value equ = g_zbMsg ? g_zbMsg->getEuqTbMsg(Value(dropId(drop))) : Value();
+    if (!equ.isTable() || equ.get(Value("cfgID")).isNil()) return std::nullopt;
+    return uiItemNameQuality(real(equ.get(Value("cfgID"))));
 }
 }  // namespace
 
@@ -969,15 +987,17 @@ void B_batSence::setEndDrop() {
     int used = 0;
     for (int64_t i = 1; drops.isTable() && i <= drops.len() && used < 10; ++i) {
         const Value d = drops.get(Value(i));
-        auto tile = end ? end->getChild("item" + std::to_string(used)) : nullptr;
+        auto tile = end ? std::dynamic_pointer_cast<Component>(end->getChild("item" + std::to_string(used))) : nullptr;
         const double add = real(d.get(Value("addNumber")));
-        const auto [name, q] = dropName(d);
+        std::optional<TileName> filled;
+        if (tile && g_gNodeConTrol)
+            filled = g_gNodeConTrol->setAllItem(Value(dropId(d)), tile, add >= 0 ? Value(add) : Value(), add < 0);
+        std::string name = filled ? filled->name : std::string();
+        if (name.empty())
+            if (const auto n = dropName(d)) name = n->first;
         std::string line = "获得：" + name;
         if (add >= 0) line += "x" + numberToText(add);
-        if (tile) {
-            tile->setText(add >= 0 ? name + "x" + numberToText(add) : name);
-            tile->setVisible(true);
-        }
+        if (tile) tile->setVisible(true);
         if (g_batTbMsg) g_batTbMsg->addTbTextMSg(line);
         ++used;
     }
@@ -992,7 +1012,9 @@ std::vector<std::string> B_batSence::showmsgListTS() {
     for (int64_t i = 1; drops.isTable() && i <= drops.len(); ++i) {
         const Value d = drops.get(Value(i));
         const double add = real(d.get(Value("addNumber")));
-        const auto [name, q] = dropName(d);
+        const auto named = dropName(d);
+        if (!named) continue;  // equipment whose record is missing
+        const auto& [name, q] = *named;
         std::string text = "获得：" + name + (add >= 0 ? "x" + numberToText(add) : "");
         uiTip(text, G_tb_TextColor.get(q).value_or(2));
         out.push_back(text);
@@ -1008,9 +1030,9 @@ void B_batSence::setPetPanleDrop(int64_t petInstanceId) {
     const Value row = getCfgMsg(Value("pet_D"), pet.get(Value("cfgID")));
     if (auto t = sub(panel, "textName")) t->setText(str(row.get(Value("name"))));
     if (auto s = sub(panel, "iconStar")) s->setVisible(false);
-    if (auto b = sub(panel, "textBianyi")) b->setVisible(real(pet.get(Value("bianyi"))) != 0);
+    if (auto b = sub(panel, "textBianyi")) b->setVisible(real(pet.get(Value("isBianyi"))) != 0);
     if (auto icon = sub(sub(panel, "petIcon"), "icon")) {
-        icon->setIcon("ui://z_pet/" + str(row.get(Value("icon"))));
+        icon->setIcon(iconConTrol::getPetIcon(str(row.get(Value("icon")))));
         const double sc = real(row.get(Value("nScale")), 1);
         icon->setScale(sc);
         icon->setPosition(real(row.get(Value("offx"))), real(row.get(Value("offy"))));

@@ -86,6 +86,11 @@ void batWndContorl::resumeCovered() {
     if (!screen()) covered_.clear();
 }
 
+void batWndContorl::screenGone() {
+    covered_.clear();
+    if (g_batContorl) g_batContorl->stopReplay();
+}
+
 std::string batWndContorl::getName(int unit) const {
     const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(unit) : nullptr;
     if (!r) return {};
@@ -512,8 +517,15 @@ void batWndContorl::showEffctItemPool(int attacker, int target, int effectId,
     const auto start = parent ? parent->convertToNodeSpace(a) : a;
     const pf::Vec2 old = item->node()->getPosition();
     item->node()->setPosition(start);
+    // A projectile of kind 2 also plays its transition.
+    if (row.get(Value("ntype")).asInt(0) == 2)
+        if (const std::string t0 = text(row.get(Value("isT0"))); !t0.empty())
+            if (auto tr = item->asCom() ? item->asCom()->getTransition(t0) : nullptr) tr->play();
     const double sc = real(row.get(Value("scale")), 0);
     item->setScale(sc == 0 ? 1 : sc);
+    // Turned along its flight: the negative of the flight's angle (y upward), in degrees.
+    if (row.get(Value("isRate")).asInt(0) != 0)
+        item->node()->setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI);
     const std::string pool = text(row.get(Value("name")));
     std::weak_ptr<Widget> weak = item;
     item->node()->runAction(pf::sequence({pf::moveBy(0.2, pf::Vec2{b.x - a.x, b.y - a.y}),
@@ -618,6 +630,10 @@ void installBatScreenBridge() {
     // A new bridge at every load of the screen's module: new offsets, cursors at 0.
     current() = std::make_shared<batWndContorl>();
     setBatWndBridge(current());
+}
+
+void batScreenGone() {
+    if (current()) current()->screenGone();
 }
 
 void resetBatScreenBridge() {

@@ -71,6 +71,9 @@ class batWndContorl : public batWndBridge {
     // frame; nothing happens unless it is on top).
     void resumeCovered();
     size_t coveredCount() const { return covered_.size(); }
+    // The battle screen closed or was removed: the requests that waited for it are dropped
+    // and the replay it showed stops, so none of it runs on the next screen's fight.
+    void screenGone();
 
     // Offsets for floating texts (dx, dy) and coin jumps (dx, height), 1-based in use.
     std::array<std::pair<int, int>, 20> PosRation{}, coimJumRan{};
@@ -86,5 +89,7 @@ class batWndContorl : public batWndBridge {
 batWndContorl& batScreenBridge();
 // Drops the screen's bridge (the next use makes a new one); part of the one reset.
 void resetBatScreenBridge();
+// screenGone of the screen's bridge, when there is one (none is made).
+void batScreenGone();
 // Makes the screen's bridge the one in use again (the battle modules reset it on a reload).
 void useBatScreenBridge();

@@ -12,6 +12,7 @@ struct Shared {
     Pcg32 gen{0};
     uint64_t draws = 0;
     RandomTraceHook trace;
+    RandomSource source;
 };
 Shared& shared() {
     static Shared s;
@@ -69,11 +70,15 @@ int64_t random(int64_t m, int64_t n, const char* caller) {
     // Span in unsigned arithmetic; the full 64-bit range wraps to 0, which below() reads
     // as "everything".
     const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
-    const auto v = static_cast<int64_t>(static_cast<uint64_t>(m) + shared().gen.below(span));
+    const auto v = shared().source
+                       ? shared().source(m, n, caller)
+                       : static_cast<int64_t>(static_cast<uint64_t>(m) + shared().gen.below(span));
     ++shared().draws;
     if (shared().trace) shared().trace(m, n, v, caller ? caller : "");
     return v;
 }
+
+void setRandomSource(RandomSource source) { shared().source = std::move(source); }
 
 void setRandomTraceHook(RandomTraceHook hook) {
     shared().trace = std::move(hook);

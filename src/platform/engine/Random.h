@@ -21,6 +21,11 @@ using RandomTraceHook =
 void setRandomTraceHook(RandomTraceHook hook);
 // Number of draws since the last seed.
 uint64_t randomDrawCount();
+// A source that answers the draws in place of the generator (the range already ordered),
+// for tests that set the next draws themselves; nullptr: the generator. The trace hook and
+// the draw count see its answers as draws.
+using RandomSource = std::function<int64_t(int64_t m, int64_t n, const char* caller)>;
+void setRandomSource(RandomSource source);
 
 // The generator itself, for code that needs a private stream (tests, benchmarks).
 class Pcg32 {

@@ -146,8 +146,8 @@ bool batContorl::roundCapReached() {
 
 void batContorl::gameContorlFrame() {
     if (endTestEveryChoice()) {
-        // Replay.
-        if (batStatus == gameStatus::isEnd) return;
+        // Replay: nothing once it has ended or was abandoned.
+        if (batStatus != gameStatus::batIng) return;
         cleanplayerAttack();
         const int chosen = chooseNext();
         isEnd();
@@ -263,6 +263,12 @@ void batEndWatchdog::start(batWndBridge& w, std::function<void()> tick) {
 void batEndWatchdog::stop(batWndBridge& w) {
     ++generation_;
     w.stopWatchdog();
+}
+
+void batContorl::stopReplay() {
+    if (!isReplay()) return;
+    if (batStatus == gameStatus::batIng) batStatus = gameStatus::stop;
+    stopENd();
 }
 
 // ---------------------------------------------------------------- record builds

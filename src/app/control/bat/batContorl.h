@@ -78,6 +78,9 @@ class batContorl {
     void scheduENd();
     // Replay: stops the end watchdog (the screen closes; a new fight starts).
     void stopENd();
+    // Replay: the battle screen went away; a replay still running is abandoned (state
+    // `stop`, watchdog stopped), so no step of it runs on the records of a later fight.
+    void stopReplay();
 
     // ---- record builds ----
     void initHeroMsg();

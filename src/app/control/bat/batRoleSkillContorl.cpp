@@ -165,11 +165,14 @@ void batRoleSkillContorl::roleBufTime(int roleID) {
     for (auto it = list.begin(); it != list.end();) {
         if (it->count > 0) {
             counted = true;
-            if (--it->count == 0) {
-                expired.push_back(it->id);
-                it = list.erase(it);
-                continue;
-            }
+            --it->count;
+        }
+        // An entry stored with count 0 goes at this action end too.
+        if (it->count == 0) {
+            counted = true;
+            expired.push_back(it->id);
+            it = list.erase(it);
+            continue;
         }
         ++it;
     }

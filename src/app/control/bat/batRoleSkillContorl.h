@@ -85,8 +85,8 @@ class batRoleSkillContorl {
     std::pair<double, int> getStatusBufByID(int roleID, int bufID,
                                             std::optional<int64_t> skillID = std::nullopt) const;
 
-    // Buff countdown of one action end: positive counts drop by one and go at 0, then the
-    // attribute buffs count down.
+    // Buff countdown of one action end: positive counts drop by one, every entry whose
+    // count is then 0 goes (one stored with 0 as well), then the attribute buffs count down.
     void roleBufTime(int roleID);
     // Removes a buff from the unit.
     void cleanRoleBuf(int roleID, int bufID);

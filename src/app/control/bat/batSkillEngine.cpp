@@ -66,6 +66,11 @@ const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
 }
+// The effect a buff's tick plays: its row's effctSkill (0: none).
+int64_t tickEffect(int buf) {
+    const batRoleSkillRow* row = cfg().roleSkill(buf);
+    return row ? row->effctSkill : 0;
+}
 }  // namespace
 
 void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
@@ -107,7 +112,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
         if (static_cast<double>(n) <= 100 * st().fin(target, batAtt::dikang)) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
-                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-1), Value(), -1, {});
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
         const bool immune19 = isHSkill(s, target, 19, 0, false).has_value();
@@ -115,7 +120,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
-                batWnd().addTbTextMSg(textBatstrType::buf, target, Value(-2), Value(), -1, {});
+                batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -2}}), Value(), -1, {});
             return;
         }
         petRefused_ = false;
@@ -137,7 +142,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     else
         r->bufMsg.push_back(e);
     if (s.isReplay()) {
-        batWnd().addTbTextMSg(textBatstrType::buf, target, Value(buf), Value(), -1, {});
+        batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", buf}}), Value(), -1, {});
         if (isNew) {
             s.contorl().statusContorl(target, batStatusTypes::Buf, buf);
             batWnd().setWndbufList(target);
@@ -224,13 +229,13 @@ void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
     batContorl& c = s.contorl();
     if (buf == batBuf::dot) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.05), batStatusTypes::none, unit);
-        effect(s, unit, unit, 1002);
+        effect(s, unit, unit, tickEffect(1002));
     } else if (buf == 1009) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
-        effect(s, unit, unit, 1009);
+        effect(s, unit, unit, tickEffect(1009));
     } else if (buf == batBuf::regen) {
         c.zhiliaoContorl(unit, std::floor(r->att[batAtt::hp] * 0.05), unit);
-        effect(s, unit, unit, 2003);
+        effect(s, unit, unit, tickEffect(2003));
     }
 }
 
@@ -239,7 +244,7 @@ void batSkillEngine::roleBufExpired(batRoleSkillContorl& s, int unit, int buf) {
     const batRoleInfo* r = rec(unit);
     if (!r) return;
     s.contorl().hurtContorl(unit, std::floor(r->curHp * 0.08), batStatusTypes::none, unit);
-    effect(s, unit, unit, 1009);
+    effect(s, unit, unit, tickEffect(1009));
 }
 
 void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
@@ -252,7 +257,7 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
     if (!s.isReplay()) return;
-    batWnd().addTbTextMSg(textBatstrType::buf, unit, Value(buf), Value(), -1, {});
+    batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
     st().setFbBatMsg(fbBatMsgKey::chouhenMath, partner, b->att[batAtt::baseCouhen]);
     st().setFbBatMsg(fbBatMsgKey::chouhenMath, unit, a->att[batAtt::baseCouhen]);
@@ -615,7 +620,11 @@ std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t 
 }
 
 bool batSkillEngine::mathRandomOpen(double chance) {
-    return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= chance * 100;
+    // A chance of up to two decimals is a whole number of ten-thousandths; the product in
+    // doubles can fall just short of it (0.29 x 100 = 28.999999999999996), which would
+    // lose the draw at the threshold.
+    const double limit = std::round(chance * 100 * 1e6) / 1e6;
+    return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= limit;
 }
 
 batSkillEngine::Amount batSkillEngine::skillIDContorlHurt(batRoleSkillContorl& s, int attacker,

@@ -273,3 +273,19 @@ TEST_F(BatAction, ExtraHitsOfSkill95001304) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry stored with count 0 (a confusion or a curse given so) goes at the carrier's next
+// action end; a permanent one stays.
+TEST_F(BatAction, AnEntryStoredWithCountZeroGoesAtTheNextActionEnd) {
+    put(1, {});
+    giveBuf(1, batBuf::confuse, 1, 0);
+    giveBuf(1, batBuf::blind, 1, -1);
+    mn().gameContorlOneEnd(1, true);
+    EXPECT_EQ(unit(1).buf(batBuf::confuse), nullptr);
+    ASSERT_NE(unit(1).buf(batBuf::blind), nullptr);
+    EXPECT_EQ(unit(1).buf(batBuf::blind)->count, -1);
+}
+
+}  // namespace

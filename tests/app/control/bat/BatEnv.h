@@ -357,6 +357,18 @@ class BatEnv : public ::testing::Test {
         }
         EXPECT_GT(replay.size(), 10u);
     }
+    // Whether a trace reaches both rolls of the counter-attack step: the sample line-up has
+    // a combo chance (hero 1) and a counter chance (hero 3, 1 per cent: the sample fights
+    // draw it without a counter-attack, which the replay would strike at its animation, a
+    // listed difference).
+    static bool reachesCounterAndCombo(const Trace& t) {
+        bool counter = false, combo = false;
+        for (const auto& d : t) {
+            counter = counter || std::get<3>(d) == "counter";
+            combo = combo || std::get<3>(d) == "combo";
+        }
+        return counter && combo;
+    }
     std::vector<int64_t> sentTypes() const {
         std::vector<int64_t> out;
         for (const auto& m : sent) out.push_back(m.nType);

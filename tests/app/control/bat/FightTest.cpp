@@ -39,7 +39,7 @@ class BatFight : public BatEnv {
         hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
                         {14, 15}, {18, 70}, {15, 20}});
         hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
-                        {14, 20}, {18, 55}, {12, 10}});
+                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
         heroes->heroPet[90000001] = 501;
         heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 3}});
         heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
@@ -66,6 +66,7 @@ class BatFight : public BatEnv {
 };
 
 TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
+    int reached = 0;
     for (const auto& c : sampleFights()) {
         SCOPED_TRACE("floor " + std::to_string(c.floor) + " seed " + std::to_string(c.seed));
         lineup(c.a, c.b, c.c);
@@ -88,7 +89,9 @@ TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
         fight(1, c.floor);
         ASSERT_TRUE(g_batContorl->sendMsg);
         expectReplayRepeats(simTrace, simOutcome, simRound);
+        reached += reachesCounterAndCombo(simTrace);
     }
+    EXPECT_GT(reached, 0);
 }
 
 TEST_F(BatFight, MessageOrderOfQuickSettlementAndReplay) {

@@ -2,6 +2,7 @@
 // instances: buffs, targeting, dispatch, hero handlers, monster and pet skills, draw order.
 #include "BatEnv.h"
 #include "app/control/bat/batSkillEngine.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -843,4 +844,82 @@ TEST_F(BatSkill, TriggerSixNeverFires) {
     EXPECT_GT(std::count(caps.begin(), caps.end(), "twelve"), 0);
     EXPECT_EQ(std::count(caps.begin(), caps.end(), "six"), 0);
 }
+}  // namespace
+
+namespace {
+
+// Damage over time whose row names an effect; regeneration's row names none.
+class BatSkillTickEffect : public BatSkill {
+  protected:
+    std::string extraSql() const override {
+        return BatSkill::extraSql() + "UPDATE roleSkill_D SET effctSkill = 10071 WHERE key = 1002;";
+    }
+};
+
+struct EffectBridge : RecordingBridge {
+    std::vector<int> effects;
+    void showSkillEffctItem(int, int, int effectId) override { effects.push_back(effectId); }
+};
+
+// A buff's tick plays the effect of the buff's own row (effctSkill), not the buff id.
+TEST_F(BatSkillTickEffect, ABuffTickPlaysTheEffectOfItsRow) {
+    auto b = std::make_shared<EffectBridge>();
+    setBatWndBridge(b);
+    reset();
+    put(1, 90000017, {}, 500);
+    unit(1).bufMsg.push_back(batBufEntry{batBuf::dot, 1, 3, 1});
+    unit(1).bufMsg.push_back(batBufEntry{batBuf::regen, 1, 3, 1});
+    eng(true).openBufContorl(inst(true), 1, batBuf::dot);
+    eng(true).openBufContorl(inst(true), 1, batBuf::regen);
+    EXPECT_EQ(b->effects, std::vector<int>{10071});
+}
+
+}  // namespace
+
+namespace {
+
+// A hero's active skill hitting a unit that can strike back: the target roll, the hit's
+// dodge and critical rolls, then the counter roll (the simulation strikes at once: its
+// dodge and critical), then the combo roll and its strike. The replay strikes the counter
+// at its animation, after the combo.
+TEST_F(BatSkill, GoldenDrawOrderOfAHeroSkillHitThatIsStruckBack) {
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "simulation");
+        reset();
+        hero(90000001, {{4, 100}});
+        put(1, 90000001, {{4, 100}, {10, 100}, {8, 50}, {29, 10}, {18, 100}});
+        put(1001, 1001, {{4, 10}, {10, 100}, {7, 100}, {8, 50}, {28, 10}, {18, 100}});
+        testsupport::ScriptedRandom rnd;
+        rnd.then({50, 10000, 10000, 1}).then(replay ? std::initializer_list<int64_t>{1, 10000, 10000}
+                                                    : std::initializer_list<int64_t>{10000, 10000, 1, 10000, 10000});
+        ASSERT_TRUE(eng(replay).skillFactory(inst(replay), 95000101, 1, std::nullopt));
+        std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>> want = {
+            {"mathSkillToObj", {1, 100}}, {"isDuoshan", {1, 10000}}, {"isHuiXin", {1, 10000}},
+            {"counter", {1, 1000}}};
+        if (!replay) {
+            want.push_back({"isDuoshan", {1, 10000}});
+            want.push_back({"isHuiXin", {1, 10000}});
+        }
+        want.push_back({"combo", {1, 1000}});
+        want.push_back({"isDuoshan", {1, 10000}});
+        want.push_back({"isHuiXin", {1, 10000}});
+        if (replay) {
+            // The counter strikes when the target's attack animation reaches its strike.
+            EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "getItemAnimaAttack 1001"), 1);
+            rnd.then({10000, 10000});
+            for (int i = 0; i < 5; ++i) pf::director().step(0.1);
+            want.push_back({"isDuoshan", {1, 10000}});
+            want.push_back({"isHuiXin", {1, 10000}});
+        }
+        const auto& got = rnd.draws();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].caller, want[i].first) << i;
+            EXPECT_EQ(got[i].m, want[i].second.first) << i;
+            EXPECT_EQ(got[i].n, want[i].second.second) << i;
+        }
+        EXPECT_EQ(rnd.left(), 0u);
+    }
+}
+
 }  // namespace

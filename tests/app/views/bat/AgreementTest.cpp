@@ -2,6 +2,8 @@
 // the stepped clock through the real battle screen, bridge and unit animations, must give
 // the same outcome, round count and draw trace.
 #include "BatScreenEnv.h"
+
+#include <array>
 #include "app/control/bat/batSkillEngine.h"
 
 namespace {
@@ -19,6 +21,7 @@ class BatAgreement : public BatScreenEnv {
                " (97, 'stun', 1, '8006_8006_8006', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50),"
                " (98, 'bite', 1, '8028_8028_8028', 600, 40, 30, 40, 15, 15, 80, 150, 0, 30, 50);";
     }
+    bool sampleHeroes() const override { return true; }
     // One fight settled silently, then the same fight replayed on the screen: the two
     // draw traces, and each unit's health and attribute-buff counts at the end.
     struct Both {
@@ -59,6 +62,7 @@ class BatAgreement : public BatScreenEnv {
 };
 
 TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) {
+    int reached = 0;
     for (const auto& c : sampleFights()) {
         SCOPED_TRACE("floor " + std::to_string(c.floor) + " seed " + std::to_string(c.seed));
         lineup(c.a, c.b, c.c);
@@ -84,11 +88,13 @@ TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) 
         pumpScreen();
         ASSERT_TRUE(g_batContorl->sendMsg);
         expectReplayRepeats(simTrace, simOutcome, simRound);
+        reached += reachesCounterAndCombo(simTrace);
         // The screen and bridge drew nothing during the fight (every draw is named by the
         // engine that made it).
         for (const auto& t : trace) EXPECT_EQ(std::get<3>(t).rfind("batWndContorl", 0), std::string::npos);
         leave();
     }
+    EXPECT_GT(reached, 0);
 }
 
 // Fights that reach a listed difference of the two instances: the replay on the screen
@@ -135,6 +141,27 @@ TEST_F(BatAgreement, FightsThatReachAListedDifferenceShowIt) {
         EXPECT_TRUE(drawsDiffer || b.simState != b.replayState);
     }
     setBatSkillLevelSource(nullptr);
+}
+
+// The sample heroes carry their skeletons: every hero of a fight animates, and no step of
+// the fight takes the road of a state that must not happen (it logs and uploads the log).
+TEST_F(BatAgreement, SampleHeroesAnimateWithoutAMustNotHappenReport) {
+    skillHeroes(4);
+    for (const auto& team : {std::array<int64_t, 3>{90000001, 90000002, 90000003},
+                             std::array<int64_t, 3>{90000005, 90000009, 90000011}}) {
+        lineup(team[0], team[1], team[2]);
+        runRecord(Value::table());
+        quickSettlement(false);
+        testing::internal::CaptureStderr();
+        open(1, 1);
+        EXPECT_EQ(screen()->heroMovieClip.size(), 3u);
+        pumpScreen();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(g_batContorl->sendMsg);
+        EXPECT_EQ(err.find("B_batSence:"), std::string::npos) << err.substr(0, 2000);
+        EXPECT_EQ(err.find("g_suploadlog1"), std::string::npos);
+        leave();
+    }
 }
 
 }  // namespace

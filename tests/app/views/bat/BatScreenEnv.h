@@ -17,23 +17,29 @@
 class BatScreenEnv : public BatEnv {
   protected:
     std::string extraSql() const override {
-        return baseSql() + "ALTER TABLE role_D ADD COLUMN spine TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineAttack TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN spineSkill TEXT;"
-               "ALTER TABLE role_D ADD COLUMN spineSkillAttackNums INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN spineDead INTEGER;"
-               "ALTER TABLE role_D ADD COLUMN attackMusic INTEGER;"
-               "UPDATE role_D SET spineAttack = 'attack', spineAttackNums = 1, spineSkill = "
-               "'skill', spineSkillAttackNums = 2, spineDead = 2, attackMusic = 40;"
-               "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
-               "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
-               "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;" +
+        // The sample heroes (sampleSkillSql) bring their skeleton columns; the fixture's
+        // three heroes get the same ones here.
+        const std::string skeletons =
+            "ALTER TABLE role_D ADD COLUMN spine TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineAttack TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineAttackNums INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN spineSkill TEXT;"
+            "ALTER TABLE role_D ADD COLUMN spineSkillAttackNums INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN spineDead INTEGER;"
+            "ALTER TABLE role_D ADD COLUMN attackMusic INTEGER;"
+            "UPDATE role_D SET spineAttack = 'attack', spineAttackNums = 1, spineSkill = "
+            "'skill', spineSkillAttackNums = 2, spineDead = 2, attackMusic = 40;"
+            "UPDATE role_D SET spine = 'hero_sword' WHERE key = 90000001;"
+            "UPDATE role_D SET spine = 'hero_mage' WHERE key = 90000002;"
+            "UPDATE role_D SET spine = 'hero_priest' WHERE key = 90000003;";
+        return baseSql() + (sampleHeroes() ? std::string() : skeletons) +
                "DROP TABLE IF EXISTS animaEffct_D;" + readSample("animaEffct_D") + moreSql();
     }
     virtual std::string moreSql() const { return ""; }
     // Rows that go in before the screen's columns are added (a test group's own heroes).
     virtual std::string baseSql() const { return ""; }
+    // Whether baseSql brings the sample heroes, skeleton columns included.
+    virtual bool sampleHeroes() const { return false; }
 
     void SetUp() override {
         BatEnv::SetUp();
@@ -72,7 +78,7 @@ class BatScreenEnv : public BatEnv {
         hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
                         {14, 15}, {18, 70}, {15, 20}});
         hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
-                        {14, 20}, {18, 55}, {12, 10}});
+                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
         lineup(90000001, 90000002, 90000003);
         runRecord(Value::table());
         quickSettlement(false);

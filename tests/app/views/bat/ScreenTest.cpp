@@ -4,6 +4,7 @@
 
 #include "app/common/gAction.h"
 #include "app/control/bat/batSkillEngine.h"
+#include "app/gData/tbMsg/zbMsg.h"
 #include "platform/anim/Armature.h"
 #include "platform/engine/Random.h"
 
@@ -171,6 +172,39 @@ TEST_F(BatScreen, RequestsWhileCoveredWaitAndResumeOnTop) {
     step(3);
     EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
     EXPECT_EQ(wnd().coveredCount(), 0u);
+}
+
+// A replay abandoned under a cover, by the leave button or by a removal without the
+// screen's close, sends nothing into the next fight: its waiting requests and its watchdog
+// go with the screen.
+TEST_F(BatScreen, AReplayAbandonedUnderACoverSendsNothingIntoTheNextFight) {
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "removed");
+        pf::settings().setInt("batSpeed", 0);
+        seedSeconds = 1700000000;
+        open(1, 1);
+        step(2);
+        ASSERT_FALSE(g_batContorl->sendMsg);
+        g_WndMgr->showWnd("b_mail");
+        step(3);
+        ASSERT_GT(wnd().coveredCount(), 0u);
+        if (closed) {
+            leave();
+            g_WndMgr->closeWnd("b_mail");
+        } else {
+            g_WndMgr->popWnd("MainScene");
+        }
+        ASSERT_EQ(screen(), nullptr);
+        EXPECT_EQ(wnd().coveredCount(), 0u);
+        sent.clear();
+        open(1, 2, false);
+        step(10);
+        EXPECT_EQ(sentTypes(), std::vector<int64_t>{7});
+        answerAttributes();
+        pumpScreen();
+        EXPECT_TRUE(g_batContorl->sendMsg);
+        leave();
+    }
 }
 
 TEST_F(BatScreen, FloatingTextsTakeTheOffsetsInTurn) {
@@ -389,6 +423,189 @@ TEST_F(BatScreen, AWholeFightEndsOnTheScreen) {
     const bool lost = std::find(types.begin(), types.end(), 3001) == types.end();
     EXPECT_EQ(pageOf("", "c1"), lost ? 1 : 0);
     EXPECT_FALSE(shownLog().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Buffs with a resistance column, and a monster whose skill 19 makes it immune.
+class BatScreenBuffLog : public BatScreenEnv {
+  protected:
+    std::string moreSql() const override {
+        return "ALTER TABLE roleSkill_D ADD COLUMN bDikang INTEGER;"
+               "UPDATE roleSkill_D SET bDikang = 1 WHERE key = 1001;"
+               "INSERT INTO enemySkill_D (key, name, skillType, statuaType) VALUES (19, '免疫', 2, 0);"
+               "INSERT INTO enemy_D (key, name, skillID) VALUES (1019, '石像', 19);";
+    }
+};
+
+// Log lines of a buff received, resisted and ignored name the unit and the buff.
+TEST_F(BatScreenBuffLog, BuffLinesNameTheBuffTheResistanceAndTheImmunity) {
+    open(1, 1, false);
+    auto& engine = dynamic_cast<batSkillEngine&>(g_batRoleSkillContorl->hooks());
+    auto put = [](int id, int64_t cfg, double resistance) {
+        batRoleInfo r;
+        r.id = id;
+        r.cfgID = cfg;
+        r.att[batAtt::hp] = r.curHp = 100;
+        r.att[batAtt::dikang] = resistance;
+        g_batTbMsg->setBatInfo(r);
+    };
+    put(1, 90000001, 0);
+    put(2, 90000002, 100);
+    put(1001, 1019, 0);
+    g_batTbMsg->cleanTbTextMSg();
+    // 2005 cannot be resisted; 1001 can: resistance 100 always resists, skill 19 ignores it.
+    engine.toBojBuf(*g_batRoleSkillContorl, 1, 2005, 1.0, 2);
+    engine.toBojBuf(*g_batRoleSkillContorl, 2, 1001, 1.0, 2);
+    engine.toBojBuf(*g_batRoleSkillContorl, 1001, 1001, 1.0, 2);
+    const auto& log = g_batTbMsg->getTbTextMSg();
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()),
+              (std::vector<std::string>{"剑士[狂暴]", "法师抵抗", "石像免疫"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The read-outs with the shared tile filler and the equipment store loaded.
+class BatScreenReadOuts : public BatScreenEnv {
+  protected:
+    // A floor whose first monster has an ordinary id (below 1000).
+    std::string moreSql() const override {
+        return "INSERT INTO enemy_D (key, name, icon) VALUES (999, '小鬼', 'imp');"
+               "INSERT INTO map_D (key, name, cengNum, enemyID1) VALUES (94, 'imps', 5, '999_1005');";
+    }
+    void SetUp() override {
+        BatScreenEnv::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* m : {"app.control.gNodeConTrol", "app.gData.tbMsg.zbMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        uiLink().itemNameQuality = [](double id) {
+            return std::make_pair("N" + std::to_string(static_cast<int64_t>(id)), 3);
+        };
+    }
+    void TearDown() override {
+        uiLink().itemNameQuality = nullptr;
+        BatScreenEnv::TearDown();
+    }
+    std::string iconOf(const std::string& path) const { return at(path) ? at(path)->icon() : "?"; }
+};
+
+TEST_F(BatScreenReadOuts, PanelsTitleCountsAndDescriptionComeFromTheRunAndTheShapedNames) {
+    lineup(90000001, 0, -1);
+    Value runHeroes = Value::table();
+    runHeroes.set(Value(90000001), Value::object({{"id", 90000001}, {"zzID", 2}, {"zzID2", 3}}));
+    runRecord(Value::object({{"tbBatHeroInfo", runHeroes}, {"clNum", Value::array({Value(4), Value(0), Value(7)})}}));
+    onlyPet(90000001, 88000025);
+    heroes->pets[501].set(Value("isBianyi"), Value(1));
+    heroes->pets[501].set(Value("starLev"), Value(2));
+    open(1, 1, false);
+    // The class-change name page: 7 with both class changes.
+    EXPECT_EQ(pageOf("heroPanle1/textNamezz", "c1"), 7);
+    // Head tiles: the hero, an empty slot, a locked slot; the tile's own bar hidden.
+    EXPECT_EQ(pageOf("heroItem1/item/headItem", "c1"), 1);
+    EXPECT_EQ(pageOf("heroItem2/item/headItem", "c1"), 3);
+    EXPECT_EQ(pageOf("heroItem3/item/headItem", "c1"), 0);
+    EXPECT_FALSE(at("heroItem1/item/hpBar")->visible());
+    EXPECT_EQ(iconOf("mapBg"), "ui://b_batSence/bg_forest");
+    EXPECT_EQ(at("textGoods1")->text(), "4");
+    EXPECT_EQ(at("textGoods2")->text(), "0");
+    EXPECT_EQ(at("textGoods3")->text(), "7");
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_BossAnima/wolf");  // 1001: an id of 1000 or more
+    // The pet of slot 1: mutated, two stars.
+    EXPECT_TRUE(at("petItem11/textBianyi")->visible());
+    EXPECT_EQ(iconOf("petItem11/iconStarPet"), "ui://p_plist/Icon_StarLevel2");
+    screen()->setPetPanleDrop(501);
+    EXPECT_TRUE(at("petPanle/textBianyi")->visible());
+    heroes->pets[501].set(Value("isBianyi"), Value(0));
+    screen()->setPetPanleDrop(501);
+    EXPECT_FALSE(at("petPanle/textBianyi")->visible());
+}
+
+TEST_F(BatScreenReadOuts, TheDescriptionTakesTheOrdinaryOrTheBossIconByTheMonsterId) {
+    open(94, 1, false);
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_EnemyAnima/imp");
+    EXPECT_FALSE(at("iconBoss")->visible());
+    screen()->showBossMsgDecIndex(2);
+    EXPECT_EQ(iconOf("enemyIcon"), "ui://z_BossAnima/forestKing");
+    EXPECT_TRUE(at("iconBoss")->visible());
+}
+
+// Victory tiles through the shared filler; an equipment drop is named from its record's
+// configuration id and gets no tip without a record.
+TEST_F(BatScreenReadOuts, EquipmentDropsAreNamedFromTheirRecord) {
+    open(1, 1, false);
+    g_zbMsg->setEuqTbMsg(Value::object({{"id", 77}, {"cfgID", 61000005}}));
+    Value drops = Value::table();
+    drops.push(Value::object({{"id", 180000077}, {"addNumber", -1}}));
+    drops.push(Value::object({{"id", 180000078}, {"addNumber", -1}}));
+    drops.push(Value::object({{"id", 12000001}, {"addNumber", 3}}));
+    g_fubenMsg->setfubenDropTbMsg(drops);
+    g_batTbMsg->cleanTbTextMSg();
+    wnd().setEndWnd(1);
+    const auto& log = g_batTbMsg->getTbTextMSg();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1], "获得：N61000005");
+    EXPECT_EQ(log[3], "获得：N12000001x3");
+    for (const char* tile : {"endPanle/item0", "endPanle/item1", "endPanle/item2"}) EXPECT_TRUE(at(tile)->visible()) << tile;
+    EXPECT_FALSE(at("endPanle/item3")->visible());
+    EXPECT_EQ(screen()->showmsgListTS(), (std::vector<std::string>{"获得：N61000005", "获得：N12000001x3"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A monster whose active skill heals its own side, and a turning projectile of kind 2.
+class BatScreenHealAndThrow : public BatScreenEnv {
+  protected:
+    std::string moreSql() const override {
+        return "INSERT INTO enemySkill_D (key, name, skillType, statuaType, value, attckObjType, attckNum)"
+               " VALUES (30, '回春', 1, 0, 50, 3, 3);"
+               "UPDATE enemy_D SET skillID = 30 WHERE key = 1001;"
+               "INSERT INTO animaEffct_D VALUES (10090, 2, 'eff_petBall', 0, 0, 0, 1, 0, 1, 't0', 0, 0);";
+    }
+};
+
+// The strike of a monster's heal keeps its healing flag: its own side gets no hurt animation.
+TEST_F(BatScreenHealAndThrow, AMonsterHealSparesItsOwnSideTheHurtAnimation) {
+    pf::settings().setInt("batSpeed", 0);
+    open(1, 1, false);
+    step(1.1);  // the intro; the simulation builds the records and waits for its answer
+    ASSERT_NE(g_batTbMsg->getBatInfo(1001), nullptr);
+    g_batContorl->beAttackMsg = {1002};
+    auto hurt = screen()->getItem(1002)->getTransition("t0");
+    ASSERT_NE(hurt, nullptr);
+    Calls c;
+    bool played = false;
+    screen()->getItemAnimaAttackMove1(1001, c.hit(), c.end(), 0, 2, false);
+    for (int i = 0; i < 200; ++i) {
+        pf::director().step(0.01);
+        played = played || hurt->playing();
+    }
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+    EXPECT_FALSE(played);
+}
+
+// A projectile with isRate turns by the negative of its flight's angle.
+TEST_F(BatScreenHealAndThrow, AProjectileTurnsAlongItsFlight) {
+    onlyPet(90000001, 88000025);
+    open(1, 1, false);
+    wnd().initItemPetSkillPool(10090);
+    Calls c;
+    wnd().showEffctItemPool(11, 1001, 10090, c.hit(), c.end());
+    std::shared_ptr<pf::ui::Widget> ball;
+    for (const auto& s : g_itemPoolContorl->pool("eff_petBall")->slots)
+        if (s.status == 1) ball = s.item.lock();
+    ASSERT_NE(ball, nullptr);
+    const auto a = screen()->getItem(11)->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    const auto b = screen()->getItem(1001)->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    EXPECT_NEAR(ball->node()->getRotation(), -std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI, 1e-9);
+    EXPECT_NE(ball->node()->getRotation(), 0);
+    step(0.5);
+    EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
 }
 
 }  // namespace
