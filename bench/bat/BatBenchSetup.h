@@ -25,10 +25,23 @@
 #include "platform/module/Module.h"
 #include "public/define/define.h"
 
+#include <execinfo.h>
+
 namespace batbench {
 inline std::atomic<uint64_t> allocs{0};
+// While set, every allocation prints its stack to standard error (finding where a fight
+// still allocates).
+inline bool traceAllocs = false;
 inline void* counted(std::size_t n) {
     allocs.fetch_add(1, std::memory_order_relaxed);
+    if (traceAllocs) {
+        traceAllocs = false;
+        void* frames[12];
+        const int k = backtrace(frames, 12);
+        backtrace_symbols_fd(frames, k, 2);
+        write(2, "--\n", 3);
+        traceAllocs = true;
+    }
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/common/cfgMsg.h"
+#include "app/control/bat/batRoleInfo.h"
 
 std::unique_ptr<batCfg> g_batCfg;
 
@@ -140,7 +141,10 @@ std::vector<int64_t> batSplitIds(const std::string& text) {
 }
 
 void batCfg::load() const {
+    static uint64_t loads = 0;
+    generation_ = ++loads;
     loaded_ = true;
+    petKindsByControl_.clear();
     maps_.clear();
     enemies_.clear();
     enemySkills_.clear();
@@ -160,6 +164,40 @@ void batCfg::load() const {
               [](const Value& row, batRoleRow& r) { readNumbered(row, "skill", r.skill); });
     readTable("roleSkill_D", kRoleSkillColumns, roleSkills_);
     readTable("petSkill_D", kPetSkillColumns, petSkills_);
+    for (const auto& [id, row] : petSkills_) petKindsByControl_[row.nControlType].push_back(row.nType);
     eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
     readTable("att_D", kAttColumns, atts_);
+}
+
+// The unit's resolved rows (read again when its cfgID changed or the configuration was
+// loaded again since).
+const batUnitCache& batResolveRows(const batRoleInfo& r) {
+    static const batCfg empty;
+    const batCfg& c = g_batCfg ? *g_batCfg : empty;
+    batUnitCache& u = r.rows;
+    const uint64_t gen = c.generation();
+    if (u.cfg == &c && u.generation == gen && u.cfgID == r.cfgID) return u;
+    const bool keepPet = u.cfg == &c && u.generation == gen;
+    batUnitCache fresh;
+    if (keepPet) {
+        fresh.petSkillsSet = u.petSkillsSet;
+        fresh.petID = u.petID;
+        fresh.petSkillIds = u.petSkillIds;
+        fresh.petSkillRows = u.petSkillRows;
+    }
+    fresh.cfg = &c;
+    fresh.generation = gen;
+    fresh.cfgID = r.cfgID;
+    fresh.role = c.role(r.cfgID);
+    if (fresh.role)
+        for (int slot = 1; slot <= 4; ++slot) {
+            const batRoleSkillRow* row = c.roleSkill(fresh.role->skill[static_cast<size_t>(slot)]);
+            fresh.rows[static_cast<size_t>(slot)] = row;
+            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers)
+                fresh.slotsOf[static_cast<size_t>(row->statuaType)] |= static_cast<uint8_t>(1u << slot);
+        }
+    fresh.enemySkillId = c.enemySkillId(r.cfgID);
+    fresh.enemySkill = fresh.enemySkillId > 0 ? c.enemySkill(fresh.enemySkillId) : nullptr;
+    u = fresh;
+    return u;
 }

@@ -80,6 +80,17 @@ class batCfg {
         return e ? e->skillID : 0;
     }
     const batPetSkillRow* petSkill(int64_t id) const { return find(ready().petSkills_, id); }
+    // The pet skill kinds (nType) of the rows of a control type (nControlType), one entry
+    // per row in ascending row id.
+    const std::vector<int64_t>& petKindsOfControl(int64_t ctype) const {
+        static const std::vector<int64_t> none;
+        const auto& byType = ready().petKindsByControl_;
+        auto it = byType.find(ctype);
+        return it == byType.end() ? none : it->second;
+    }
+    // Changes with every load of any instance: a row pointer kept with the generation it
+    // was read at is valid while this still returns it.
+    uint64_t generation() const { return ready().generation_; }
     // Every pet skill row, by ascending id (the one order both fight instances walk).
     const std::map<int64_t, batPetSkillRow>& petSkills() const { return ready().petSkills_; }
     // animaEffct_D startType of an effect, 0 without a row.
@@ -108,8 +119,16 @@ class batCfg {
     mutable std::unordered_map<int64_t, batRoleSkillRow> roleSkills_;
     mutable std::unordered_map<int64_t, batAttRow> atts_;
     mutable std::map<int64_t, batPetSkillRow> petSkills_;
+    mutable std::unordered_map<int64_t, std::vector<int64_t>> petKindsByControl_;
+    mutable uint64_t generation_ = 0;
     mutable std::unordered_map<int64_t, int64_t> effectStart_;
 };
+
+struct batRoleInfo;
+struct batUnitCache;
+// The unit's configuration rows as its record's cache holds them (batUnitCache), read again
+// when its cfgID changed or the configuration was loaded again since.
+const batUnitCache& batResolveRows(const batRoleInfo& r);
 
 // Created by the record store's module; its indexes are read on first use.
 extern std::unique_ptr<batCfg> g_batCfg;

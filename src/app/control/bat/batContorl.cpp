@@ -47,6 +47,30 @@ int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBat
 
 batContorl::batContorl(Instance instance) : instance_(instance) {}
 
+namespace {
+std::vector<std::vector<int>>& idPool() {
+    static std::vector<std::vector<int>> pool = [] {
+        std::vector<std::vector<int>> p;
+        p.reserve(32);
+        return p;
+    }();
+    return pool;
+}
+}  // namespace
+
+batIdLease::batIdLease() {
+    auto& pool = idPool();
+    if (!pool.empty()) {
+        v_ = std::move(pool.back());
+        pool.pop_back();
+        v_.clear();
+    } else {
+        v_.reserve(8);
+    }
+}
+
+batIdLease::~batIdLease() { idPool().push_back(std::move(v_)); }
+
 batRoleSkillContorl& batContorl::skill() const {
     return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
 }
@@ -57,6 +81,7 @@ void batContorl::drive(const std::function<void()>& fn) {
         return;
     }
     driving_ = true;
+    const batTowerScope tower;
     fn();
     while (framePending_) {
         framePending_ = false;
@@ -186,7 +211,7 @@ void batContorl::gameContorlFrame() {
 }
 
 void batContorl::gameContorlFrameStart() {
-    store().eachLiving([this](int id) { skill().showSkillFactory2(12, id); });
+    batEachLiving(store(), [this](int id) { skill().showSkillFactory2(12, id); });
 }
 
 void batContorl::isEnd() {
@@ -354,7 +379,8 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 
 // ---------------------------------------------------------------- the action step
 
-void batContorl::castSkill(int p, const std::function<void()>& hit, const std::string& name) {
+template <class Hit>
+void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     if (waitsForAnimation()) {
         wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
                            [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
@@ -380,24 +406,24 @@ void batContorl::gameContorlOne(int p) {
     std::optional<int64_t> skillId = isOpenSkill(p);
     int hits = rec->attackNum;
     if (skillId && batIsEnemy(p)) {
-        const batEnemyRow* e = g_batCfg->enemy(rec->cfgID);
-        const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
+        const batUnitCache& rows = batResolveRows(*rec);
+        const batEnemySkillRow* s = rows.enemySkillId > 0 ? rows.enemySkill : nullptr;
         if (!s || s->skillType != 1) skillId.reset();
     }
     if (skillId && p < 100) {
-        auto targets = skill().hooks().canOpenSkill(skill(), *skillId, p);
-        if (!targets) {
+        if (!skill().hooks().canOpenSkillInto(skill(), *skillId, p, beAttackMsg)) {
             gameContorlOneEnd(p);
             return;
         }
-        beAttackMsg = *targets;
         const int64_t sid = *skillId;
         auto hit = [this, sid, p] {
             skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
             if (screenCalls())
                 wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
         };
-        castSkill(p, hit, g_batCfg->roleSkill(sid) ? g_batCfg->roleSkill(sid)->name : std::string());
+        static const std::string none;
+        const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
+        castSkill(p, hit, row ? row->name : none);
         return;
     }
     if (skillId) {
@@ -414,12 +440,16 @@ void batContorl::gameContorlOne(int p) {
             const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
             if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
         };
-        castSkill(p, hit, g_batCfg->enemySkill(sid) ? g_batCfg->enemySkill(sid)->name : std::string());
+        static const std::string none;
+        const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
+        castSkill(p, hit, row ? row->name : none);
         return;
     }
 
     // The normal attack.
-    const std::vector<int> candidates = getToPlayer(p);
+    batIdLease lease;
+    std::vector<int>& candidates = *lease;
+    getToPlayerInto(p, candidates);
     if (skill().isHSkill(p, 95001203)) {
         skill().mathSkillValue(p, 95001203);
         hits = 2;
@@ -481,7 +511,9 @@ void batContorl::gameContorlOne(int p) {
 
 void batContorl::hitStep(int p) {
     std::optional<double> base;
-    const std::vector<int> targets = beAttackMsg;
+    batIdLease lease;
+    std::vector<int>& targets = *lease;
+    targets.assign(beAttackMsg.begin(), beAttackMsg.end());
     for (size_t k = 1; k <= targets.size(); ++k) {
         const int t = targets[k - 1];
         if (k == 2 && skill().isHSkill(p, 95001203))
@@ -718,17 +750,19 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
     const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    const batUnitCache& rows = batResolveRows(*r);
     if (batIsEnemy(id)) {
-        const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
-        if (!e || e->skillID <= 0) return std::nullopt;
-        const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID);
+        // The enemy_D row's skill (none without a row or with an id of 0 or less).
+        const int64_t skillId = rows.enemySkillId;
+        if (skillId <= 0) return std::nullopt;
+        const batEnemySkillRow* s = rows.enemySkill;
         if (!s || s->skillType != 1) return std::nullopt;
         const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return e->skillID;
+        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return skillId;
         return std::nullopt;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
-    const batRoleRow* role = g_batCfg->role(r->cfgID);
+    const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
     if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal ||
         (batTowerBuff(12, id % 10) && batTrun.value_or(0) == 1))
@@ -737,79 +771,116 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
 }
 
 namespace {
-std::optional<std::vector<int>> sorted(std::vector<int> ids, int sortKind) {
-    return batSortTargets(*g_batTbMsg, std::move(ids), sortKind);
-}
+// Sorts the list by the kind; false for another kind (the list is left unsorted).
+bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
 }  // namespace
 
-std::optional<std::vector<int>> batSortTargets(batTbMsg& st, std::vector<int> ids, int sortKind) {
+bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
     switch (sortKind) {
         case 0:
         case 1:
             st.sortPlayerChouhen(ids);
-            return ids;
+            return true;
         case 2:
             st.sortPlayerDHp(ids);
-            return ids;
+            return true;
         case 3:
             st.sortPlayerMinHp(ids);
-            return ids;
+            return true;
         default:
-            return std::nullopt;
+            return false;
     }
+}
+
+bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
+    out.clear();
+    for (const batRoleInfo* r : store().roles())
+        if (r->id < 10 && !r->dead()) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
+bool batContorl::getEnemyInto(int sortKind, std::vector<int>& out) {
+    out.clear();
+    for (const batRoleInfo* r : store().roles())
+        if (batIsEnemy(r->id) && !r->dead()) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
 }
 
 std::optional<std::vector<int>> batContorl::getMyPlayer(int sortKind) {
     std::vector<int> ids;
     ids.reserve(4);
-    for (const batRoleInfo* r : store().roles())
-        if (r->id < 10 && !r->dead()) ids.push_back(r->id);
-    return sorted(std::move(ids), sortKind);
+    if (!getMyPlayerInto(sortKind, ids)) return std::nullopt;
+    return ids;
 }
 
 std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
     std::vector<int> ids;
     ids.reserve(4);
-    for (const batRoleInfo* r : store().roles())
-        if (batIsEnemy(r->id) && !r->dead()) ids.push_back(r->id);
-    return sorted(std::move(ids), sortKind);
+    if (!getEnemyInto(sortKind, ids)) return std::nullopt;
+    return ids;
 }
 
-std::vector<int> batContorl::getToPlayer(int id) {
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+void batContorl::getToPlayerInto(int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const batRoleInfo* r = store().getBatInfo(id);
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
-    std::optional<std::vector<int>> list;
     if (id < 100) {
         const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
-        list = (confused && n <= 60) ? getMyPlayer(sortKind) : getEnemy(sortKind);
+        if (confused && n <= 60)
+            getMyPlayerInto(sortKind, out);
+        else
+            getEnemyInto(sortKind, out);
+    } else if (confused) {
+        getEnemyInto(1, out);
     } else {
-        list = confused ? getEnemy(1) : getMyPlayer(1);
+        getMyPlayerInto(1, out);
     }
-    return list ? std::move(*list) : std::vector<int>{};
+}
+
+std::vector<int> batContorl::getToPlayer(int id) {
+    std::vector<int> out;
+    getToPlayerInto(id, out);
+    return out;
 }
 
 void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
     tbRoleActionEndFunc.add(key, std::move(fn));
 }
 
+void batContorl::registerGameFrameEndFuncOnce(batEndFunc fn) { tbRoleActionEndFunc.addOnce(std::move(fn)); }
+
 void batContorl::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
 
 void batActionEndFuncs::add(const std::string& key, std::function<void()> fn) {
-    for (auto& [k, f] : funcs_)
-        if (k == key) {
-            f = std::move(fn);
+    for (auto& e : funcs_)
+        if (!e.own && e.key == key) {
+            e.fn = std::move(fn);
             return;
         }
-    funcs_.emplace_back(key, std::move(fn));
+    funcs_.push_back({key, false, std::move(fn)});
 }
 
+void batActionEndFuncs::addOnce(batEndFunc fn) { funcs_.push_back({std::string(), true, std::move(fn)}); }
+
 void batActionEndFuncs::runAll() {
-    auto funcs = std::move(funcs_);
-    funcs_.clear();
-    for (auto& [k, f] : funcs)
-        if (f) f();
+    if (funcs_.empty()) return;
+    // The callbacks registered so far; those they register wait for the next action end.
+    std::vector<EndFunc> funcs;
+    if (!pool_.empty()) {
+        funcs = std::move(pool_.back());
+        pool_.pop_back();
+    }
+    funcs.swap(funcs_);
+    for (auto& e : funcs)
+        if (e.fn) e.fn();
+    funcs.clear();
+    pool_.push_back(std::move(funcs));
 }
 
 void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {

@@ -6,8 +6,11 @@
 // driver runs it, so a long fight never deepens the stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,18 +19,6 @@
 class batRoleSkillContorl;
 class batTbMsg;
 class batWndBridge;
-
-// The end-of-action callbacks of a fight: one entry per key (registering a key again
-// replaces its function), run once each in the order first registered, then forgotten.
-class batActionEndFuncs {
-  public:
-    void add(const std::string& key, std::function<void()> fn);
-    void runAll();
-    void clear() { funcs_.clear(); }
-
-  private:
-    std::vector<std::pair<std::string, std::function<void()>>> funcs_;
-};
 
 // The end watchdog of a fight: `tick` every 4 s of engine time through the screen bridge
 // (while a screen exists); a later start or a stop makes an earlier watchdog inert.
@@ -38,6 +29,73 @@ class batEndWatchdog {
 
   private:
     uint64_t generation_ = 0;
+};
+
+// A list of unit ids lent for the length of a call: taken from a pool with the capacity an
+// earlier call gave it and given back, so that the turn loop's target lists allocate
+// nothing once warm. Safe at any depth of nesting.
+class batIdLease {
+  public:
+    batIdLease();
+    ~batIdLease();
+    batIdLease(const batIdLease&) = delete;
+    batIdLease& operator=(const batIdLease&) = delete;
+    std::vector<int>& operator*() { return v_; }
+    std::vector<int>* operator->() { return &v_; }
+
+  private:
+    std::vector<int> v_;
+};
+
+// An end-of-action callback: a small callable that copies as plain bytes is held inline,
+// any other in a std::function.
+class batEndFunc {
+  public:
+    batEndFunc() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, batEndFunc>>>
+    batEndFunc(F&& f) {  // NOLINT: implicit, as std::function's
+        using Fn = std::decay_t<F>;
+        if constexpr (sizeof(Fn) <= sizeof(buf_) && alignof(Fn) <= alignof(std::max_align_t) &&
+                      std::is_trivially_copyable_v<Fn> && !std::is_same_v<Fn, std::function<void()>>) {
+            ::new (static_cast<void*>(buf_)) Fn(std::forward<F>(f));
+            call_ = [](void* p) { (*static_cast<Fn*>(p))(); };
+        } else {
+            big_ = std::function<void()>(std::forward<F>(f));
+        }
+    }
+    explicit operator bool() const { return call_ != nullptr || static_cast<bool>(big_); }
+    void operator()() {
+        if (call_)
+            call_(buf_);
+        else if (big_)
+            big_();
+    }
+
+  private:
+    alignas(std::max_align_t) unsigned char buf_[48];
+    void (*call_)(void*) = nullptr;
+    std::function<void()> big_;
+};
+
+// The end-of-action callbacks of a fight: one entry per key (registering a key again
+// replaces its function) or of its own, run once each in the order registered, then
+// forgotten; those they register wait for the next action end. Emptied lists keep their
+// capacity, so a warm fight allocates nothing here.
+class batActionEndFuncs {
+  public:
+    void add(const std::string& key, std::function<void()> fn);
+    void addOnce(batEndFunc fn);
+    void runAll();
+    void clear() { funcs_.clear(); }
+
+  private:
+    struct EndFunc {
+        std::string key;
+        bool own = false;  // under a key of its own
+        batEndFunc fn;
+    };
+    std::vector<EndFunc> funcs_;
+    std::vector<std::vector<EndFunc>> pool_;
 };
 
 class batContorl {
@@ -111,9 +169,15 @@ class batContorl {
     std::optional<std::vector<int>> getMyPlayer(int sortKind = 0);
     std::optional<std::vector<int>> getEnemy(int sortKind = 0);
     std::vector<int> getToPlayer(int id);
+    // The same lists into `out` (false where the optional forms give nullopt).
+    bool getMyPlayerInto(int sortKind, std::vector<int>& out);
+    bool getEnemyInto(int sortKind, std::vector<int>& out);
+    void getToPlayerInto(int id, std::vector<int>& out);
     // Callbacks for the end of the current action; one entry per key, run in the order
     // they were first registered.
     void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
+    // A callback under a key of its own (no other registration replaces it).
+    void registerGameFrameEndFuncOnce(batEndFunc fn);
     void gameContorlOneEndFunc(int id = 0);
     void gameContorlOneEnd(int id, bool noNext = false, bool recastDone = false);
     // The hand-on of an action end: the registered end functions, then the next step (a
@@ -150,7 +214,8 @@ class batContorl {
   private:
     // An active skill's cast: the replay runs its hit and its end from the skill animation
     // and floats its name over the caster; the simulation runs both at once.
-    void castSkill(int p, const std::function<void()>& hit, const std::string& name);
+    template <class Hit>
+    void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
     void simulationEnd();
@@ -173,9 +238,22 @@ extern std::unique_ptr<batContorl> g_batContorlMn;
 // the next unit to act in the round (the fastest living unit that has not acted, speed
 // halved while slowed, ties to the first in the store's order; 0 for none)...
 int batChooseNext(const batTbMsg& st, int round);
-// ...a target list in sort kind 1 (or 0) threat, 2 health ratio, 3 health (nullopt for
-// another kind)...
-std::optional<std::vector<int>> batSortTargets(batTbMsg& st, std::vector<int> ids, int sortKind);
+// ...a target list sorted in kind 1 (or 0) threat, 2 health ratio, 3 health (false, and
+// the list left as it is, for another kind)...
+bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind);
+// ...fn(id) for every unit living now, in the store's order, skipping one that has died
+// before its call (the round start's trigger)...
+template <class Store, class Fn>
+void batEachLiving(Store& st, Fn fn) {
+    batIdLease lease;
+    std::vector<int>& ids = *lease;
+    for (const auto* r : st.roles())
+        if (!r->dead()) ids.push_back(r->id);
+    for (int id : ids) {
+        const auto* r = st.getBatInfo(id);
+        if (r && !r->dead()) fn(id);
+    }
+}
 // ...the outcome shown over a unit (kind of batStatusTypes) on a screen bridge...
 void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, const std::string& text);
 // ...a revival (living, with the health given) and a wake-up (a living unit acts again

@@ -14,9 +14,47 @@
 
 std::unique_ptr<batMath> g_batMath;
 
-bool batTowerBuff(int buffId, std::optional<int> slot) {
-    return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
+namespace {
+// The tower buff as a drive found it: whether one is chosen, its id and its slot, as
+// isOpenXMTa reads them.
+struct TowerState {
+    int depth = 0;
+    bool present = false;
+    bool chosen = false;
+    int64_t buff = 0, slot = 0;
+};
+TowerState& tower() {
+    static TowerState t;
+    return t;
 }
+int64_t whole(const Value& v) {
+    const auto n = v.toNumber();
+    return n ? static_cast<int64_t>(*n) : 0;
+}
+}  // namespace
+
+bool batTowerBuff(int buffId, std::optional<int> slot) {
+    const TowerState& t = tower();
+    if (t.depth == 0) return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
+    if (!t.present || !t.chosen || t.buff != buffId) return false;
+    return !slot || t.slot == *slot;
+}
+
+batTowerScope::batTowerScope() {
+    TowerState& t = tower();
+    ++t.depth;
+    t.present = g_fubenMsg != nullptr;
+    t.chosen = false;
+    if (!t.present) return;
+    static const Value kCur("curXmTa"), kIndex("curXmTaIndex");
+    const Value run = g_fubenMsg->getfubenTbMsg();
+    const Value cur = run.get(kCur);
+    t.chosen = !cur.isNil();
+    t.buff = whole(cur);
+    t.slot = whole(run.get(kIndex));
+}
+
+batTowerScope::~batTowerScope() { --tower().depth; }
 
 batRoleSkillContorl* batMath::formulaSkill() {
     if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();

@@ -65,5 +65,17 @@ class batMath {
 
 extern std::unique_ptr<batMath> g_batMath;
 
-// Tower buffs of the current run (isOpenXMTa of g_fubenMsg).
+// Tower buffs of the current run (isOpenXMTa of g_fubenMsg). While a fight's drive runs
+// (batTowerScope) they are read from the run record as it stood when the drive began.
 bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt);
+
+// Held by a controller's drive: reads the run record's tower buff once on entry, so that
+// the hits of the drive do not look it up in the record again; the record is read live
+// again once no drive holds one. Nothing a drive runs changes the tower buff.
+class batTowerScope {
+  public:
+    batTowerScope();
+    ~batTowerScope();
+    batTowerScope(const batTowerScope&) = delete;
+    batTowerScope& operator=(const batTowerScope&) = delete;
+};

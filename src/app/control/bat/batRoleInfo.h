@@ -27,6 +27,41 @@ struct batStatusEntry {
     double value = 0;
 };
 
+struct batRoleRow;
+struct batRoleSkillRow;
+struct batEnemySkillRow;
+struct batPetSkillRow;
+class batCfg;
+
+// What the skill engine resolved of a unit's configuration rows, kept with the record: the
+// hero's role row and its four skill rows, the slots that answer each trigger point, the
+// monster's skill row, the pet's skill slots. It is read again when the unit's `cfgID` or
+// `petID` changes, when the configuration was loaded again, and when the record is built
+// anew (a builder's record carries none); `petSkillsSet` drops the pet's slots when its
+// pet record changed.
+struct batUnitCache {
+    static constexpr int kTriggers = 17;
+    const batCfg* cfg = nullptr;
+    uint64_t generation = 0;
+    int64_t cfgID = 0;
+    // Hero: role row and skill rows by slot 1..4; per trigger point 0..16 the slots
+    // (bits 1..4) whose row's statuaType is that point.
+    const batRoleRow* role = nullptr;
+    std::array<const batRoleSkillRow*, 5> rows{};
+    std::array<uint8_t, kTriggers> slotsOf{};
+    // A statuaType outside 0..16 is answered by the slow road.
+    bool otherTriggers = false;
+    // Monster: the skill id of its enemy_D row and that skill's row.
+    int64_t enemySkillId = 0;
+    const batEnemySkillRow* enemySkill = nullptr;
+    // Pet: the skill ids of its slots 1..6 (0 for none) and their rows, read from the pet
+    // store's record for `petID`.
+    bool petSkillsSet = false;
+    int64_t petID = 0;
+    std::array<int64_t, 6> petSkillIds{};
+    std::array<const batPetSkillRow*, 6> petSkillRows{};
+};
+
 struct batRoleInfo {
     // Attributes 1..40 and their percent parts 1001..1040.
     std::array<double, batAtt::kCount + 1> att{};
@@ -48,6 +83,8 @@ struct batRoleInfo {
     // Once-per-fight and skip-turn markers of single skills.
     int skill95000603 = 0, skill9500090350 = 0, skill9500090320 = 0, skill9500090302 = 0,
         fuhuo95001503 = 0;
+    // Resolved configuration rows (see batUnitCache).
+    mutable batUnitCache rows;
 
     // Whether n names a record attribute (1..40) or a percent part (1001..1040).
     static bool validAtt(int n) {

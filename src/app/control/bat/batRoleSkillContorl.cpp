@@ -161,7 +161,8 @@ void batRoleSkillContorl::roleBufTime(int roleID) {
     if (!r) return;
     auto& list = r->bufMsg;
     bool counted = false;
-    std::vector<int> expired;
+    batIdLease lease;
+    std::vector<int>& expired = *lease;
     for (auto it = list.begin(); it != list.end();) {
         if (it->count > 0) {
             counted = true;

@@ -38,6 +38,13 @@ class batSkillHooks {
     virtual std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl&, int64_t, int) {
         return std::nullopt;
     }
+    // The same targets into `out`; false (and `out` as it was) when it cannot be cast.
+    virtual bool canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& out) {
+        auto t = canOpenSkill(s, skill, caster);
+        if (!t) return false;
+        out = std::move(*t);
+        return true;
+    }
     // skillFactory: casts the skill; false when it cast nothing.
     virtual bool skillFactory(batRoleSkillContorl&, int64_t, int, const std::vector<int>&) {
         return false;

@@ -49,7 +49,7 @@ int round(batRoleSkillContorl& s) { return s.contorl().batTrun.value_or(0); }
 double heroAtt(int64_t heroId, int att) { return batHeroPets().getAttValue(heroId, att).value_or(0); }
 std::pair<int64_t, int64_t> zhuanZhi(int64_t heroId) {
     if (!g_fubenMsg) return {0, 0};
-    const Value e = g_fubenMsg->getfubenTbMsgHero(Value(heroId));
+    const Value e = batRunHeroEntry(heroId);
     return {e.get(Value("zzID")).asInt(0), e.get(Value("zzID2")).asInt(0)};
 }
 // The hero that a unit id names: the saved team's slot during trigger 10, else the record's.
@@ -60,9 +60,27 @@ int64_t heroOf(int unit, int trigger) {
     }
     return cfgOf(unit);
 }
+// The unit's resolved rows (batResolveRows).
+const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
+// The role row of the hero a unit id names and, when it is the record's own, the unit's
+// resolved rows (nullptr during trigger 10 or without a record).
+const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
+    *rows = nullptr;
+    if (trigger != 10)
+        if (const batRoleInfo* r = rec(unit)) {
+            *rows = &resolved(*r);
+            return (*rows)->role;
+        }
+    return cfg().role(heroOf(unit, trigger));
+}
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
-    const int64_t sk = cfg().enemySkillId(cfgOf(unit));
+    if (const batRoleInfo* r = rec(unit)) {
+        const batUnitCache& u = resolved(*r);
+        if (id) *id = u.enemySkillId;
+        return u.enemySkillId > 0 ? u.enemySkill : nullptr;
+    }
+    const int64_t sk = cfg().enemySkillId(0);
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
 }
@@ -107,7 +125,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     const batRoleSkillRow* row = cfg().roleSkill(buf);
     if (!row) return;
     if (row->bDikang == 1) {
-        showSkillFactory2(s, 9, target, 0, std::nullopt, false, std::nullopt);
+        dispatch(s, 9, target, 0, std::nullopt, false, std::nullopt, nullptr);
         const int64_t n = pf::random(1, 10000, "toBojBuf.dikang");
         if (static_cast<double>(n) <= 100 * st().fin(target, batAtt::dikang)) {
             toBojBufDikang(s, target, buf);
@@ -167,7 +185,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     } else if (buf == 1014) {
         effect(s, target, target, row->effctSkill);
     }
-    showSkillFactory2(s, 3, target, source.value_or(0), static_cast<double>(buf), false, std::nullopt);
+    dispatch(s, 3, target, source.value_or(0), static_cast<double>(buf), false, std::nullopt, nullptr);
 }
 
 void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
@@ -194,6 +212,22 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
     if (s.isReplay()) batWnd().setWndbufList(unit);
     return true;
 }
+
+namespace {
+// How many entries getbufNums would list (without a limit).
+size_t countBufNums(int unit, int nType) {
+    size_t n = 0;
+    const batRoleInfo* r = rec(unit);
+    if (!r) return 0;
+    for (const auto& b : r->bufMsg) {
+        if (b.count <= 0) continue;
+        if (nType == 1 && b.id > 1012) continue;
+        if (nType == 2 && b.id <= 2000) continue;
+        ++n;
+    }
+    return n;
+}
+}  // namespace
 
 std::vector<int> batSkillEngine::getbufNums(int unit, int nType, int nums) const {
     std::vector<int> out;
@@ -272,23 +306,26 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
         return row ? row->value : 0;
     }
     if (batIsPet(unit)) return std::nullopt;
-    const int64_t hero = heroOf(unit, trigger);
-    const batRoleRow* role = cfg().role(hero);
+    const batUnitCache* rows = nullptr;
+    const batRoleRow* role = roleOf(unit, trigger, &rows);
     if (!role || slot < 1 || slot > 4) return 0;
+    const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
     int lev = 1;
     if (g_skillLevel)
         lev = g_skillLevel(hero, slot);
     else if (g_heroMsg)
         lev = static_cast<int>(g_heroMsg->getHeroSkilllev(hero, slot).first);
     if ((slot == 3 || slot == 4) && batTowerBuff(4, unit % 10)) lev += 10;
-    const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(slot)]);
+    const batRoleSkillRow* row = rows ? rows->rows[static_cast<size_t>(slot)]
+                                      : cfg().roleSkill(role->skill[static_cast<size_t>(slot)]);
     if (!row) return 0;
     return row->baseValue + row->addValue * (lev - 1);
 }
 
 double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
     int slot = 1;
-    if (const batRoleRow* role = cfg().role(cfgOf(unit)))
+    const batRoleInfo* r = rec(unit);
+    if (const batRoleRow* role = r ? resolved(*r).role : cfg().role(0))
         for (int i = 1; i <= 4; ++i)
             if (role->skill[static_cast<size_t>(i)] == skill) {
                 slot = i;
@@ -318,12 +355,13 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
-    const auto fired = showSkillFactory2(s, trigger, unit, other,
-                                         value != 0 ? Amount(value) : std::nullopt, build, std::nullopt);
+    Entries fired;
+    dispatch(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt,
+             trigger == 10 ? &fired : nullptr);
     if (trigger != 10) return;
     auto& names = auraFired_[unit];
     names.clear();
-    for (const Entry& e : fired) names.push_back(e.skill);
+    for (int i = 0; i < fired.n; ++i) names.push_back(fired.e[i].skill);
 }
 
 std::vector<int64_t> batSkillEngine::auraSkills(batRoleSkillContorl&, int slot) {
@@ -334,12 +372,21 @@ std::vector<int64_t> batSkillEngine::auraSkills(batRoleSkillContorl&, int slot) 
 std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
     batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
     std::optional<int64_t> onlySkill) {
-    std::vector<Entry> fired;
+    Entries fired;
+    dispatch(s, trigger, unit, other, amount, build, onlySkill, &fired);
+    return std::vector<Entry>(fired.e, fired.e + fired.n);
+}
+
+void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                              bool build, std::optional<int64_t> onlySkill, Entries* fired) {
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
-        return fired;
+        return;
     }
-    for (const Entry& e : getSkillNtype(s, unit, trigger)) {
+    Entries found;
+    collectSkillNtype(s, unit, trigger, found);
+    for (int i = 0; i < found.n; ++i) {
+        const Entry& e = found.e[i];
         const auto slot = isHSkill(s, unit, e.skill, trigger, build);
         if (!slot) continue;
         // The replay honours the only-skill id; the simulation fires every owned entry.
@@ -355,40 +402,75 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
         if (trigger == 10) showSkill_10(s, unit, e.skill, e.value);
         if (trigger == 15) showSkill_15(s, unit, other, e.skill, e.value, *slot);
         if (trigger != 10) runHandler(s, e.skill, unit, other, e.value, amount);
-        fired.push_back({e.skill, e.value, *slot});
+        if (fired) fired->add({e.skill, e.value, *slot});
     }
-    return fired;
 }
 
 std::vector<batSkillEngine::Entry> batSkillEngine::getSkillNtype(batRoleSkillContorl& s, int unit,
                                                                  int trigger) {
-    std::vector<Entry> out;
-    if (!rec(unit) && trigger != 10) return out;
+    Entries found;
+    collectSkillNtype(s, unit, trigger, found);
+    return std::vector<Entry>(found.e, found.e + found.n);
+}
+
+void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out) {
+    const batRoleInfo* r = rec(unit);
+    if (!r && trigger != 10) return;
     if (batIsEnemy(unit)) {
         int64_t id = 0;
         const batEnemySkillRow* row = monsterSkill(unit, &id);
-        if (row && row->statuaType == trigger) out.push_back({id, row->value, 0});
-        return out;
+        if (row && row->statuaType == trigger) out.add({id, row->value, 0});
+        return;
     }
-    if (batIsPet(unit)) return out;
+    if (batIsPet(unit)) return;
+    if (r && trigger != 10) {
+        const batUnitCache& u = resolved(*r);
+        if (!u.role) return;
+        // Only the slots whose row answers this trigger point.
+        const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
+                                  ? u.slotsOf[static_cast<size_t>(trigger)]
+                                  : 0x1eu;
+        for (int slot = 1; slot <= 4; ++slot) {
+            if (!(mask & (1u << slot))) continue;
+            const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
+            if (!row || row->statuaType != trigger) continue;
+            const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
+            out.add({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+        }
+        return;
+    }
     const batRoleRow* role = cfg().role(heroOf(unit, trigger));
-    if (!role) return out;
+    if (!role) return;
     for (int slot = 1; slot <= 4; ++slot) {
         const int64_t sk = role->skill[static_cast<size_t>(slot)];
         const batRoleSkillRow* row = cfg().roleSkill(sk);
         if (!row || row->statuaType != trigger) continue;
-        out.push_back({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+        out.add({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
     }
-    return out;
 }
 
 void batSkillEngine::getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int, int other,
                                          Amount amount) {
-    std::vector<int> ids;
-    for (const auto& [id, r] : st().getFbRoleMsg()) ids.push_back(id);
-    for (int id : ids)
-        for (const Entry& e : getSkillNtype(s, id, trigger))
+    // The ids as they stand before the first handler runs (in ascending id).
+    const auto& roles = st().roles();
+    int fixed[32];
+    std::vector<int> more;
+    const size_t n = roles.size();
+    int* ids = fixed;
+    if (n > 32) {
+        more.resize(n);
+        ids = more.data();
+    }
+    for (size_t i = 0; i < n; ++i) ids[i] = roles[i]->id;
+    for (size_t i = 0; i < n; ++i) {
+        const int id = ids[i];
+        Entries found;
+        collectSkillNtype(s, id, trigger, found);
+        for (int k = 0; k < found.n; ++k) {
+            const Entry& e = found.e[k];
             if (isHSkill(s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
+        }
+    }
 }
 
 std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill,
@@ -401,12 +483,13 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
         return std::nullopt;
     }
     if (batIsPet(unit)) return std::nullopt;
-    const int64_t hero = heroOf(unit, trigger);
-    const batRoleRow* role = cfg().role(hero);
+    const batUnitCache* rows = nullptr;
+    const batRoleRow* role = roleOf(unit, trigger, &rows);
     if (!role) return std::nullopt;
     for (int slot = 1; slot <= 4; ++slot) {
         if (role->skill[static_cast<size_t>(slot)] != skill) continue;
-        const batRoleSkillRow* row = cfg().roleSkill(skill);
+        const batRoleSkillRow* row = rows ? rows->rows[static_cast<size_t>(slot)] : cfg().roleSkill(skill);
+        const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
         const int64_t isRation = row ? row->isRation : 0;
         if (isRation >= 1) {
             const double chance = isRation == 1
@@ -449,8 +532,9 @@ void batSkillEngine::showSkill_15(batRoleSkillContorl& s, int caster, int target
     }
     const double rb = row->rationBuf;
     batRoleSkillContorl* inst = &s;
-    s.contorl().registerGameFrameEndFunc("showSkill_15." + std::to_string(++endFuncSerial_),
-                                         [this, inst, rb, caster, target, skill] {
+    // Each under a key of its own (the former key was a running serial).
+    ++endFuncSerial_;
+    s.contorl().registerGameFrameEndFuncOnce([this, inst, rb, caster, target, skill] {
                                              if (rb > 0)
                                                  skillIDContorlRationBufByID(*inst, target, skill);
                                              else if (rb < 0)
@@ -460,19 +544,25 @@ void batSkillEngine::showSkill_15(batRoleSkillContorl& s, int caster, int target
 
 std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl& s, int64_t skill,
                                                              int caster) {
-    if (caster > 10) return std::nullopt;
-    if (!isHSkill(s, caster, skill, 0, false)) return std::nullopt;
-    const batRoleInfo* r = rec(caster);
-    if (!r || r->dead()) return std::nullopt;
-    std::vector<int> list = mathSkillToObj(s, skill, caster);
-    const batRoleSkillRow* row = cfg().roleSkill(skill);
-    const int64_t n = row ? (row->attckNum == -1 ? 10 : row->attckNum) : 0;
-    if (static_cast<int64_t>(list.size()) > n) list.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    std::vector<int> list;
+    if (!canOpenSkillInto(s, skill, caster, list)) return std::nullopt;
     return list;
 }
 
-bool batSkillEngine::skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
-                                  std::optional<std::vector<int>> targets) {
+bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& list) {
+    if (caster > 10) return false;
+    if (!isHSkill(s, caster, skill, 0, false)) return false;
+    const batRoleInfo* r = rec(caster);
+    if (!r || r->dead()) return false;
+    mathSkillToObjInto(s, skill, caster, std::nullopt, std::nullopt, list);
+    const batRoleSkillRow* row = cfg().roleSkill(skill);
+    const int64_t n = row ? (row->attckNum == -1 ? 10 : row->attckNum) : 0;
+    if (static_cast<int64_t>(list.size()) > n) list.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
+    return true;
+}
+
+bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int caster,
+                                    const std::vector<int>* targets) {
     if (caster > 10) return false;
     const auto slot = isHSkill(s, caster, skill, 0, false);
     if (!slot) return false;
@@ -485,23 +575,27 @@ bool batSkillEngine::skillFactory(batRoleSkillContorl& s, int64_t skill, int cas
         value *= 1.1;
     else if (batTowerBuff(14, caster % 10))
         value *= 0.9;
+    batIdLease lease;
+    std::vector<int>& list = *lease;
     if (!targets) {
-        targets = canOpenSkill(s, skill, caster);
-        if (!targets) return false;
+        if (!canOpenSkillInto(s, skill, caster, list)) return false;
+    } else {
+        list.assign(targets->begin(), targets->end());
     }
-    const std::vector<int> list = *targets;
-    s.curSkillMsg = {skill, caster, list};
-    s.contorl().beAttackMsg = list;
+    s.curSkillMsg.skillId = skill;
+    s.curSkillMsg.caster = caster;
+    s.curSkillMsg.targets.assign(list.begin(), list.end());
+    s.contorl().beAttackMsg.assign(list.begin(), list.end());
     const int64_t hero = cfgOf(caster);
     for (int t : list) {
-        showSkillFactory2(s, 13, caster, t, std::nullopt, false, std::nullopt);
+        dispatch(s, 13, caster, t, std::nullopt, false, std::nullopt, nullptr);
         static const std::pair<int64_t, int64_t> kProcs[] = {
             {90000002, 95000203}, {90000004, 95000403}, {90000005, 95000504}};
         for (const auto& [art, paired] : kProcs) {
             const double tal = batHeroPets().mathTbTfValue(art, 2, hero);
             if (tal <= 0) continue;
             if (static_cast<double>(pf::random(1, 100, "skillFactory.artifact")) <= tal)
-                showSkillFactory2(s, 15, caster, t, std::nullopt, false, paired);
+                dispatch(s, 15, caster, t, std::nullopt, false, paired, nullptr);
         }
         if (effEach) effect(s, caster, t, eff);
         if (row && row->rationBuf > 0)
@@ -536,14 +630,14 @@ bool batSkillEngine::skillFactory(batRoleSkillContorl& s, int64_t skill, int cas
             skillIDContorlEnemy26(s, caster, t, value, static_cast<int>(-row->attHurtID));
         runHandler(s, skill, caster, t, value, dmg);
         if (s.isReplay())
-            showSkillFactory2(s, 5, t, caster, dmg, false, std::nullopt);
+            dispatch(s, 5, t, caster, dmg, false, std::nullopt, nullptr);
         else
-            showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 14, caster, t, dmg, false, std::nullopt);
+            dispatch(s, 5, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 7, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 14, caster, t, dmg, false, std::nullopt, nullptr);
         s.contorl().isFanji(caster, t, dmg.value_or(0));
     }
-    showSkillFactory2(s, 11, caster, 0, std::nullopt, false, std::nullopt);
+    dispatch(s, 11, caster, 0, std::nullopt, false, std::nullopt, nullptr);
     if (st().getTbGuanghuanMSg(-1104).value_or(0) > 0 || hero == 90000011)
         skillIDContorl95001101DD(s, caster, 20, skill);
     if (effOnce) effect(s, caster, caster, eff);
@@ -581,6 +675,15 @@ void batSkillEngine::raisedCountDraws(batRoleSkillContorl& s, int caster) {
 
 std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t skill, int caster,
                                                 std::optional<int> side, std::optional<int> order) {
+    std::vector<int> out;
+    mathSkillToObjInto(s, skill, caster, side, order, out);
+    return out;
+}
+
+void batSkillEngine::mathSkillToObjInto(batRoleSkillContorl& s, int64_t skill, int caster,
+                                        std::optional<int> side, std::optional<int> order,
+                                        std::vector<int>& out) {
+    out.clear();
     const batRoleSkillRow* row = cfg().roleSkill(skill);
     int ord = order ? *order : (row && row->playerType > 0 ? static_cast<int>(row->playerType) : 1);
     if (skill == 95000301 || skill == 95001501) ord = 2;
@@ -588,35 +691,33 @@ std::vector<int> batSkillEngine::mathSkillToObj(batRoleSkillContorl& s, int64_t 
         side = row ? static_cast<int>(row->attckObjType) : 0;
         raisedCountDraws(s, caster);
     }
-    if (holdsAny(caster, batBuf::stun) || holdsAny(caster, batBuf::hold)) return {};
+    if (holdsAny(caster, batBuf::stun) || holdsAny(caster, batBuf::hold)) return;
     const int64_t n = pf::random(1, 100, "mathSkillToObj");
     const batRoleInfo* r = rec(caster);
     const bool turned = r && r->buf(batBuf::confuse) && n <= 60;
     batContorl& c = s.contorl();
     const bool hero = caster < 10;
-    if (!hero && caster <= 100) return {};
-    auto own = [&](int o) { return hero ? c.getMyPlayer(o) : c.getEnemy(o); };
-    auto foe = [&](int o) { return hero ? c.getEnemy(o) : c.getMyPlayer(o); };
-    std::optional<std::vector<int>> list;
+    if (!hero && caster <= 100) return;
+    auto own = [&](int o) { hero ? c.getMyPlayerInto(o, out) : c.getEnemyInto(o, out); };
+    auto foe = [&](int o) { hero ? c.getEnemyInto(o, out) : c.getMyPlayerInto(o, out); };
     switch (*side) {
         case 1:
-            list = turned ? own(ord) : foe(ord);
+            turned ? own(ord) : foe(ord);
             staut1003 = turned;
             break;
         case 2:
-            if (turned) list = foe(ord);
-            else list = std::vector<int>{caster};
+            if (turned) foe(ord);
+            else out.assign(1, caster);
             break;
         case 3:
-            list = turned ? foe(ord) : own(ord);
+            turned ? foe(ord) : own(ord);
             break;
         case 4:
-            list = turned ? foe(2) : own(2);
+            turned ? foe(2) : own(2);
             break;
         default:
             break;
     }
-    return list ? *list : std::vector<int>{};
 }
 
 bool batSkillEngine::mathRandomOpen(double chance) {
@@ -674,15 +775,17 @@ void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
     int64_t sk = 0;
     const batEnemySkillRow* rowp = monsterSkill(unit, &sk);
     if (!rowp) return;
-    const batEnemySkillRow row = *rowp;
-    const std::vector<int> list = mathSkillToObj(s, sk, unit, static_cast<int>(row.attckObjType));
+    const batEnemySkillRow& row = *rowp;
+    batIdLease lease;
+    std::vector<int>& list = *lease;
+    mathSkillToObjInto(s, sk, unit, static_cast<int>(row.attckObjType), std::nullopt, list);
     const bool effEach = row.anima > 0 && cfg().effectStartType(row.anima) == 0;
     const bool effOnce = row.anima > 0 && !effEach;
     const size_t limit = row.attckNum == -1 ? 20 : static_cast<size_t>(std::max<int64_t>(row.attckNum, 0));
     const double baseAttack = r->att[batAtt::dps];
     for (size_t i = 0; i < list.size() && i < limit; ++i) {
         const int t = list[i];
-        showSkillFactory2(s, 13, unit, t, std::nullopt, false, std::nullopt);
+        dispatch(s, 13, unit, t, std::nullopt, false, std::nullopt, nullptr);
         if (effEach) effect(s, unit, t, row.anima);
         enemyKind(s, static_cast<int>(sk), unit, t, row.value);
         Amount amount;
@@ -695,14 +798,14 @@ void batSkillEngine::skillFactoryEnemy(batRoleSkillContorl& s, int unit) {
                 toBojBuf(s, t, static_cast<int>(row.bufID), baseAttack);
             }
         }
-        showSkillFactory2(s, 5, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 7, t, 0, std::nullopt, false, std::nullopt);
-        showSkillFactory2(s, 14, unit, t, amount, false, std::nullopt);
+        dispatch(s, 5, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 7, t, 0, std::nullopt, false, std::nullopt, nullptr);
+        dispatch(s, 14, unit, t, amount, false, std::nullopt, nullptr);
         petHero(s, t, 24, unit, std::nullopt);
         petHero(s, t, 25, unit, std::nullopt);
         s.contorl().isFanji(unit, t, amount.value_or(0));
     }
-    showSkillFactory2(s, 11, unit, 0, std::nullopt, false, std::nullopt);
+    dispatch(s, 11, unit, 0, std::nullopt, false, std::nullopt, nullptr);
     if (effOnce) effect(s, unit, unit, row.anima);
 }
 
@@ -758,20 +861,53 @@ void batSkillEngine::skillIDContorl95000804(batRoleSkillContorl& s, int unit, in
 
 // ---------------------------------------------------------------- pet skills
 
-std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
+namespace {
+// The skill ids of slots 1..6 of a pet record (0 where a slot holds none).
+std::array<int64_t, 6> petSlots(int64_t petId) {
+    std::array<int64_t, 6> ids{};
     const Value pet = batHeroPets().getPetTbMsg(petId);
-    if (!pet.isTable()) return std::nullopt;
-    const Value slots = pet.get(Value("skillMsg"));
-    if (!slots.isTable()) return std::nullopt;
+    if (!pet.isTable()) return ids;
+    static const Value kSkillMsg("skillMsg"), kCfgID("cfgID");
+    const Value slots = pet.get(kSkillMsg);
+    if (!slots.isTable()) return ids;
     for (int i = 1; i <= 6; ++i) {
         const Value slot = slots.get(Value(i));
-        int64_t id = 0;
-        if (slot.isTable())
-            id = slot.get(Value("cfgID")).asInt(0);
-        else
-            id = slot.asInt(0);
+        ids[static_cast<size_t>(i - 1)] = slot.isTable() ? slot.get(kCfgID).asInt(0) : slot.asInt(0);
+    }
+    return ids;
+}
+}  // namespace
+
+std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
+    std::array<int64_t, 6> ids{};
+    std::array<const batPetSkillRow*, 6> rows{};
+    const batRoleInfo* pet = nullptr;
+    for (const batRoleInfo* r : st().roles())
+        if (r->isPet && r->petID == petId) {
+            pet = r;
+            break;
+        }
+    if (pet) {
+        // The unit's slots, read from the pet store once per record.
+        batUnitCache& u = pet->rows;
+        resolved(*pet);
+        if (!u.petSkillsSet || u.petID != petId) {
+            u.petSkillsSet = true;
+            u.petID = petId;
+            u.petSkillIds = petSlots(petId);
+            for (size_t i = 0; i < 6; ++i)
+                u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+        }
+        ids = u.petSkillIds;
+        rows = u.petSkillRows;
+    } else {
+        ids = petSlots(petId);
+        for (size_t i = 0; i < 6; ++i) rows[i] = ids[i] > 0 ? cfg().petSkill(ids[i]) : nullptr;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        const int64_t id = ids[i];
         if (id <= 0) continue;
-        const batPetSkillRow* row = cfg().petSkill(id);
+        const batPetSkillRow* row = rows[i];
         if (!row) {
             if (!s.isReplay()) {
                 const Value was = g_Cfg.Debug;
@@ -797,7 +933,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
     if (!r || !r->isPet) return false;
     const auto id = havePetSkill(s, r->petID, kind);
     if (!id) return false;
-    const batPetSkillRow row = *cfg().petSkill(*id);
+    const batPetSkillRow& row = *cfg().petSkill(*id);
     petCType(s, static_cast<int>(row.nControlType), unit, other, row);
     petKind(s, static_cast<int>(row.nType), unit, other, row, value != 0 ? Amount(value) : std::nullopt);
     return true;
@@ -806,10 +942,8 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return;
-    std::vector<int64_t> kinds;
-    for (const auto& [id, row] : cfg().petSkills())
-        if (row.nControlType == ctype) kinds.push_back(row.nType);
-    for (int64_t k : kinds) showPetSkillFactory(s, static_cast<int>(k), unit, other, 0);
+    const std::vector<int64_t>& kinds = cfg().petKindsOfControl(ctype);
+    for (size_t i = 0; i < kinds.size(); ++i) showPetSkillFactory(s, static_cast<int>(kinds[i]), unit, other, 0);
 }
 
 void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int) {
@@ -1052,13 +1186,13 @@ void batSkillEngine::h95000401(batRoleSkillContorl& s, int, int other, double, A
         toBojBuf(s, other, static_cast<int>(pf::random(1001, 1012, "skillIDContorl95000401.debuf")));
 }
 void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, double x, Amount) {
-    const double n = static_cast<double>(getbufNums(other, 0, -1).size());
+    const double n = static_cast<double>(countBufNums(other, 0));
     if (n * x > 0) s.toBojStatusBuf(unit, 10004, n * x, 1, 95000402);
 }
 void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     double c = 0;
     for (const auto& [id, r] : st().getFbRoleMsg())
-        if (id < 10 && !r.dead()) c += static_cast<double>(getbufNums(id, 1, -1).size());
+        if (id < 10 && !r.dead()) c += static_cast<double>(countBufNums(id, 1));
     if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
 }
 void batSkillEngine::h95000404(batRoleSkillContorl& s, int, int other, double x, Amount) {

@@ -38,9 +38,10 @@ class batSkillEngine : public batSkillHooks {
     void showSkill_10(batRoleSkillContorl& s, int unit, int64_t skill, double value) override;
     std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl& s, int64_t skill,
                                                  int caster) override;
+    bool canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& out) override;
     bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
                       const std::vector<int>& targets) override {
-        return skillFactory(s, skill, caster, std::optional<std::vector<int>>(targets));
+        return skillFactoryOn(s, skill, caster, &targets);
     }
     bool canOpenSkillEnemy(batRoleSkillContorl& s, int unit) override;
     void skillFactoryEnemy(batRoleSkillContorl& s, int unit) override;
@@ -81,6 +82,18 @@ class batSkillEngine : public batSkillHooks {
                                          Amount amount, bool build,
                                          std::optional<int64_t> onlySkill);
     std::vector<Entry> getSkillNtype(batRoleSkillContorl& s, int unit, int trigger);
+    // The entries of one unit (at most its four slots), held without allocating.
+    struct Entries {
+        Entry e[4];
+        int n = 0;
+        void add(const Entry& x) {
+            if (n < 4) e[n++] = x;
+        }
+    };
+    // showSkillFactory2 with the fired entries into `fired` (when given).
+    void dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
+                  std::optional<int64_t> onlySkill, Entries* fired);
+    void collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out);
     void getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount);
     // The slot (0 for a monster's skill), nullopt when not owned now.
     std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
@@ -88,12 +101,18 @@ class batSkillEngine : public batSkillHooks {
     void showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill, double value,
                       int slot);
     bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
-                      std::optional<std::vector<int>> targets);
+                      std::optional<std::vector<int>> targets) {
+        return skillFactoryOn(s, skill, caster, targets ? &*targets : nullptr);
+    }
+    // The cast on the given targets, or (nullptr) on those canOpenSkill finds.
+    bool skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int caster, const std::vector<int>* targets);
 
     // ---- targeting and generic effects ----
     std::vector<int> mathSkillToObj(batRoleSkillContorl& s, int64_t skill, int caster,
                                     std::optional<int> side = std::nullopt,
                                     std::optional<int> order = std::nullopt);
+    void mathSkillToObjInto(batRoleSkillContorl& s, int64_t skill, int caster, std::optional<int> side,
+                            std::optional<int> order, std::vector<int>& out);
     bool mathRandomOpen(double chance);
     Amount skillIDContorlHurt(batRoleSkillContorl& s, int attacker, int target, double base);
     Amount skillIDContorlAttHurt(batRoleSkillContorl& s, int caster, int target, int att, double value);

@@ -16,6 +16,13 @@
 
 std::unique_ptr<batTbMsg> g_batTbMsg;
 
+Value batRunHeroEntry(int64_t heroId) {
+    if (!g_fubenMsg) return Value();
+    static const Value kHeroes("tbBatHeroInfo");
+    const Value heroes = g_fubenMsg->getfubenTbMsg().get(kHeroes);
+    return heroes.isTable() ? heroes.get(Value(heroId)) : Value();
+}
+
 std::array<int64_t, 4> batLineup() {
     std::array<int64_t, 4> out{0, 0, -1, -1};
     const Value list = g_baseMsg ? g_baseMsg->getTbInteger(Value(tbIntegerKEy.tbBatHero)) : Value();
@@ -44,24 +51,69 @@ const batRoleInfo* batTbMsg::getBatInfo(int id) const {
     return it == roles_.end() ? nullptr : &it->second;
 }
 
+void batTbMsg::cleanBatInfo() {
+    while (!roles_.empty()) spareRoles_.push_back(roles_.extract(roles_.begin()));
+    reindex();
+}
+
 batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     const int id = record.id;
-    auto [it, inserted] = roles_.try_emplace(id);
-    batRoleInfo& slot = it->second;
-    if (&slot != &record) slot = record;
-    if (inserted) reindex();
-    return slot;
+    auto it = roles_.find(id);
+    if (it != roles_.end()) {
+        if (&it->second != &record) it->second = record;
+        return it->second;
+    }
+    if (spareRoles_.empty()) {
+        it = roles_.try_emplace(id, record).first;
+    } else {
+        // A kept node: the copy reuses the capacity of its buff lists.
+        RoleMap::node_type node = std::move(spareRoles_.back());
+        spareRoles_.pop_back();
+        node.key() = id;
+        node.mapped() = record;
+        it = roles_.insert(std::move(node)).position;
+    }
+    reindex();
+    return it->second;
 }
 
 // ---- tallies ----
 
 std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
 
-double batTbMsg::getFbBatMsg(int t, int id) { return tally(t)[id]; }
+double& batTbMsg::cell(int t, int id) {
+    const int slot = fastSlot(id);
+    double** fast = t >= 1 && t <= 3 && slot >= 0 ? &fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]
+                                                  : nullptr;
+    if (fast && *fast) return **fast;
+    auto& m = tally(t);
+    auto it = m.find(id);
+    double* c = nullptr;
+    if (it != m.end()) {
+        c = &it->second;
+    } else if (spareCells_.empty()) {
+        c = &m.emplace(id, 0.0).first->second;
+    } else {
+        auto node = std::move(spareCells_.back());
+        spareCells_.pop_back();
+        node.key() = id;
+        node.mapped() = 0;
+        c = &m.insert(std::move(node)).position->second;
+    }
+    if (fast) *fast = c;
+    return *c;
+}
+
+double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
-void batTbMsg::setFbBatMsg(int t, int id, double value) { tally(t)[id] = value; }
-void batTbMsg::addFbBatMsg(int t, int id, double value) { tally(t)[id] += value; }
-void batTbMsg::cleanFbBatMsg() { tallies_.clear(); }
+void batTbMsg::setFbBatMsg(int t, int id, double value) { cell(t, id) = value; }
+void batTbMsg::addFbBatMsg(int t, int id, double value) { cell(t, id) += value; }
+void batTbMsg::cleanFbBatMsg() {
+    // Every tally reads empty again; its entries' nodes wait for the next fight.
+    for (auto& [t, m] : tallies_)
+        while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));
+    for (auto& cells : fastCells_) cells.fill(nullptr);
+}
 
 double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
     double sum = 0;
@@ -142,8 +194,9 @@ batRoleInfo batTbMsg::initHeroMsg(int64_t heroId) const {
     }
     if (!has24) r.att[batAtt::CouhenRaionA] = 1;
     if (!has25) r.att[batAtt::baseCouhen] = 0;
-    const Value entry = g_fubenMsg ? g_fubenMsg->getfubenTbMsgHero(Value(heroId)) : Value();
-    const auto hp = entry.get(Value("heroHp")).toNumber();
+    const Value entry = batRunHeroEntry(heroId);
+    static const Value kHeroHp("heroHp");
+    const auto hp = entry.get(kHeroHp).toNumber();
     r.curHp = hp ? *hp : r.att[batAtt::hp];
     if (r.curHp <= 0) r.status = ROLESTATUSS::death;
     return r;
@@ -161,6 +214,8 @@ batRoleInfo batTbMsg::initPetMsg(int64_t petId, const batRoleInfo* existing) con
     r.attackNum = 1;
     r.statusMsg.clear();
     r.bufMsg.clear();
+    // A new pet record: its skills are read again.
+    r.rows = batUnitCache{};
     return r;
 }
 
@@ -248,14 +303,13 @@ void sortByKey(std::vector<int>& ids, Key key, Less less) {
 }  // namespace
 
 std::vector<int>& batTbMsg::sortPlayerDPS(std::vector<int>& ids) {
-    auto& t = tally(fbBatMsgKey::dpsMath);
-    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    sortByKey(ids, [&](int id) { return cell(fbBatMsgKey::dpsMath, id); }, [](double a, double b) { return a > b; });
     return ids;
 }
 
 std::vector<int>& batTbMsg::sortPlayerChouhen(std::vector<int>& ids) {
-    auto& t = tally(fbBatMsgKey::chouhenMath);
-    sortByKey(ids, [&](int id) { return t[id]; }, [](double a, double b) { return a > b; });
+    sortByKey(ids, [&](int id) { return cell(fbBatMsgKey::chouhenMath, id); },
+              [](double a, double b) { return a > b; });
     return ids;
 }
 
@@ -284,6 +338,23 @@ std::vector<int>& batTbMsg::sortPlayerMinHp(std::vector<int>& ids) {
 }
 
 // ---- aura, log ----
+
+void batTbMsg::setTbGuanghuanMSg(int key, double value) {
+    auto it = aura_.find(key);
+    if (it != aura_.end()) {
+        it->second = value;
+        return;
+    }
+    if (spareCells_.empty()) {
+        aura_.emplace(key, value);
+        return;
+    }
+    auto node = std::move(spareCells_.back());
+    spareCells_.pop_back();
+    node.key() = key;
+    node.mapped() = value;
+    aura_.insert(std::move(node));
+}
 
 std::optional<double> batTbMsg::getTbGuanghuanMSg(int key) const {
     auto it = aura_.find(key);

@@ -28,19 +28,6 @@ class batTbMsg {
     void eachRole(Fn fn) {
         for (batRoleInfo* r : order_) fn(*r);
     }
-    // fn(id) for every unit living now, in visiting order, skipping one that has died
-    // before its call (the round start's trigger).
-    template <class Fn>
-    void eachLiving(Fn fn) {
-        std::vector<int> ids;
-        ids.reserve(order_.size());
-        for (const batRoleInfo* r : order_)
-            if (!r->dead()) ids.push_back(r->id);
-        for (int id : ids) {
-            const batRoleInfo* r = getBatInfo(id);
-            if (r && !r->dead()) fn(id);
-        }
-    }
     // The records in visiting order, without walking the map.
     const std::vector<batRoleInfo*>& roles() const { return order_; }
     // Stores the record under its id and returns the stored one.
@@ -49,10 +36,9 @@ class batTbMsg {
         roles_ = std::move(roles);
         reindex();
     }
-    void cleanBatInfo() {
-        roles_.clear();
-        reindex();
-    }
+    // Empties the store; the records' storage (their nodes and buff lists) is kept for the
+    // next fight's records.
+    void cleanBatInfo();
 
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
@@ -86,8 +72,13 @@ class batTbMsg {
     std::optional<std::pair<double, int>> getInfoBuf(int id, int buffId) const;
     // Its value, 0 when absent.
     double bufValue(int id, int buffId) const {
-        auto b = getInfoBuf(id, buffId);
-        return b ? b->first : 0;
+        if (buffId > 10000 || buffId < 100) {
+            auto b = getInfoBuf(id, buffId);
+            return b ? b->first : 0;
+        }
+        const batRoleInfo* r = getBatInfo(id);
+        const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+        return b && b->count != 0 ? b->value : 0;
     }
     std::optional<std::pair<double, int>> getInfoStatusBuf(int id, int key) const;
 
@@ -98,8 +89,10 @@ class batTbMsg {
 
     std::optional<double> getTbGuanghuanMSg(int key) const;
     const std::map<int, double>& getTbGuanghuanMSg() const { return aura_; }
-    void setTbGuanghuanMSg(int key, double value) { aura_[key] = value; }
-    void cleanTbGuanghuanMSg() { aura_.clear(); }
+    void setTbGuanghuanMSg(int key, double value);
+    void cleanTbGuanghuanMSg() {
+        while (!aura_.empty()) spareCells_.push_back(aura_.extract(aura_.begin()));
+    }
 
     // The battle log, oldest first, kept to the last kMaxBatTextLines lines.
     std::optional<std::string> getTbTextMSg(size_t pos) const;
@@ -131,6 +124,8 @@ class batTbMsg {
 
   private:
     std::map<int, double>& tally(int id);
+    // The tally's value for a unit, created as 0.
+    double& cell(int tally, int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
     // the map. Rebuilt whenever the map's structure changes.
     static int fastSlot(int id) {
@@ -142,6 +137,12 @@ class batTbMsg {
     std::array<batRoleInfo*, 32> fast_{};
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
+    // Nodes of cleared records and tally entries, taken again before allocating new ones.
+    std::vector<RoleMap::node_type> spareRoles_;
+    std::vector<std::map<int, double>::node_type> spareCells_;
+    // The cells of tallies 1..3 for the fast-slot ids (nullptr until made); map nodes stay
+    // where they are, so the addresses hold until the tallies are cleaned.
+    std::array<std::array<double*, 32>, 4> fastCells_{};
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;
     std::deque<std::string> text_;
@@ -153,6 +154,10 @@ extern std::unique_ptr<batTbMsg> g_batTbMsg;
 // Applies one server attribute entry {id, attValue} (hundredths) to a record; ids outside
 // 1-40 and 1001-1040 and values that are not finite are refused (false) and logged.
 bool batApplyServerAtt(batRoleInfo& r, int64_t heroId, const Value& att);
+
+// The hero's entry of the run record's tbBatHeroInfo, nil when it has none (read without
+// making an empty table).
+Value batRunHeroEntry(int64_t heroId);
 
 // The player's line-up (tbBatHero): three entries, {0, -1, -1} when absent.
 std::array<int64_t, 4> batLineup();

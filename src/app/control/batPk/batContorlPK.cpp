@@ -237,7 +237,7 @@ void batContorlPK::gameContorlFrame() {
 }
 
 void batContorlPK::gameContorlFrameStart() {
-    store().eachLiving([](int id) { hooks().showSkillFactory2(12, id, 0, 0, false); });
+    batEachLiving(store(), [](int id) { hooks().showSkillFactory2(12, id, 0, 0, false); });
 }
 
 void batContorlPK::gameContorlOne(int p) {
@@ -449,8 +449,8 @@ std::vector<int> standing(batPk::Side s, int sortKind) {
     ids.reserve(4);
     for (const batRoleInfo* r : g_batTbMsgPK->roles())
         if (batPk::isHero(r->id) && batPk::side(r->id) == s && !r->dead()) ids.push_back(r->id);
-    auto sorted = batSortTargets(*g_batTbMsgPK, std::move(ids), sortKind);
-    return sorted ? std::move(*sorted) : std::vector<int>{};
+    if (!batSortTargets(*g_batTbMsgPK, ids, sortKind)) ids.clear();
+    return ids;
 }
 }  // namespace
 
