@@ -350,7 +350,8 @@ void batContorlPK::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
 
 void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
     if (id == actor_) {
-        if (actionEnded_ && !noNext) return;
+        // An action ends once, however its animations and deaths call for it.
+        if (actionEnded_) return;
         if (skill().haveOpen && !nothaveOpen) {
             const auto msg = skill().curSkillMsg;
             actorAnimating_ = true;
