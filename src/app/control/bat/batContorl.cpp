@@ -151,8 +151,10 @@ int batChooseNext(const batTbMsg& st, int round) {
         const batRoleInfo& r = *rp;
         const int id = r.id;
         if (r.dead() || r.trunCout >= round) continue;
-        double speed = st.fin(id, batAtt::speed);
-        if (st.bufValue(id, batBuf::slow) > 0) speed /= 2;
+        // The record itself (the store keys each record by its id).
+        double speed = st.finOf(r, batAtt::speed);
+        const batBufEntry* slow = r.buf(batBuf::slow);
+        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
         if (speed > best) {
             best = speed;
             chosen = id;
@@ -565,7 +567,7 @@ void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, 
 }
 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
-    amount = std::ceil(amount);
+    amount = batCeil(amount);
     if (batIsPet(id)) return;
     if (holds(id, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
@@ -657,6 +659,7 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
     if (!r) return;
     const double gain = amount ? *amount : damage * r->att[batAtt::CouhenRaionA];
     r->att[batAtt::baseCouhen] += gain;
+    r->touch();
     store().setFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
     if (screenCalls() && batIsHero(id) && wnd().screenExists()) wnd().setHeroChouhenItemOne(id);
 }
@@ -708,7 +711,7 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
 void batContorl::isXixue(int attacker, double) {
     double amount = fin(attacker, batAtt::xixue);
     if (amount <= 0) return;
-    amount = std::ceil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
+    amount = batCeil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
     zhiliaoContorl(attacker, amount);
     if (screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});

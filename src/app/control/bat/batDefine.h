@@ -2,6 +2,7 @@
 // screen bridge.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -62,3 +63,18 @@ inline constexpr int stun = 1001, dot = 1002, confuse = 1003, armourBreak = 1004
 inline constexpr int kMaxBatTrun = 150;
 // Lines the battle log keeps; older lines go first.
 inline constexpr size_t kMaxBatTextLines = 2000;
+
+// std::floor and std::ceil without the library call, equal to them for every double
+// (values of 2^52 and more are whole, infinities, NaN and zeros of either sign are their
+// own floor and ceiling; a ceiling in (-1, 0) is -0).
+inline double batFloor(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x;
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    return t > x ? t - 1 : t;
+}
+inline double batCeil(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x;
+    const double t = static_cast<double>(static_cast<int64_t>(x));
+    if (t < x) return t + 1;
+    return t == 0 ? std::copysign(0.0, x) : t;
+}

@@ -19,6 +19,7 @@ namespace {
 // isOpenXMTa reads them.
 struct TowerState {
     int depth = 0;
+    uint64_t serial = 0, current = 0;
     bool present = false;
     bool chosen = false;
     int64_t buff = 0, slot = 0;
@@ -43,6 +44,8 @@ bool batTowerBuff(int buffId, std::optional<int> slot) {
 batTowerScope::batTowerScope() {
     TowerState& t = tower();
     ++t.depth;
+    t.current = ++t.serial;
+    batDetail::driveSerial = t.current;
     t.present = g_fubenMsg != nullptr;
     t.chosen = false;
     if (!t.present) return;
@@ -54,7 +57,11 @@ batTowerScope::batTowerScope() {
     t.slot = whole(run.get(kIndex));
 }
 
-batTowerScope::~batTowerScope() { --tower().depth; }
+batTowerScope::~batTowerScope() {
+    TowerState& t = tower();
+    if (--t.depth == 0) t.current = 0;
+    batDetail::driveSerial = t.current;
+}
 
 batRoleSkillContorl* batMath::formulaSkill() {
     if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
@@ -84,14 +91,14 @@ batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t 
     for (int i = 1; i <= 10; ++i) {
         const double product = m->att[static_cast<size_t>(i)] *
                                (e->att[static_cast<size_t>(i)] + static_cast<double>(floor) * 0.06);
-        out.v[static_cast<size_t>(i)] = std::floor(product * 10) / 10 * (1 - reduction);
+        out.v[static_cast<size_t>(i)] = batFloor(product * 10) / 10 * (1 - reduction);
     }
     if (e->skillID >= 20 && e->skillID <= 25) {
         if (const batEnemySkillRow* s = g_batCfg->enemySkill(e->skillID)) {
             const int64_t at = s->attID;
             if (at >= 1 && at <= 11) {
                 double& v = out.v[static_cast<size_t>(at)];
-                v = std::floor(v * (1 + s->value / 100));
+                v = batFloor(v * (1 + s->value / 100));
                 if (at == 11) out.has11 = true;
             }
         }
@@ -130,7 +137,7 @@ double batMath::mathHuiXinHurtClamp(double damage, int attacker) const {
 
 double batMath::huiXinHurt(double damage, double pct) {
     pct = std::clamp(pct, 150.0, 700.0);
-    return std::floor(damage * pct / 100);
+    return batFloor(damage * pct / 100);
 }
 
 double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double> base) const {
@@ -142,8 +149,22 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
     in.damage = base ? *base : st.fin(attacker, batAtt::dps, true);
     in.weakened = st.bufValue(attacker, batBuf::weaken) > 0;
     if (batRoleSkillContorl* s = formulaSkill()) {
-        in.attackPct = s->getStatusBufByID(attacker, 10004).first;
-        in.attackFlat = s->getStatusBufByID(attacker, 4).first;
+        // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
+        double pct = 0, flat = 0;
+        if (const batRoleInfo* a = st.getBatInfo(attacker)) {
+            for (const auto& e : a->statusMsg) {
+                if (e.count == 0) continue;
+                if (e.key == 10004)
+                    pct += e.value;
+                else if (e.key == 4)
+                    flat += e.value;
+            }
+        } else {
+            pct = s->getStatusBufByID(attacker, 10004).first;
+            flat = s->getStatusBufByID(attacker, 4).first;
+        }
+        in.attackPct = pct;
+        in.attackFlat = flat;
     }
     // The running fight's level; outside a fight the player's current one.
     in.level = 1;
@@ -168,7 +189,7 @@ double batMath::strikeDamage(const StrikeInputs& in) {
     if (in.armourBreak) reduction /= 2;
     dmg *= 1 - reduction;
     dmg += in.trueDamage;
-    return std::ceil(std::max(0.0, dmg));
+    return batCeil(std::max(0.0, dmg));
 }
 
 void batMath::countPlayerChouhen(int id, double amount) const {
@@ -220,6 +241,7 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
         if (!r) return std::nullopt;
         if (const auto sh = st.getInfoBuf(id, batBuf::shield); sh && sh->first > 0) {
             batBufEntry* b = r->buf(batBuf::shield);
+            r->touch();
             if (amount <= b->value) {
                 b->value -= amount;
                 amount = 0;
@@ -228,10 +250,10 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
                 if (skill) skill->cleanRoleBuf(id, batBuf::shield);
                 if (!noScreen && wnd.screenExists()) wnd.getItemAnimaDun(id);
             }
-            amount = std::ceil(amount);
+            amount = batCeil(amount);
         }
         if (const auto start = rampStart(); start && round && *round > *start) {
-            const double extra = std::ceil(amount * 0.15 * (*round - *start));
+            const double extra = batCeil(amount * 0.15 * (*round - *start));
             if (extra > 0) amount += extra;
         }
         if (round && amount > 0 && roundOwner)

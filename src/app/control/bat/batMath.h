@@ -72,6 +72,13 @@ bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt);
 // Held by a controller's drive: reads the run record's tower buff once on entry, so that
 // the hits of the drive do not look it up in the record again; the record is read live
 // again once no drive holds one. Nothing a drive runs changes the tower buff.
+namespace batDetail {
+// The serial of the drive running now, 0 outside one (set by batTowerScope).
+inline uint64_t driveSerial = 0;
+}  // namespace batDetail
+// The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
+inline uint64_t batDriveSerial() { return batDetail::driveSerial; }
+
 class batTowerScope {
   public:
     batTowerScope();

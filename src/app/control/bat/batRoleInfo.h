@@ -62,6 +62,17 @@ struct batUnitCache {
     std::array<const batPetSkillRow*, 6> petSkillRows{};
 };
 
+// Final attributes 1..40 of a unit as computed during one drive (with and without the
+// attribute buffs), kept while the record's stamp and the running-round state are those
+// they were computed at.
+struct batFinalCache {
+    uint64_t drive = 0;
+    uint64_t stamp = 0;
+    bool running = false;
+    std::array<uint64_t, 2> valid{};
+    std::array<std::array<double, 41>, 2> v{};
+};
+
 struct batRoleInfo {
     // Attributes 1..40 and their percent parts 1001..1040.
     std::array<double, batAtt::kCount + 1> att{};
@@ -85,6 +96,12 @@ struct batRoleInfo {
         fuhuo95001503 = 0;
     // Resolved configuration rows (see batUnitCache).
     mutable batUnitCache rows;
+    // Moves on with every change the engine makes to what final attributes are computed
+    // from (attributes, buffs, attribute buffs); a final attribute kept for the running
+    // drive is used only while it stands where it stood (see batTbMsg::finalAtt).
+    uint64_t stamp = 0;
+    mutable batFinalCache finals;
+    void touch() { ++stamp; }
 
     // Whether n names a record attribute (1..40) or a percent part (1001..1040).
     static bool validAtt(int n) {
@@ -99,6 +116,7 @@ struct batRoleInfo {
     }
     // False (and nothing stored) for an id outside both ranges.
     bool setAtt(int n, double v) {
+        touch();
         if (n >= 1 && n <= batAtt::kCount) {
             att[static_cast<size_t>(n)] = v;
             return true;

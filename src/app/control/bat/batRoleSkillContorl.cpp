@@ -45,6 +45,7 @@ void batRoleSkillContorl::toBojStatusBuf(int toRoleID, int bufID, double value,
                                          bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
+    r->touch();
     auto& list = r->statusMsg;
     auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
         return e.key == bufID && e.source == skillID;
@@ -74,6 +75,7 @@ void batRoleSkillContorl::addToBojStatusBuf(int toRoleID, int bufID, double valu
                                             bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
+    r->touch();
     auto& list = r->statusMsg;
     auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
         return e.key == bufID && e.source == skillID;
@@ -112,6 +114,7 @@ void batRoleSkillContorl::roleStatusBufTime(int roleID, int count) {
         }
         ++it;
     }
+    if (counted) r->touch();
     if (counted && isReplay()) batWnd().setWndStatusbufList(roleID);
 }
 
@@ -120,11 +123,13 @@ void batRoleSkillContorl::cleanRoleStatusBuf(int roleID, int bufID, std::optiona
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
     if (!r) return;
     auto& list = r->statusMsg;
+    const size_t before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const batStatusEntry& e) {
                                   return e.key == bufID && (!skillID || e.source == *skillID);
                               }),
                list.end());
+    if (list.size() != before) r->touch();
 }
 
 std::pair<double, int> batRoleSkillContorl::getStatusBufByID(int roleID, int bufID,
@@ -177,6 +182,7 @@ void batRoleSkillContorl::roleBufTime(int roleID) {
         }
         ++it;
     }
+    if (counted) r->touch();
     for (int id : expired) hooks_->roleBufExpired(*this, roleID, id);
     if (counted && isReplay()) batWnd().setWndbufList(roleID);
     roleStatusBufTime(roleID);
@@ -186,8 +192,10 @@ void batRoleSkillContorl::cleanRoleBuf(int roleID, int bufID) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
     if (!r) return;
     auto& list = r->bufMsg;
+    const size_t before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const batBufEntry& b) { return b.id == bufID; }),
                list.end());
+    if (list.size() != before) r->touch();
     if (isReplay()) batWnd().setWndbufList(roleID);
 }

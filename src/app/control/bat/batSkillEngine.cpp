@@ -73,6 +73,36 @@ const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
         }
     return cfg().role(heroOf(unit, trigger));
 }
+// Whether, during a drive, no unit of the store answers the trigger point (so that its
+// dispatch has nothing to look at). The set of points is read once per drive and again when
+// a record is stored or the configuration loaded; outside a drive it says nothing.
+bool noneAnswers(int trigger) {
+    const uint64_t drive = batDriveSerial();
+    if (!drive || trigger == 10 || trigger < 0 || trigger >= batUnitCache::kTriggers || !g_batTbMsg) return false;
+    static struct {
+        uint64_t drive = 0, store = 0, generation = 0;
+        const batCfg* cfg = nullptr;
+        uint32_t bits = 0;
+    } m;
+    const batCfg& c = cfg();
+    const uint64_t store = st().version(), gen = c.generation();
+    if (m.drive != drive || m.store != store || m.generation != gen || m.cfg != &c) {
+        uint32_t bits = 0;
+        for (const batRoleInfo* r : st().roles()) {
+            const batUnitCache& u = batResolveRows(*r);
+            if (batIsEnemy(r->id)) {
+                if (u.enemySkillId > 0 && u.enemySkill && u.enemySkill->statuaType >= 0 &&
+                    u.enemySkill->statuaType < batUnitCache::kTriggers)
+                    bits |= 1u << u.enemySkill->statuaType;
+            } else if (!batIsPet(r->id) && u.role) {
+                for (int t = 0; t < batUnitCache::kTriggers; ++t)
+                    if (u.slotsOf[static_cast<size_t>(t)]) bits |= 1u << t;
+            }
+        }
+        m = {drive, store, gen, &c, bits};
+    }
+    return !(m.bits & (1u << trigger));
+}
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (const batRoleInfo* r = rec(unit)) {
@@ -155,6 +185,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     if (!r) return;
     batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),
                   source.value_or(0)};
+    r->touch();
     if (batBufEntry* old = r->buf(buf))
         *old = e;
     else
@@ -200,6 +231,7 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
         s.cleanRoleBuf(unit, buf);
         return true;
     }
+    r->touch();
     auto& list = r->bufMsg;
     const auto before = list.size();
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -290,6 +322,8 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     batRoleInfo* b = rec(partner);
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
+    a->touch();
+    b->touch();
     if (!s.isReplay()) return;
     batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
@@ -379,6 +413,7 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
+    if (noneAnswers(trigger)) return;
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
@@ -834,6 +869,7 @@ bool batSkillEngine::enemyKind(batRoleSkillContorl& s, int kind, int caster, int
             batRoleInfo* t = rec(target);
             if (!t) return false;
             t->att[batAtt::baseCouhen] = 0;
+            t->touch();
             if (s.isReplay() && target < 10) st().setFbBatMsg(fbBatMsgKey::chouhenMath, target, 0);
             return true;
         }
@@ -876,28 +912,45 @@ std::array<int64_t, 6> petSlots(int64_t petId) {
     }
     return ids;
 }
+// The pet unit's slots for its pet, read from the pet store once per record.
+const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
+    batUnitCache& u = pet.rows;
+    resolved(pet);
+    if (!u.petSkillsSet || u.petID != petId) {
+        u.petSkillsSet = true;
+        u.petID = petId;
+        u.petSkillIds = petSlots(petId);
+        for (size_t i = 0; i < 6; ++i)
+            u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+    }
+    return u;
+}
+// Whether the pet unit's pet has any skill slot filled (without one, no kind is found,
+// nothing is drawn and nothing logged).
+bool petHasSlots(const batRoleInfo& pet) {
+    const batUnitCache& u = petRows(pet, pet.petID);
+    for (int64_t id : u.petSkillIds)
+        if (id > 0) return true;
+    return false;
+}
 }  // namespace
 
 std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
-    std::array<int64_t, 6> ids{};
-    std::array<const batPetSkillRow*, 6> rows{};
     const batRoleInfo* pet = nullptr;
     for (const batRoleInfo* r : st().roles())
         if (r->isPet && r->petID == petId) {
             pet = r;
             break;
         }
+    return havePetSkillOn(s, pet, petId, kind);
+}
+
+std::optional<int64_t> batSkillEngine::havePetSkillOn(batRoleSkillContorl& s, const batRoleInfo* pet,
+                                                      int64_t petId, int kind) {
+    std::array<int64_t, 6> ids{};
+    std::array<const batPetSkillRow*, 6> rows{};
     if (pet) {
-        // The unit's slots, read from the pet store once per record.
-        batUnitCache& u = pet->rows;
-        resolved(*pet);
-        if (!u.petSkillsSet || u.petID != petId) {
-            u.petSkillsSet = true;
-            u.petID = petId;
-            u.petSkillIds = petSlots(petId);
-            for (size_t i = 0; i < 6; ++i)
-                u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
-        }
+        const batUnitCache& u = petRows(*pet, petId);
         ids = u.petSkillIds;
         rows = u.petSkillRows;
     } else {
@@ -931,7 +984,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
                                          double value) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return false;
-    const auto id = havePetSkill(s, r->petID, kind);
+    const auto id = havePetSkillOn(s, r, r->petID, kind);
     if (!id) return false;
     const batPetSkillRow& row = *cfg().petSkill(*id);
     petCType(s, static_cast<int>(row.nControlType), unit, other, row);
@@ -942,6 +995,7 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return;
+    if (!petHasSlots(*r)) return;
     const std::vector<int64_t>& kinds = cfg().petKindsOfControl(ctype);
     for (size_t i = 0; i < kinds.size(); ++i) showPetSkillFactory(s, static_cast<int>(kinds[i]), unit, other, 0);
 }

@@ -128,6 +128,9 @@ class batSkillEngine : public batSkillHooks {
 
     // ---- pet skills ----
     std::optional<int64_t> havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind);
+    // The same with the pet's unit record (nullptr: the pet store's record alone).
+    std::optional<int64_t> havePetSkillOn(batRoleSkillContorl& s, const batRoleInfo* pet, int64_t petId,
+                                          int kind);
     void petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value);
 
     // ---- the recast roll and the hero handlers ----

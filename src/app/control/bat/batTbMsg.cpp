@@ -32,6 +32,7 @@ std::array<int64_t, 4> batLineup() {
 }
 
 void batTbMsg::reindex() {
+    ++version_;
     fast_.fill(nullptr);
     order_.clear();
     for (auto& [id, r] : roles_) {
@@ -61,6 +62,7 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     auto it = roles_.find(id);
     if (it != roles_.end()) {
         if (&it->second != &record) it->second = record;
+        ++version_;
         return it->second;
     }
     if (spareRoles_.empty()) {
@@ -128,7 +130,27 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
     return fin(id, n, noStatusBuf);
 }
 
-double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+
+double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    const uint64_t drive = batDriveSerial();
+    batFinalCache& c = rec.finals;
+    const bool running = batMath::runningRound().has_value();
+    if (c.drive != drive || c.stamp != rec.stamp || c.running != running) {
+        c.drive = drive;
+        c.stamp = rec.stamp;
+        c.running = running;
+        c.valid = {0, 0};
+    }
+    const size_t k = noStatusBuf ? 1 : 0;
+    const uint64_t bit = uint64_t{1} << n;
+    if (c.valid[k] & bit) return c.v[k][static_cast<size_t>(n)];
+    const double v = computeFinalAtt(rec, n, noStatusBuf);
+    c.v[k][static_cast<size_t>(n)] = v;
+    c.valid[k] |= bit;
+    return v;
+}
+
+double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
 }
 
@@ -136,7 +158,7 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool 
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
-    double v = pct == 0 ? std::floor(base) : std::floor(base * (100 + pct) / 100);
+    double v = pct == 0 ? batFloor(base) : batFloor(base * (100 + pct) / 100);
     const auto holds = [&](int buffId) {
         const batBufEntry* b = r->buf(buffId);
         return b && b->count != 0 && b->value > 0;
@@ -216,6 +238,8 @@ batRoleInfo batTbMsg::initPetMsg(int64_t petId, const batRoleInfo* existing) con
     r.bufMsg.clear();
     // A new pet record: its skills are read again.
     r.rows = batUnitCache{};
+    r.finals = batFinalCache{};
+    r.touch();
     return r;
 }
 

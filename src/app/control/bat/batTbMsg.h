@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/value/Value.h"
 
@@ -30,6 +31,8 @@ class batTbMsg {
     }
     // The records in visiting order, without walking the map.
     const std::vector<batRoleInfo*>& roles() const { return order_; }
+    // Changes whenever a record is stored or the store is emptied.
+    uint64_t version() const { return version_; }
     // Stores the record under its id and returns the stored one.
     batRoleInfo& setBatInfo(const batRoleInfo& record);
     void setFbRoleMsg(RoleMap roles) {
@@ -53,12 +56,29 @@ class batTbMsg {
     // The same, 0 without a record (the form the engine's hot paths use).
     double fin(int id, int n, bool noStatusBuf = false) const {
         const batRoleInfo* r = getBatInfo(id);
-        return r ? (statusBufsAlways_ ? finalAtt(*r, n, noStatusBuf, true) : finalAtt(*r, n, noStatusBuf))
-                 : 0;
+        return r ? finOf(*r, n, noStatusBuf) : 0;
     }
-    // Attribute buffs count while a dungeon fight runs.
-    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
-    // The same rule with the attribute buffs counted or not (statusBufsLive).
+    // The same for a record of this store.
+    double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
+        return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true) : finalAtt(r, n, noStatusBuf);
+    }
+    // Kept per unit during a drive until the record's stamp moves or the next drive begins;
+    // a value computed with attribute buffs present also until a round starts or stops
+    // running (records written outside the engine's own steps, as tests do, are written
+    // between drives).
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
+        const uint64_t drive = batDriveSerial();
+        if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+        const batFinalCache& c = r.finals;
+        const size_t k = noStatusBuf ? 1 : 0;
+        if (c.drive == drive && c.stamp == r.stamp && (c.valid[k] >> n & 1u) &&
+            (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
+            return c.v[k][static_cast<size_t>(n)];
+        return keepFinalAtt(r, n, noStatusBuf);
+    }
+    static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive).
     static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf, bool statusBufsLive);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
@@ -134,6 +154,7 @@ class batTbMsg {
         return -1;
     }
     void reindex();
+    uint64_t version_ = 0;
     std::array<batRoleInfo*, 32> fast_{};
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
