@@ -30,6 +30,9 @@
 #include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
+#include "app/control/batPk/batContorlPK.h"
+#include "app/control/batPk/batRoleSkillContorlPK.h"
+#include "app/control/batPk/batTbMsgPK.h"
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
@@ -313,6 +316,80 @@ void BM_ReferenceDraw(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(pf::random(1, 10000));
 }
 BENCHMARK(BM_ReferenceDraw);
+
+// The worst-case player-versus-player fight, headless: 3 heroes and 3 pets a side built
+// from a snapshot, every ownership check asked, strikes too weak to end the fight before the
+// round cap; the screen bridge runs each animation's hit and end at once.
+struct PkSlots : batPkSkillHooks {
+    uint64_t asks = 0, actions = 0;
+    std::vector<Fired> showSkillFactory2(int trigger, int, int, double, bool) override {
+        if (trigger == 1) ++actions;
+        return {};
+    }
+    std::optional<int> isHSkill(int, int64_t) override {
+        ++asks;
+        return std::nullopt;
+    }
+};
+struct InstantScreen : batPkWndBridge {
+    bool screenExists() const override { return true; }
+    void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
+        if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
+        if (hit) hit();
+        if (end) end();
+    }
+    void getItemAnimaAttack(int, std::function<void()> strike) override {
+        if (strike) strike();
+    }
+};
+
+Value pkAtts(double speed) {
+    Value list = Value::table();
+    const std::pair<int, double> a[] = {{4, 40},  {5, 5000}, {6, 1e9}, {7, 30}, {8, 30},  {9, 180}, {10, 100},
+                                        {13, 5},  {14, 10},  {18, speed}, {27, 1}, {28, 10}, {29, 10}};
+    for (const auto& [id, v] : a) list.push(Value::object({{"id", id}, {"attValue", static_cast<int64_t>(v * 100)}}));
+    return list;
+}
+
+void BM_WorstCasePkFight(benchmark::State& state) {
+    setUp();
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        pf::loadModule("app.gData.tbMsg.rankMsg");
+        pf::loadModule("app.control.batPk.init");
+    }
+    auto slots = std::make_shared<PkSlots>();
+    g_batRoleSkillContorlPK->setHooks(slots);
+    setBatPkWndBridge(std::make_shared<InstantScreen>());
+    setBatPkRequest([](const std::string&, const Value&, const Value&, const Value&, const Value&) {});
+    const Value pet = Value::object({{"id", 7}, {"cfgID", 1},
+                                     {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 55}}),
+                                                               Value::object({{"id", 4}, {"attValue", 20}})})}});
+    uint64_t allocs = 0, fights = 0, actions = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
+        const uint64_t before = slots->actions;
+        g_batTbMsgPK->cleanAll();
+        for (int s = 1; s <= 3; ++s) {
+            g_batTbMsgPK->mathRoleAttInfo(s, pkAtts(60 + s), s, pet, Value(), true, 1001);
+            g_batTbMsgPK->mathRoleAttInfo(s, pkAtts(61 + s), 100 + s, pet, Value(), true, 2002);
+        }
+        g_batContorlPK->initGameMsg(Value(), Value(2002), 1700000000);  // the whole fight
+        allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
+        actions += slots->actions - before;
+        ++fights;
+        rounds = kMaxBatTrun;
+    }
+    state.counters["actions_per_fight"] = static_cast<double>(actions) / static_cast<double>(fights);
+    state.counters["allocs_per_fight"] = static_cast<double>(allocs) / static_cast<double>(fights);
+    state.counters["rounds"] = rounds;
+    state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sent"] = g_batContorlPK->sendMsg ? 1 : 0;
+}
+BENCHMARK(BM_WorstCasePkFight)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> readLines(const std::string& path) {
     std::vector<std::string> out;

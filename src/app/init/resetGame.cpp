@@ -35,6 +35,10 @@
 #include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
+#include "app/control/batPk/batContorlPK.h"
+#include "app/control/batPk/batMathPK.h"
+#include "app/control/batPk/batRoleSkillContorlPK.h"
+#include "app/control/batPk/batTbMsgPK.h"
 #include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -148,6 +152,10 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
         {"g_batWndContorl", [] { resetBatScreenBridge(); }},
+        {"g_batContorlPK", [] { g_batContorlPK.reset(); }},
+        {"g_batMathPK", [] { g_batMathPK.reset(); }},
+        {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
+        {"g_batRoleSkillContorlPK", [] { g_batRoleSkillContorlPK.reset(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
@@ -265,6 +273,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"battle hooks",
          [] {
              setBatWndBridge(nullptr);
+             setBatPkWndBridge(nullptr);
+             setBatPkRequest(nullptr);
              setBatFubenRequest(nullptr);
              setBatHeroPetValues(nullptr);
              setBatSeedClock(nullptr);

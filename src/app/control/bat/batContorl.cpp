@@ -142,16 +142,17 @@ void batContorl::startBatContorl() {
     drive([this] { gameContorlFrame(); });
 }
 
-int batContorl::chooseNext() {
+int batContorl::chooseNext() { return batChooseNext(store(), batTrun.value_or(0)); }
+
+int batChooseNext(const batTbMsg& st, int round) {
     int chosen = 0;
     double best = 0;
-    const int round = batTrun.value_or(0);
-    for (const batRoleInfo* rp : store().roles()) {
+    for (const batRoleInfo* rp : st.roles()) {
         const batRoleInfo& r = *rp;
         const int id = r.id;
         if (r.dead() || r.trunCout >= round) continue;
         // The record itself (the store keys each record by its id).
-        double speed = batTbMsg::finalAtt(r, batAtt::speed, false);
+        double speed = st.finOf(r, batAtt::speed);
         const batBufEntry* slow = r.buf(batBuf::slow);
         if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
         if (speed > best) {
@@ -212,14 +213,7 @@ void batContorl::gameContorlFrame() {
 }
 
 void batContorl::gameContorlFrameStart() {
-    batIdLease lease;
-    std::vector<int>& ids = *lease;
-    for (const batRoleInfo* r : store().roles())
-        if (!r->dead()) ids.push_back(r->id);
-    for (int id : ids) {
-        const batRoleInfo* r = store().getBatInfo(id);
-        if (r && !r->dead()) skill().showSkillFactory2(12, id);
-    }
+    batEachLiving(store(), [this](int id) { skill().showSkillFactory2(12, id); });
 }
 
 void batContorl::isEnd() {
@@ -281,17 +275,21 @@ void batContorl::isENdSendMsg() {
 
 void batContorl::scheduENd() {
     if (!wnd().screenExists()) return;
-    // The watchdog belongs to this fight: a later start or a close makes it inert.
-    const uint64_t generation = ++watchdogGeneration_;
-    wnd().scheduleWatchdog(4.0, [this, generation] {
-        if (generation != watchdogGeneration_) return;
-        drive([this] { isENdContorl(); });
+    watchdog_.start(wnd(), [this] { drive([this] { isENdContorl(); }); });
+}
+
+void batContorl::stopENd() { watchdog_.stop(wnd()); }
+
+void batEndWatchdog::start(batWndBridge& w, std::function<void()> tick) {
+    const uint64_t generation = ++generation_;
+    w.scheduleWatchdog(4.0, [this, generation, tick = std::move(tick)] {
+        if (generation == generation_) tick();
     });
 }
 
-void batContorl::stopENd() {
-    ++watchdogGeneration_;
-    wnd().stopWatchdog();
+void batEndWatchdog::stop(batWndBridge& w) {
+    ++generation_;
+    w.stopWatchdog();
 }
 
 void batContorl::stopReplay() {
@@ -539,25 +537,29 @@ void batContorl::hitStep(int p) {
 
 void batContorl::statusContorl(int id, int kind, int buffId, double value, const std::string& text) {
     if (!screenCalls()) return;
+    batShowStatus(wnd(), id, kind, buffId, value, text);
+}
+
+void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, const std::string& text) {
     switch (kind) {
         case batStatusTypes::HX:
-            wnd().createHurtPiaozi(id, Value("会心"), 5, false);
+            w.createHurtPiaozi(id, Value("会心"), 5, false);
             break;
         case batStatusTypes::DS:
-            wnd().createStausPiaozi(id, "k");
-            wnd().playEffect(16);
+            w.createStausPiaozi(id, "k");
+            w.playEffect(16);
             break;
         case batStatusTypes::Buf: {
             const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(buffId) : nullptr;
             if (!row) break;
-            if (!row->nTypeStr.empty()) wnd().createStausPiaozi(id, row->nTypeStr);
-            if (row->attckObjType == 1) wnd().getItemStatusUp(id, 1, row->name);
-            else if (row->attckObjType == 2) wnd().getItemStatusUp(id, 0, row->name);
+            if (!row->nTypeStr.empty()) w.createStausPiaozi(id, row->nTypeStr);
+            if (row->attckObjType == 1) w.getItemStatusUp(id, 1, row->name);
+            else if (row->attckObjType == 2) w.getItemStatusUp(id, 0, row->name);
             break;
         }
         case batStatusTypes::statusBuf:
-            if (value < 0) wnd().getItemStatusUp(id, 1, text);
-            else if (value > 0) wnd().getItemStatusUp(id, 0, text);
+            if (value < 0) w.getItemStatusUp(id, 1, text);
+            else if (value > 0) w.getItemStatusUp(id, 0, text);
             break;
         default:
             break;
@@ -623,26 +625,33 @@ void batContorl::deadContorl(int id) {
 }
 
 void batContorl::FuhuoContorl(int id, double hp) {
-    batRoleInfo* r = store().getBatInfo(id);
-    if (!r) return;
-    r->status = ROLESTATUSS::living;
-    r->curHp = hp;
-    if (screenCalls()) {
-        wnd().addTbTextMSg(textBatstrType::fuhuo, id, detail({{"hurt", hp}}), Value(), -1, {});
-        wnd().setRoleAnima(id, animaTypeText::fuhuo, {}, {}, false, 0);
-        wnd().setWndHp(id, false);
-    }
+    if (!store().getBatInfo(id)) return;
+    batRevive(store(), screenCalls() ? &wnd() : nullptr, id, hp);
     skill().showSkillFactory2(16, id);
 }
 
-void batContorl::huanxingContorl(int id) {
-    batRoleInfo* r = store().getBatInfo(id);
+void batRevive(batTbMsg& st, batWndBridge* w, int id, double hp) {
+    batRoleInfo* r = st.getBatInfo(id);
     if (!r) return;
-    if (!r->dead()) r->trunCout = batTrun.value_or(0) - 1;
-    if (screenCalls()) {
-        wnd().setHaveAttck(id, 0);
-        wnd().addTbTextMSg(textBatstrType::none, id, Value(), Value(), -1, "被唤醒");
-    }
+    r->status = ROLESTATUSS::living;
+    r->curHp = hp;
+    if (!w) return;
+    w->addTbTextMSg(textBatstrType::fuhuo, id, detail({{"hurt", hp}}), Value(), -1, {});
+    w->setRoleAnima(id, animaTypeText::fuhuo, {}, {}, false, 0);
+    w->setWndHp(id, false);
+}
+
+void batContorl::huanxingContorl(int id) {
+    batWakeUp(store(), screenCalls() ? &wnd() : nullptr, id, batTrun.value_or(0));
+}
+
+void batWakeUp(batTbMsg& st, batWndBridge* w, int id, int round) {
+    batRoleInfo* r = st.getBatInfo(id);
+    if (!r) return;
+    if (!r->dead()) r->trunCout = round - 1;
+    if (!w) return;
+    w->setHaveAttck(id, 0);
+    w->addTbTextMSg(textBatstrType::none, id, Value(), Value(), -1, "被唤醒");
 }
 
 void batContorl::playerAddChouhen(int id, double damage, std::optional<double> amount) {
@@ -766,23 +775,25 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
 
 namespace {
 // Sorts the list by the kind; false for another kind (the list is left unsorted).
-bool sortIds(std::vector<int>& ids, int sortKind) {
+bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
+}  // namespace
+
+bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
     switch (sortKind) {
         case 0:
         case 1:
-            g_batTbMsg->sortPlayerChouhen(ids);
+            st.sortPlayerChouhen(ids);
             return true;
         case 2:
-            g_batTbMsg->sortPlayerDHp(ids);
+            st.sortPlayerDHp(ids);
             return true;
         case 3:
-            g_batTbMsg->sortPlayerMinHp(ids);
+            st.sortPlayerMinHp(ids);
             return true;
         default:
             return false;
     }
 }
-}  // namespace
 
 bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
     out.clear();
@@ -842,31 +853,37 @@ std::vector<int> batContorl::getToPlayer(int id) {
 }
 
 void batContorl::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
-    for (auto& e : tbRoleActionEndFunc)
+    tbRoleActionEndFunc.add(key, std::move(fn));
+}
+
+void batContorl::registerGameFrameEndFuncOnce(batEndFunc fn) { tbRoleActionEndFunc.addOnce(std::move(fn)); }
+
+void batContorl::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
+
+void batActionEndFuncs::add(const std::string& key, std::function<void()> fn) {
+    for (auto& e : funcs_)
         if (!e.own && e.key == key) {
             e.fn = std::move(fn);
             return;
         }
-    tbRoleActionEndFunc.push_back({key, false, std::move(fn)});
+    funcs_.push_back({key, false, std::move(fn)});
 }
 
-void batContorl::registerGameFrameEndFuncOnce(batEndFunc fn) {
-    tbRoleActionEndFunc.push_back({std::string(), true, std::move(fn)});
-}
+void batActionEndFuncs::addOnce(batEndFunc fn) { funcs_.push_back({std::string(), true, std::move(fn)}); }
 
-void batContorl::gameContorlOneEndFunc(int) {
-    if (tbRoleActionEndFunc.empty()) return;
+void batActionEndFuncs::runAll() {
+    if (funcs_.empty()) return;
     // The callbacks registered so far; those they register wait for the next action end.
     std::vector<EndFunc> funcs;
-    if (!endFuncPool_.empty()) {
-        funcs = std::move(endFuncPool_.back());
-        endFuncPool_.pop_back();
+    if (!pool_.empty()) {
+        funcs = std::move(pool_.back());
+        pool_.pop_back();
     }
-    funcs.swap(tbRoleActionEndFunc);
+    funcs.swap(funcs_);
     for (auto& e : funcs)
         if (e.fn) e.fn();
     funcs.clear();
-    endFuncPool_.push_back(std::move(funcs));
+    pool_.push_back(std::move(funcs));
 }
 
 void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {

@@ -17,6 +17,19 @@
 #include <vector>
 
 class batRoleSkillContorl;
+class batTbMsg;
+class batWndBridge;
+
+// The end watchdog of a fight: `tick` every 4 s of engine time through the screen bridge
+// (while a screen exists); a later start or a stop makes an earlier watchdog inert.
+class batEndWatchdog {
+  public:
+    void start(batWndBridge& w, std::function<void()> tick);
+    void stop(batWndBridge& w);
+
+  private:
+    uint64_t generation_ = 0;
+};
 
 // A list of unit ids lent for the length of a call: taken from a pool with the capacity an
 // earlier call gave it and given back, so that the turn loop's target lists allocate
@@ -62,6 +75,27 @@ class batEndFunc {
     alignas(std::max_align_t) unsigned char buf_[48];
     void (*call_)(void*) = nullptr;
     std::function<void()> big_;
+};
+
+// The end-of-action callbacks of a fight: one entry per key (registering a key again
+// replaces its function) or of its own, run once each in the order registered, then
+// forgotten; those they register wait for the next action end. Emptied lists keep their
+// capacity, so a warm fight allocates nothing here.
+class batActionEndFuncs {
+  public:
+    void add(const std::string& key, std::function<void()> fn);
+    void addOnce(batEndFunc fn);
+    void runAll();
+    void clear() { funcs_.clear(); }
+
+  private:
+    struct EndFunc {
+        std::string key;
+        bool own = false;  // under a key of its own
+        batEndFunc fn;
+    };
+    std::vector<EndFunc> funcs_;
+    std::vector<std::vector<EndFunc>> pool_;
 };
 
 class batContorl {
@@ -191,21 +225,41 @@ class batContorl {
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
-    struct EndFunc {
-        std::string key;
-        bool own = false;  // under a key of its own
-        batEndFunc fn;
-    };
-    std::vector<EndFunc> tbRoleActionEndFunc;
-    // Emptied lists of end callbacks, kept with their capacity.
-    std::vector<std::vector<EndFunc>> endFuncPool_;
+    batActionEndFuncs tbRoleActionEndFunc;
     bool driving_ = false;
     bool framePending_ = false;
-    uint64_t watchdogGeneration_ = 0;
+    batEndWatchdog watchdog_;
 };
 
 extern std::unique_ptr<batContorl> g_batContorl;
 extern std::unique_ptr<batContorl> g_batContorlMn;
+
+// Rules of the turn loop shared with the other battle variants, over a given store:
+// the next unit to act in the round (the fastest living unit that has not acted, speed
+// halved while slowed, ties to the first in the store's order; 0 for none)...
+int batChooseNext(const batTbMsg& st, int round);
+// ...a target list sorted in kind 1 (or 0) threat, 2 health ratio, 3 health (false, and
+// the list left as it is, for another kind)...
+bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind);
+// ...fn(id) for every unit living now, in the store's order, skipping one that has died
+// before its call (the round start's trigger)...
+template <class Store, class Fn>
+void batEachLiving(Store& st, Fn fn) {
+    batIdLease lease;
+    std::vector<int>& ids = *lease;
+    for (const auto* r : st.roles())
+        if (!r->dead()) ids.push_back(r->id);
+    for (int id : ids) {
+        const auto* r = st.getBatInfo(id);
+        if (r && !r->dead()) fn(id);
+    }
+}
+// ...the outcome shown over a unit (kind of batStatusTypes) on a screen bridge...
+void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, const std::string& text);
+// ...a revival (living, with the health given) and a wake-up (a living unit acts again
+// this round); `w` null: nothing shown.
+void batRevive(batTbMsg& st, batWndBridge* w, int id, double hp);
+void batWakeUp(batTbMsg& st, batWndBridge* w, int id, int round);
 
 // The device clock in whole seconds that seeds a simulation (replaceable for tests).
 void setBatSeedClock(std::function<int64_t()> clock);

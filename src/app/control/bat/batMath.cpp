@@ -132,18 +132,22 @@ std::optional<int> batMath::isHuiXin(double critical, double otherCritical,
 double batMath::mathHuiXinHurtClamp(double damage, int attacker) const {
     double pct = 150;
     if (g_batTbMsg && g_batTbMsg->getBatInfo(attacker)) pct = g_batTbMsg->fin(attacker, batAtt::huixinHurt);
+    return huiXinHurt(damage, pct);
+}
+
+double batMath::huiXinHurt(double damage, double pct) {
     pct = std::clamp(pct, 150.0, 700.0);
     return batFloor(damage * pct / 100);
 }
 
 double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double> base) const {
     batTbMsg& st = *g_batTbMsg;
-    double armour = st.fin(target, batAtt::hujia);
-    const double pen = std::min(st.fin(attacker, batAtt::chuantou), 100.0);
-    armour = std::max(armour * (1 - pen / 100), 1.0);
-    const double zs = st.fin(attacker, batAtt::zsHurt);
-    double dmg = base ? *base : st.fin(attacker, batAtt::dps, true);
-    if (st.bufValue(attacker, batBuf::weaken) > 0) dmg *= 0.6;
+    StrikeInputs in;
+    in.armour = st.fin(target, batAtt::hujia);
+    in.penetration = st.fin(attacker, batAtt::chuantou);
+    in.trueDamage = st.fin(attacker, batAtt::zsHurt);
+    in.damage = base ? *base : st.fin(attacker, batAtt::dps, true);
+    in.weakened = st.bufValue(attacker, batBuf::weaken) > 0;
     if (batRoleSkillContorl* s = formulaSkill()) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
         double pct = 0, flat = 0;
@@ -159,20 +163,32 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
             pct = s->getStatusBufByID(attacker, 10004).first;
             flat = s->getStatusBufByID(attacker, 4).first;
         }
-        dmg = dmg * (1 + pct / 100) + flat;
+        in.attackPct = pct;
+        in.attackFlat = flat;
     }
     // The running fight's level; outside a fight the player's current one.
-    double level = 1;
+    in.level = 1;
     batRoleSkillContorl* owner = nullptr;
     if (runningRound(&owner) && owner)
-        level = owner->contorl().roleLev;
+        in.level = owner->contorl().roleLev;
     else if (g_baseConTrol)
-        level = std::max(1.0, g_baseConTrol->getRoleLev().first);
-    const double k = 1 / (level * 10);
+        in.level = std::max(1.0, g_baseConTrol->getRoleLev().first);
+    in.armourBreak = st.bufValue(target, batBuf::armourBreak) > 0;
+    return strikeDamage(in);
+}
+
+double batMath::strikeDamage(const StrikeInputs& in) {
+    const double pen = std::min(in.penetration, 100.0);
+    const double armour = std::max(in.armour * (1 - pen / 100), 1.0);
+    double dmg = in.damage;
+    if (in.weakened) dmg *= 0.6;
+    dmg = dmg * (1 + in.attackPct / 100) + in.attackFlat;
+    if (in.extraPct) dmg *= 1 + *in.extraPct / 100;
+    const double k = 1 / (in.level * 10);
     double reduction = armour * k / (armour * k + 1);
-    if (st.bufValue(target, batBuf::armourBreak) > 0) reduction /= 2;
+    if (in.armourBreak) reduction /= 2;
     dmg *= 1 - reduction;
-    dmg += zs;
+    dmg += in.trueDamage;
     return batCeil(std::max(0.0, dmg));
 }
 
@@ -256,8 +272,10 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
 }
 
 double batMath::mathRoleCAttact(int attacker, int target) const {
-    const double a = g_batTbMsg->fin(attacker, batAtt::speed);
-    const double d = g_batTbMsg->fin(target, batAtt::speed);
+    return comboChance(g_batTbMsg->fin(attacker, batAtt::speed), g_batTbMsg->fin(target, batAtt::speed));
+}
+
+double batMath::comboChance(double a, double d) {
     if (a == 0) return 0;
     return std::max(0.0, (a - d) / a * 100);
 }

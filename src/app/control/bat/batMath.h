@@ -37,6 +37,25 @@ class batMath {
                                                           double amount, bool noScreen) const;
     double mathRoleCAttact(int attacker, int target) const;
 
+    // Rules shared with the other battle variants, on values their callers read.
+    // Critical damage: the percent clamped to 150..700, rounded down.
+    static double huiXinHurt(double damage, double pct);
+    // The damage of one strike: armour lowered by penetration (at most 100 %, armour at
+    // least 1), the base weakened, raised by the attack buffs and the extra percent, the
+    // armour reduction k = 1 / (level x 10) halved under armour break, true damage added,
+    // rounded up, at least 0.
+    struct StrikeInputs {
+        double armour = 0, penetration = 0, trueDamage = 0, damage = 0;
+        bool weakened = false;
+        double attackPct = 0, attackFlat = 0;
+        std::optional<double> extraPct;
+        double level = 1;
+        bool armourBreak = false;
+    };
+    static double strikeDamage(const StrikeInputs& in);
+    // The combo chance from speed: (a - d) / a x 100, at least 0; 0 when a is 0.
+    static double comboChance(double attackerSpeed, double targetSpeed);
+
     // The running fight as the formulas see it: the skill instance of triggers, shields and
     // attack buffs (the replay's while its isinit is set), and the round (the simulation's
     // while set, else the replay's) with the instance that round belongs to.

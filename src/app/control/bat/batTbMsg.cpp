@@ -127,9 +127,8 @@ double batTbMsg::mathFbBatMsgAll(int t, std::optional<double> minimum) {
 // ---- final attributes ----
 
 std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatusBuf) const {
-    const batRoleInfo* r = getBatInfo(id);
-    if (!r) return std::nullopt;
-    return finalAtt(*r, n, noStatusBuf);
+    if (!getBatInfo(id)) return std::nullopt;
+    return fin(id, n, noStatusBuf);
 }
 
 
@@ -153,6 +152,10 @@ double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
 }
 
 double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
+}
+
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive) {
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
@@ -179,7 +182,7 @@ double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf
             break;
     }
     // Without attribute buffs the step below leaves v as it is.
-    if (!noStatusBuf && !r->statusMsg.empty() && n >= 1 && n < 10000 && batMath::runningRound()) {
+    if (!noStatusBuf && statusBufsLive && !r->statusMsg.empty() && n >= 1 && n < 10000) {
         // The sums getStatusBufByID gives (either instance answers alike from the records).
         double flat = 0, pct2 = 0;
         for (const auto& e : r->statusMsg) {
@@ -409,19 +412,20 @@ std::optional<int> batTbMsg::getbatIndex(int64_t heroId) const {
     return std::nullopt;
 }
 
-namespace {
-// Applies one {id, attValue} entry (hundredths) to a record; ids outside 1-40 and
-// 1001-1040 and values that are not finite are refused.
-void applyAtt(batRoleInfo& r, int64_t heroId, const Value& att) {
+bool batApplyServerAtt(batRoleInfo& r, int64_t heroId, const Value& att) {
     const auto id = att.get(Value("id")).toNumber();
     const auto value = att.get(Value("attValue")).toNumber();
     if (!id || !value || !std::isfinite(*value) || *id != std::floor(*id) ||
         !batRoleInfo::validAtt(static_cast<int>(*id))) {
         cclog("mathRoleAttInfo: attribute refused", heroId, att);
-        return;
+        return false;
     }
     r.setAtt(static_cast<int>(*id), *value / 100);
+    return true;
 }
+
+namespace {
+void applyAtt(batRoleInfo& r, int64_t heroId, const Value& att) { batApplyServerAtt(r, heroId, att); }
 
 // The entries of a collection (a list or a map keyed by id), in key order.
 std::vector<Value> entriesOf(const Value& v) {

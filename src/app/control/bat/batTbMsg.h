@@ -56,7 +56,11 @@ class batTbMsg {
     // The same, 0 without a record (the form the engine's hot paths use).
     double fin(int id, int n, bool noStatusBuf = false) const {
         const batRoleInfo* r = getBatInfo(id);
-        return r ? finalAtt(*r, n, noStatusBuf) : 0;
+        return r ? finOf(*r, n, noStatusBuf) : 0;
+    }
+    // The same for a record of this store.
+    double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
+        return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true) : finalAtt(r, n, noStatusBuf);
     }
     // Kept per unit during a drive until the record's stamp moves or the next drive begins;
     // a value computed with attribute buffs present also until a round starts or stops
@@ -74,6 +78,8 @@ class batTbMsg {
     }
     static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
+    // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive).
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf, bool statusBufsLive);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
 
@@ -131,6 +137,11 @@ class batTbMsg {
     void setBatTabMsg(const Value& t) { batTab_ = t; }
     Value getBatMsgById(const Value& key) const { return batTab_.get(key); }
 
+  protected:
+    // A store whose attribute buffs count whenever the unit holds them (not only while a
+    // dungeon fight runs).
+    bool statusBufsAlways_ = false;
+
   private:
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
@@ -160,6 +171,10 @@ class batTbMsg {
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
+
+// Applies one server attribute entry {id, attValue} (hundredths) to a record; ids outside
+// 1-40 and 1001-1040 and values that are not finite are refused (false) and logged.
+bool batApplyServerAtt(batRoleInfo& r, int64_t heroId, const Value& att);
 
 // The hero's entry of the run record's tbBatHeroInfo, nil when it has none (read without
 // making an empty table).

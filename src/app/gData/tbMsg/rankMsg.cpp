@@ -1,8 +1,11 @@
 #include "app/gData/tbMsg/rankMsg.h"
 
+#include <ctime>
+
 #include "app/control/uiPorts.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svResponseRank.h"
+#include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
 
 std::unique_ptr<rankMsg> g_rankMsg;
@@ -30,6 +33,28 @@ Value rankMsg::getRoleInfo(const Value& userId, const Value& heroId) const {
         if (found.isNil() && h.isTable() && h.get("id") == heroId) found = h;
     });
     return found;
+}
+
+Value rankMsg::getRoleAttInfo(const Value& userId, const Value& heroId, const Value& key) const {
+    const Value user = users_.get(userId);
+    if (!user.isTable()) return Value();
+    Value entry = user.get({Value("RoleAttInfo"), heroId});
+    if (!entry.isTable()) entry = Value::table();
+    return key.isNil() ? entry : entry.get(key);
+}
+
+bool rankMsg::getSendTime() {
+    const int64_t now = deviceClock ? deviceClock() : static_cast<int64_t>(std::time(nullptr));
+    if (sendTime_ != 0 && now - sendTime_ < 600 && !myRank_.isNil()) return true;
+    if (sendRanking) {
+        sendRanking(1);
+        sendRanking(3);
+    } else if (g_svSendMsgControl) {
+        g_svSendMsgControl->request_rankInfo(Value(1), Value(), Value(0), Value(50));
+        g_svSendMsgControl->request_rankInfo(Value(3));
+    }
+    sendTime_ = now;
+    return false;
 }
 
 namespace {

@@ -1,0 +1,633 @@
+#include "app/control/batPk/batContorlPK.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "app/common/WndMgr.h"
+#include "app/common/cclog.h"
+#include "app/control/bat/batCfg.h"
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "app/control/batPk/batMathPK.h"
+#include "app/control/batPk/batPkIds.h"
+#include "app/control/batPk/batRoleSkillContorlPK.h"
+#include "app/control/batPk/batTbMsgPK.h"
+#include "app/gData/tbMsg/shenqiMsg.h"
+#include "app/serverContorl/svSendMsgControl.h"
+#include "platform/engine/Random.h"
+
+std::unique_ptr<batContorlPK> g_batContorlPK;
+
+namespace {
+std::shared_ptr<batPkWndBridge>& bridgeHolder() {
+    static std::shared_ptr<batPkWndBridge> b = std::make_shared<batPkWndBridge>();
+    return b;
+}
+batPkRequest& requestHolder() {
+    static batPkRequest r;
+    return r;
+}
+batTbMsgPK& store() { return *g_batTbMsgPK; }
+batWndBridge& wnd() { return batPkWnd(); }
+batPkSkillHooks& hooks() { return g_batRoleSkillContorlPK->hooks(); }
+batRoleSkillContorlPK& skill() { return *g_batRoleSkillContorlPK; }
+double fin(int id, int n) { return g_batTbMsgPK->fin(id, n); }
+bool holds(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) > 0; }
+bool holdsAny(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) != 0; }
+Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+std::string skillName(int64_t id) {
+    const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(id) : nullptr;
+    return row ? row->name : std::string();
+}
+void sendRequest(const std::string& name, const Value& nType, const Value& id, const Value& value,
+                 const Value& extra) {
+    if (requestHolder()) {
+        requestHolder()(name, nType, id, value, extra);
+        return;
+    }
+    if (!g_svSendMsgControl) return;
+    if (name == "request_jjcInfo")
+        g_svSendMsgControl->request_jjcInfo(nType, id, value, extra);
+    else
+        g_svSendMsgControl->request_daoyuMsg(nType, id, value, {}, extra);
+}
+}  // namespace
+
+void batPkWndBridge::openScreen(const Value& daoID, const Value& userID) {
+    if (g_WndMgr) g_WndMgr->showWnd("B_batPKSence", {daoID, userID});
+}
+batPkWndBridge& batPkWnd() { return *bridgeHolder(); }
+void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
+    bridgeHolder() = b ? std::move(b) : std::make_shared<batPkWndBridge>();
+}
+void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
+
+// ---------------------------------------------------------------- the loop
+
+void batContorlPK::drive(const std::function<void()>& fn) {
+    if (driving_) {
+        fn();
+        return;
+    }
+    driving_ = true;
+    fn();
+    for (;;) {
+        if (actorDied_) {
+            // The unit died during its own action: the action ends now, without waiting
+            // for its animation, whose end step then finds it ended.
+            actorDied_ = false;
+            if (!actionEnded_) {
+                skill().haveOpen = false;
+                gameContorlOneEnd(actor_, false, true);
+            }
+        } else if (framePending_) {
+            framePending_ = false;
+            gameContorlFrame();
+        } else if (outcomePending_) {
+            outcomePending_ = false;
+            isENdContorl();
+        } else {
+            break;
+        }
+    }
+    driving_ = false;
+}
+
+std::function<void()> batContorlPK::actionStep(std::function<void()> fn) {
+    const uint64_t action = action_;
+    return [this, action, fn = std::move(fn)] {
+        if (action != action_ || actionEnded_) return;
+        drive(fn);
+    };
+}
+
+std::function<void()> batContorlPK::actionEndStep(int id, bool noNext, bool nothaveOpen) {
+    const uint64_t action = action_;
+    return [this, action, id, noNext, nothaveOpen] {
+        if (action != action_ || actionEnded_) return;
+        actorAnimating_ = false;
+        drive([=, this] { gameContorlOneEnd(id, noNext, nothaveOpen); });
+    };
+}
+
+// ---------------------------------------------------------------- fight flow
+
+int64_t batContorlPK::lingyuCfgID() const { return links.lingyuCfgID ? links.lingyuCfgID() : 0; }
+
+bool batContorlPK::pkNumber(int id) const { return id % 10 <= lingyuCfgID() % 10; }
+
+int64_t batContorlPK::getzzDate() const { return lingyuCfgID() / 10; }
+
+void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optional<int64_t> seed) {
+    if (!dao.isNil() && lingyuCfgID() == 0) {
+        // Without the day's domain no hero of either side takes part: no island fight.
+        cclog("batContorlPK: island fight refused while the domain of the day is unknown", dao, user);
+        return;
+    }
+    store().cleanFbBatMsg();
+    sendMsg = false;
+    daoID = dao;
+    userID = user;
+    batTrun = 0;
+    endStatus = 0;
+    endTrun_ = 0;
+    chosenInRound_ = 0;
+    tbRoleActionEndFunc.clear();
+    batStatus = gameStatus::batIng;
+    beAttackMsg.clear();
+    curPlayer.reset();
+    curPlayerID = 0;
+    action_ = 0;
+    actor_ = 0;
+    actionEnded_ = true;
+    actorAnimating_ = false;
+    framePending_ = outcomePending_ = actorDied_ = false;
+    skill().haveOpen = false;
+    wnd().cleanTbTextMSg();
+    initHeroMsg();
+    initPlayerHeroMsg();
+    pf::seed(static_cast<uint64_t>(seed ? *seed : static_cast<int64_t>(std::time(nullptr))));
+    drive([this] { gameContorlFrame(); });
+    scheduENd();
+}
+
+namespace {
+// The aura label of a unit from the skills that fired at its aura pass.
+void auraLabel(int id, const std::vector<batPkSkillHooks::Fired>& fired) {
+    if (fired.empty() || !wnd().screenExists()) return;
+    std::string names;
+    for (const auto& f : fired)
+        if (const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(f.skill) : nullptr)
+            names += "[" + row->nameJian + "]";
+    wnd().setRoleGuanhuan(id, names);
+}
+}  // namespace
+
+void batContorlPK::initHeroMsg() {
+    store().cleanTbGuanghuanMSg();
+    const auto lineup = batLineup();
+    std::vector<int> ids;
+    for (int s = 1; s <= 3; ++s) {
+        if (lineup[static_cast<size_t>(s)] <= 0 || (!daoID.isNil() && !pkNumber(s))) continue;
+        if (!store().getBatInfo(s)) {
+            cclog("batContorlPK: no record for a hero of the line-up", s, lineup[static_cast<size_t>(s)]);
+            continue;
+        }
+        ids.push_back(s);
+    }
+    for (int id : ids) auraLabel(id, hooks().showSkillFactory2(10, id, 0, 0, true));
+    for (int id : ids) setHeroMsgOne(id);
+}
+
+void batContorlPK::initPlayerHeroMsg() {
+    std::vector<int> ids;
+    for (int id = 101; id <= 103; ++id)
+        if (store().getBatInfo(id) && (daoID.isNil() || pkNumber(id))) ids.push_back(id);
+    for (int id : ids) auraLabel(id, hooks().showSkillFactory2(10, id, 0, 0, true));
+    for (int id : ids) setHeroMsgOne(id);
+}
+
+void batContorlPK::setHeroMsgOne(int id) {
+    const batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    wnd().setWndHp(id, true);
+    store().addFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
+    for (int64_t sk : {int64_t{95000304}, int64_t{95000804}}) {
+        const auto slot = hooks().isHSkill(id, sk);
+        if (!slot) continue;
+        const double v = hooks().mathSkillValue(id, sk, *slot) * fin(id, batAtt::dps) / 100;
+        hooks().showSkill_10(id, id, sk, v);
+    }
+}
+
+void batContorlPK::gameContorlFrame() {
+    if (batStatus == gameStatus::isEnd) return;
+    cleanplayerAttack();
+    const int chosen = batChooseNext(store(), batTrun.value_or(0));
+    isEnd();
+    if (chosen && batStatus != gameStatus::isEnd) {
+        curPlayer = chosen;
+        gameContorlOne(chosen);
+        return;
+    }
+    if (batStatus != gameStatus::isEnd) {
+        // A round in which nobody could act would repeat for ever, and a fight runs no
+        // longer than a dungeon fight: both end as lost.
+        const int round = batTrun.value_or(0);
+        if ((round >= 1 && chosenInRound_ == 0) || round >= kMaxBatTrun) {
+            cclog("batContorlPK: the fight cannot go on, it is lost", round, chosenInRound_);
+            batStatus = gameStatus::isEnd;
+            endStatus = 2;
+            endTrun_ = round;
+        }
+    }
+    curPlayer.reset();
+    if (batStatus != gameStatus::isEnd) {
+        batTrun = batTrun.value_or(0) + 1;
+        chosenInRound_ = 0;
+        wnd().setBatHuihe(*batTrun);
+        wnd().setHaveAttckAll(0);
+        gameContorlFrameStart();
+        framePending_ = true;
+        return;
+    }
+    batTrun.reset();
+    isENdSendMsg();
+}
+
+void batContorlPK::gameContorlFrameStart() {
+    batEachLiving(store(), [](int id) { hooks().showSkillFactory2(12, id, 0, 0, false); });
+}
+
+void batContorlPK::gameContorlOne(int p) {
+    ++chosenInRound_;
+    curPlayerID = p;
+    ++action_;
+    actor_ = p;
+    actionEnded_ = false;
+    actorAnimating_ = false;
+    hooks().showSkillFactory2(1, p, 0, 0, false);
+    batRoleInfo* rec = store().getBatInfo(p);
+    if (!rec || rec->trunCout == batTrun.value_or(0)) return;
+    rec->trunCout = batTrun.value_or(0);
+    wnd().setHaveAttck(p, 1);
+    if (holdsAny(p, batBuf::stun) || holdsAny(p, batBuf::freeze)) {
+        gameContorlOneEnd(p);
+        return;
+    }
+    const std::optional<int64_t> skillId = isOpenSkill(p);
+    if (!skillId) {
+        normalAttack(p, rec->attackNum > 0 ? rec->attackNum : 1);
+        return;
+    }
+    const auto targets = hooks().canOpenSkill(*skillId, p);
+    if (!targets) {
+        gameContorlOneEnd(p);
+        return;
+    }
+    beAttackMsg = *targets;
+    const int64_t sid = *skillId;
+    actorAnimating_ = true;
+    wnd().setRoleAnima(p, animaTypeText::skill, actionStep([this, sid, p] {
+                           hooks().skillFactory(sid, p, beAttackMsg);
+                           wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                       }),
+                       actionEndStep(p, false, false), false, 0);
+    wnd().createHurtPiaozi(p, Value(skillName(sid)), 5, false);
+}
+
+void batContorlPK::normalAttack(int p, int hits) {
+    const std::vector<int> list = getToPlayer(p);
+    std::optional<double> secondBase;
+    if (const auto slot = hooks().isHSkill(p, 95001203)) {
+        secondBase = hooks().mathSkillValue(p, 95001203, *slot);
+        hits = 2;
+    }
+    const auto slot1304 = hooks().isHSkill(p, 95001304);
+    if (slot1304) {
+        const double w = hooks().mathSkillValue(p, 95001304, *slot1304);
+        const int64_t r = pf::random(1, 100, "skill95001304");
+        if (r < 10)
+            hits = 3;
+        else if (static_cast<double>(r) < w + 10)
+            hits = 2;
+    }
+    if (batPk::isPet(p)) {
+        if (hooks().showPetSkillFactory(27, p, 0, 0)) hits = 2;
+        hooks().showPetSkillFactoryByType(2, p, 0);
+    }
+    for (int i = 1; i <= hits; ++i) {
+        size_t pos = static_cast<size_t>(i);
+        if (slot1304 && i >= 2 && !list.empty())
+            pos = static_cast<size_t>(pf::random(1, static_cast<int64_t>(list.size()), "skill95001304pick"));
+        if (static_cast<size_t>(i) > list.size()) continue;
+        // The dodge is the i-th listed unit's, shown there, whichever unit is struck.
+        if (!playerIsDuoshan(p, list[static_cast<size_t>(i) - 1])) beAttackMsg.push_back(list[pos - 1]);
+    }
+    const bool allDodged = beAttackMsg.empty();
+    batRoleInfo* rec = store().getBatInfo(p);
+    if (!allDodged && rec) {
+        if (rec->proToBoj && *rec->proToBoj != list.front()) {
+            const double t = g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(90000010, 2, p, rec->cfgID) : 0;
+            bool keep = false;
+            if (t > 0) keep = static_cast<double>(pf::random(0, 100, "skill95001002keep")) < t;
+            if (!keep) hooks().cleanRoleStatusBuf(p, 10000 + batAtt::dps, 95001002);
+        }
+        if ((rec = store().getBatInfo(p))) rec->proToBoj = list.front();
+    }
+    if (batPk::isPet(p) && !list.empty()) hooks().showPetSkillFactoryByType(3, p, list.front());
+    actorAnimating_ = true;
+    wnd().setRoleAnima(p, animaTypeText::Attack, actionStep([this, p, secondBase] { attackHit(p, secondBase); }),
+                       actionEndStep(p, false, false), allDodged, list.empty() ? 0 : list.front());
+}
+
+void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
+    const std::vector<int> struck = beAttackMsg;
+    for (size_t k = 0; k < struck.size(); ++k) {
+        const int u = struck[k];
+        std::optional<double> base;
+        if (secondBase && k >= 1) base = fin(p, batAtt::dps) * *secondBase / 100;
+        hooks().showSkillFactory2(15, p, u, 0, false);
+        hooks().showSkillFactory2(13, p, u, 0, false);
+        const double dmg = playerAttack(p, u, base, false, true).value_or(0);
+        hooks().showSkillFactory2(5, u, p, 0, false);
+        hooks().showSkillFactory2(7, u, 0, 0, false);
+        hooks().showSkillFactory2(14, p, u, dmg, false);
+        if (batPk::isPet(p)) hooks().showPetSkillFactoryByType(1, p, u);
+        hooks().showPetSkillFactoryHero(u, p);
+        if (batPk::isPet(p)) hooks().showPetSkillFactory(31, p, u, dmg);
+        isFanji(p, u, dmg);
+    }
+    wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
+}
+
+void batContorlPK::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
+    tbRoleActionEndFunc.add(key, std::move(fn));
+}
+
+void batContorlPK::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
+
+void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
+    if (id == actor_) {
+        // An action ends once, however its animations and deaths call for it.
+        if (actionEnded_) return;
+        if (skill().haveOpen && !nothaveOpen) {
+            const auto msg = skill().curSkillMsg;
+            actorAnimating_ = true;
+            wnd().setRoleAnima(id, animaTypeText::skill, actionStep([this, msg, id] {
+                                   hooks().skillFactory(msg.skillId, msg.caster, msg.targets);
+                                   skill().haveOpen = false;
+                                   wnd().createHurtPiaozi(id, Value(skillName(msg.skillId) + "x2"), 5, false);
+                               }),
+                               actionEndStep(id, noNext, true), false, 0);
+            return;
+        }
+        actionEnded_ = true;
+        actorAnimating_ = false;
+    }
+    hooks().openBufContorl(id, batBuf::dot);
+    hooks().openBufContorl(id, batBuf::regen);
+    hooks().roleBufTime(id);
+    wnd().reloadBatMSgWnd();
+    hooks().showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front(), 0, false);
+    wnd().setHaveAttck(id, 1);
+    hooks().openBufContorl(id, batBuf::dot);
+    hooks().openBufContorl(id, batBuf::regen);
+    if (noNext) return;
+    gameContorlOneEndFunc(id);
+    framePending_ = true;
+    if (!driving_) drive([] {});
+}
+
+void batContorlPK::isEnd() {
+    // Once sent, the outcome stands.
+    if (sendMsg) return;
+    bool player = false, opponent = false;
+    for (const batRoleInfo* r : store().roles()) {
+        if (r->dead() || !batPk::isHero(r->id)) continue;
+        if (batPk::side(r->id) == batPk::playerSide) player = true;
+        else opponent = true;
+    }
+    if (player && opponent) return;
+    if (batStatus != gameStatus::isEnd) endTrun_ = batTrun.value_or(endTrun_);
+    batStatus = gameStatus::isEnd;
+    endStatus = player ? 1 : 2;
+}
+
+void batContorlPK::isENdContorl() {
+    isEnd();
+    isENdSendMsg();
+}
+
+void batContorlPK::isENdSendMsg() {
+    if (batStatus != gameStatus::isEnd || sendMsg) return;
+    sendMsg = true;
+    wnd().showEndWnd(endStatus);
+    const int won = endStatus == 1 ? 1 : 0;
+    const auto windowOpen = [this](const std::string& w) {
+        if (links.windowOpen) return links.windowOpen(w);
+        return g_WndMgr && g_WndMgr->getWnd(w) != nullptr;
+    };
+    if (daoID.isNil()) {
+        if (won && !windowOpen("b_jjc")) return;
+        const int code = links.sparring && links.sparring() ? 15 : 8;
+        Value tb = Value::table();
+        tb.push(Value(static_cast<int64_t>(std::max(1, endTrun_)) + batCheckOffset()));
+        tb.push(links.camp ? links.camp() : Value());
+        sendRequest("request_jjcInfo", Value(code), userID, Value(won), tb);
+        return;
+    }
+    if (won && !windowOpen("b_fudiSence")) return;
+    sendRequest("request_daoyuMsg", Value(5), userID, Value(won),
+                won && links.islandKind ? links.islandKind() : Value());
+}
+
+void batContorlPK::scheduENd() {
+    if (!wnd().screenExists()) return;
+    watchdog_.start(wnd(), [this] { drive([this] { isENdContorl(); }); });
+}
+
+void batContorlPK::stopENd() { watchdog_.stop(wnd()); }
+
+// ---------------------------------------------------------------- actions
+
+std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
+    if (batPk::isPet(id)) return std::nullopt;
+    const batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return std::nullopt;
+    const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    const int64_t n = pf::random(0, 100, "isOpenSkill");
+    if (static_cast<double>(n) > fin(id, batAtt::skillRation) - seal) return std::nullopt;
+    const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
+    if (!role || role->skill[1] <= 0) return std::nullopt;
+    return role->skill[1];
+}
+
+namespace {
+std::vector<int> standing(batPk::Side s, int sortKind) {
+    std::vector<int> ids;
+    ids.reserve(4);
+    for (const batRoleInfo* r : g_batTbMsgPK->roles())
+        if (batPk::isHero(r->id) && batPk::side(r->id) == s && !r->dead()) ids.push_back(r->id);
+    if (!batSortTargets(*g_batTbMsgPK, ids, sortKind)) ids.clear();
+    return ids;
+}
+}  // namespace
+
+std::vector<int> batContorlPK::getMyPlayer(int sortKind) { return standing(batPk::playerSide, sortKind); }
+std::vector<int> batContorlPK::getEnemy(int sortKind) { return standing(batPk::opponentSide, sortKind); }
+
+std::vector<int> batContorlPK::getToPlayer(int id) {
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+    const int64_t n = pf::random(1, 100, "getToPlayer");
+    const int kind = hooks().isHSkill(id, 95000204) ? 3 : 1;
+    const batRoleInfo* r = store().getBatInfo(id);
+    const bool confused = r && r->buf(batBuf::confuse) != nullptr && n <= 60;
+    const batPk::Side own = batPk::side(id);
+    const batPk::Side other = own == batPk::playerSide ? batPk::opponentSide : batPk::playerSide;
+    return standing(confused ? own : other, kind);
+}
+
+std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
+    const auto ds = g_batMathPK->isDuoshan(fin(attacker, batAtt::jingzhun), fin(target, batAtt::duoshan), attacker);
+    if (!ds) return std::nullopt;
+    playerIsDuoshanControl(attacker, target);
+    return batStatusTypes::DS;
+}
+
+void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
+    statusContorl(target, batStatusTypes::DS);
+    wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+                       detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+    wnd().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
+}
+
+std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::optional<double> base, bool,
+                                                 bool sureHit, std::optional<double> extraPct) {
+    if (!store().getBatInfo(attacker) || !store().getBatInfo(target)) return std::nullopt;
+    if (!sureHit && playerIsDuoshan(attacker, target)) return std::nullopt;
+    double dmg = g_batMathPK->mathEnemyComHurt(attacker, target, base, extraPct);
+    int outcome = batStatusTypes::com;
+    if (g_batMathPK->isHuiXin(fin(attacker, batAtt::huixin), fin(target, batAtt::huixin))) {
+        dmg = g_batMathPK->mathHuiXinHurt(dmg, attacker, target);
+        hooks().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+        outcome = batStatusTypes::HX;
+    }
+    hurtContorl(target, dmg, outcome, attacker);
+    wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+                       detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+    isXixue(attacker, dmg);
+    return dmg;
+}
+
+void batContorlPK::isXixue(int attacker, double) {
+    const double steal = fin(attacker, batAtt::xixue);
+    if (steal <= 0) return;
+    const double amount = std::ceil(steal * (1 + store().getInfoStatusBuf(attacker, batAtt::zhiliaoAdd)
+                                                         .value_or(std::make_pair(0.0, 0))
+                                                         .first /
+                                                     100));
+    zhiliaoContorl(attacker, amount);
+    wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+}
+
+void batContorlPK::isFanji(int attacker, int target, double) {
+    if (fin(target, batAtt::fantan) > 0) {
+        playerAttack(target, attacker, fin(target, batAtt::fantan));
+        wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+    }
+    if (const double counter = fin(target, batAtt::reAttck); counter > 0) {
+        const int64_t r = pf::random(1, 1000, "counter");
+        if (static_cast<double>(r) < counter * 10 && !holdsAny(target, batBuf::stun) &&
+            !holdsAny(target, batBuf::hold) && !holdsAny(target, batBuf::freeze) && wnd().screenExists()) {
+            if (target == actor_ && actorAnimating_) {
+                // The unit's own attack is playing (a confused unit struck itself): a second
+                // animation would take that attack's end over, so the counter lands at once.
+                playerAttack(target, attacker);
+            } else {
+                wnd().getItemAnimaAttack(target, [this, target, attacker] {
+                    drive([this, target, attacker] { playerAttack(target, attacker); });
+                });
+            }
+            wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
+            wnd().createHurtPiaozi(target, Value(1), 6, false);
+        }
+    }
+    const double combo = fin(attacker, batAtt::CAttck) + g_batMathPK->mathRoleCAttact(attacker, target);
+    if (combo > 0) {
+        const int64_t r = pf::random(1, 1000, "combo");
+        if (static_cast<double>(r) < combo * 10) {
+            playerAttack(attacker, target);
+            wnd().createHurtPiaozi(attacker, Value(2), 6, false);
+            wnd().addTbTextMSg(textBatstrType::fanji, attacker, Value(), Value(), -1, {});
+        }
+    }
+}
+
+void batContorlPK::playerAttackAnim(int unit, bool isSkill) {
+    bool allies = false;
+    if (isSkill) {
+        const batRoleInfo* r = store().getBatInfo(unit);
+        const batRoleRow* role = r && g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
+        const batRoleSkillRow* s = role ? g_batCfg->roleSkill(role->skill[1]) : nullptr;
+        allies = s && s->attckObjType == 3;
+    }
+    for (int id : beAttackMsg) {
+        if (allies) {
+            if (batPk::side(id) != batPk::side(unit)) wnd().showSkillEffctItem(unit, id, 10069);
+            continue;
+        }
+        wnd().setRoleAnima(id, animaTypeText::hurt, {}, {}, false, unit);
+        wnd().showSkillEffctItem(unit, id, 10069);
+    }
+}
+
+void batContorlPK::playerAddChouhen(int id, double amount, std::optional<double> fixed) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    r->att[batAtt::baseCouhen] += fixed ? *fixed : amount * r->att[batAtt::CouhenRaionA];
+    store().setFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
+}
+
+void batContorlPK::statusContorl(int id, int kind, int buffId, double value, const std::string& text) {
+    batShowStatus(wnd(), id, kind, buffId, value, text);
+}
+
+void batContorlPK::zhiliaoContorl(int id, double amount, std::optional<int> healer, bool crit, bool noNumber,
+                                  bool log) {
+    amount = std::ceil(amount);
+    if (batPk::isPet(id)) return;
+    if (holds(id, batBuf::lessHeal)) amount *= 0.4;
+    if (amount <= 0) {
+        hurtContorl(id, amount, batStatusTypes::com, healer);
+        if (healer) statusContorl(*healer, crit ? batStatusTypes::HX : batStatusTypes::com);
+        return;
+    }
+    const batRoleInfo* r = store().getBatInfo(id);
+    if (!r || r->curHp <= 0) return;
+    g_batMathPK->mathPlayerHurt(id, healer, -amount);
+    if (!noNumber) {
+        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, crit);
+        wnd().setWndHp(id, false);
+    }
+    if (log) wnd().addTbTextMSg(textBatstrType::zhiliao, id, detail({{"hurt", amount}, {"crit", crit}}), Value(), -1, {});
+}
+
+void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional<int> attacker) {
+    const batRoleInfo* before = store().getBatInfo(id);
+    const bool wasDead = before && before->dead();
+    const auto res = g_batMathPK->mathPlayerHurt(id, attacker, amount);
+    if (!res) return;
+    const auto [applied, died] = *res;
+    if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
+        const double heal = 0.4 * applied;
+        wnd().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        zhiliaoContorl(*attacker, heal);
+    }
+    wnd().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);
+    if (attacker) statusContorl(*attacker, outcome);
+    if (died && !wasDead) deadContorl(id);
+    wnd().setWndHp(id, false);
+}
+
+void batContorlPK::deadContorl(int id) {
+    batRoleInfo* r = store().getBatInfo(id);
+    if (!r) return;
+    r->status = ROLESTATUSS::death;
+    wnd().addTbTextMSg(textBatstrType::dead, id, Value(), Value(), -1, {});
+    wnd().setRoleAnima(id, animaTypeText::dead, {}, {}, false, 0);
+    if (batPk::isHero(id)) {
+        if (batRoleInfo* pet = store().getBatInfo(id + 10)) pet->status = ROLESTATUSS::death;
+        wnd().petDead(id);
+    }
+    // The outcome is decided once the strike's last effect is over; a unit that dies in
+    // its own action ends it then.
+    outcomePending_ = true;
+    if (id == actor_ && !actionEnded_) actorDied_ = true;
+    if (!driving_) drive([] {});
+}
+
+void batContorlPK::FuhuoContorl(int id, double hp) { batRevive(store(), &wnd(), id, hp); }
+
+void batContorlPK::huanxingContorl(int id) { batWakeUp(store(), &wnd(), id, batTrun.value_or(0)); }

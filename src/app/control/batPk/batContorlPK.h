@@ -1,0 +1,146 @@
+// The player-versus-player battle controller g_batContorlPK: one fight of the player's
+// team against another player's snapshot, for an arena challenge or an island raid,
+// played once on the battle screen. It follows the dungeon replay (shared turn order,
+// target sorts, status display, record store) with the differences of this variant named
+// where they are: its battle ids (batPkIds.h), its formulas (g_batMathPK), its end test
+// and its result messages.
+//
+// The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
+// runs inside drive(), and a frame, the end of an action whose unit died, and the outcome
+// step only ask to run; drive() runs them once the callback's own work is over. So an
+// action ends exactly once whatever its animations do, and the outcome is decided and sent
+// once, after the last effect of the strike that ended the fight.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batWndContorl.h"
+#include "platform/value/Value.h"
+
+// The battle screen driver of this variant: the dungeon bridge's requests, plus opening the
+// screen over the feature's window. The screen calls initGameMsg when its opening is over.
+class batPkWndBridge : public batWndBridge {
+  public:
+    // Opens "B_batPKSence" with the island spot id (nil in the arena) and the opponent.
+    virtual void openScreen(const Value& daoID, const Value& userID);
+};
+batPkWndBridge& batPkWnd();
+void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> bridge);
+
+// What the fight reads of the arena and island features; each is absent until the feature
+// that keeps it installs it.
+struct batPkLinks {
+    // The domain id of the day (lingyuCfgID of the island store); 0 while unknown.
+    std::function<int64_t()> lingyuCfgID;
+    // The arena ban b (3 to 9, banning class kind b - 2), nullopt for none.
+    std::function<std::optional<int64_t>()> arenaBan;
+    // The arena's sparring flag (isQcuo) and the camp of the challenge (jjcPlayerZyin).
+    std::function<bool()> sparring;
+    std::function<Value()> camp;
+    // The island kind the island window shows (showType).
+    std::function<Value()> islandKind;
+    // Whether a window exists (the window manager by default).
+    std::function<bool(const std::string&)> windowOpen;
+};
+
+// The result requests (g_svSendMsgControl's request_jjcInfo and request_daoyuMsg by
+// default; tests install a recorder). `extra` is tbClientMsg or value1.
+using batPkRequest = std::function<void(const std::string& name, const Value& nType, const Value& id,
+                                        const Value& value, const Value& extra)>;
+void setBatPkRequest(batPkRequest request);
+
+class batContorlPK {
+  public:
+    // ---- fight flow ----
+    void initGameMsg(const Value& daoID, const Value& userID, std::optional<int64_t> seed = std::nullopt);
+    bool pkNumber(int id) const;
+    int64_t getzzDate() const;
+    int64_t lingyuCfgID() const;
+    void initHeroMsg();
+    void initPlayerHeroMsg();
+    void setHeroMsgOne(int id);
+    void gameContorlFrame();
+    void gameContorlFrameStart();
+    void gameContorlOne(int id);
+    void gameContorlOneEnd(int id, bool noNext = false, bool nothaveOpen = false);
+    void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
+    void gameContorlOneEndFunc(int id = 0);
+    void isEnd();
+    void isENdSendMsg();
+    void isENdContorl();
+    void scheduENd();
+    void stopENd();
+
+    // ---- actions ----
+    std::optional<int64_t> isOpenSkill(int id);
+    std::vector<int> getToPlayer(int id);
+    std::vector<int> getMyPlayer(int sortKind = 1);
+    std::vector<int> getEnemy(int sortKind = 1);
+    std::optional<double> playerAttack(int attacker, int target, std::optional<double> base = std::nullopt,
+                                       bool unused = false, bool sureHit = false,
+                                       std::optional<double> extraPct = std::nullopt);
+    std::optional<int> playerIsDuoshan(int attacker, int target);
+    void playerIsDuoshanControl(int attacker, int target);
+    void isXixue(int attacker, double damage = 0);
+    void isFanji(int attacker, int target, double damage = 0);
+    void playerAttackAnim(int unit, bool skill = false);
+    void cleanplayerAttack() { beAttackMsg.clear(); }
+    void playerAddChouhen(int id, double amount, std::optional<double> fixed = std::nullopt);
+    void statusContorl(int id, int kind, int buffId = 0, double value = 0, const std::string& text = {});
+    void zhiliaoContorl(int id, double amount, std::optional<int> healer = std::nullopt, bool crit = false,
+                        bool noNumber = false, bool log = false);
+    void hurtContorl(int id, double amount, int outcome = -1, std::optional<int> attacker = std::nullopt);
+    void deadContorl(int id);
+    void FuhuoContorl(int id, double hp);
+    void huanxingContorl(int id);
+
+    // Runs fn, then what it asked for (see the header comment); nested calls join the
+    // running drive.
+    void drive(const std::function<void()>& fn);
+
+    // ---- state ----
+    Value daoID;
+    Value userID;
+    std::optional<int> batTrun;
+    int batStatus = -1;
+    int endStatus = 0;
+    bool sendMsg = false;
+    std::vector<int> beAttackMsg;
+    std::optional<int> curPlayer;
+    int curPlayerID = 0;
+    batPkLinks links;
+
+  private:
+    // The hit and end steps of the acting unit's animation; a step of an action that has
+    // ended (or of an earlier one) does nothing.
+    std::function<void()> actionStep(std::function<void()> fn);
+    std::function<void()> actionEndStep(int id, bool noNext, bool nothaveOpen);
+    void normalAttack(int p, int hits);
+    void attackHit(int p, std::optional<double> secondBase);
+    void sendResult(int value);
+
+    batActionEndFuncs tbRoleActionEndFunc;
+    bool driving_ = false;
+    bool framePending_ = false;
+    bool outcomePending_ = false;
+    bool actorDied_ = false;
+    // The action in progress: its serial, its unit, whether its end steps have run and
+    // whether its own animation is playing.
+    uint64_t action_ = 0;
+    int actor_ = 0;
+    bool actionEnded_ = true;
+    bool actorAnimating_ = false;
+    // Units chosen in the round so far, and the round in which the end test found a loser.
+    int chosenInRound_ = 0;
+    int endTrun_ = 0;
+    batEndWatchdog watchdog_;
+};
+
+extern std::unique_ptr<batContorlPK> g_batContorlPK;

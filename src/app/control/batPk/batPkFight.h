@@ -1,0 +1,16 @@
+// The start of a player-versus-player fight from the answer that grants it: arena answer 4
+// and island answer 2 merge both players' records into the other-player cache, build every
+// unit record of both teams and open the battle screen.
+#pragma once
+
+#include "platform/value/Value.h"
+
+// Arena: the opponent starts as the answer's status.
+void batPkStartArenaFight(const Value& answer);
+// Island: refused (nothing built, nothing opened) while the day's domain is unknown.
+void batPkStartIslandFight(const Value& answer);
+
+// The fight-start branches of the arena and island answers (the other branches belong to
+// the arena and island stores).
+void response_jjcInfo(const Value& answer);
+void response_daoyuMsg(const Value& answer);

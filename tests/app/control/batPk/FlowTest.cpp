@@ -1,0 +1,160 @@
+// The turn loop, the end test and the outcome of a player-versus-player fight, and the
+// three faults of the literal steps: a counter that took over its attacker's own animation
+// (the action never ended), the round of a fight lost by the acting hero's death (sent as
+// round 1), and a double fall sent as a win.
+#include "PkEnv.h"
+
+namespace {
+
+class PkFlow : public PkEnv {
+  protected:
+    // The fields of the one result request.
+    void expectOneResult(const std::string& name, int64_t nType, int64_t value, const Value& extra) {
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].name, name);
+        EXPECT_EQ(sent[0].nType, nType);
+        EXPECT_EQ(sent[0].id, Value(2002));
+        EXPECT_EQ(sent[0].value, Value(value));
+        EXPECT_EQ(listText(sent[0].extra), listText(extra));
+    }
+    Value roundField(int round) { return Value::array({Value(round + offset()), Value(2)}); }
+    // A hero 1 that wins at its first strike, or a 101 that does.
+    void oneSided(bool playerWins) {
+        lineup(90000001, 0, 0);
+        build(1, 90000001, plain(playerWins ? 1000 : 10, playerWins ? 1000 : 0, playerWins ? 100 : 10));
+        build(101, 90000002, plain(playerWins ? 10 : 1000, playerWins ? 0 : 1000, playerWins ? 10 : 100));
+    }
+};
+
+}  // namespace
+
+TEST_F(PkFlow, UnitsActFastestFirstSlowedAtHalfSpeedAndNeverAtSpeedZero) {
+    lineup(90000001, 90000002, 90000003);
+    const Value pet = Value::object({{"id", 5}, {"cfgID", 86000001},
+                                     {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 45}}),
+                                                               Value::object({{"id", 4}, {"attValue", 1}})})}});
+    g_batTbMsgPK->mathRoleAttInfo(90000001, atts(plain(1e6, 1, 50)), 1, pet);
+    build(2, 90000002, plain(1e6, 1, 80));
+    giveBuf(2, batBuf::slow, 1);
+    build(3, 90000003, plain(1e6, 1, 0));
+    build(101, 90000001, plain(1e6, 1, 50));
+    build(102, 90000002, plain(1e6, 1, 60));
+    g_batContorlPK->initGameMsg(Value(), Value(2002), seed);
+    for (int i = 0; i < 200 && attackers().size() < 10; ++i) pf::director().step(0.1);
+    const std::vector<int> order = attackers();
+    ASSERT_GE(order.size(), 10u);
+    // Ties go to the first in the store's order; the pet takes its turn.
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 10),
+              (std::vector<int>{102, 1, 101, 11, 2, 102, 1, 101, 11, 2}));
+    EXPECT_EQ(hooks->times(1, 3), 0);
+}
+
+TEST_F(PkFlow, ADoubleFallIsLostAndAPetNeverCountsAsAFighter) {
+    // Hero 1 kills 101, whose reflect kills hero 1 in the same strike; hero 1's pet lives.
+    lineup(90000001, 0, 0);
+    const Value pet = Value::object({{"id", 5}, {"cfgID", 86000001},
+                                     {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 5}})})}});
+    g_batTbMsgPK->mathRoleAttInfo(90000001, atts(plain(100, 1000, 100)), 1, pet);
+    auto a = plain(10, 0, 10);
+    a[27] = 500;
+    build(101, 90000002, a);
+    fight();
+    EXPECT_TRUE(unit(1).dead());
+    EXPECT_TRUE(unit(101).dead());
+    EXPECT_EQ(g_batContorlPK->endStatus, 2);
+    expectOneResult("request_jjcInfo", 8, 0, roundField(1));
+    EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "showEndWnd 2"), 1);
+    // A pet standing alone is no fighter: the fight is won at once.
+    sent.clear();
+    g_batTbMsgPK->cleanAll();
+    build(1, 90000001, plain(100, 10, 10));
+    g_batTbMsgPK->mathRolePetAttInfo(pet, 111, 90000002);
+    fight();
+    expectOneResult("request_jjcInfo", 8, 1, roundField(1));
+}
+
+TEST_F(PkFlow, EachFightSendsOneOutcomeByItsFeature) {
+    struct Case {
+        const char* what;
+        bool island, playerWins, sparring, windowOpen;
+        std::string name;
+        int64_t nType, value;
+        bool sends;
+    };
+    const std::vector<Case> cases = {
+        {"arena win", false, true, false, true, "request_jjcInfo", 8, 1, true},
+        {"arena win while sparring", false, true, true, true, "request_jjcInfo", 15, 1, true},
+        {"arena win, arena window gone", false, true, false, false, "", 0, 0, false},
+        {"arena loss, arena window gone", false, false, false, false, "request_jjcInfo", 8, 0, true},
+        {"island loss", true, false, false, true, "request_daoyuMsg", 5, 0, true},
+        {"island win", true, true, false, true, "request_daoyuMsg", 5, 1, true},
+        {"island win, island window gone", true, true, false, false, "", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        g_batTbMsgPK->cleanAll();
+        oneSided(c.playerWins);
+        g_batContorlPK->links.sparring = [&c] { return c.sparring; };
+        g_batContorlPK->links.islandKind = [] { return Value(3); };
+        open.clear();
+        if (c.windowOpen) open = {"b_jjc", "b_fudiSence"};
+        fight(c.island ? Value(6) : Value());
+        // Later watchdog ticks send nothing more.
+        for (int i = 0; i < 100; ++i) pf::director().step(0.1);
+        EXPECT_TRUE(g_batContorlPK->sendMsg);
+        if (!c.sends) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        const Value extra = c.island ? (c.value ? Value(3) : Value()) : roundField(1);
+        expectOneResult(c.name, c.nType, c.value, extra);
+    }
+}
+
+TEST_F(PkFlow, AFightNobodyCanMoveOnOrThatLastsTooLongIsLost) {
+    lineup(90000001, 0, 0);
+    build(1, 90000001, plain(100, 10, 0));
+    build(101, 90000002, plain(100, 10, 0));
+    fight();
+    EXPECT_EQ(g_batContorlPK->endStatus, 2);
+    expectOneResult("request_jjcInfo", 8, 0, roundField(1));
+    // Units that do no damage: the dungeon's round cap, lost.
+    sent.clear();
+    g_batTbMsgPK->cleanAll();
+    build(1, 90000001, plain(100, 0, 20));
+    build(101, 90000002, plain(100, 0, 10));
+    fight(Value(), 400000);
+    expectOneResult("request_jjcInfo", 8, 0, roundField(kMaxBatTrun));
+}
+
+TEST_F(PkFlow, ALastHeroKilledByReflectInItsOwnActionSendsItsRoundAndTheFightGoesOnAtOnce) {
+    // 101 acts first in every round and does no damage; hero 1 strikes second and takes
+    // 100 back each time: it dies in its action of round 3.
+    lineup(90000001, 0, 0);
+    build(1, 90000001, plain(250, 0, 10));
+    auto a = plain(1e6, 0, 50);
+    a[27] = 100;
+    build(101, 90000002, a);
+    fight();
+    ASSERT_TRUE(unit(1).dead());
+    expectOneResult("request_jjcInfo", 8, 0, roundField(3));
+    EXPECT_EQ(hooks->times(2, 1), 3);
+}
+
+TEST_F(PkFlow, AConfusedUnitCounteringItsOwnStrikeStillEndsItsAction) {
+    // Hero 1 is confused (it strikes itself in most actions) and counters almost always.
+    lineup(90000001, 0, 0);
+    auto h = plain(3000, 10, 50);
+    h[28] = 100;
+    build(1, 90000001, h);
+    giveBuf(1, batBuf::confuse, 1);
+    build(101, 90000002, plain(1e6, 400, 10));
+    fight();
+    ASSERT_TRUE(g_batContorlPK->sendMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value, Value(0));
+    // It struck itself at least once, and every action it began ended exactly once.
+    EXPECT_GT(hooks->hits.count({1, 1}), 0u);
+    EXPECT_EQ(hooks->times(2, 1), hooks->times(1, 1));
+}

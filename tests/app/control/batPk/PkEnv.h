@@ -1,0 +1,280 @@
+// Shared fixture of the player-versus-player engine tests: a real SQLite configuration file
+// with test heroes and skills, the player stores, the other-player cache and the battle
+// modules loaded afresh; the result requests recorded; and a screen bridge that completes
+// animations on the stepped engine clock the way the battle screen does: a unit's skeleton
+// has one completion handler, so a new attack, skill or counter animation of a unit takes
+// over the pending steps of its earlier one, and a death drops them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/common/cfgMsg.h"
+#include "app/control/bat/batDefine.h"
+#include "app/control/batPk/batContorlPK.h"
+#include "app/control/batPk/batMathPK.h"
+#include "app/control/batPk/batPkFight.h"
+#include "app/control/batPk/batPkIds.h"
+#include "app/control/batPk/batRoleSkillContorlPK.h"
+#include "app/control/batPk/batTbMsgPK.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/rankMsg.h"
+#include "app/init/resetGame.h"
+#include "config/Config.h"
+#include "platform/db/Database.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Random.h"
+#include "platform/fs/FileUtils.h"
+#include "platform/module/Module.h"
+#include "platform/settings/Settings.h"
+#include "public/define/define.h"
+#include "support/TestDir.h"
+
+inline const char* kPkFixtureSql = R"sql(
+CREATE TABLE role_D (key INTEGER, name TEXT, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER,
+  skill4 INTEGER, zuanzhi1 INTEGER, zuanzhi2 INTEGER);
+INSERT INTO role_D VALUES (90000001, '剑士', 95000101, 95000102, 95000103, 95000104, 3, 5),
+  (90000002, '法师', 95000201, 95000202, 95000203, 95000204, 2, 4),
+  (90000003, '牧师', 95000301, 95000302, 95000303, 95000304, 1, 6);
+CREATE TABLE roleSkill_D (key INTEGER, name TEXT, nameJian TEXT, nTypeStr TEXT, attckObjType INTEGER);
+INSERT INTO roleSkill_D VALUES (95000101, '旋风斩', '旋', '', 1), (95000201, '火球', '火', '', 1),
+  (95000301, '圣光', '圣', '', 3);
+CREATE TABLE roleLev_D (key INTEGER, getExp INTEGER);
+INSERT INTO roleLev_D VALUES (1, 100), (10, 2800);
+)sql";
+
+// A list's values as text ("a b c"), a table's address never.
+inline std::string listText(const Value& v) {
+    if (!v.isTable()) return v.toString();
+    std::string out;
+    for (int i = 1; !v.get(Value(i)).isNil(); ++i) out += (i > 1 ? " " : "") + v.get(Value(i)).toString();
+    return out;
+}
+
+// One result request the fight sent.
+struct PkSent {
+    std::string name;
+    int64_t nType;
+    Value id, value, extra;
+};
+
+struct PkBridge : batPkWndBridge {
+    struct Anim {
+        double hitAt, endAt;
+        std::function<void()> hit, end;
+        uint64_t serial;
+    };
+    std::map<int, Anim> anims;  // by unit: its skeleton's handlers
+    std::vector<std::string> calls;
+    std::vector<std::pair<int, int>> duoshan;  // (unit, attacker) of each dodge shown
+    double clock = 0, watchInterval = 0, watchNext = 0;
+    std::function<void()> watchTick;
+    uint64_t serial = 0;
+    bool exists = true;
+    std::function<void(const Value&, const Value&)> onOpen;
+
+    void attach() {
+        pf::director().getScheduler().scheduleUpdate([this](double dt) { advance(dt); });
+    }
+    void advance(double dt) {
+        clock += dt;
+        std::vector<int> units;
+        for (const auto& [u, a] : anims) units.push_back(u);
+        for (int u : units) {
+            auto it = anims.find(u);
+            if (it == anims.end()) continue;
+            const uint64_t s = it->second.serial;
+            if (it->second.hit && clock >= it->second.hitAt) {
+                auto hit = std::move(it->second.hit);
+                it->second.hit = nullptr;
+                hit();
+            }
+            it = anims.find(u);
+            if (it == anims.end() || it->second.serial != s) continue;
+            if (!it->second.hit && clock >= it->second.endAt) {
+                auto end = std::move(it->second.end);
+                anims.erase(it);
+                if (end) end();
+            }
+        }
+        if (watchTick && clock >= watchNext) {
+            watchNext += watchInterval;
+            auto tick = watchTick;
+            tick();
+        }
+    }
+    bool idle() const { return anims.empty(); }
+
+    bool screenExists() const override { return exists; }
+    void openScreen(const Value& dao, const Value& user) override {
+        calls.push_back("openScreen " + dao.toString() + " " + user.toString());
+        if (onOpen) onOpen(dao, user);
+    }
+    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool,
+                      int other) override {
+        calls.push_back("anima " + std::to_string(unit) + " " + std::to_string(kind));
+        if (kind == animaTypeText::Attack || kind == animaTypeText::skill)
+            anims[unit] = {clock + 0.3, clock + 0.6, std::move(hit), std::move(end), ++serial};
+        else if (kind == animaTypeText::dead)
+            anims.erase(unit);
+        else if (kind == animaTypeText::duoshan)
+            duoshan.emplace_back(unit, other);
+    }
+    void getItemAnimaAttack(int unit, std::function<void()> strike) override {
+        calls.push_back("counter " + std::to_string(unit));
+        anims[unit] = {clock + 0.2, clock + 0.2, std::move(strike), nullptr, ++serial};
+    }
+    void scheduleWatchdog(double interval, std::function<void()> tick) override {
+        watchInterval = interval;
+        watchNext = clock + interval;
+        watchTick = std::move(tick);
+    }
+    void stopWatchdog() override { watchTick = nullptr; }
+    void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
+    void setBatHuihe(int round) override { calls.push_back("round " + std::to_string(round)); }
+    void setRoleGuanhuan(int unit, const std::string& names) override {
+        calls.push_back("aura " + std::to_string(unit) + " " + names);
+    }
+};
+
+// Skills of the tests: the skills each unit owns (slot, value), and a count of every
+// trigger point fired per unit.
+struct PkHooks : batPkSkillHooks {
+    std::map<std::pair<int, int64_t>, std::pair<int, double>> owned;
+    std::map<std::pair<int, int>, int> fired;  // (trigger, unit) -> times
+    std::map<int, int> countdowns;
+    std::vector<Fired> auraOf1;
+    std::multiset<std::pair<int, int>> hits;  // (struck, attacker) of trigger 5
+    std::vector<Fired> showSkillFactory2(int trigger, int unit, int other, double, bool build) override {
+        ++fired[{trigger, unit}];
+        if (trigger == 5) hits.insert({unit, other});
+        return build && unit == 1 ? auraOf1 : std::vector<Fired>{};
+    }
+    std::optional<int> isHSkill(int unit, int64_t skill) override {
+        auto it = owned.find({unit, skill});
+        if (it == owned.end()) return std::nullopt;
+        return it->second.first;
+    }
+    double mathSkillValue(int unit, int64_t skill, int) override {
+        auto it = owned.find({unit, skill});
+        return it == owned.end() ? 0 : it->second.second;
+    }
+    void roleBufTime(int unit) override { ++countdowns[unit]; }
+    int times(int trigger, int unit) const {
+        auto it = fired.find({trigger, unit});
+        return it == fired.end() ? 0 : it->second;
+    }
+};
+
+class PkEnv : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = tmp_.emplace("batpk").path();
+        std::filesystem::create_directories(root / "w");
+        std::filesystem::create_directories(root / "pkg" / "dbfile");
+        pf::director().reset();
+        resetGameGlobals();
+        auto& fu = pf::fileUtils();
+        fu.setWritablePath((root / "w").string() + "/");
+        fu.setSearchPaths({(root / "pkg").string() + "/"});
+        fu.purgeCachedEntries();
+        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
+        {
+            pf::Database db;
+            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
+            ASSERT_TRUE(db.execScript(kPkFixtureSql));
+        }
+        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        g_cfgMsg->loadAllDb();
+        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.rankMsg", "app.gData.tbMsg.tianfuMsg",
+                              "app.control.baseConTrol", "app.control.bat.init", "app.control.batPk.init"})
+            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        g_GameDataMgr.userid = Value(1001);
+        g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(10));
+        setBatPkRequest([this](const std::string& name, const Value& nType, const Value& id, const Value& value,
+                               const Value& extra) { sent.push_back({name, nType.asInt(0), id, value, extra}); });
+        bridge = std::make_shared<PkBridge>();
+        bridge->attach();
+        bridge->onOpen = [this](const Value& dao, const Value& user) {
+            g_batContorlPK->initGameMsg(dao, user, seed);
+        };
+        setBatPkWndBridge(bridge);
+        hooks = std::make_shared<PkHooks>();
+        g_batRoleSkillContorlPK->setHooks(hooks);
+        g_batContorlPK->links.windowOpen = [this](const std::string& w) { return open.count(w) > 0; };
+        g_batContorlPK->links.lingyuCfgID = [this] { return domain; };
+        g_batContorlPK->links.camp = [] { return Value(2); };
+        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
+            trace.emplace_back(m, n, v, std::string(c));
+        });
+    }
+    void TearDown() override {
+        resetGameGlobals();
+        pf::director().reset();
+        tmp_.reset();
+    }
+
+  public:
+    // An attribute list as the server sends it: {id, attValue} in hundredths.
+    static Value atts(const std::map<int, double>& a) {
+        Value list = Value::table();
+        for (const auto& [id, v] : a) list.push(Value::object({{"id", id}, {"attValue", static_cast<int64_t>(v * 100)}}));
+        return list;
+    }
+    // A fighter with plain attributes: no dodge, no critical, precision 100.
+    static std::map<int, double> plain(double hp, double attack, double speed) {
+        return {{6, hp}, {4, attack}, {18, speed}, {10, 100}};
+    }
+  protected:
+    void build(int id, int64_t cfg, const std::map<int, double>& a, bool arena = true) {
+        g_batTbMsgPK->mathRoleAttInfo(cfg, atts(a), id, Value(), Value(), arena, id > 100 ? 2002 : 1001);
+    }
+    void lineup(int64_t a, int64_t b, int64_t c) {
+        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
+                                    Value::object({{"id", tbIntegerKEy.tbBatHero},
+                                                   {"value", Value::array({Value(a), Value(b), Value(c)})}}));
+    }
+    batRoleInfo& unit(int id) { return *g_batTbMsgPK->getBatInfo(id); }
+    void giveBuf(int id, int buf, double value, int count = -1) { unit(id).bufMsg.push_back({buf, value, count, 0}); }
+    // Starts an arena fight on the records built and steps the clock until it is reported
+    // (or nothing is pending).
+    void fight(const Value& dao = Value(), int maxFrames = 100000) {
+        g_batContorlPK->initGameMsg(dao, Value(2002), seed);
+        pump(maxFrames);
+    }
+    void pump(int maxFrames = 100000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (g_batContorlPK->sendMsg && bridge->idle()) return;
+            pf::director().step(0.1);
+        }
+    }
+    std::vector<int> attackers() const {
+        std::vector<int> out;
+        for (const auto& c : bridge->calls)
+            if (c.rfind("anima ", 0) == 0 && c.size() > 2 && c.substr(c.size() - 2) == " 1")
+                out.push_back(std::stoi(c.substr(6)));
+        return out;
+    }
+    int64_t offset() const { return kBatCheckOffset; }
+
+    std::optional<testsupport::TestDir> tmp_;
+    std::filesystem::path root;
+    std::shared_ptr<PkBridge> bridge;
+    std::shared_ptr<PkHooks> hooks;
+    std::vector<PkSent> sent;
+    std::set<std::string> open{"b_jjc", "b_fudiSence"};
+    int64_t domain = 13;
+    int64_t seed = 1700000000;
+    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
+};
