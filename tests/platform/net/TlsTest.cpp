@@ -237,24 +237,28 @@ TEST_F(TlsTest, LaterConnectionsToTheSamePeerResumeUntilTheTrustStoreChanges) {
     testsupport::makeCertificate(dir.path(), "IP:127.0.0.1,DNS:localhost");
     TlsServer server(dir.path());
     trustCertificate();
-    auto expectRound = [&](const std::string& host, int resumed) {
+    // A round's GET and socket start together. In a first round the one that starts second
+    // may still find the other's fresh session when its handshake is slow to begin (a busy
+    // machine), so a first round resumes at most one; a later round resumes both.
+    auto expectRound = [&](const std::string& host, int atLeast, int atMost) {
         const int before = server.resumed(), handshakesBefore = server.handshakes();
         const Outcome o = connectTo(host, server.port());
         EXPECT_TRUE(o.httpOk) << o.httpError;
         EXPECT_TRUE(o.wsOpened) << o.wsError;
         EXPECT_EQ(server.handshakes() - handshakesBefore, 2);
-        EXPECT_EQ(server.resumed() - before, resumed);
+        EXPECT_GE(server.resumed() - before, atLeast);
+        EXPECT_LE(server.resumed() - before, atMost);
     };
-    expectRound("127.0.0.1", 0);  // the GET and the socket start together: nothing yet
-    expectRound("127.0.0.1", 2);
-    expectRound("localhost", 0);
-    expectRound("localhost", 2);
+    expectRound("127.0.0.1", 0, 1);
+    expectRound("127.0.0.1", 2, 2);
+    expectRound("localhost", 0, 1);
+    expectRound("localhost", 2, 2);
 
     // The same authority in another file: a new store, whose first round checks again.
     std::filesystem::copy_file(dir.path() / "cert.pem", dir.path() / "again.pem");
     ::setenv("SSL_CERT_FILE", (dir.path() / "again.pem").c_str(), 1);
-    expectRound("127.0.0.1", 0);
-    expectRound("127.0.0.1", 2);
+    expectRound("127.0.0.1", 0, 1);
+    expectRound("127.0.0.1", 2, 2);
 }
 
 }  // namespace
