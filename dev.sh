@@ -12,11 +12,15 @@ cd "$(dirname "$0")"
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libboost1.81-dev libboost-stacktrace1.81-dev
   libzip-dev libssl-dev libfmt-dev nodejs npm clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei)
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-wqy-microhei
+  libmariadb-dev)
+# Only for ./dev.sh test: the database server the server-side library's tests start.
+TEST_PACKAGES=(mariadb-server)
 
 install_missing() {  # install_missing [run]: the ws peer only for the tests
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("${PACKAGES[@]}")
+  [[ "${1:-}" == run ]] || wanted+=("${TEST_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   # node may come from elsewhere than Debian: only ask for it when there is none.

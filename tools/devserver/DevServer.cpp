@@ -550,9 +550,7 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
 
     void answer(bool truncate) {
         const auto method = request_.method();
-        if (method == http::verb::post && path_.size() >= 10 &&
-            path_.compare(path_.size() - 10, 10, "uploadfile") == 0)
-            return upload();
+        if (method == http::verb::post && isUploadPath(path_)) return upload();
         if (method != http::verb::get && method != http::verb::head)
             return respond(http::status::method_not_allowed, "method not allowed\n", "text/plain");
         auto file = resolveFile(server_->config.root, path_);
@@ -561,6 +559,12 @@ class HttpSession : public Closable, public std::enable_shared_from_this<HttpSes
         if (truncate) return sendTruncated(std::move(*body));
         respond(http::status::ok, std::move(*body), contentTypeFor(*file),
                 method == http::verb::head);
+    }
+
+    // "…uploadfile" (the error hook's) or "…uploadfile/" (the database file's).
+    static bool isUploadPath(std::string_view path) {
+        if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+        return path.size() >= 10 && path.substr(path.size() - 10) == "uploadfile";
     }
 
     void upload() {

@@ -1,8 +1,15 @@
 #include "app/common/network.h"
 
-#include <cctype>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "config/Config.h"
 #include "platform/engine/Director.h"
+#include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
 
 std::unique_ptr<network> g_network;
@@ -33,6 +40,111 @@ pf::HttpRequestId network::downloadFile(const std::string& url, const std::strin
         [onDone = std::move(onDone)](const pf::HttpResponse& r) {
             if (onDone) onDone(r.ok());
         });
+}
+
+namespace {
+
+constexpr const char* kDownloadFolder = "clientdb/";
+constexpr const char* kDefaultDownloadName = "gamelog.db";
+constexpr const char* kUploadPath = "html/uploadfile/";
+
+// A file name the server may be asked for or told: letters, digits, ".", "_" and "-",
+// none of which needs percent-encoding in a path.
+bool isServerFileName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The full path of `relative` below the writable folder: nothing absolute, no "..", and
+// no link on its way (a link could lead the write or the read out of the folder).
+std::optional<std::string> writableTarget(const std::string& relative) {
+    const std::string base = pf::fileUtils().writablePath();
+    if (base.empty()) return std::nullopt;
+    const auto joined = pf::joinInside(base, relative);
+    if (!joined) return std::nullopt;
+    std::filesystem::path walk(base);
+    for (const auto& part : std::filesystem::path(relative).lexically_normal()) {
+        walk /= part;
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(walk, ec))) return std::nullopt;
+    }
+    return joined;
+}
+
+void logTransfer(const char* what, const netTransferEvent& e) {
+    if (e.name == "progress") return printLine(fmt::format("{} progress {}%", what, e.percent));
+    if (e.name == "completed")
+        return printLine(fmt::format("{} completed: status {}, length {}", what, e.status, e.length));
+    printLine(fmt::format("{} {}: {}", what, e.name, e.error));
+}
+
+netTransferHandler orDefault(netTransferHandler handler, const char* what) {
+    if (handler) return handler;
+    return [what](const netTransferEvent& e) { logTransfer(what, e); };
+}
+
+std::optional<pf::HttpRequestId> refuse(const netTransferHandler& handler, std::string why) {
+    handler(netTransferEvent{"failed", 0, 0, 0, std::move(why)});
+    return std::nullopt;
+}
+
+netTransferEvent endEvent(const pf::HttpResponse& r, std::size_t length) {
+    if (r.completed()) return netTransferEvent{"completed", 100, r.status, length, {}};
+    return netTransferEvent{"failed", 0, 0, 0,
+                            r.outcome == pf::HttpOutcome::TimedOut ? "timed out" : r.error};
+}
+
+}  // namespace
+
+std::optional<pf::HttpRequestId> network::downloadFile(const std::string& serverName,
+                                                       const std::string& localName,
+                                                       netTransferHandler handler) {
+    handler = orDefault(std::move(handler), "downloadFile");
+    const std::string name = serverName.empty() ? kDefaultDownloadName : serverName;
+    if (!isServerFileName(name)) return refuse(handler, "server file name refused");
+    const auto target = writableTarget(localName);
+    if (!target) return refuse(handler, "local file name refused");
+    const std::string& root = g_GameDataMgr.rootSvrIp;
+    if (root.empty()) return refuse(handler, "no server");
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(*target).parent_path(), ec);
+    return http_->download(
+        root + kDownloadFolder + name, *target,
+        [handler](int percent) { handler(netTransferEvent{"progress", percent, 0, 0, {}}); },
+        [handler, path = *target](const pf::HttpResponse& r) {
+            std::error_code sizeEc;
+            const auto size = r.ok() ? std::filesystem::file_size(path, sizeEc) : 0;
+            handler(endEvent(r, sizeEc ? 0 : static_cast<std::size_t>(size)));
+        });
+}
+
+std::optional<pf::HttpRequestId> network::uploadDBFile(const std::string& localName,
+                                                       const std::string& serverName,
+                                                       const std::string& address,
+                                                       netTransferHandler handler) {
+    handler = orDefault(std::move(handler), "uploadDBFile");
+    const std::string& root = g_GameDataMgr.rootSvrIp;
+    if (root.empty()) return refuse(handler, "no server");
+    const std::string endpoint = root + kUploadPath;
+    if (!address.empty() && address != endpoint) return refuse(handler, "upload address refused");
+    const auto normal = std::filesystem::path(localName).lexically_normal().string();
+    if (std::find(kUploadableFiles.begin(), kUploadableFiles.end(), normal) == kUploadableFiles.end())
+        return refuse(handler, "local file not uploadable");
+    const auto source = writableTarget(normal);
+    if (!source) return refuse(handler, "local file name refused");
+    const std::string fileName =
+        serverName.empty() ? std::filesystem::path(normal).filename().string() : serverName;
+    if (!isServerFileName(fileName)) return refuse(handler, "server file name refused");
+    auto bytes = pf::readFile(*source);
+    if (!bytes) return refuse(handler, "local file missing");
+    std::vector<pf::HttpFilePart> files;
+    files.push_back(pf::HttpFilePart{"filepath", fileName, "application/octet-stream", std::move(*bytes)});
+    return http_->postMultipart(endpoint, std::move(files), {{"op", "upload"}, {"act", "upload"}},
+                                [handler](const pf::HttpResponse& r) {
+                                    handler(endEvent(r, r.body.size()));
+                                });
 }
 
 namespace {

@@ -10,6 +10,22 @@
 
 #include "platform/net/Http.h"
 
+// One event of a file transfer, as the HTTP client reports it: "progress" (percent),
+// "completed" (the answer's status; for a download the file is in place only with 200,
+// and length is its size; for an upload the length of the answer), "failed" (a short
+// reason: a refused name, no server, a dropped or timed-out connection, a truncated body).
+struct netTransferEvent {
+    std::string name;
+    int percent = 0;
+    int status = 0;
+    std::size_t length = 0;
+    std::string error;
+};
+using netTransferHandler = std::function<void(const netTransferEvent&)>;
+
+// The local files uploadDBFile may send, relative to the writable folder.
+inline const std::vector<std::string> kUploadableFiles = {"clientdb/gamelog.db"};
+
 class network {
   public:
     explicit network(boost::asio::io_context& io);
@@ -25,6 +41,28 @@ class network {
     pf::HttpRequestId downloadFile(const std::string& url, const std::string& path,
                                    std::function<void(int percent)> onProgress,
                                    std::function<void(bool ok)> onDone);
+
+    // The game server's file transfers, under the HTTP root of the chosen server
+    // (g_GameDataMgr.rootSvrIp; TLS when the server's address has it).
+    //
+    // downloadFile: GET "clientdb/" + serverName ("gamelog.db" when empty) into localName
+    // below the writable folder. uploadDBFile: POST localName (below the writable folder,
+    // one of kUploadableFiles) as "multipart/form-data" to "html/uploadfile/": the file
+    // part "filepath" (named serverName, else the local file's name), then "op" and "act"
+    // = "upload". A given address must be that endpoint.
+    //
+    // Server names are `[A-Za-z0-9._-]+` (not "." or ".."); a local name is relative,
+    // without "..", and no folder or file on its way may be a link. A refused name runs
+    // the handler's "failed" event at once and returns nothing. Without a handler the
+    // transfer's progress, status, length or failure go to the log (never headers or
+    // bodies).
+    std::optional<pf::HttpRequestId> downloadFile(const std::string& serverName,
+                                                  const std::string& localName,
+                                                  netTransferHandler handler = {});
+    std::optional<pf::HttpRequestId> uploadDBFile(const std::string& localName,
+                                                  const std::string& serverName = "",
+                                                  const std::string& address = "",
+                                                  netTransferHandler handler = {});
 
     pf::HttpClient& client() { return *http_; }
 

@@ -45,6 +45,7 @@
 #include "app/control/newGuide.h"
 #include "app/control/taskConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/gData/tbMsg/adsMsg.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baozangInfoMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -189,6 +190,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_baseMsg", [] { g_baseMsg.reset(); }},
         {"g_bagMsg", [] { g_bagMsg.reset(); }},
         {"g_mailMsg", [] { g_mailMsg.reset(); }},
+        {"g_adsMsg", [] { g_adsMsg.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},

@@ -1,0 +1,205 @@
+// The server's database access against a real MariaDB server started for the test in a
+// temporary folder, listening on a local socket only.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "server/mysql/MySqlInstance.h"
+
+extern char** environ;
+
+namespace {
+
+using gameserver::MySqlInstance;
+using gameserver::MySqlLogLevel;
+using gameserver::MySqlPool;
+using gameserver::MySqlSettings;
+using gameserver::MySqlValue;
+
+int runProgram(std::vector<std::string> args, pid_t* background = nullptr) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    if (background) {
+        *background = pid;
+        return 0;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A MariaDB server of its own: a fresh data folder, no network, a socket in the folder, a
+// database "game" and a user "game" whose key the test chooses.
+class MariaDbServer {
+  public:
+    static constexpr const char* kKey = "k3y'\";--";
+
+    MariaDbServer() {
+        // A short folder of its own: a socket's path must stay under about 100 bytes.
+        char pattern[] = "/tmp/mdbXXXXXX";
+        if (!mkdtemp(pattern)) return;
+        dir_ = pattern;
+        const std::string data = (dir_ / "data").string();
+        socket_ = (dir_ / "sock").string();
+        const bool root = geteuid() == 0;
+        std::vector<std::string> install = {"mariadb-install-db", "--no-defaults", "--datadir=" + data,
+                                            "--auth-root-authentication-method=normal",
+                                            "--skip-test-db"};
+        if (root) install.push_back("--user=root");
+        if (runProgram(install) != 0) return;
+        std::vector<std::string> start = {"mariadbd", "--no-defaults", "--datadir=" + data,
+                                          "--socket=" + socket_, "--skip-networking",
+                                          "--pid-file=" + (dir_ / "pid").string(),
+                                          "--log-error=" + (dir_ / "err.log").string(),
+                                          "--innodb-buffer-pool-size=16M"};
+        if (root) start.push_back("--user=root");
+        if (runProgram(start, &pid_) != 0) return;
+        for (int i = 0; i < 200 && !std::filesystem::exists(socket_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string setup =
+            "CREATE DATABASE game; CREATE USER 'game'@'localhost' IDENTIFIED BY 'k3y''\";--';"
+            " GRANT ALL ON game.* TO 'game'@'localhost';";
+        ready_ = runProgram({"mariadb", "--no-defaults", "-S", socket_, "-uroot", "-e", setup}) == 0;
+    }
+    ~MariaDbServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+        }
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    bool ready() const { return ready_; }
+    MySqlSettings settings() const {
+        return MySqlSettings::fromConfig({{"DbHost", "unix:" + socket_}, {"DbUser", "game"}, {"DbKey", kKey}},
+                                         "game");
+    }
+
+  private:
+    std::filesystem::path dir_;
+    std::string socket_;
+    pid_t pid_ = 0;
+    bool ready_ = false;
+};
+
+class MySqlInstanceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ready()) << "the test's MariaDB server did not start";
+        pool = std::make_unique<MySqlPool>(server.settings());
+        db = std::make_unique<MySqlInstance>(*pool, [this](MySqlLogLevel, const std::string& line) {
+            log += line + "\n";
+        });
+        ASSERT_TRUE(db->query("CREATE TABLE t (id INT PRIMARY KEY AUTO_INCREMENT, name TEXT, n DOUBLE)")
+                        .reply->result);
+    }
+    struct Player : gameserver::MySqlPlayer {
+        long long getSessionID() const override { return 77; }
+    };
+
+    MariaDbServer server;
+    std::unique_ptr<MySqlPool> pool;
+    std::unique_ptr<MySqlInstance> db;
+    std::string log;
+};
+
+TEST_F(MySqlInstanceTest, ValuesWithQuotesAndSqlRunAsData) {
+    // Longer than the first fetch buffer, so the whole-length fetch is taken too.
+    const std::string hostile = "Robert'); DROP TABLE t; -- \"x\" \\ " + std::string(100, 'y');
+    const auto put = db->query("INSERT INTO t (name, n) VALUES (?, ?)", {hostile, 2.5});
+    ASSERT_TRUE(put.reply && put.reply->result) << (put.reply ? put.reply->error : put.failure);
+    EXPECT_EQ(put.reply->result->affectedRows, 1u);
+    EXPECT_EQ(put.reply->result->insertId, 1u);
+    ASSERT_TRUE(db->query("INSERT INTO t (name, n) VALUES (?, ?)", {MySqlValue{}, 7LL}).reply->result);
+
+    const auto got = db->query("SELECT id, name, n FROM t WHERE name = ? OR name IS NULL ORDER BY id", {hostile});
+    ASSERT_TRUE(got.reply && got.reply->result);
+    const auto& r = *got.reply->result;
+    EXPECT_EQ(r.columns, (std::vector<std::string>{"id", "name", "n"}));
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0][0], "1");
+    EXPECT_EQ(r.rows[0][1], hostile);
+    EXPECT_EQ(r.rows[0][2], "2.5");
+    EXPECT_FALSE(r.rows[1][1].has_value());
+    EXPECT_EQ(r.rows[1][2], "7");
+
+    EXPECT_EQ(log.find("Robert"), std::string::npos) << "a value reached the log";
+    EXPECT_EQ(log.find(MariaDbServer::kKey), std::string::npos);
+}
+
+TEST_F(MySqlInstanceTest, ErrorsGiveTheDriverValuesAndLogNoValues) {
+    const auto bad = db->query("SELEKT ? FROM t", {std::string("secret-value")});
+    ASSERT_TRUE(bad.reply);
+    EXPECT_FALSE(bad.reply->result);
+    EXPECT_EQ(bad.reply->errcode, 1064u);
+    EXPECT_EQ(bad.reply->sqlState, "42000");
+    EXPECT_FALSE(bad.reply->error.empty());
+    EXPECT_NE(log.find("SELEKT ? FROM t bad result: "), std::string::npos);
+
+    const auto miscount = db->query("SELECT ? + ?", {1LL});
+    ASSERT_TRUE(miscount.reply);
+    EXPECT_FALSE(miscount.reply->result);
+    EXPECT_NE(miscount.reply->error.find("2 placeholders for 1 values"), std::string::npos);
+
+    ASSERT_TRUE(db->query("INSERT INTO t (name) VALUES (?)", {std::string("row-content")}).reply->result);
+    ASSERT_TRUE(db->query("SELECT name FROM t").reply->result);
+    EXPECT_EQ(log.find("secret-value"), std::string::npos);
+    EXPECT_EQ(log.find("row-content"), std::string::npos) << "a result reached the log";
+}
+
+TEST_F(MySqlInstanceTest, ConnectionsGoBackToThePoolAndAreReused) {
+    const auto first = db->query("SELECT CONNECTION_ID()");
+    const auto second = db->query("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(first.reply->result && second.reply->result);
+    EXPECT_EQ(first.reply->result->rows[0][0], second.reply->result->rows[0][0]);
+    EXPECT_EQ(pool->idleCount(), 1u);
+    EXPECT_EQ(MySqlPool::kPoolSize, 100u);
+    EXPECT_EQ(MySqlPool::kIdleTimeout, std::chrono::milliseconds(100000));
+
+    // A failed statement closes its connection rather than keep it.
+    ASSERT_FALSE(db->query("SELECT nothing FROM nowhere").reply->result);
+    EXPECT_EQ(pool->idleCount(), 0u);
+}
+
+TEST_F(MySqlInstanceTest, ConnectionThatCannotGoBackGivesNothingAndNamesTheSession) {
+    pool->shutdown();
+    Player player;
+    const auto r = db->query("SELECT 1", {}, &player);
+    EXPECT_FALSE(r.reply);
+    EXPECT_EQ(r.failure, "fail to set_keepalive:the pool is shut down");
+    EXPECT_NE(log.find("77 SELECT 1 bad set_keepalive: the pool is shut down"), std::string::npos);
+    db->query("SELECT 2");
+    EXPECT_NE(log.find("-11 SELECT 2 bad set_keepalive: "), std::string::npos);
+}
+
+TEST(MySqlInstanceRefused, RefusedConnectionReturnsTheErrorText) {
+    MySqlPool pool(MySqlSettings{"unix:/nonexistent-folder/no-socket", "game", "key", "game"});
+    std::string log;
+    MySqlInstance db(pool, [&](MySqlLogLevel, const std::string& line) { log += line; });
+    const auto r = db.query("SELECT ?", {std::string("v")});
+    ASSERT_TRUE(r.reply);
+    EXPECT_FALSE(r.reply->result);
+    EXPECT_EQ(r.reply->errcode, 2002u);  // cannot reach the local socket
+    EXPECT_NE(r.reply->error.find("no-socket"), std::string::npos);
+    EXPECT_EQ(log.find("key"), std::string::npos);
+}
+
+}  // namespace
