@@ -43,6 +43,7 @@
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
+#include "app/control/roleAttConTrol.h"
 #include "app/control/taskConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/adsMsg.h"
@@ -191,6 +192,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_bagMsg", [] { g_bagMsg.reset(); }},
         {"g_mailMsg", [] { g_mailMsg.reset(); }},
         {"g_adsMsg", [] { g_adsMsg.reset(); }},
+        {"g_roleAttConTrol", [] { g_roleAttConTrol.reset(); }},
+        {"g_roleMsg", [] { g_roleMsg.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "server/mysql/MySqlInstance.h"
@@ -57,22 +58,40 @@ class MariaDbServer {
         if (!mkdtemp(pattern)) return;
         dir_ = pattern;
         const std::string data = (dir_ / "data").string();
+        // Temporary tables of its own: servers set up at once would share /tmp's names.
+        const std::string tmp = (dir_ / "tmp").string();
+        std::filesystem::create_directories(tmp);
         socket_ = (dir_ / "sock").string();
         const bool root = geteuid() == 0;
         std::vector<std::string> install = {"mariadb-install-db", "--no-defaults", "--datadir=" + data,
-                                            "--auth-root-authentication-method=normal",
+                                            "--tmpdir=" + tmp, "--auth-root-authentication-method=normal",
                                             "--skip-test-db"};
         if (root) install.push_back("--user=root");
-        if (runProgram(install) != 0) return;
+        if (runProgram(install) != 0) {
+            why_ = "mariadb-install-db failed";
+            return;
+        }
         std::vector<std::string> start = {"mariadbd", "--no-defaults", "--datadir=" + data,
-                                          "--socket=" + socket_, "--skip-networking",
+                                          "--tmpdir=" + tmp, "--socket=" + socket_, "--skip-networking",
                                           "--pid-file=" + (dir_ / "pid").string(),
                                           "--log-error=" + (dir_ / "err.log").string(),
                                           "--innodb-buffer-pool-size=16M"};
         if (root) start.push_back("--user=root");
-        if (runProgram(start, &pid_) != 0) return;
-        for (int i = 0; i < 200 && !std::filesystem::exists(socket_); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (runProgram(start, &pid_) != 0) {
+            why_ = "mariadbd did not run";
+            return;
+        }
+        // The socket appears before the server takes connections: ask until it answers.
+        bool answering = false;
+        for (int i = 0; i < 300 && !answering; ++i) {
+            if (std::filesystem::exists(socket_))
+                answering = runProgram({"mariadb", "--no-defaults", "-S", socket_, "-uroot", "-e", "SELECT 1"}) == 0;
+            if (!answering) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!answering) {
+            why_ = "no answer on the socket; " + tail(dir_ / "err.log");
+            return;
+        }
         const std::string setup =
             "CREATE DATABASE game; CREATE USER 'game'@'localhost' IDENTIFIED BY 'k3y''\";--';"
             " GRANT ALL ON game.* TO 'game'@'localhost';";
@@ -88,6 +107,7 @@ class MariaDbServer {
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     bool ready() const { return ready_; }
+    const std::string& why() const { return why_; }
     MySqlSettings settings() const {
         return MySqlSettings::fromConfig({{"DbHost", "unix:" + socket_}, {"DbUser", "game"}, {"DbKey", kKey}},
                                          "game");
@@ -98,12 +118,19 @@ class MariaDbServer {
     std::string socket_;
     pid_t pid_ = 0;
     bool ready_ = false;
+    std::string why_ = "the database or user could not be made";
+
+    static std::string tail(const std::filesystem::path& p) {
+        std::ifstream in(p);
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+    }
 };
 
 class MySqlInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.ready()) << "the test's MariaDB server did not start";
+        ASSERT_TRUE(server.ready()) << "the test's MariaDB server did not start: " << server.why();
         pool = std::make_unique<MySqlPool>(server.settings());
         db = std::make_unique<MySqlInstance>(*pool, [this](MySqlLogLevel, const std::string& line) {
             log += line + "\n";
