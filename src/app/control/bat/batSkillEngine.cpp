@@ -1040,16 +1040,7 @@ void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int othe
 const std::map<int64_t, batSkillEngine::Handler>& batSkillEngine::handlers() {
     static const std::map<int64_t, Handler> table = {
 #define BAT_E(id) {id, &batSkillEngine::h##id},
-        BAT_E(95000101) BAT_E(95000102) BAT_E(95000103) BAT_E(95000104) BAT_E(95000202)
-        BAT_E(95000301) BAT_E(95000302) BAT_E(95000303) BAT_E(95000304)
-        BAT_E(95000401) BAT_E(95000402) BAT_E(95000403) BAT_E(95000404)
-        BAT_E(95000501) BAT_E(95000502) BAT_E(95000602) BAT_E(95000603) BAT_E(95000604)
-        BAT_E(95000701) BAT_E(95000702) BAT_E(95000704) BAT_E(95000804)
-        BAT_E(95000901) BAT_E(95000902) BAT_E(95000903) BAT_E(95000904)
-        BAT_E(95001002) BAT_E(95001003) BAT_E(95001004) BAT_E(95001102)
-        BAT_E(95001201) BAT_E(95001204) BAT_E(95001302) BAT_E(95001303)
-        BAT_E(95001402) BAT_E(95001403) BAT_E(95001404)
-        BAT_E(95001502) BAT_E(95001503) BAT_E(95001504)
+        BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
     };
     return table;
@@ -1066,8 +1057,7 @@ bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit,
 
 void batSkillEngine::stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill) {
     const auto [v, c] = s.getStatusBufByID(unit, key, skill);
-    if (v != 0 && c <= -5) return;
-    s.addToBojStatusBuf(unit, key, x, c == 0 ? -1 : c - 1, skill);
+    if (const auto next = batRules::nextStack(v, c)) s.addToBojStatusBuf(unit, key, x, *next, skill);
 }
 
 // Hero 1.
@@ -1364,10 +1354,10 @@ void batSkillEngine::h95001201(batRoleSkillContorl& s, int unit, int other, doub
 }
 void batSkillEngine::h95001204(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     const auto [v, c] = s.getStatusBufByID(unit, batAtt::hujia, 95001204);
-    if (v != 0 && c <= -5) return;
-    const int next = c == 0 ? -1 : c - 1;
-    s.addToBojStatusBuf(unit, batAtt::hujia, x, next, 95001204);
-    s.addToBojStatusBuf(unit, batAtt::duoshan, x, next, 95001204);
+    const auto next = batRules::nextStack(v, c);
+    if (!next) return;
+    s.addToBojStatusBuf(unit, batAtt::hujia, x, *next, 95001204);
+    s.addToBojStatusBuf(unit, batAtt::duoshan, x, *next, 95001204);
 }
 // Hero 13.
 void batSkillEngine::h95001302(batRoleSkillContorl& s, int unit, int other, double x, Amount) {

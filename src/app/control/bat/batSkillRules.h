@@ -11,6 +11,20 @@
 
 #include "app/control/bat/batRoleInfo.h"
 
+// The hero skill ids that have a handler of their own, in both engines (each engine builds
+// its fixed table of handlers from this list).
+#define BAT_HERO_HANDLER_IDS(X) \
+    X(95000101) X(95000102) X(95000103) X(95000104) X(95000202) \
+    X(95000301) X(95000302) X(95000303) X(95000304) \
+    X(95000401) X(95000402) X(95000403) X(95000404) \
+    X(95000501) X(95000502) X(95000602) X(95000603) X(95000604) \
+    X(95000701) X(95000702) X(95000704) X(95000804) \
+    X(95000901) X(95000902) X(95000903) X(95000904) \
+    X(95001002) X(95001003) X(95001004) X(95001102) \
+    X(95001201) X(95001204) X(95001302) X(95001303) \
+    X(95001402) X(95001403) X(95001404) \
+    X(95001502) X(95001503) X(95001504)
+
 namespace batRules {
 
 // ---- the attribute-buff table statusMsg (key n flat, 10000 + n percent; by source) ----
@@ -51,6 +65,12 @@ inline double hpShare(const batRoleInfo& r) {
 }
 // Ten-per-cent steps of health lost: 0 at full health, 10 near death.
 double lostSteps(const batRoleInfo& r);
+// The count of the next of at most five stacks (the entry's count, -1 for the first stack
+// down to -5, keeps it for the fight), nullopt when five are held.
+inline std::optional<int> nextStack(double value, int count) {
+    if (value != 0 && count <= -5) return std::nullopt;
+    return count == 0 ? -1 : count - 1;
+}
 // A chance in per cent with two decimals as the bound of a draw from 1 to 10,000 (rounded
 // so that 0.29 x 100 does not fall short of 29).
 double chanceBound(double chance);

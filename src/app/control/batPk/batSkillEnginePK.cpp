@@ -262,21 +262,10 @@ void batSkillEnginePK::toBojStatusBuf(int unit, int key, double value, std::opti
     batRoleInfo* r = rec(unit);
     if (!r) return;
     batRules::statusWrite(*r, key, value, count, source, attCount(key));
-    batWndBridge* w = screen();
-    if (!w) return;
-    if (show) {
-        w->addTbTextMSg(textBatstrType::statusBuf, unit, Value::object({{"skill", key}, {"value", value}}), Value(),
-                        -1, {});
-        c().statusContorl(unit, batStatusTypes::statusBuf, key, value, attName(key));
-    }
-    w->setWndStatusbufList(unit);
+    statusShown(unit, key, value, value, show);
 }
 
-void batSkillEnginePK::addToBojStatusBuf(int unit, int key, double value, std::optional<int> count,
-                                         int64_t source, bool show) {
-    batRoleInfo* r = rec(unit);
-    if (!r) return;
-    const double total = batRules::statusAdd(*r, key, value, count, source, attCount(key));
+void batSkillEnginePK::statusShown(int unit, int key, double value, double total, bool show) {
     batWndBridge* w = screen();
     if (!w) return;
     if (show) {
@@ -285,6 +274,13 @@ void batSkillEnginePK::addToBojStatusBuf(int unit, int key, double value, std::o
         c().statusContorl(unit, batStatusTypes::statusBuf, key, total, attName(key));
     }
     w->setWndStatusbufList(unit);
+}
+
+void batSkillEnginePK::addToBojStatusBuf(int unit, int key, double value, std::optional<int> count,
+                                         int64_t source, bool show) {
+    batRoleInfo* r = rec(unit);
+    if (!r) return;
+    statusShown(unit, key, value, batRules::statusAdd(*r, key, value, count, source, attCount(key)), show);
 }
 
 void batSkillEnginePK::roleStatusBufTime(int unit, int step) {
@@ -776,16 +772,7 @@ void batSkillEnginePK::petKind(int pet, int other, const batPetSkillRow& row, Am
 const std::map<int64_t, batSkillEnginePK::Handler>& batSkillEnginePK::handlers() {
     static const std::map<int64_t, Handler> table = {
 #define PK_E(id) {id, &batSkillEnginePK::h##id},
-        PK_E(95000101) PK_E(95000102) PK_E(95000103) PK_E(95000104) PK_E(95000202)
-        PK_E(95000301) PK_E(95000302) PK_E(95000303) PK_E(95000304)
-        PK_E(95000401) PK_E(95000402) PK_E(95000403) PK_E(95000404)
-        PK_E(95000501) PK_E(95000502) PK_E(95000602) PK_E(95000603) PK_E(95000604)
-        PK_E(95000701) PK_E(95000702) PK_E(95000704) PK_E(95000804)
-        PK_E(95000901) PK_E(95000902) PK_E(95000903) PK_E(95000904)
-        PK_E(95001002) PK_E(95001003) PK_E(95001004) PK_E(95001102)
-        PK_E(95001201) PK_E(95001204) PK_E(95001302) PK_E(95001303)
-        PK_E(95001402) PK_E(95001403) PK_E(95001404)
-        PK_E(95001502) PK_E(95001503) PK_E(95001504)
+        BAT_HERO_HANDLER_IDS(PK_E)
 #undef PK_E
     };
     return table;
@@ -803,8 +790,7 @@ bool batSkillEnginePK::runHandler(int64_t skill, int unit, int other, double x, 
 
 void batSkillEnginePK::stack(int unit, int key, double x, int64_t skill) {
     const auto [v, n] = getStatusBufByID(unit, key, skill);
-    if (v != 0 && n <= -5) return;
-    addToBojStatusBuf(unit, key, x, n == 0 ? -1 : n - 1, skill);
+    if (const auto next = batRules::nextStack(v, n)) addToBojStatusBuf(unit, key, x, *next, skill);
 }
 
 // Hero 1.
@@ -1087,11 +1073,12 @@ void batSkillEnginePK::h95001102(int unit, int, double, Amount amount) {
 // Hero 12.
 void batSkillEnginePK::h95001201(int unit, int other, double x, Amount amount) { h95000101(unit, other, x, amount); }
 void batSkillEnginePK::h95001204(int unit, int, double x, Amount) {
+    // The stack count is read from the armour entry.
     const auto [v, n] = getStatusBufByID(unit, batAtt::hujia, 95001204);
-    if (v != 0 && n <= -5) return;
-    const int next = n == 0 ? -1 : n - 1;
-    addToBojStatusBuf(unit, batAtt::hujia, x, next, 95001204);
-    addToBojStatusBuf(unit, batAtt::duoshan, x, next, 95001204);
+    const auto next = batRules::nextStack(v, n);
+    if (!next) return;
+    addToBojStatusBuf(unit, batAtt::hujia, x, *next, 95001204);
+    addToBojStatusBuf(unit, batAtt::duoshan, x, *next, 95001204);
 }
 // Hero 13.
 void batSkillEnginePK::h95001302(int unit, int other, double x, Amount) {

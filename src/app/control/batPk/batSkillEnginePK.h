@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control/bat/batSkillRules.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 
 class batContorlPK;
@@ -93,16 +94,7 @@ class batSkillEnginePK : public batPkSkillHooks {
 
   private:
 #define PK_H(id) void h##id(int unit, int other, double x, Amount amount);
-    PK_H(95000101) PK_H(95000102) PK_H(95000103) PK_H(95000104) PK_H(95000202)
-    PK_H(95000301) PK_H(95000302) PK_H(95000303) PK_H(95000304)
-    PK_H(95000401) PK_H(95000402) PK_H(95000403) PK_H(95000404)
-    PK_H(95000501) PK_H(95000502) PK_H(95000602) PK_H(95000603) PK_H(95000604)
-    PK_H(95000701) PK_H(95000702) PK_H(95000704) PK_H(95000804)
-    PK_H(95000901) PK_H(95000902) PK_H(95000903) PK_H(95000904)
-    PK_H(95001002) PK_H(95001003) PK_H(95001004) PK_H(95001102)
-    PK_H(95001201) PK_H(95001204) PK_H(95001302) PK_H(95001303)
-    PK_H(95001402) PK_H(95001403) PK_H(95001404)
-    PK_H(95001502) PK_H(95001503) PK_H(95001504)
+    BAT_HERO_HANDLER_IDS(PK_H)
 #undef PK_H
     static const std::map<int64_t, Handler>& handlers();
 
@@ -111,6 +103,9 @@ class batSkillEnginePK : public batPkSkillHooks {
     // The live fight's screen, nullptr in the simulation.
     batWndBridge* screen() const;
     void caption(int unit, const std::string& text);
+    // The text and announcement of a shown attribute buff (the new total announced), and the
+    // strip's redraw.
+    void statusShown(int unit, int key, double value, double total, bool show);
     void effect(int from, int to, int64_t effectId);
     void showSkill_15(int unit, int target, int64_t skill, int slot);
     void threatSwap(int holder, int buf);
