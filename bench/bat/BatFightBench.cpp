@@ -32,6 +32,7 @@
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/batPk/batContorlPK.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
+#include "app/control/batPk/batSkillEnginePK.h"
 #include "app/control/batPk/batTbMsgPK.h"
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -318,8 +319,11 @@ void BM_ReferenceDraw(benchmark::State& state) {
 BENCHMARK(BM_ReferenceDraw);
 
 // The worst-case player-versus-player fight, headless: 3 heroes and 3 pets a side built
-// from a snapshot, every ownership check asked, strikes too weak to end the fight before the
-// round cap; the screen bridge runs each animation's hit and end at once.
+// from a snapshot, strikes too weak to end the fight before the round cap; the screen
+// bridge runs each animation's hit and end at once. `BM_WorstCasePkFight`: every ownership
+// check asked and answered "no"; `BM_WorstCasePkFightWithSkills`: the same fight with the
+// skill engine in place, every hero slot holding its skill (heroes 1 to 3: handlers of their
+// own) and the player's pets six pet skills of every kind and control type.
 struct PkSlots : batPkSkillHooks {
     uint64_t asks = 0, actions = 0;
     std::vector<Fired> showSkillFactory2(int trigger, int, int, double, bool) override {
@@ -331,7 +335,17 @@ struct PkSlots : batPkSkillHooks {
         return std::nullopt;
     }
 };
+// The engine, counting the actions it is told of.
+struct PkEngineCounted : batSkillEnginePK {
+    PkEngineCounted() : batSkillEnginePK(false) {}
+    uint64_t actions = 0;
+    std::vector<Fired> showSkillFactory2(int trigger, int unit, int other, double value, bool build) override {
+        if (trigger == 1) ++actions;
+        return batSkillEnginePK::showSkillFactory2(trigger, unit, other, value, build);
+    }
+};
 struct InstantScreen : batPkWndBridge {
+    int round = 0;
     bool screenExists() const override { return true; }
     void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
         if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
@@ -341,6 +355,7 @@ struct InstantScreen : batPkWndBridge {
     void getItemAnimaAttack(int, std::function<void()> strike) override {
         if (strike) strike();
     }
+    void setBatHuihe(int r) override { round = r; }
 };
 
 Value pkAtts(double speed) {
@@ -351,7 +366,7 @@ Value pkAtts(double speed) {
     return list;
 }
 
-void BM_WorstCasePkFight(benchmark::State& state) {
+void pkFightBench(benchmark::State& state, bool skills) {
     setUp();
     static bool loaded = false;
     if (!loaded) {
@@ -360,17 +375,32 @@ void BM_WorstCasePkFight(benchmark::State& state) {
         pf::loadModule("app.control.batPk.init");
     }
     auto slots = std::make_shared<PkSlots>();
-    g_batRoleSkillContorlPK->setHooks(slots);
-    setBatPkWndBridge(std::make_shared<InstantScreen>());
+    auto engine = std::make_shared<PkEngineCounted>();
+    if (skills)
+        g_batRoleSkillContorlPK->setHooks(engine);
+    else
+        g_batRoleSkillContorlPK->setHooks(slots);
+    auto screen = std::make_shared<InstantScreen>();
+    setBatPkWndBridge(screen);
     setBatPkRequest([](const std::string&, const Value&, const Value&, const Value&, const Value&) {});
     const Value pet = Value::object({{"id", 7}, {"cfgID", 1},
                                      {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 55}}),
                                                                Value::object({{"id", 4}, {"attValue", 20}})})}});
-    uint64_t allocs = 0, fights = 0, actions = 0;
+    // The player's pet store: pet 7 with its six slots filled (the sample's pet skills: a
+    // strike for the master, a second target, a curse, a growing critical, a heal, an attack
+    // by the master's lost health), or none.
+    auto& store = dynamic_cast<Heroes&>(batHeroPets());
+    Value slotsMsg = Value::table();
+    const int64_t petSkills[] = {88000025, 88000027, 88000028, 88000030, 88000031, 88000201};
+    for (int64_t i = 1; i <= 6; ++i)
+        slotsMsg.set(Value(i), Value::object({{"cfgID", petSkills[i - 1]}}));
+    store.pets[7] = skills ? Value::object({{"id", 7}, {"cfgID", 1}, {"skillMsg", slotsMsg}})
+                           : Value::object({{"id", 7}, {"cfgID", 1}});
+    uint64_t allocs = 0, fights = 0, actions = 0, draws = 0;
     int rounds = 0;
     for (auto _ : state) {
         const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
-        const uint64_t before = slots->actions;
+        const uint64_t before = skills ? engine->actions : slots->actions;
         g_batTbMsgPK->cleanAll();
         for (int s = 1; s <= 3; ++s) {
             g_batTbMsgPK->mathRoleAttInfo(s, pkAtts(60 + s), s, pet, Value(), true, 1001);
@@ -378,18 +408,25 @@ void BM_WorstCasePkFight(benchmark::State& state) {
         }
         g_batContorlPK->initGameMsg(Value(), Value(2002), 1700000000);  // the whole fight
         allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
-        actions += slots->actions - before;
+        actions += (skills ? engine->actions : slots->actions) - before;
+        draws += pf::randomDrawCount();  // since the fight's seed
         ++fights;
-        rounds = kMaxBatTrun;
+        rounds = screen->round;
     }
     state.counters["actions_per_fight"] = static_cast<double>(actions) / static_cast<double>(fights);
     state.counters["allocs_per_fight"] = static_cast<double>(allocs) / static_cast<double>(fights);
+    state.counters["draws_per_fight"] = static_cast<double>(draws) / static_cast<double>(fights);
     state.counters["rounds"] = rounds;
     state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["sent"] = g_batContorlPK->sendMsg ? 1 : 0;
+    store.pets.erase(7);
 }
+
+void BM_WorstCasePkFight(benchmark::State& state) { pkFightBench(state, false); }
 BENCHMARK(BM_WorstCasePkFight)->Unit(benchmark::kMillisecond);
+void BM_WorstCasePkFightWithSkills(benchmark::State& state) { pkFightBench(state, true); }
+BENCHMARK(BM_WorstCasePkFightWithSkills)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> readLines(const std::string& path) {
     std::vector<std::string> out;

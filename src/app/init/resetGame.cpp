@@ -158,6 +158,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
         {"g_batRoleSkillContorlPK", [] { g_batRoleSkillContorlPK.reset(); }},
+        {"g_batContorlMnPK", [] { g_batContorlMnPK.reset(); }},
+        {"g_batRoleSkillContorlMnPK", [] { g_batRoleSkillContorlMnPK.reset(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},

@@ -5,6 +5,7 @@
 #include "app/common/cclog.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "config/Config.h"
@@ -45,23 +46,7 @@ void batRoleSkillContorl::toBojStatusBuf(int toRoleID, int bufID, double value,
                                          bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
-    r->touch();
-    auto& list = r->statusMsg;
-    auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
-        return e.key == bufID && e.source == skillID;
-    });
-    if (value == 0) {
-        // A value of 0 switches the source's bonus off.
-        if (it != list.end()) list.erase(it);
-    } else {
-        const int c = count ? *count : defaultCount(bufID).value_or(0);
-        if (it != list.end()) {
-            it->count = c;
-            it->value = value;
-        } else {
-            list.push_back(batStatusEntry{bufID, skillID, c, value});
-        }
-    }
+    batRules::statusWrite(*r, bufID, value, count, skillID, defaultCount(bufID));
     if (isShowEff && isReplay()) {
         batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
                               Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});
@@ -75,21 +60,7 @@ void batRoleSkillContorl::addToBojStatusBuf(int toRoleID, int bufID, double valu
                                             bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
-    r->touch();
-    auto& list = r->statusMsg;
-    auto it = std::find_if(list.begin(), list.end(), [&](const batStatusEntry& e) {
-        return e.key == bufID && e.source == skillID;
-    });
-    double total = value;
-    if (it == list.end()) {
-        const int c = count ? *count : defaultCount(bufID).value_or(0);
-        list.push_back(batStatusEntry{bufID, skillID, c, value});
-    } else {
-        it->value += value;
-        // The count is required for an existing entry; without one it stays.
-        if (count) it->count = *count;
-        total = it->value;
-    }
+    const double total = batRules::statusAdd(*r, bufID, value, count, skillID, defaultCount(bufID));
     if (isShowEff && isReplay()) {
         batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
                               Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});
@@ -101,35 +72,13 @@ void batRoleSkillContorl::addToBojStatusBuf(int toRoleID, int bufID, double valu
 void batRoleSkillContorl::roleStatusBufTime(int roleID, int count) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
     if (!r) return;
-    bool counted = false;
-    auto& list = r->statusMsg;
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->count > 0) {
-            counted = true;
-            it->count += count;
-            if (it->count == 0) {
-                it = list.erase(it);
-                continue;
-            }
-        }
-        ++it;
-    }
-    if (counted) r->touch();
-    if (counted && isReplay()) batWnd().setWndStatusbufList(roleID);
+    if (batRules::statusCountDown(*r, count) && isReplay()) batWnd().setWndStatusbufList(roleID);
 }
 
 void batRoleSkillContorl::cleanRoleStatusBuf(int roleID, int bufID, std::optional<int64_t> skillID) {
     if (bufID <= 0) return;
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
-    if (!r) return;
-    auto& list = r->statusMsg;
-    const size_t before = list.size();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const batStatusEntry& e) {
-                                  return e.key == bufID && (!skillID || e.source == *skillID);
-                              }),
-               list.end());
-    if (list.size() != before) r->touch();
+    if (r) batRules::statusClean(*r, bufID, skillID);
 }
 
 std::pair<double, int> batRoleSkillContorl::getStatusBufByID(int roleID, int bufID,
@@ -148,41 +97,15 @@ std::pair<double, int> batRoleSkillContorl::getStatusBufByID(int roleID, int buf
         }
         return {0, 0};
     }
-    double sum = 0;
-    for (const auto& e : r->statusMsg) {
-        if (e.key != bufID) continue;
-        if (skillID) {
-            if (e.source == *skillID) return e.count != 0 ? std::make_pair(e.value, e.count)
-                                                          : std::make_pair(0.0, 0);
-            continue;
-        }
-        if (e.count != 0) sum += e.value;
-    }
-    return {sum, 0};
+    return batRules::statusGet(*r, bufID, skillID);
 }
 
 void batRoleSkillContorl::roleBufTime(int roleID) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
     if (!r) return;
-    auto& list = r->bufMsg;
-    bool counted = false;
     batIdLease lease;
     std::vector<int>& expired = *lease;
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->count > 0) {
-            counted = true;
-            --it->count;
-        }
-        // An entry stored with count 0 goes at this action end too.
-        if (it->count == 0) {
-            counted = true;
-            expired.push_back(it->id);
-            it = list.erase(it);
-            continue;
-        }
-        ++it;
-    }
-    if (counted) r->touch();
+    const bool counted = batRules::bufCountDown(*r, expired);
     for (int id : expired) hooks_->roleBufExpired(*this, roleID, id);
     if (counted && isReplay()) batWnd().setWndbufList(roleID);
     roleStatusBufTime(roleID);

@@ -9,6 +9,7 @@
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
+#include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/gData/tbMsg/fubenMsg.h"
@@ -35,16 +36,8 @@ int64_t cfgOf(int id) {
 double talent(int64_t art, int unit) { return batHeroPets().mathTbTfValue(art, 2, cfgOf(unit)); }
 // In force with any value other than 0 (stun, freeze, hold tests).
 bool holdsAny(int id, int buf) { return g_batTbMsg && g_batTbMsg->bufValue(id, buf) != 0; }
-double ratio(const batRoleInfo& r) {
-    const double m = r.att[batAtt::hp];
-    return m > 0 ? r.curHp / m : 0;
-}
-// Ten-per-cent steps of health lost.
-double lostSteps(const batRoleInfo& r) {
-    const double m = r.att[batAtt::hp];
-    if (m <= 0) return 0;
-    return std::ceil((m - r.curHp) / (m * 0.1));
-}
+double ratio(const batRoleInfo& r) { return batRules::hpShare(r); }
+double lostSteps(const batRoleInfo& r) { return batRules::lostSteps(r); }
 int round(batRoleSkillContorl& s) { return s.contorl().batTrun.value_or(0); }
 double heroAtt(int64_t heroId, int att) { return batHeroPets().getAttValue(heroId, att).value_or(0); }
 std::pair<int64_t, int64_t> zhuanZhi(int64_t heroId) {
@@ -232,15 +225,7 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
         return true;
     }
     r->touch();
-    auto& list = r->bufMsg;
-    const auto before = list.size();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const batBufEntry& b) {
-                                  if (b.count <= 0) return false;
-                                  return isZY ? b.id > 2000 : b.id <= 1012;
-                              }),
-               list.end());
-    if (list.size() == before) return false;
+    if (!batRules::bufCleanClass(*r, isZY)) return false;
     if (s.isReplay()) batWnd().setWndbufList(unit);
     return true;
 }
@@ -248,39 +233,19 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
 namespace {
 // How many entries getbufNums would list (without a limit).
 size_t countBufNums(int unit, int nType) {
-    size_t n = 0;
     const batRoleInfo* r = rec(unit);
-    if (!r) return 0;
-    for (const auto& b : r->bufMsg) {
-        if (b.count <= 0) continue;
-        if (nType == 1 && b.id > 1012) continue;
-        if (nType == 2 && b.id <= 2000) continue;
-        ++n;
-    }
-    return n;
+    return r ? batRules::bufNums(*r, nType, 0).size() : 0;
 }
 }  // namespace
 
 std::vector<int> batSkillEngine::getbufNums(int unit, int nType, int nums) const {
-    std::vector<int> out;
     const batRoleInfo* r = rec(unit);
-    if (!r) return out;
-    for (const auto& b : r->bufMsg) {
-        if (b.count <= 0) continue;
-        if (nType == 1 && b.id > 1012) continue;
-        if (nType == 2 && b.id <= 2000) continue;
-        out.push_back(b.id);
-        if (nums > 0 && static_cast<int>(out.size()) >= nums) break;
-    }
-    return out;
+    return r ? batRules::bufNums(*r, nType, nums) : std::vector<int>{};
 }
 
 std::optional<int> batSkillEngine::getBufByID(int unit, const std::vector<int>& ids) const {
     const batRoleInfo* r = rec(unit);
-    if (!r) return std::nullopt;
-    for (const auto& b : r->bufMsg)
-        if (b.count != 0 && std::find(ids.begin(), ids.end(), b.id) != ids.end()) return b.count;
-    return std::nullopt;
+    return r ? batRules::bufByID(*r, ids) : std::nullopt;
 }
 
 void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
@@ -756,10 +721,7 @@ void batSkillEngine::mathSkillToObjInto(batRoleSkillContorl& s, int64_t skill, i
 }
 
 bool batSkillEngine::mathRandomOpen(double chance) {
-    // A chance of up to two decimals is a whole number of ten-thousandths; the product in
-    // doubles can fall just short of it (0.29 x 100 = 28.999999999999996), which would
-    // lose the draw at the threshold.
-    const double limit = std::round(chance * 100 * 1e6) / 1e6;
+    const double limit = batRules::chanceBound(chance);
     return static_cast<double>(pf::random(1, 10000, "mathRandomOpen")) <= limit;
 }
 
@@ -898,20 +860,7 @@ void batSkillEngine::skillIDContorl95000804(batRoleSkillContorl& s, int unit, in
 // ---------------------------------------------------------------- pet skills
 
 namespace {
-// The skill ids of slots 1..6 of a pet record (0 where a slot holds none).
-std::array<int64_t, 6> petSlots(int64_t petId) {
-    std::array<int64_t, 6> ids{};
-    const Value pet = batHeroPets().getPetTbMsg(petId);
-    if (!pet.isTable()) return ids;
-    static const Value kSkillMsg("skillMsg"), kCfgID("cfgID");
-    const Value slots = pet.get(kSkillMsg);
-    if (!slots.isTable()) return ids;
-    for (int i = 1; i <= 6; ++i) {
-        const Value slot = slots.get(Value(i));
-        ids[static_cast<size_t>(i - 1)] = slot.isTable() ? slot.get(kCfgID).asInt(0) : slot.asInt(0);
-    }
-    return ids;
-}
+std::array<int64_t, 6> petSlots(int64_t petId) { return batRules::petSlotIds(petId); }
 // The pet unit's slots for its pet, read from the pet store once per record.
 const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
     batUnitCache& u = pet.rows;
@@ -1091,16 +1040,7 @@ void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int othe
 const std::map<int64_t, batSkillEngine::Handler>& batSkillEngine::handlers() {
     static const std::map<int64_t, Handler> table = {
 #define BAT_E(id) {id, &batSkillEngine::h##id},
-        BAT_E(95000101) BAT_E(95000102) BAT_E(95000103) BAT_E(95000104) BAT_E(95000202)
-        BAT_E(95000301) BAT_E(95000302) BAT_E(95000303) BAT_E(95000304)
-        BAT_E(95000401) BAT_E(95000402) BAT_E(95000403) BAT_E(95000404)
-        BAT_E(95000501) BAT_E(95000502) BAT_E(95000602) BAT_E(95000603) BAT_E(95000604)
-        BAT_E(95000701) BAT_E(95000702) BAT_E(95000704) BAT_E(95000804)
-        BAT_E(95000901) BAT_E(95000902) BAT_E(95000903) BAT_E(95000904)
-        BAT_E(95001002) BAT_E(95001003) BAT_E(95001004) BAT_E(95001102)
-        BAT_E(95001201) BAT_E(95001204) BAT_E(95001302) BAT_E(95001303)
-        BAT_E(95001402) BAT_E(95001403) BAT_E(95001404)
-        BAT_E(95001502) BAT_E(95001503) BAT_E(95001504)
+        BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
     };
     return table;
@@ -1117,8 +1057,7 @@ bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit,
 
 void batSkillEngine::stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill) {
     const auto [v, c] = s.getStatusBufByID(unit, key, skill);
-    if (v != 0 && c <= -5) return;
-    s.addToBojStatusBuf(unit, key, x, c == 0 ? -1 : c - 1, skill);
+    if (const auto next = batRules::nextStack(v, c)) s.addToBojStatusBuf(unit, key, x, *next, skill);
 }
 
 // Hero 1.
@@ -1348,13 +1287,7 @@ void batSkillEngine::h95000902(batRoleSkillContorl& s, int unit, int, double x, 
     s.toBojStatusBuf(unit, 10004, steps * x, s.isReplay() ? 1 : static_cast<int>(steps), 95000902);
 }
 namespace {
-// The first unspent stage of hero 9's floor: its threshold and flag, nullptr when all are spent.
-int* firstStage(batRoleInfo& r, double& threshold) {
-    if (!r.skill9500090350) return threshold = 0.5, &r.skill9500090350;
-    if (!r.skill9500090320) return threshold = 0.2, &r.skill9500090320;
-    if (!r.skill9500090302) return threshold = 0.02, &r.skill9500090302;
-    return nullptr;
-}
+int* firstStage(batRoleInfo& r, double& threshold) { return batRules::invincibleStage(r, threshold); }
 }  // namespace
 void batSkillEngine::h95000903(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     batRoleInfo* r = rec(unit);
@@ -1421,10 +1354,10 @@ void batSkillEngine::h95001201(batRoleSkillContorl& s, int unit, int other, doub
 }
 void batSkillEngine::h95001204(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     const auto [v, c] = s.getStatusBufByID(unit, batAtt::hujia, 95001204);
-    if (v != 0 && c <= -5) return;
-    const int next = c == 0 ? -1 : c - 1;
-    s.addToBojStatusBuf(unit, batAtt::hujia, x, next, 95001204);
-    s.addToBojStatusBuf(unit, batAtt::duoshan, x, next, 95001204);
+    const auto next = batRules::nextStack(v, c);
+    if (!next) return;
+    s.addToBojStatusBuf(unit, batAtt::hujia, x, *next, 95001204);
+    s.addToBojStatusBuf(unit, batAtt::duoshan, x, *next, 95001204);
 }
 // Hero 13.
 void batSkillEngine::h95001302(batRoleSkillContorl& s, int unit, int other, double x, Amount) {

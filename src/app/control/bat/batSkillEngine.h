@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/control/bat/batCfg.h"
+#include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 
 // Replaces the effective skill level of a hero's slot, which is otherwise getHeroSkilllev
@@ -149,16 +150,7 @@ class batSkillEngine : public batSkillHooks {
   private:
     // Hero handlers by skill id.
 #define BAT_H(id) void h##id(batRoleSkillContorl& s, int unit, int other, double x, Amount amount);
-    BAT_H(95000101) BAT_H(95000102) BAT_H(95000103) BAT_H(95000104) BAT_H(95000202)
-    BAT_H(95000301) BAT_H(95000302) BAT_H(95000303) BAT_H(95000304)
-    BAT_H(95000401) BAT_H(95000402) BAT_H(95000403) BAT_H(95000404)
-    BAT_H(95000501) BAT_H(95000502) BAT_H(95000602) BAT_H(95000603) BAT_H(95000604)
-    BAT_H(95000701) BAT_H(95000702) BAT_H(95000704) BAT_H(95000804)
-    BAT_H(95000901) BAT_H(95000902) BAT_H(95000903) BAT_H(95000904)
-    BAT_H(95001002) BAT_H(95001003) BAT_H(95001004) BAT_H(95001102)
-    BAT_H(95001201) BAT_H(95001204) BAT_H(95001302) BAT_H(95001303)
-    BAT_H(95001402) BAT_H(95001403) BAT_H(95001404)
-    BAT_H(95001502) BAT_H(95001503) BAT_H(95001504)
+    BAT_HERO_HANDLER_IDS(BAT_H)
 #undef BAT_H
     static const std::map<int64_t, Handler>& handlers();
 

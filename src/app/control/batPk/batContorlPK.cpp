@@ -13,11 +13,15 @@
 #include "app/control/batPk/batPkIds.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
+#include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/baseMsg.h"
+#include "public/define/define.h"
 #include "app/gData/tbMsg/shenqiMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Random.h"
 
 std::unique_ptr<batContorlPK> g_batContorlPK;
+std::unique_ptr<batContorlMnPK> g_batContorlMnPK;
 
 namespace {
 std::shared_ptr<batPkWndBridge>& bridgeHolder() {
@@ -29,9 +33,19 @@ batPkRequest& requestHolder() {
     return r;
 }
 batTbMsgPK& store() { return *g_batTbMsgPK; }
-batWndBridge& wnd() { return batPkWnd(); }
-batPkSkillHooks& hooks() { return g_batRoleSkillContorlPK->hooks(); }
-batRoleSkillContorlPK& skill() { return *g_batRoleSkillContorlPK; }
+// The simulation's screen: none. Animations run their hit and end steps at once, so a
+// simulated fight runs to its end inside one call.
+struct batPkSilentBridge : batPkWndBridge {
+    void setRoleAnima(int, int, std::function<void()> hit, std::function<void()> end, bool, int) override {
+        if (hit) hit();
+        if (end) end();
+    }
+    void getItemAnimaAttack(int, std::function<void()> strike) override {
+        if (strike) strike();
+    }
+    void cleanTbTextMSg() override {}
+    void openScreen(const Value&, const Value&) override {}
+};
 double fin(int id, int n) { return g_batTbMsgPK->fin(id, n); }
 bool holds(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) > 0; }
 bool holdsAny(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) != 0; }
@@ -63,6 +77,13 @@ void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
 }
 void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
 
+batWndBridge& batContorlPK::w() const {
+    static batPkSilentBridge silent;
+    return sim_ ? static_cast<batWndBridge&>(silent) : batPkWnd();
+}
+batRoleSkillContorlPK& batContorlPK::sk() const { return sim_ ? *g_batRoleSkillContorlMnPK : *g_batRoleSkillContorlPK; }
+batPkSkillHooks& batContorlPK::hk() const { return sk().hooks(); }
+
 // ---------------------------------------------------------------- the loop
 
 void batContorlPK::drive(const std::function<void()>& fn) {
@@ -78,7 +99,7 @@ void batContorlPK::drive(const std::function<void()>& fn) {
             // for its animation, whose end step then finds it ended.
             actorDied_ = false;
             if (!actionEnded_) {
-                skill().haveOpen = false;
+                sk().haveOpen = false;
                 gameContorlOneEnd(actor_, false, true);
             }
         } else if (framePending_) {
@@ -125,6 +146,15 @@ void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optiona
         cclog("batContorlPK: island fight refused while the domain of the day is unknown", dao, user);
         return;
     }
+    prepareFight(dao, user);
+    initHeroMsg();
+    initPlayerHeroMsg();
+    pf::seed(static_cast<uint64_t>(seed ? *seed : static_cast<int64_t>(std::time(nullptr))));
+    drive([this] { gameContorlFrame(); });
+    scheduENd();
+}
+
+void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     store().cleanFbBatMsg();
     sendMsg = false;
     daoID = dao;
@@ -143,24 +173,19 @@ void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optiona
     actionEnded_ = true;
     actorAnimating_ = false;
     framePending_ = outcomePending_ = actorDied_ = false;
-    skill().haveOpen = false;
-    wnd().cleanTbTextMSg();
-    initHeroMsg();
-    initPlayerHeroMsg();
-    pf::seed(static_cast<uint64_t>(seed ? *seed : static_cast<int64_t>(std::time(nullptr))));
-    drive([this] { gameContorlFrame(); });
-    scheduENd();
+    sk().resetFight();
+    w().cleanTbTextMSg();
 }
 
 namespace {
 // The aura label of a unit from the skills that fired at its aura pass.
-void auraLabel(int id, const std::vector<batPkSkillHooks::Fired>& fired) {
-    if (fired.empty() || !wnd().screenExists()) return;
+void auraLabel(batWndBridge& wnd, int id, const std::vector<batPkSkillHooks::Fired>& fired) {
+    if (fired.empty() || !wnd.screenExists()) return;
     std::string names;
     for (const auto& f : fired)
         if (const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(f.skill) : nullptr)
             names += "[" + row->nameJian + "]";
-    wnd().setRoleGuanhuan(id, names);
+    wnd.setRoleGuanhuan(id, names);
 }
 }  // namespace
 
@@ -169,35 +194,35 @@ void batContorlPK::initHeroMsg() {
     const auto lineup = batLineup();
     std::vector<int> ids;
     for (int s = 1; s <= 3; ++s) {
-        if (lineup[static_cast<size_t>(s)] <= 0 || (!daoID.isNil() && !pkNumber(s))) continue;
+        if (lineup[static_cast<size_t>(s)] <= 0 || (!sim_ && !daoID.isNil() && !pkNumber(s))) continue;
         if (!store().getBatInfo(s)) {
             cclog("batContorlPK: no record for a hero of the line-up", s, lineup[static_cast<size_t>(s)]);
             continue;
         }
         ids.push_back(s);
     }
-    for (int id : ids) auraLabel(id, hooks().showSkillFactory2(10, id, 0, 0, true));
+    for (int id : ids) auraLabel(w(), id, hk().showSkillFactory2(10, id, 0, 0, true));
     for (int id : ids) setHeroMsgOne(id);
 }
 
 void batContorlPK::initPlayerHeroMsg() {
     std::vector<int> ids;
     for (int id = 101; id <= 103; ++id)
-        if (store().getBatInfo(id) && (daoID.isNil() || pkNumber(id))) ids.push_back(id);
-    for (int id : ids) auraLabel(id, hooks().showSkillFactory2(10, id, 0, 0, true));
+        if (store().getBatInfo(id) && (sim_ || daoID.isNil() || pkNumber(id))) ids.push_back(id);
+    for (int id : ids) auraLabel(w(), id, hk().showSkillFactory2(10, id, 0, 0, true));
     for (int id : ids) setHeroMsgOne(id);
 }
 
 void batContorlPK::setHeroMsgOne(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return;
-    wnd().setWndHp(id, true);
+    w().setWndHp(id, true);
     store().addFbBatMsg(fbBatMsgKey::chouhenMath, id, r->att[batAtt::baseCouhen]);
     for (int64_t sk : {int64_t{95000304}, int64_t{95000804}}) {
-        const auto slot = hooks().isHSkill(id, sk);
+        const auto slot = hk().isHSkill(id, sk);
         if (!slot) continue;
-        const double v = hooks().mathSkillValue(id, sk, *slot) * fin(id, batAtt::dps) / 100;
-        hooks().showSkill_10(id, id, sk, v);
+        const double v = hk().mathSkillValue(id, sk, *slot) * fin(id, batAtt::dps) / 100;
+        hk().showSkill_10(id, id, sk, v);
     }
 }
 
@@ -205,9 +230,10 @@ void batContorlPK::gameContorlFrame() {
     if (batStatus == gameStatus::isEnd) return;
     cleanplayerAttack();
     const int chosen = batChooseNext(store(), batTrun.value_or(0));
-    isEnd();
+    // The simulation tests the end only when nobody is left to act in the round.
+    if (!sim_ || !chosen) isEnd();
     if (chosen && batStatus != gameStatus::isEnd) {
-        curPlayer = chosen;
+        if (!sim_) curPlayer = chosen;
         gameContorlOne(chosen);
         return;
     }
@@ -226,8 +252,8 @@ void batContorlPK::gameContorlFrame() {
     if (batStatus != gameStatus::isEnd) {
         batTrun = batTrun.value_or(0) + 1;
         chosenInRound_ = 0;
-        wnd().setBatHuihe(*batTrun);
-        wnd().setHaveAttckAll(0);
+        w().setBatHuihe(*batTrun);
+        w().setHaveAttckAll(0);
         gameContorlFrameStart();
         framePending_ = true;
         return;
@@ -237,7 +263,7 @@ void batContorlPK::gameContorlFrame() {
 }
 
 void batContorlPK::gameContorlFrameStart() {
-    batEachLiving(store(), [](int id) { hooks().showSkillFactory2(12, id, 0, 0, false); });
+    batEachLiving(store(), [this](int id) { hk().showSkillFactory2(12, id, 0, 0, false); });
 }
 
 void batContorlPK::gameContorlOne(int p) {
@@ -247,21 +273,31 @@ void batContorlPK::gameContorlOne(int p) {
     actor_ = p;
     actionEnded_ = false;
     actorAnimating_ = false;
-    hooks().showSkillFactory2(1, p, 0, 0, false);
+    hk().showSkillFactory2(1, p, 0, 0, false);
     batRoleInfo* rec = store().getBatInfo(p);
     if (!rec || rec->trunCout == batTrun.value_or(0)) return;
     rec->trunCout = batTrun.value_or(0);
-    wnd().setHaveAttck(p, 1);
+    w().setHaveAttck(p, 1);
     if (holdsAny(p, batBuf::stun) || holdsAny(p, batBuf::freeze)) {
         gameContorlOneEnd(p);
         return;
     }
     const std::optional<int64_t> skillId = isOpenSkill(p);
+    if (sim_ && skillId && batPk::side(p) == batPk::opponentSide) {
+        // A foe's monster skill (the simulation reads foes as monsters).
+        if (hk().canOpenSkillEnemy(p)) {
+            hk().skillFactoryEnemy(p);
+            if (const double aura = store().getTbGuanghuanMSg(-804).value_or(0); aura > 0)
+                hk().skillIDContorl95000804(p, p, aura);
+        }
+        gameContorlOneEnd(p);
+        return;
+    }
     if (!skillId) {
         normalAttack(p, rec->attackNum > 0 ? rec->attackNum : 1);
         return;
     }
-    const auto targets = hooks().canOpenSkill(*skillId, p);
+    const auto targets = hk().canOpenSkill(*skillId, p);
     if (!targets) {
         gameContorlOneEnd(p);
         return;
@@ -269,24 +305,24 @@ void batContorlPK::gameContorlOne(int p) {
     beAttackMsg = *targets;
     const int64_t sid = *skillId;
     actorAnimating_ = true;
-    wnd().setRoleAnima(p, animaTypeText::skill, actionStep([this, sid, p] {
-                           hooks().skillFactory(sid, p, beAttackMsg);
-                           wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+    w().setRoleAnima(p, animaTypeText::skill, actionStep([this, sid, p] {
+                           hk().skillFactory(sid, p, beAttackMsg);
+                           w().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
                        }),
                        actionEndStep(p, false, false), false, 0);
-    wnd().createHurtPiaozi(p, Value(skillName(sid)), 5, false);
+    w().createHurtPiaozi(p, Value(skillName(sid)), 5, false);
 }
 
 void batContorlPK::normalAttack(int p, int hits) {
     const std::vector<int> list = getToPlayer(p);
     std::optional<double> secondBase;
-    if (const auto slot = hooks().isHSkill(p, 95001203)) {
-        secondBase = hooks().mathSkillValue(p, 95001203, *slot);
+    if (const auto slot = hk().isHSkill(p, 95001203)) {
+        secondBase = hk().mathSkillValue(p, 95001203, *slot);
         hits = 2;
     }
-    const auto slot1304 = hooks().isHSkill(p, 95001304);
+    const auto slot1304 = hk().isHSkill(p, 95001304);
     if (slot1304) {
-        const double w = hooks().mathSkillValue(p, 95001304, *slot1304);
+        const double w = hk().mathSkillValue(p, 95001304, *slot1304);
         const int64_t r = pf::random(1, 100, "skill95001304");
         if (r < 10)
             hits = 3;
@@ -294,8 +330,8 @@ void batContorlPK::normalAttack(int p, int hits) {
             hits = 2;
     }
     if (batPk::isPet(p)) {
-        if (hooks().showPetSkillFactory(27, p, 0, 0)) hits = 2;
-        hooks().showPetSkillFactoryByType(2, p, 0);
+        if (hk().showPetSkillFactory(27, p, 0, 0)) hits = 2;
+        hk().showPetSkillFactoryByType(2, p, 0);
     }
     for (int i = 1; i <= hits; ++i) {
         size_t pos = static_cast<size_t>(i);
@@ -309,16 +345,16 @@ void batContorlPK::normalAttack(int p, int hits) {
     batRoleInfo* rec = store().getBatInfo(p);
     if (!allDodged && rec) {
         if (rec->proToBoj && *rec->proToBoj != list.front()) {
-            const double t = g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(90000010, 2, p, rec->cfgID) : 0;
+            const double t = !sim_ && g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(90000010, 2, p, rec->cfgID) : 0;
             bool keep = false;
             if (t > 0) keep = static_cast<double>(pf::random(0, 100, "skill95001002keep")) < t;
-            if (!keep) hooks().cleanRoleStatusBuf(p, 10000 + batAtt::dps, 95001002);
+            if (!keep) hk().cleanRoleStatusBuf(p, 10000 + batAtt::dps, 95001002);
         }
         if ((rec = store().getBatInfo(p))) rec->proToBoj = list.front();
     }
-    if (batPk::isPet(p) && !list.empty()) hooks().showPetSkillFactoryByType(3, p, list.front());
+    if (batPk::isPet(p) && !list.empty()) hk().showPetSkillFactoryByType(3, p, list.front());
     actorAnimating_ = true;
-    wnd().setRoleAnima(p, animaTypeText::Attack, actionStep([this, p, secondBase] { attackHit(p, secondBase); }),
+    w().setRoleAnima(p, animaTypeText::Attack, actionStep([this, p, secondBase] { attackHit(p, secondBase); }),
                        actionEndStep(p, false, false), allDodged, list.empty() ? 0 : list.front());
 }
 
@@ -328,18 +364,18 @@ void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
         const int u = struck[k];
         std::optional<double> base;
         if (secondBase && k >= 1) base = fin(p, batAtt::dps) * *secondBase / 100;
-        hooks().showSkillFactory2(15, p, u, 0, false);
-        hooks().showSkillFactory2(13, p, u, 0, false);
+        hk().showSkillFactory2(15, p, u, 0, false);
+        hk().showSkillFactory2(13, p, u, 0, false);
         const double dmg = playerAttack(p, u, base, false, true).value_or(0);
-        hooks().showSkillFactory2(5, u, p, 0, false);
-        hooks().showSkillFactory2(7, u, 0, 0, false);
-        hooks().showSkillFactory2(14, p, u, dmg, false);
-        if (batPk::isPet(p)) hooks().showPetSkillFactoryByType(1, p, u);
-        hooks().showPetSkillFactoryHero(u, p);
-        if (batPk::isPet(p)) hooks().showPetSkillFactory(31, p, u, dmg);
+        hk().showSkillFactory2(5, u, p, 0, false);
+        hk().showSkillFactory2(7, u, 0, 0, false);
+        hk().showSkillFactory2(14, p, u, dmg, false);
+        if (batPk::isPet(p)) hk().showPetSkillFactoryByType(1, p, u);
+        hk().showPetSkillFactoryHero(u, p);
+        if (batPk::isPet(p)) hk().showPetSkillFactory(31, p, u, dmg);
         isFanji(p, u, dmg);
     }
-    wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
 }
 
 void batContorlPK::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
@@ -352,13 +388,13 @@ void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
     if (id == actor_) {
         // An action ends once, however its animations and deaths call for it.
         if (actionEnded_) return;
-        if (skill().haveOpen && !nothaveOpen) {
-            const auto msg = skill().curSkillMsg;
+        if (sk().haveOpen && !nothaveOpen) {
+            const auto msg = sk().curSkillMsg;
             actorAnimating_ = true;
-            wnd().setRoleAnima(id, animaTypeText::skill, actionStep([this, msg, id] {
-                                   hooks().skillFactory(msg.skillId, msg.caster, msg.targets);
-                                   skill().haveOpen = false;
-                                   wnd().createHurtPiaozi(id, Value(skillName(msg.skillId) + "x2"), 5, false);
+            w().setRoleAnima(id, animaTypeText::skill, actionStep([this, msg, id] {
+                                   hk().skillFactory(msg.skillId, msg.caster, msg.targets);
+                                   sk().haveOpen = false;
+                                   w().createHurtPiaozi(id, Value(skillName(msg.skillId) + "x2"), 5, false);
                                }),
                                actionEndStep(id, noNext, true), false, 0);
             return;
@@ -366,14 +402,14 @@ void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
         actionEnded_ = true;
         actorAnimating_ = false;
     }
-    hooks().openBufContorl(id, batBuf::dot);
-    hooks().openBufContorl(id, batBuf::regen);
-    hooks().roleBufTime(id);
-    wnd().reloadBatMSgWnd();
-    hooks().showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front(), 0, false);
-    wnd().setHaveAttck(id, 1);
-    hooks().openBufContorl(id, batBuf::dot);
-    hooks().openBufContorl(id, batBuf::regen);
+    hk().openBufContorl(id, batBuf::dot);
+    hk().openBufContorl(id, batBuf::regen);
+    hk().roleBufTime(id);
+    w().reloadBatMSgWnd();
+    hk().showSkillFactory2(2, id, sim_ || beAttackMsg.empty() ? 0 : beAttackMsg.front(), 0, false);
+    w().setHaveAttck(id, 1);
+    hk().openBufContorl(id, batBuf::dot);
+    hk().openBufContorl(id, batBuf::regen);
     if (noNext) return;
     gameContorlOneEndFunc(id);
     framePending_ = true;
@@ -403,7 +439,11 @@ void batContorlPK::isENdContorl() {
 void batContorlPK::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
-    wnd().showEndWnd(endStatus);
+    if (sim_) {
+        finishSimulation();
+        return;
+    }
+    w().showEndWnd(endStatus);
     const int won = endStatus == 1 ? 1 : 0;
     const auto windowOpen = [this](const std::string& w) {
         if (links.windowOpen) return links.windowOpen(w);
@@ -424,11 +464,11 @@ void batContorlPK::isENdSendMsg() {
 }
 
 void batContorlPK::scheduENd() {
-    if (!wnd().screenExists()) return;
-    watchdog_.start(wnd(), [this] { drive([this] { isENdContorl(); }); });
+    if (sim_ || !w().screenExists()) return;
+    watchdog_.start(w(), [this] { drive([this] { isENdContorl(); }); });
 }
 
-void batContorlPK::stopENd() { watchdog_.stop(wnd()); }
+void batContorlPK::stopENd() { watchdog_.stop(w()); }
 
 // ---------------------------------------------------------------- actions
 
@@ -436,9 +476,17 @@ std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
     if (batPk::isPet(id)) return std::nullopt;
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
+    int64_t monster = 0;
+    if (sim_ && batPk::side(id) == batPk::opponentSide) {
+        // The simulation rolls a foe's monster skill, and only an active one.
+        monster = g_batCfg ? g_batCfg->enemySkillId(r->cfgID) : 0;
+        const batEnemySkillRow* row = monster > 0 ? g_batCfg->enemySkill(monster) : nullptr;
+        if (!row || row->skillType != 1) return std::nullopt;
+    }
     const double seal = holds(id, batBuf::seal) ? 80 : 0;
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     if (static_cast<double>(n) > fin(id, batAtt::skillRation) - seal) return std::nullopt;
+    if (monster > 0) return monster;
     const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
     if (!role || role->skill[1] <= 0) return std::nullopt;
     return role->skill[1];
@@ -461,7 +509,12 @@ std::vector<int> batContorlPK::getEnemy(int sortKind) { return standing(batPk::o
 std::vector<int> batContorlPK::getToPlayer(int id) {
     if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
     const int64_t n = pf::random(1, 100, "getToPlayer");
-    const int kind = hooks().isHSkill(id, 95000204) ? 3 : 1;
+    if (sim_ && batPk::side(id) == batPk::opponentSide) {
+        // A confused foe of the simulation always strikes its own side.
+        const batRoleInfo* f = store().getBatInfo(id);
+        return standing(f && f->buf(batBuf::confuse) ? batPk::opponentSide : batPk::playerSide, 1);
+    }
+    const int kind = hk().isHSkill(id, 95000204) ? 3 : 1;
     const batRoleInfo* r = store().getBatInfo(id);
     const bool confused = r && r->buf(batBuf::confuse) != nullptr && n <= 60;
     const batPk::Side own = batPk::side(id);
@@ -478,9 +531,9 @@ std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
 
 void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
-    wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
                        detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
-    wnd().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
+    w().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
 }
 
 std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::optional<double> base, bool,
@@ -491,11 +544,11 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
     int outcome = batStatusTypes::com;
     if (g_batMathPK->isHuiXin(fin(attacker, batAtt::huixin), fin(target, batAtt::huixin))) {
         dmg = g_batMathPK->mathHuiXinHurt(dmg, attacker, target);
-        hooks().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+        hk().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
         outcome = batStatusTypes::HX;
     }
     hurtContorl(target, dmg, outcome, attacker);
-    wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
                        detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
     isXixue(attacker, dmg);
     return dmg;
@@ -509,29 +562,31 @@ void batContorlPK::isXixue(int attacker, double) {
                                                          .first /
                                                      100));
     zhiliaoContorl(attacker, amount);
-    wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
 }
 
 void batContorlPK::isFanji(int attacker, int target, double) {
     if (fin(target, batAtt::fantan) > 0) {
         playerAttack(target, attacker, fin(target, batAtt::fantan));
-        wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
     }
     if (const double counter = fin(target, batAtt::reAttck); counter > 0) {
         const int64_t r = pf::random(1, 1000, "counter");
-        if (static_cast<double>(r) < counter * 10 && !holdsAny(target, batBuf::stun) &&
-            !holdsAny(target, batBuf::hold) && !holdsAny(target, batBuf::freeze) && wnd().screenExists()) {
-            if (target == actor_ && actorAnimating_) {
+        const bool held = holdsAny(target, batBuf::stun) || holdsAny(target, batBuf::hold) ||
+                          holdsAny(target, batBuf::freeze);
+        // The simulation lets a held unit counter, and has no screen to wait for.
+        if (static_cast<double>(r) < counter * 10 && (sim_ || (!held && w().screenExists()))) {
+            if (sim_ || (target == actor_ && actorAnimating_)) {
                 // The unit's own attack is playing (a confused unit struck itself): a second
                 // animation would take that attack's end over, so the counter lands at once.
                 playerAttack(target, attacker);
             } else {
-                wnd().getItemAnimaAttack(target, [this, target, attacker] {
+                w().getItemAnimaAttack(target, [this, target, attacker] {
                     drive([this, target, attacker] { playerAttack(target, attacker); });
                 });
             }
-            wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
-            wnd().createHurtPiaozi(target, Value(1), 6, false);
+            w().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
+            w().createHurtPiaozi(target, Value(1), 6, false);
         }
     }
     const double combo = fin(attacker, batAtt::CAttck) + g_batMathPK->mathRoleCAttact(attacker, target);
@@ -539,8 +594,8 @@ void batContorlPK::isFanji(int attacker, int target, double) {
         const int64_t r = pf::random(1, 1000, "combo");
         if (static_cast<double>(r) < combo * 10) {
             playerAttack(attacker, target);
-            wnd().createHurtPiaozi(attacker, Value(2), 6, false);
-            wnd().addTbTextMSg(textBatstrType::fanji, attacker, Value(), Value(), -1, {});
+            w().createHurtPiaozi(attacker, Value(2), 6, false);
+            w().addTbTextMSg(textBatstrType::fanji, attacker, Value(), Value(), -1, {});
         }
     }
 }
@@ -555,11 +610,11 @@ void batContorlPK::playerAttackAnim(int unit, bool isSkill) {
     }
     for (int id : beAttackMsg) {
         if (allies) {
-            if (batPk::side(id) != batPk::side(unit)) wnd().showSkillEffctItem(unit, id, 10069);
+            if (batPk::side(id) != batPk::side(unit)) w().showSkillEffctItem(unit, id, 10069);
             continue;
         }
-        wnd().setRoleAnima(id, animaTypeText::hurt, {}, {}, false, unit);
-        wnd().showSkillEffctItem(unit, id, 10069);
+        w().setRoleAnima(id, animaTypeText::hurt, {}, {}, false, unit);
+        w().showSkillEffctItem(unit, id, 10069);
     }
 }
 
@@ -571,7 +626,8 @@ void batContorlPK::playerAddChouhen(int id, double amount, std::optional<double>
 }
 
 void batContorlPK::statusContorl(int id, int kind, int buffId, double value, const std::string& text) {
-    batShowStatus(wnd(), id, kind, buffId, value, text);
+    if (sim_) return;
+    batShowStatus(w(), id, kind, buffId, value, text);
 }
 
 void batContorlPK::zhiliaoContorl(int id, double amount, std::optional<int> healer, bool crit, bool noNumber,
@@ -586,40 +642,43 @@ void batContorlPK::zhiliaoContorl(int id, double amount, std::optional<int> heal
     }
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r || r->curHp <= 0) return;
-    g_batMathPK->mathPlayerHurt(id, healer, -amount);
+    g_batMathPK->mathPlayerHurt(id, healer, -amount, false, this);
     if (!noNumber) {
-        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, crit);
-        wnd().setWndHp(id, false);
+        w().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, crit);
+        w().setWndHp(id, false);
     }
-    if (log) wnd().addTbTextMSg(textBatstrType::zhiliao, id, detail({{"hurt", amount}, {"crit", crit}}), Value(), -1, {});
+    if (log) w().addTbTextMSg(textBatstrType::zhiliao, id, detail({{"hurt", amount}, {"crit", crit}}), Value(), -1, {});
 }
 
 void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional<int> attacker) {
     const batRoleInfo* before = store().getBatInfo(id);
     const bool wasDead = before && before->dead();
-    const auto res = g_batMathPK->mathPlayerHurt(id, attacker, amount);
+    const auto res = g_batMathPK->mathPlayerHurt(id, attacker, amount, false, this);
     if (!res) return;
     const auto [applied, died] = *res;
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
-        wnd().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
         zhiliaoContorl(*attacker, heal);
     }
-    wnd().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);
+    w().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);
     if (attacker) statusContorl(*attacker, outcome);
     if (died && !wasDead) deadContorl(id);
-    wnd().setWndHp(id, false);
+    w().setWndHp(id, false);
 }
 
 void batContorlPK::deadContorl(int id) {
     batRoleInfo* r = store().getBatInfo(id);
     if (!r) return;
     r->status = ROLESTATUSS::death;
-    wnd().addTbTextMSg(textBatstrType::dead, id, Value(), Value(), -1, {});
-    wnd().setRoleAnima(id, animaTypeText::dead, {}, {}, false, 0);
+    r->touch();
+    // The simulation only marks the unit dead; its end comes at the round's end.
+    if (sim_) return;
+    w().addTbTextMSg(textBatstrType::dead, id, Value(), Value(), -1, {});
+    w().setRoleAnima(id, animaTypeText::dead, {}, {}, false, 0);
     if (batPk::isHero(id)) {
         if (batRoleInfo* pet = store().getBatInfo(id + 10)) pet->status = ROLESTATUSS::death;
-        wnd().petDead(id);
+        w().petDead(id);
     }
     // The outcome is decided once the strike's last effect is over; a unit that dies in
     // its own action ends it then.
@@ -628,6 +687,49 @@ void batContorlPK::deadContorl(int id) {
     if (!driving_) drive([] {});
 }
 
-void batContorlPK::FuhuoContorl(int id, double hp) { batRevive(store(), &wnd(), id, hp); }
+void batContorlPK::FuhuoContorl(int id, double hp) { batRevive(store(), &w(), id, hp); }
 
-void batContorlPK::huanxingContorl(int id) { batWakeUp(store(), &wnd(), id, batTrun.value_or(0)); }
+void batContorlPK::huanxingContorl(int id) { batWakeUp(store(), &w(), id, batTrun.value_or(0)); }
+
+// ---------------------------------------------------------------- the simulation
+
+void batContorlMnPK::initGameMsg(const Value& dao, const Value& user) {
+    before_ = store().getFbRoleMsg();
+    prepareFight(dao, user);
+    initHeroMsg();
+    initPlayerHeroMsg();
+    auto answered = [this] { startBatContorl(); };
+    if (rankRequest) {
+        rankRequest(user, answered);
+    } else if (g_svSendMsgControl) {
+        g_svSendMsgControl->request_rankInfo(Value(2), user, Value(), Value(), Value(),
+                                             [answered](const std::vector<Value>&) { answered(); });
+    }
+}
+
+void batContorlMnPK::startBatContorl(std::optional<int64_t> seed) {
+    randomseed = seed ? *seed : static_cast<int64_t>(std::time(nullptr));
+    pf::seed(static_cast<uint64_t>(*randomseed));
+    drive([this] { gameContorlFrame(); });
+}
+
+void batContorlMnPK::finishSimulation() {
+    // Nothing takes the simulated outcome beyond the hand-over below.
+    cclog("batContorlMnPK: simulated outcome", endStatus, userID);
+    const int outcome = endStatus;
+    bool quick = false;
+    if (quickSettlement) {
+        quick = quickSettlement();
+    } else {
+        const double months = g_baseConTrol ? g_baseConTrol->getYuekaStatu().second : 0;
+        const Value finish = g_baseMsg ? g_baseMsg->getOther(Value(otherDBMsgID.yuekaFinishBat)) : Value();
+        quick = months > 0 && finish.asInt(0) != 0;
+    }
+    if (!quick) {
+        // The replay plays the fight from the records as they were.
+        store().setFbRoleMsg(before_);
+        if (g_batContorlPK) g_batContorlPK->initGameMsg(daoID, userID, randomseed);
+        return;
+    }
+    if (outcome == 2) batPkWnd().showEndWnd(2);
+}

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batRoleInfo.h"
 #include "app/control/bat/batWndContorl.h"
 #include "platform/value/Value.h"
 
@@ -56,8 +58,20 @@ using batPkRequest = std::function<void(const std::string& name, const Value& nT
                                         const Value& value, const Value& extra)>;
 void setBatPkRequest(batPkRequest request);
 
+class batRoleSkillContorlPK;
+class batPkSkillHooks;
+
 class batContorlPK {
   public:
+    // The live fight's controller, or (simulation) the silent one of batContorlMnPK.
+    explicit batContorlPK(bool simulation = false) : sim_(simulation) {}
+    virtual ~batContorlPK() = default;
+    bool simulation() const { return sim_; }
+    // This controller's screen (the simulation's shows nothing), skill instance and hooks.
+    batWndBridge& w() const;
+    batRoleSkillContorlPK& sk() const;
+    batPkSkillHooks& hk() const;
+
     // ---- fight flow ----
     void initGameMsg(const Value& daoID, const Value& userID, std::optional<int64_t> seed = std::nullopt);
     bool pkNumber(int id) const;
@@ -117,6 +131,13 @@ class batContorlPK {
     int curPlayerID = 0;
     batPkLinks links;
 
+  protected:
+    // The fight's state before its units are set up (both controllers).
+    void prepareFight(const Value& daoID, const Value& userID);
+    // The simulation's end: what follows once its outcome is known.
+    virtual void finishSimulation() {}
+    const bool sim_;
+
   private:
     // The hit and end steps of the acting unit's animation; a step of an action that has
     // ended (or of an earlier one) does nothing.
@@ -144,3 +165,34 @@ class batContorlPK {
 };
 
 extern std::unique_ptr<batContorlPK> g_batContorlPK;
+
+// The silent simulation g_batContorlMnPK: the same fight run to its end inside one call with
+// no screen, on a seed from the device clock, then handed to g_batContorlPK on that seed
+// (unless quick settlement applies). Its differences from the live fight are the branches
+// on simulation() in batContorlPK and g_batRoleSkillContorlMnPK's engine. Nothing in the
+// game starts it.
+class batContorlMnPK : public batContorlPK {
+  public:
+    batContorlMnPK() : batContorlPK(true) {}
+    // Sets both sides up from the records in the store and asks for the opponent's record;
+    // the answer starts the fight.
+    void initGameMsg(const Value& daoID, const Value& userID);
+    // Seeds (the device clock without a seed) and runs the whole fight.
+    void startBatContorl(std::optional<int64_t> seed = std::nullopt);
+
+    std::optional<int64_t> randomseed;
+    // The opponent's record request (request_rankInfo 2 by default): `answered` runs once
+    // when its answer is in.
+    std::function<void(const Value& userID, std::function<void()> answered)> rankRequest;
+    // Quick settlement (no replay): a month card held and the account's yuekaFinishBat set.
+    std::function<bool()> quickSettlement;
+
+  protected:
+    void finishSimulation() override;
+
+  private:
+    // The records as they were before the simulation, for the replay.
+    std::map<int, batRoleInfo> before_;
+};
+
+extern std::unique_ptr<batContorlMnPK> g_batContorlMnPK;

@@ -71,17 +71,20 @@ void batMathPK::countPlayerChouhen(int id, double amount) const {
 }
 
 std::optional<std::pair<double, bool>> batMathPK::mathPlayerHurt(int id, std::optional<int> source, double a,
-                                                                 bool extra) const {
+                                                                 bool extra, const batContorlPK* ctl) const {
+    if (!ctl) ctl = g_batContorlPK.get();
+    // The fight's own skill engine: the simulation's triggers stay in the simulation.
+    batPkSkillHooks& hk = ctl ? ctl->hk() : hooks();
     if (source) countPlayerChouhen(*source, a);
     batRoleInfo* r = store().getBatInfo(id);
     if (!r || batPk::isPet(id)) return std::nullopt;
-    batWndBridge& wnd = batPkWnd();
+    batWndBridge& wnd = ctl ? ctl->w() : static_cast<batWndBridge&>(batPkWnd());
     if (a > 0) {
         if (!extra && holds(id, batBuf::invincible)) {
             a = 0;
             wnd.createHurtPiaozi(id, Value("无敌"), 5, false);
         }
-        hooks().showSkillFactory2(4, id, source.value_or(0), a, false);
+        hk.showSkillFactory2(4, id, source.value_or(0), a, false);
         if (const auto sh = store().getInfoBuf(id, batBuf::shield); sh && sh->first > 0) {
             r = store().getBatInfo(id);
             batBufEntry* b = r ? r->buf(batBuf::shield) : nullptr;
@@ -90,16 +93,16 @@ std::optional<std::pair<double, bool>> batMathPK::mathPlayerHurt(int id, std::op
                 a = 0;
             } else if (b) {
                 a -= b->value;
-                hooks().cleanRoleBuf(id, batBuf::shield);
+                hk.cleanRoleBuf(id, batBuf::shield);
                 wnd.getItemAnimaDun(id);
             }
             a = std::ceil(a);
         }
-        const int round = g_batContorlPK && g_batContorlPK->batTrun ? *g_batContorlPK->batTrun : 0;
+        const int round = ctl && ctl->batTrun ? *ctl->batTrun : 0;
         if (!extra && round > 5) {
             const double e = std::ceil(a * 0.15 * (round - 5));
             if (e > 0) {
-                mathPlayerHurt(id, source, e, true);
+                mathPlayerHurt(id, source, e, true, ctl);
                 wnd.createHurtPiaozi(id, Value(-e), batStatusTypes::com, false);
             }
         }
@@ -107,12 +110,12 @@ std::optional<std::pair<double, bool>> batMathPK::mathPlayerHurt(int id, std::op
     r = store().getBatInfo(id);
     if (!r) return std::nullopt;
     double hp = r->curHp - a;
-    if (const auto kept = hooks().skillIDContorl95000903DD(id, hp)) hp = *kept;
+    if (const auto kept = hk.skillIDContorl95000903DD(id, hp)) hp = *kept;
     r = store().getBatInfo(id);
     if (!r) return std::nullopt;
     r->curHp = std::min(hp, r->att[batAtt::hp]);
     if (r->curHp <= 0) {
-        hooks().showSkillFactory2(8, id, source.value_or(0), a, false);
+        hk.showSkillFactory2(8, id, source.value_or(0), a, false);
         return std::make_pair(a, true);
     }
     return std::make_pair(a, false);

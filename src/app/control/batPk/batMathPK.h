@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+class batContorlPK;
+
 class batMathPK {
   public:
     std::optional<int> isDuoshan(double precision, double dodge, int attacker) const;
@@ -19,8 +21,10 @@ class batMathPK {
     void countPlayerChouhen(int id, double amount) const;
     // (amount applied, died); nullopt for a pet or a missing unit. `extra` marks the
     // late-round extra's own change.
+    // `ctl` is the fight's controller (the live one by default): its round and its screen.
     std::optional<std::pair<double, bool>> mathPlayerHurt(int id, std::optional<int> source, double amount,
-                                                          bool extra = false) const;
+                                                          bool extra = false,
+                                                          const batContorlPK* ctl = nullptr) const;
     double mathRoleCAttact(int attacker, int target) const;
 };
 

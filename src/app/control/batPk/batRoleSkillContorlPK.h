@@ -44,6 +44,11 @@ class batPkSkillHooks {
     }
     virtual void showPetSkillFactoryByType(int /*controlType*/, int /*pet*/, int /*other*/) {}
     virtual void showPetSkillFactoryHero(int /*hero*/, int /*other*/) {}
+    // The simulation's foe units: whether the unit may cast its monster skill, the cast, and
+    // the hit of aura -804 after it.
+    virtual bool canOpenSkillEnemy(int /*unit*/) { return false; }
+    virtual bool skillFactoryEnemy(int /*unit*/) { return false; }
+    virtual void skillIDContorl95000804(int /*unit*/, int /*other*/, double /*aura*/) {}
     // Skill 95000903's keep-alive: the health to set instead, or nullopt.
     virtual std::optional<double> skillIDContorl95000903DD(int /*unit*/, double /*hpAfter*/) {
         return std::nullopt;
@@ -58,12 +63,22 @@ class batRoleSkillContorlPK {
     void setHooks(std::shared_ptr<batPkSkillHooks> hooks) {
         hooks_ = hooks ? std::move(hooks) : std::make_shared<batPkSkillHooks>();
     }
-    // A cast to repeat at the end of the action, and the last active cast.
+    // A cast to repeat at the end of the action, the last active cast, and whether the last
+    // foe-targeting choice was turned by confusion.
     bool haveOpen = false;
     batRoleSkillContorl::SkillMsg curSkillMsg;
+    bool staut1003 = false;
+    // Every fight starts with none of them: a pending repeat never replays an old cast.
+    void resetFight() {
+        haveOpen = false;
+        curSkillMsg = {};
+        staut1003 = false;
+    }
 
   private:
     std::shared_ptr<batPkSkillHooks> hooks_;
 };
 
+// The live fight's instance, and the silent simulation's (g_batContorlMnPK's).
 extern std::unique_ptr<batRoleSkillContorlPK> g_batRoleSkillContorlPK;
+extern std::unique_ptr<batRoleSkillContorlPK> g_batRoleSkillContorlMnPK;

@@ -193,6 +193,7 @@ class PkEnv : public ::testing::Test {
             pf::Database db;
             ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
             ASSERT_TRUE(db.execScript(kPkFixtureSql));
+            if (const std::string more = extraSql(); !more.empty()) ASSERT_TRUE(db.execScript(more));
         }
         for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
@@ -226,6 +227,8 @@ class PkEnv : public ::testing::Test {
     }
 
   public:
+    // Configuration a suite adds to (or replaces in) the fixture's, before it is loaded.
+    virtual std::string extraSql() const { return {}; }
     // An attribute list as the server sends it: {id, attValue} in hundredths.
     static Value atts(const std::map<int, double>& a) {
         Value list = Value::table();
