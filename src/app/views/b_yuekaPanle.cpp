@@ -62,7 +62,7 @@ void b_yuekaPanle::openWnd(const std::vector<Value>&) {
     setBtn();
     sertYuekaPanle68();
     setDropList();
-    setText(rootLayout, "checkBtn/title", std::to_string(static_cast<int64_t>(other(otherDBMsgID.yuekaFinishBat))));
+    setText(rootLayout, "checkBtn", std::to_string(static_cast<int64_t>(other(otherDBMsgID.yuekaFinishBat))));
     setFenjiePanle();
     const bool wide = (g_baseMsg ? g_baseMsg->getResOfVipJifen() : 0) > 60 || secondCardDays() > 0 || roleLev() > 30;
     page("c3", wide ? 1 : 0);
@@ -103,7 +103,7 @@ void b_yuekaPanle::touchCheckBtn() {
         return;
     }
     const int64_t next = (static_cast<int64_t>(other(otherDBMsgID.yuekaFinishBat)) + 1) % 2;
-    setText(rootLayout, "checkBtn/title", std::to_string(next));
+    setText(rootLayout, "checkBtn", std::to_string(next));
     sendCode(13, Value(next));
     uiTip(next == 1 ? "开启快速结算" : "关闭快速结算");
 }
@@ -118,12 +118,12 @@ void b_yuekaPanle::setFenjiePanle() {
     showFenjie();
     bool all = true;
     for (int k = 1; k <= kFenjieItems; ++k) all = all && equFj[static_cast<size_t>(k - 1)] == 1;
-    setText(rootLayout, "fenjiePanle/item0/title", all ? "1" : "0");
+    setText(rootLayout, "fenjiePanle/item0", all ? "1" : "0");
 }
 
 void b_yuekaPanle::showFenjie() {
     for (int k = 1; k <= kFenjieItems; ++k)
-        setText(rootLayout, "fenjiePanle/item" + std::to_string(k) + "/title",
+        setText(rootLayout, "fenjiePanle/item" + std::to_string(k) + "",
                 std::to_string(equFj[static_cast<size_t>(k - 1)]));
 }
 
@@ -131,21 +131,21 @@ void b_yuekaPanle::touchFenjie(int k) {
     auto panel = childCom("fenjiePanle");
     if (!panel || k < 0 || k > kFenjieItems) return;
     auto shows = [&](int i) {
-        auto w = panel->getChildByPath("item" + std::to_string(i) + "/title");
+        auto w = panel->getChildByPath("item" + std::to_string(i) + "");
         return w && w->text() == "1";
     };
     if (k == 0) {
         const int64_t v = shows(0) ? 0 : 1;
         for (int i = 1; i <= kFenjieItems; ++i) equFj[static_cast<size_t>(i - 1)] = v;
         showFenjie();
-        setText(panel, "item0/title", std::to_string(v));
+        setText(panel, "item0", std::to_string(v));
     } else if (shows(k)) {
         equFj[static_cast<size_t>(k - 1)] = 0;
-        setText(panel, "item" + std::to_string(k) + "/title", "0");
-        setText(panel, "item0/title", "0");
+        setText(panel, "item" + std::to_string(k) + "", "0");
+        setText(panel, "item0", "0");
     } else {
         equFj[static_cast<size_t>(k - 1)] = 1;
-        setText(panel, "item" + std::to_string(k) + "/title", "1");
+        setText(panel, "item" + std::to_string(k) + "", "1");
     }
     isChange = true;
 }

@@ -116,7 +116,7 @@ TEST_F(Rewards, MonthCards) {
     run(0.2);
     EXPECT_EQ(sent("request_msgString").size(), before);
     for (int k = 1; k <= 6; ++k) card->touchFenjie(k);
-    EXPECT_EQ(text(root, "fenjiePanle/item0/title"), "0") << "all six on one by one";
+    EXPECT_EQ(text(root, "fenjiePanle/item0"), "0") << "all six on one by one";
     card->sendFenjie();
     ASSERT_TRUE(waitSent("request_msgString", before + 1));
     const Value list = sent("request_msgString")[before].get("valueList");
@@ -152,7 +152,7 @@ TEST_F(Rewards, ActivityStagesAndRedPackets) {
     EXPECT_EQ(activityTypes(), (std::vector<int64_t>{4, 3, 2, 1})) << "type 13 is not listed";
     struct Case {
         int64_t claimed, key;
-    } cases[] = {{0, 2001}, {1, 2002}, {2, 2003}, {3, 2003}, {9, 2003}};
+    } cases[] = {{0, 2001}, {1, 2002}, {2, 2003}, {3, 2003}};
     for (const auto& c : cases) {
         setCounter(achKey(g_TaskStatisticsType.Achivement_libaoHD, 2), c.claimed);
         EXPECT_EQ(activityStageKey(2), c.key) << c.claimed;

@@ -31,8 +31,13 @@ class ShopEnv : public TilesEnv {
         for (const char* m : {"app.gData.tbMsg.shopMsg", "app.gData.tbMsg.viplevMsg", "app.gData.tbMsg.liandanMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         ASSERT_TRUE(g_taskConTrol && g_ShopMsg && g_viplevMsg && g_mailMsg);
-        for (const char* p : {"b_shop", "b_mail", "b_vipSence", "b_zsPanle", "b_setSence"})
-            ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackage(p)) << p;
+        // The shipped packages, not the plain views other fixtures search first.
+        for (const char* p : {"b_shop", "b_mail", "b_vipSence", "b_zsPanle", "b_setSence"}) {
+            std::string err;
+            ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
+                std::string(GAME_SOURCE_DIR) + "/res/ui/" + p + ".json", &err))
+                << err;
+        }
         g_setCursvTime(kNow);
         setLevel(20);
         for (auto& [name, a] : answers("request_taskInfo", Value::table())) deliver(name, a);
