@@ -1,5 +1,5 @@
-// The mail list with 1,000 mails and the shop list with every shop_D row: a rebuild (sort,
-// row count, the rows in view drawn). Reference in the same run: a plain sort of as many
+// The mail list with 1,000 mails and the shop list with every shop_D row: a rebuild (the
+// mail sort or the shop's walk of its rows, the row count, the rows in view drawn). Reference in the same run: a plain sort of as many
 // keys.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "app/views/b_mail.h"
 #include "app/views/b_shop.h"
 #include "config/Config.h"
+#include "config/Startup.h"
 #include "platform/engine/Director.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
@@ -66,9 +67,17 @@ BENCHMARK(BM_mailListRebuild)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_shopListRebuild(benchmark::State& state) {
     ready();
     g_ShopMsg = std::make_unique<ShopMsg>();
-    g_WndMgr->openWnd("b_shop");
+    g_WndMgr->showWnd("b_shop");
     auto shop = std::dynamic_pointer_cast<b_shop>(g_WndMgr->getWnd("b_shop"));
-    for (auto _ : state) shop->setShopList();
+    if (!shop) {
+        state.SkipWithError("the shop does not open");
+        return;
+    }
+    // The list is built afresh each time (its first build walks every shop_D row).
+    for (auto _ : state) {
+        g_ShopMsg = std::make_unique<ShopMsg>();
+        shop->setShopList();
+    }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(g_ShopMsg->getShopListMsg().size()));
 }
 BENCHMARK(BM_shopListRebuild)->Unit(benchmark::kMicrosecond);
@@ -87,3 +96,5 @@ void BM_referenceKeySort(benchmark::State& state) {
 BENCHMARK(BM_referenceKeySort)->Arg(12)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

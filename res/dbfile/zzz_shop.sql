@@ -25,7 +25,7 @@ INSERT INTO shop_D (key, name, sellType, sellNum, sellNum2, sellValue, id, icon,
  (9, '成长礼包6阶', 2, 0, 1, 600, 12000025, 'goods_libao', '成长礼包，按等级开放', 5, 60, 60, 0),
  (10, '装备重铸配方', 4, 0, 0, 300, 20001, 'goods_peifang', '学会装备重铸', 4, 12, 1, 0),
  (11, '强化石', 2, 0, 10, 71, 13004008, 'res_qianghua', '强化装备所需材料', 2, 1, 1, 0),
- (12, '改名卡', 2, 1, 0, 500, 12000027, 'goods_gaiming', '修改角色名字', 3, 15, 1, 0);
+ (12, '改名卡', 2, 1, 1, 500, 12000027, 'goods_gaiming', '修改角色名字', 3, 15, 1, 0);
 
 -- VIPLev_D: the level's reward text, its privilege number and text, and the VIP packs of
 -- the levels above 5.

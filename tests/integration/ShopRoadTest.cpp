@@ -4,19 +4,14 @@
 #include "SampleEnv.h"
 
 #include "app/common/WndMgr.h"
+#include "app/common/g_global.h"
 #include "app/gData/tbMsg/mailMsg.h"
+#include "config/Config.h"
 
 namespace {
 
-class ShopRoad : public SampleLogin {
+class ShopRoadBase : public SampleLogin {
   protected:
-    std::string scenarioFile() const override { return "rich.json"; }
-    void SetUp() override {
-        SampleLogin::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(loginToHub());
-        settle(60);
-    }
     static pf::ui::WidgetPtr at(const char* wnd, const std::string& path) {
         auto w = g_WndMgr->getWnd(wnd);
         return w && w->rootLayout ? w->rootLayout->getChildByPath(path) : nullptr;
@@ -37,6 +32,35 @@ class ShopRoad : public SampleLogin {
     std::string textAt(const char* wnd, const std::string& path) {
         auto w = at(wnd, path);
         return w ? w->text() : "<missing>";
+    }
+};
+
+// The rich account (level 35): every entry its hub shows.
+class ShopRoad : public ShopRoadBase {
+  protected:
+    std::string scenarioFile() const override { return "rich.json"; }
+    void SetUp() override {
+        ShopRoadBase::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(loginToHub());
+        settle(60);
+    }
+};
+
+// The new account (level 6), three days old on a phone: its hub also shows the material
+// packs (hidden above level 30) and the lifetime cards (on phones from the third day).
+class ShopRoadNew : public ShopRoadBase {
+  protected:
+    void SetUp() override {
+        ShopRoadBase::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(loginToHub());
+        settle(60);
+        ASSERT_TRUE(skipTutorial());
+        g_Cfg.Platform = kTargetIphone;
+        g_setCursvTime(1766836800 + 3 * 86400);
+        g_WndMgr->openWnd("MainScene");
+        settle(10);
     }
 };
 
@@ -77,30 +101,23 @@ TEST_F(ShopRoad, EachWindowOpensFromTheHubAndActs) {
     EXPECT_EQ(g_mailMsg->getTbMailMsg(Value(1)).get("status").asInt(), 1);
     ASSERT_TRUE(back("b_mail"));
 
-    // VIP: the reward of VIP 1 (the rich account's 120 points reach VIP 2).
+    // VIP: the rich account's 120 points reach VIP 2.
     ASSERT_TRUE(tapIn("MainScene", "btnVip"));
     ASSERT_TRUE(onTop("b_vipPanle"));
     EXPECT_EQ(textAt("b_vipPanle", "textVipLev"), "2");
     pf::director().runFor(0.6, 0.05);
+    // The list opens on page 2; the previous page is VIP 1's, whose reward is claimed.
+    ASSERT_TRUE(tapIn("b_vipPanle", "btnPro"));
+    pf::director().runFor(0.6, 0.05);
     auto pages = at("b_vipPanle", "vipList");
-    pf::ui::WidgetPtr shown;
+    pf::ui::WidgetPtr page1;
     for (const auto& p : pages->asCom()->children())
-        if (p->isShown() && p->data().isNumber()) shown = p;
-    ASSERT_TRUE(shown);
-    const int64_t n = shown->data().asInt();
-    if (n == 1) {
-        ASSERT_TRUE(testsupport::tapIn(shown->asCom(), "btnvipReward"));
-        ASSERT_TRUE(pump([this] { return sampleCount("request_msgString", 203) == 1; }));
-        ASSERT_TRUE(pump([&] { return shown->asCom()->getController("c2")->selectedIndex() == 2; }));
-    }
+        if (p->isShown() && p->data().isNumber() && p->data().asInt() == 1) page1 = p;
+    ASSERT_TRUE(page1);
+    ASSERT_TRUE(testsupport::tapIn(page1->asCom(), "btnvipReward"));
+    ASSERT_TRUE(pump([this] { return sampleCount("request_msgString", 203) == 1; }));
+    ASSERT_TRUE(pump([&] { return page1->asCom()->getController("c2")->selectedIndex() == 2; }));
     ASSERT_TRUE(back("b_vipPanle"));
-
-    // Lifetime cards: card 2 held, today's reward claimed.
-    ASSERT_TRUE(tapIn("MainScene", "btnzsk"));
-    ASSERT_TRUE(onTop("b_zskPanle"));
-    ASSERT_TRUE(tapIn("b_zskPanle", "panle2/btnGet"));
-    ASSERT_TRUE(pump([] { return page("b_zskPanle", "panle2", "c2") == 1; }));
-    ASSERT_TRUE(back("b_zskPanle"));
 
     // Seven days: day 2 claimed and confirmed.
     ASSERT_TRUE(tapIn("MainScene", "btnQd"));
@@ -122,23 +139,54 @@ TEST_F(ShopRoad, EachWindowOpensFromTheHubAndActs) {
     ASSERT_TRUE(pump([this] { return sampleCount("request_getShopMsg", 100) == 1; }));
     ASSERT_TRUE(back("b_levPanle"));
 
-    // The activity: type 1's finished stage claimed.
+    // The activity: type 1's finished stage (its second) claimed.
     ASSERT_TRUE(tapIn("MainScene", "btnFirst"));
     ASSERT_TRUE(onTop("b_frestCzPanle"));
     EXPECT_NE(textAt("b_frestCzPanle", "textTime").find("活动即将结束:"), std::string::npos);
+    pf::ui::WidgetPtr type1;
+    ASSERT_TRUE(pump([&] {
+        for (const auto& r : at("b_frestCzPanle", "list")->asCom()->children())
+            if (r->data().isNumber() && r->data().asInt() == 1) type1 = r;
+        return type1 != nullptr;
+    }));
+    ASSERT_TRUE(testsupport::tapIn(type1->asCom(), "btn"));
+    ASSERT_TRUE(pump([this] { return sampleCount("request_msgString", 1001) == 1; }));
+    ASSERT_TRUE(pump([&] { return type1->asCom()->getChild("textDec")->text() == "奖励：钻石x150"; }));
     ASSERT_TRUE(back("b_frestCzPanle"));
 
     // Red packets, the month cards and the offer windows open with their content.
     for (const auto& [button, wnd, path] : std::vector<std::tuple<const char*, const char*, std::string>>{
              {"btnhb", "b_frestHBPanle", "list"},
              {"yuakaBtn", "b_yuekaPanle", "checkBtn"},
-             {"btnCl", "b_clLibaoPanle", "title"},
              {"btnFL", "b_flkPanle", "npanle1/title"}}) {
         ASSERT_TRUE(tapIn("MainScene", button)) << button;
         ASSERT_TRUE(onTop(wnd)) << wnd;
         EXPECT_TRUE(at(wnd, path)) << wnd;
         ASSERT_TRUE(back(wnd)) << wnd;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopRoadNew, MaterialPacksAndLifetimeCards) {
+    // Material packs: series 1 at stage 2 (row 903); an entry's details.
+    ASSERT_TRUE(tapIn("MainScene", "btnCl"));
+    ASSERT_TRUE(onTop("b_clLibaoPanle"));
+    EXPECT_EQ(textAt("b_clLibaoPanle", "title"), "强化材料礼包3阶");
+    ASSERT_TRUE(tapIn("b_clLibaoPanle", "btn2"));
+    EXPECT_EQ(textAt("b_clLibaoPanle", "title"), "宠物材料礼包1阶");
+    ASSERT_TRUE(back("b_clLibaoPanle"));
+
+    // Lifetime cards: card 2 held, today's reward claimed and confirmed.
+    ASSERT_TRUE(tapIn("MainScene", "btnzsk"));
+    ASSERT_TRUE(onTop("b_zskPanle"));
+    EXPECT_EQ(page("b_zskPanle", "panle1", "c3"), 0);
+    ASSERT_TRUE(tapIn("b_zskPanle", "panle2/btnGet"));
+    ASSERT_TRUE(pump([this] { return sampleCount("request_msgString", 211) == 1; }));
+    ASSERT_TRUE(pump([] { return page("b_zskPanle", "panle2", "c2") == 1; }));
+    ASSERT_TRUE(back("b_zskPanle"));
 }
 
 }  // namespace

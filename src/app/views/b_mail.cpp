@@ -48,15 +48,21 @@ void setText(const std::shared_ptr<pf::ui::Component>& c, const std::string& nam
 }  // namespace
 
 std::vector<Value> sortedMails(const Value& table) {
-    std::vector<Value> out;
+    struct Keyed {
+        int64_t status, id;
+        Value record;
+    };
+    std::vector<Keyed> keyed;
     if (table.isTable())
         for (const auto& [key, rec] : table.tablePtr()->entries())
-            if (rec.isTable()) out.push_back(rec);
-    std::sort(out.begin(), out.end(), [](const Value& a, const Value& b) {
-        const int64_t sa = num(a.get("status")), sb = num(b.get("status"));
-        if (sa != sb) return sa < sb;
-        return num(a.get("id")) > num(b.get("id"));
+            if (rec.isTable()) keyed.push_back({num(rec.get("status")), num(rec.get("id")), rec});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.status != b.status) return a.status < b.status;
+        return a.id > b.id;
     });
+    std::vector<Value> out;
+    out.reserve(keyed.size());
+    for (auto& k : keyed) out.push_back(std::move(k.record));
     return out;
 }
 

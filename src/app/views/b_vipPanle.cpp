@@ -110,7 +110,7 @@ void b_vipPanle::setVipLisItem(const WidgetPtr& page, int64_t n) {
     for (const char* name : {"textVipLev", "textVipLevD1", "textVipLevD2"}) setText(c, name, std::to_string(n));
     if (auto t = c->getChild("vipRewardTitle")) t->setVar("value", n).flushVars();
     setText(c, "vipRewardDec", str(row.get("goodsDec1")));
-    const Value pack = getCfgMsg("chongzhi_D", row.get("buy"));
+    const Value pack = row.get("buy").isNil() ? Value() : getCfgMsg("chongzhi_D", row.get("buy"));
     setText(c, "vipCZTitle", str(pack.get("name")));
     setText(c, "vipCZDec", str(pack.get("dec")));
     const int64_t now = vipLevelNow();
