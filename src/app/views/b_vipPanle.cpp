@@ -42,24 +42,20 @@ void b_vipPanle::initWnd() {
         l->setVirtual();
         l->setItemRenderer(whileAlive([this](int i, const WidgetPtr& p) { setVipLisItem(p, i + 1); }));
     }
-    g_SetBtnOne(rootLayout, "btnNext", Value(), bound([this] {
-                    auto l = list(rootLayout, "vipList");
-                    if (!l) return;
-                    auto* pane = l->scrollPane();
-                    if (!pane) return;
-                    const int cur = pane->currentPageX();
-                    if (cur < maxNum - 1) pane->setCurrentPageX(cur + 1, true);
-                }));
-    g_SetBtnOne(rootLayout, "btnPro", Value(), bound([this] {
-                    auto l = list(rootLayout, "vipList");
-                    if (!l) return;
-                    auto* pane = l->scrollPane();
-                    if (!pane) return;
-                    const int cur = pane->currentPageX();
-                    if (cur > 0) pane->setCurrentPageX(cur - 1, true);
-                }));
+    g_SetBtnOne(rootLayout, "btnNext", Value(), bound([this] { turnPage(1); }));
+    g_SetBtnOne(rootLayout, "btnPro", Value(), bound([this] { turnPage(-1); }));
     g_SetBtnOne(rootLayout, "btnCz", Value(), bound([this] { close(); }));
     on(ports::b_vipPanle.setVipLisItem, [this](const Value&, const Value& n) { setVipLisItem(num(n)); });
+}
+
+// One page on (step 1) or back (-1), animated, while the current page is not the last or
+// the first.
+void b_vipPanle::turnPage(int step) {
+    auto l = list(rootLayout, "vipList");
+    auto* pane = l ? l->scrollPane() : nullptr;
+    if (!pane) return;
+    const int next = pane->currentPageX() + step;
+    if (next >= 0 && next < maxNum) pane->setCurrentPageX(next, true);
 }
 
 void b_vipPanle::openWnd(const std::vector<Value>&) {

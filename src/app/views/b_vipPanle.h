@@ -26,6 +26,7 @@ class b_vipPanle : public WndBase {
     void setVipLisItem(int64_t n);
     void setVipDecList(const std::shared_ptr<pf::ui::List>& list, int64_t n);
     void setVipDecLisItem(const WidgetPtr& entry, int64_t position, int64_t n);
+    void turnPage(int step);
 
     int64_t lev = 0;
     int64_t maxNum = 0;
