@@ -136,7 +136,7 @@ void b_mail::setListItemOne(const WidgetPtr& row, int64_t position) {
     if (!mail.isTable()) return;
     setText(com, "mailName", titleOf(mail, "title"));
     setText(com, "mailTime", getStrTime(num(mail.get("nTime"))));
-    setPage(com, "c1", position == curIndex ? 1 : 0);
+    setPage(com, "c1", 0);  // a drawn row shows unselected
     setPage(com, "c2", claimed(mail) ? 1 : 0);
     g_SetBtnOne(com, "", Value(position), bound([this](const Value& p) { touchMailList(num(p)); }),
                 com);
