@@ -39,6 +39,12 @@
 #include "app/control/batPk/batMathPK.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
+#include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batMathGJ.h"
+#include "app/control/batGJ/batRoleSkillContorlGJ.h"
+#include "app/control/batGJ/batTbMsgGJ.h"
+#include "app/control/batGJ/batWndContorlGJ.h"
+#include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
@@ -156,6 +162,13 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
         {"g_batRoleSkillContorlPK", [] { g_batRoleSkillContorlPK.reset(); }},
+        // the idle battle
+        {"g_batContorlGJ", [] { g_batContorlGJ.reset(); }},
+        {"g_batWndContorlGJ", [] { g_batWndContorlGJ.reset(); }},
+        {"g_batMathGJ", [] { g_batMathGJ.reset(); }},
+        {"g_batTbMsgGJ", [] { g_batTbMsgGJ.reset(); }},
+        {"g_batRoleSkillContorlGJ", [] { g_batRoleSkillContorlGJ.reset(); }},
+        {"g_fubenFZMsg", [] { g_fubenFZMsg.reset(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
