@@ -187,8 +187,9 @@ void batContorlGJ::deadContorl(int id, int killer) {
     isEnd();
 }
 
-std::vector<int> batContorlGJ::getEnemy(int sortType) {
-    std::vector<int> out;
+const std::vector<int>& batContorlGJ::getEnemy(int sortType) {
+    std::vector<int>& out = enemies_;
+    out.clear();
     for (const auto& [id, r] : store().getFbRoleMsg())
         if (batGJ::isEnemy(id) && !r.dead()) out.push_back(id);
     switch (sortType) {
@@ -200,8 +201,9 @@ std::vector<int> batContorlGJ::getEnemy(int sortType) {
     return out;
 }
 
-std::vector<int> batContorlGJ::getMyPlayer(int sortType) {
-    std::vector<int> out;
+const std::vector<int>& batContorlGJ::getMyPlayer(int sortType) {
+    std::vector<int>& out = mine_;
+    out.clear();
     for (const auto& [id, r] : store().getFbRoleMsg())
         if (id < 100 && !r.dead()) out.push_back(id);
     switch (sortType) {
@@ -213,8 +215,8 @@ std::vector<int> batContorlGJ::getMyPlayer(int sortType) {
     return out;
 }
 
-std::vector<int> batContorlGJ::getToPlayer(int id) {
-    if (holds(id, batBuf::stun) || holds(id, batBuf::hold)) return {};
+const std::vector<int>& batContorlGJ::getToPlayer(int id) {
+    if (holds(id, batBuf::stun) || holds(id, batBuf::hold)) return none_;
     const int64_t r = pf::random(1, 100, "getToPlayerGJ");
     const bool top = batGJHooks().isHSkill(id, 95000204);
     const bool confused = holds(id, batBuf::confuse) && r <= 60;
@@ -270,8 +272,8 @@ void batContorlGJ::gameContorlOne(int id) {
         }
         if (subject != 0) bridge().setRoleAnima(id, animaTypeText::Attack, {}, {}, dodged, subject);
     }
-    const std::vector<int> struck = beAttackMsg;
-    for (int target : struck) {
+    struck_ = beAttackMsg;
+    for (int target : struck_) {
         if (auto v = view()) v->showHitAnima(target);
         hooks.showSkillFactory2(15, id, target, 0);
         hooks.showSkillFactory2(13, id, target, 0);

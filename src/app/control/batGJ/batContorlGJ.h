@@ -38,10 +38,11 @@ class batContorlGJ {
     void gameContorlOneEnd(int id);
     void playerAttack(int attacker, int target, std::optional<double> damage, bool mustHit);
     void hurtContorl(int target, double damage, int source);
-    // Candidates of a unit's attack, the enemy side sorted by a sort type (4 random).
-    std::vector<int> getToPlayer(int id);
-    std::vector<int> getEnemy(int sortType = 4);
-    std::vector<int> getMyPlayer(int sortType = 1);
+    // Candidates of a unit's attack, the enemy side sorted by a sort type (4 random). The
+    // lists are the controller's own, valid until the next call.
+    const std::vector<int>& getToPlayer(int id);
+    const std::vector<int>& getEnemy(int sortType = 4);
+    const std::vector<int>& getMyPlayer(int sortType = 1);
     // Whether the pet casts its active skill now, and which.
     std::optional<int64_t> isOpenSkill(int id);
     // Rebound of the struck target's attribute 27 (pets take no damage, so it changes nothing).
@@ -69,7 +70,8 @@ class batContorlGJ {
     double period_ = 15;
     uint64_t actions_ = 0;
     std::vector<int> walk_;
-    std::vector<int> candidates_;
+    std::vector<int> candidates_, struck_, enemies_, mine_;
+    static inline const std::vector<int> none_{};
 };
 
 extern std::unique_ptr<batContorlGJ> g_batContorlGJ;
