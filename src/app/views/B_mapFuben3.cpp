@@ -20,6 +20,7 @@
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/wndPanle/ComponentPetDecPanle.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
 #include "platform/module/Module.h"
@@ -375,6 +376,8 @@ void B_mapFuben3::setPetPanleOne(int slot) {
                         if (g_WndMgr) g_WndMgr->showWnd("B_petBagSence", {Value(), Value(6), Value(2)});
                     } else {
                         ports::g_ComponentPetDecPanle.openWnd(pet, Value(-1));
+                        if (g_ComponentPetDecPanle && g_ComponentPetDecPanle->panel())
+                            g_ComponentPetDecPanle->panel()->setPosition(205, 180);
                     }
                 }),
                 card);

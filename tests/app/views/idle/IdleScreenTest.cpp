@@ -270,3 +270,24 @@ TEST_F(IdleScreen, APlacementAnswerRebuildsThePetsAndClosingDropsTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IdleScreen, PetCardsOpenThePickerOrThePopup) {
+    ASSERT_TRUE(tap(v, "petItem3"));
+    EXPECT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_petBagSence")) << "an empty slot: the picker";
+    g_WndMgr->closeWnd("B_petBagSence");
+    ASSERT_TRUE(tap(v, "petItem1"));
+    ASSERT_TRUE(g_ComponentPetDecPanle && g_ComponentPetDecPanle->panel());
+    auto popup = g_ComponentPetDecPanle->panel();
+    EXPECT_EQ(std::make_pair(popup->x(), popup->y()), std::make_pair(205.0, 180.0));
+    ASSERT_TRUE(tap(popup, "btnDel2"));
+    ASSERT_TRUE(waitSent("request_fangzhiInfo", 1));
+    const Value req = sent("request_fangzhiInfo")[0];
+    EXPECT_EQ(req.get("nType").asNumber(), 2);
+    EXPECT_EQ(req.get("tbBatHeroID").get(1).asNumber(), 0) << "the removed slot";
+    EXPECT_EQ(req.get("tbBatHeroID").get(2).asNumber(), 2);
+    EXPECT_TRUE(tipped("撤下宠物"));
+}
+
+}  // namespace
