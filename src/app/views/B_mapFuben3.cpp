@@ -140,6 +140,24 @@ class B_mapFuben3::View : public batGJView {
     }
     void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) override;
     void dropCoin(int id, int count) override;
+    void getItemAnimaFuhuo(int id) override {
+        if (!w_) return;
+        if (id < 10) {
+            setPage(w_->getItem(id), "dead", 0);
+            setPage(w_->getItem(id + 10), "dead", 0);
+            if (gjRole* r = g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id + 10) : nullptr) r->status = ROLESTATUSS::living;
+        } else if (id > 100) {
+            if (auto item = w_->getItem(id)) item->setVisible(false);
+        }
+    }
+    void getItemAnimaWudi(int id, bool ending) override {
+        if (w_) setPage(w_->getItem(id), "wudi", ending ? 0 : 1);
+    }
+    void getItemAnimaDun(int id, bool ending) override {
+        if (w_) setPage(w_->getItem(id), "dun", ending ? 0 : 1);
+    }
+    void getItemAnimaBing(int id, bool ending) override;
+    void getItemStatusUp(int id, int page, const std::string& text) override;
 
   private:
     B_mapFuben3* w_;
@@ -239,6 +257,43 @@ void B_mapFuben3::View::dropCoin(int id, int count) {
                                           }
                                       })}));
     }
+}
+
+void B_mapFuben3::View::getItemAnimaBing(int id, bool ending) {
+    if (!w_) return;
+    auto& kept = w_->bingItem_;
+    auto it = kept.find(id);
+    if (ending) {
+        if (it == kept.end()) return;
+        if (auto arm = it->second.lock()) arm->setVisible(false);
+        kept.erase(it);
+        return;
+    }
+    auto item = w_->getItem(id);
+    if (!item || !g_gArmature) return;
+    ArmatureArgs args;
+    args.loop = 1;
+    args.bStain = ArmatureStain::One;
+    if (auto arm = g_gArmature->showArmature("Bingdong", item, args)) {
+        arm->setVisible(true);
+        kept[id] = arm;
+    }
+}
+
+void B_mapFuben3::View::getItemStatusUp(int id, int statusPage, const std::string& text) {
+    if (!w_) return;
+    auto item = w_->getItem(id);
+    if (!item || !item->getController("c4")) return;
+    setPage(item, "c4", 1);
+    auto strip = comOf(kid(item, "piaoStatus"));
+    if (!strip) return;
+    setPage(strip, "status", statusPage);
+    setText(strip, "text", text);
+    std::weak_ptr<Widget> weak = item;
+    if (auto tr = strip->getTransition("t" + std::to_string(statusPage)))
+        tr->play([weak] { setPage(weak.lock(), "c4", 0); });
+    else
+        setPage(item, "c4", 0);
 }
 
 B_mapFuben3::~B_mapFuben3() {

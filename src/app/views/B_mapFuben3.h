@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/common/WndBase.h"
+#include "platform/engine/Node.h"
 
 class batGJView;
 
@@ -82,6 +83,8 @@ class B_mapFuben3 : public WndBase {
 
     std::vector<PoolEntry> itemPool_;
     std::map<int, std::weak_ptr<pf::ui::Component>> moveEnemyItem_;
+    // The freeze effect shown on a unit, until it ends.
+    std::map<int, pf::NodeWeak> bingItem_;
     std::vector<int64_t> tbEnemy_;
     bool send_ = false;
     double guajiSeconds_ = 0;

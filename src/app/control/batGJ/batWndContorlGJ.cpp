@@ -51,6 +51,12 @@ void batWndContorlGJ::setRoleAnima(int id, int kind, std::function<void()> onHit
         case animaTypeText::yunxuan:
             v->getItemAnimaYun(id, false);
             break;
+        case animaTypeText::fuhuo:
+            v->getItemAnimaFuhuo(id);
+            break;
+        case animaTypeText::Bing:
+            v->getItemAnimaBing(id, false);
+            break;
         default:
             break;
     }

@@ -30,6 +30,13 @@ class batGJView {
                                          int target, int kind, bool dodged) = 0;
     virtual void getItemAnimaDead(int id) = 0;
     virtual void getItemAnimaYun(int id, bool ending) = 0;
+    // Buff looks: revived, invincible (2007), shielded (2004), frozen, and the status strip
+    // over a unit when a buff comes or goes.
+    virtual void getItemAnimaFuhuo(int) {}
+    virtual void getItemAnimaWudi(int, bool) {}
+    virtual void getItemAnimaDun(int, bool) {}
+    virtual void getItemAnimaBing(int, bool) {}
+    virtual void getItemStatusUp(int, int, const std::string&) {}
     // A float over a unit, and coins dropped where it stood.
     virtual void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) = 0;
     virtual void dropCoin(int id, int count) = 0;
@@ -48,7 +55,8 @@ class batWndContorlGJ {
     void setWndHp(int id) const;
     void dropCoin(int id, int count) const;
     void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) const;
-    // Attack, skill, death and stun looks (kinds of animaTypeText); the others show nothing.
+    // Attack, skill, death, revival, stun and freeze looks (kinds of animaTypeText); idle,
+    // hurt and dodge show nothing.
     void setRoleAnima(int id, int kind, std::function<void()> onHit = {}, std::function<void()> onEnd = {},
                       bool dodged = false, int target = 0) const;
 

@@ -291,3 +291,24 @@ TEST_F(IdleScreen, PetCardsOpenThePickerOrThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IdleScreen, BuffLooksOnTheCardsAndTheField) {
+    step(kShown);
+    g_batWndContorlGJ->setRoleAnima(11, animaTypeText::yunxuan);
+    EXPECT_EQ(pageOf(v->getChildByPath("petItem1")->asCom(), "c2"), 1);
+    g_batWndContorlGJ->view()->getItemAnimaWudi(12, false);
+    EXPECT_EQ(pageOf(v->getChildByPath("petItem2")->asCom(), "wudi"), 1);
+    g_batWndContorlGJ->view()->getItemAnimaDun(12, false);
+    g_batWndContorlGJ->view()->getItemAnimaDun(12, true);
+    EXPECT_EQ(pageOf(v->getChildByPath("petItem2")->asCom(), "dun"), 0);
+    g_batWndContorlGJ->setRoleAnima(101, animaTypeText::Bing);
+    g_batWndContorlGJ->view()->getItemAnimaBing(101, true);
+    auto item = wnd->getItem(101);
+    ASSERT_TRUE(item);
+    g_batWndContorlGJ->setRoleAnima(101, animaTypeText::fuhuo);
+    EXPECT_FALSE(item->visible()) << "an enemy's revival hides its item";
+}
+
+}  // namespace
