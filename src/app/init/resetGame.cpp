@@ -39,14 +39,14 @@
 #include "app/control/batPk/batMathPK.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
+#include "app/views/B_batSenceBridge.h"
+#include "app/control/baseConTrol.h"
 #include "app/control/batGJ/batContorlGJ.h"
 #include "app/control/batGJ/batMathGJ.h"
 #include "app/control/batGJ/batRoleSkillContorlGJ.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
-#include "app/views/B_batSenceBridge.h"
-#include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
 #include "app/control/taskConTrol.h"
@@ -162,15 +162,15 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
         {"g_batRoleSkillContorlPK", [] { g_batRoleSkillContorlPK.reset(); }},
-        // the idle battle
+        {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
+        // rules and stores
+        // the idle battle and its store
         {"g_batContorlGJ", [] { g_batContorlGJ.reset(); }},
         {"g_batWndContorlGJ", [] { g_batWndContorlGJ.reset(); }},
         {"g_batMathGJ", [] { g_batMathGJ.reset(); }},
         {"g_batTbMsgGJ", [] { g_batTbMsgGJ.reset(); }},
         {"g_batRoleSkillContorlGJ", [] { g_batRoleSkillContorlGJ.reset(); }},
         {"g_fubenFZMsg", [] { g_fubenFZMsg.reset(); }},
-        {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
-        // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
         {"g_equConTrol", [] { g_equConTrol.reset(); }},
