@@ -9,6 +9,7 @@
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
+#include "app/control/taskConTrol.h"
 #include "app/views/B_mapFuben3.h"
 #include "app/views/pets/PetEnv.h"
 
@@ -309,6 +310,30 @@ TEST_F(IdleScreen, BuffLooksOnTheCardsAndTheField) {
     ASSERT_TRUE(item);
     g_batWndContorlGJ->setRoleAnima(101, animaTypeText::fuhuo);
     EXPECT_FALSE(item->visible()) << "an enemy's revival hides its item";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdleScreen, TheDailyCapStopsBothWaysIntoAChallenge) {
+    if (!g_taskConTrol) ASSERT_EQ(pf::loadModule("app.control.taskConTrol"), pf::LoadResult::Loaded);
+    Value counter = Value::object({{"id", g_TaskStatisticsType.Daily_guajiNums}, {"num", tbGameConst.petTzNum}});
+    Value all = Value::table();
+    all.set(Value(g_TaskStatisticsType.Daily_guajiNums), counter);
+    deliver("response_taskInfo",
+            Value::object({{"itype", 0}, {"taskStatisticsInfo", Value::object({{"taskStatisticsInfo", all}})}}));
+    const std::string capTip = "每日可挑战" + std::to_string(tbGameConst.petTzNum) + "次，已达上限";
+    ASSERT_TRUE(tap(v, "btnTz"));
+    EXPECT_EQ(tips.back().text, capTip);
+    EXPECT_FALSE(wnd->isBoss);
+    tips.clear();
+    ASSERT_TRUE(tap(v, "btnSelect"));
+    ASSERT_TRUE(tap(levelRow(13), "btnLev1"));
+    ASSERT_TRUE(confirm);
+    confirm();
+    EXPECT_EQ(tips.back().text, capTip) << "also after the level item's dialog";
+    EXPECT_FALSE(wnd->isBoss);
 }
 
 }  // namespace
