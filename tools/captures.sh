@@ -52,6 +52,7 @@ run daily-B_RenwuSence.png daily-heroList.png daily-B_mainRenwuSence.png daily-B
 run run-overlays.png -- RUN_OVERLAYS_PNG="$out/run-overlays.png" tests/integration/test_integration \
   'RunOverlays.AnOpenedEventCollapsesIntoTheRealm'
 run pets.png -- PETS_PNG="$out/pets.png" tests/app/views/pets/test_app_views_pets 'PetCapture.*'
+run idle.png -- IDLE_PNG="$out/idle.png" tests/app/views/idle/test_app_views_idle 'IdleCapture.*'
 run equipment-card.png -- CAPTURE_DIR="$out" tests/app/control/tiles/test_app_control_tiles 'EquTiles.CardOfASampleItemCapturesOffscreen'
 run bag.png -- CAPTURE_DIR="$out" tests/app/views/bag/test_app_views_bag 'BagScreen.BottomBarTabOfTheHubOpensTheBag'
 run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views_shop 'ShopCapture.*'

@@ -6,6 +6,7 @@
 #include "SampleEnv.h"
 #include "app/common/WndMgr.h"
 #include "app/control/bat/batContorl.h"
+#include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/B_WorldMap.h"
 #include "app/views/B_mapFuben2.h"
@@ -24,6 +25,11 @@ class RichAccount : public SampleLogin {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(loginToHub());
         settle(60);
+        // Two hours of idle time: the hub offers the offline reward; collecting it ends the offer.
+        auto off = g_GameDataMgr.rootObj ? g_GameDataMgr.rootObj->find("ComponentGjOff") : nullptr;
+        ASSERT_TRUE(off && off->isShown());
+        ASSERT_TRUE(testsupport::tapIn(off->asCom(), "btnGet"));
+        ASSERT_TRUE(pump([] { return g_fubenFZMsg && g_fubenFZMsg->getOffTime() < 3600; }));
     }
     static bool topIs(const char* id) { return g_WndMgr->getTopWndID() == std::optional<std::string>(id); }
     static pf::ui::WidgetPtr at(const char* wnd, const std::string& path) {

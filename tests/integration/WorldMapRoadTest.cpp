@@ -295,10 +295,10 @@ TEST_F(WorldMapRoad, TwoPagesOfSixtyNodesCloudsAndFloors) {
     EXPECT_EQ(wm->curPage, 1);
     EXPECT_EQ(wm->showMapCfgID, 65);
     EXPECT_EQ(pageOf(wm->rootLayout, "c1"), 1);
-    // The sample has 70 maps: ten nodes on the second page, the rest hidden.
+    // The sample has 100 maps (the idle levels use 71 to 100 too): forty nodes on the second page.
     int shown1 = 0;
     for (int i = 1; i <= 60; ++i) shown1 += root->shownAt("B_WorldMap/mapPanle1/node" + std::to_string(i));
-    EXPECT_EQ(shown1, 10);
+    EXPECT_EQ(shown1, 40);
     EXPECT_EQ(root->textAt("B_WorldMap/mapPanle1/node5/title"), "3");  // the detailed map
     EXPECT_EQ(root->textAt("B_WorldMap/mapPanle1/node6/title"), "2");  // locked
     EXPECT_EQ(pageOf(wm->rootLayout->getChildByPath("mapPanle1/node5"), "c2"), 1);  // the marker

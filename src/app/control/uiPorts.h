@@ -135,6 +135,13 @@ inline B_petGetSencePort B_petGetSence;
 struct B_mapFuben3Port : UiPort {
     B_mapFuben3Port() : UiPort("B_mapFuben3") {}
     Signal<void()> petDecClosed;
+    // The idle placement answer: pet cards, the tutorial check, the level list built anew,
+    // the enemy field cleared, and the screen opened again in normal mode.
+    Signal<void()> setHeroPanleAll;
+    Signal<void()> newGuid;
+    Signal<void()> clearInitLst;
+    Signal<void()> reloadWnd;
+    Signal<void()> reopen;
 };
 inline B_mapFuben3Port B_mapFuben3;
 

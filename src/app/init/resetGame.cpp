@@ -41,6 +41,12 @@
 #include "app/control/batPk/batTbMsgPK.h"
 #include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
+#include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batMathGJ.h"
+#include "app/control/batGJ/batRoleSkillContorlGJ.h"
+#include "app/control/batGJ/batTbMsgGJ.h"
+#include "app/control/batGJ/batWndContorlGJ.h"
+#include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
 #include "app/control/roleAttConTrol.h"
@@ -163,6 +169,13 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batRoleSkillContorlMnPK", [] { g_batRoleSkillContorlMnPK.reset(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
+        // the idle battle and its store
+        {"g_batContorlGJ", [] { g_batContorlGJ.reset(); }},
+        {"g_batWndContorlGJ", [] { g_batWndContorlGJ.reset(); }},
+        {"g_batMathGJ", [] { g_batMathGJ.reset(); }},
+        {"g_batTbMsgGJ", [] { g_batTbMsgGJ.reset(); }},
+        {"g_batRoleSkillContorlGJ", [] { g_batRoleSkillContorlGJ.reset(); }},
+        {"g_fubenFZMsg", [] { g_fubenFZMsg.reset(); }},
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
         {"g_equConTrol", [] { g_equConTrol.reset(); }},
