@@ -46,6 +46,8 @@
 #include "app/control/batLY/batWndContorlLY.h"
 #include "app/gData/tbMsg/shilianMsg.h"
 #include "app/views/B_batSenceBridge.h"
+#include "app/views/B_wujinBatSenceBridge.h"
+#include "app/control/batLY/batLYSkillSeam.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
@@ -167,6 +169,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsgLY", [] { g_batTbMsgLY.reset(); }},
         {"g_batRoleSkillContorlLY", [] { g_batRoleSkillContorlLY.reset(); }},
         {"g_shilianMsg", [] { g_shilianMsg.reset(); }},
+        {"g_batWndContorlLY", [] { resetTrialScreenBridge(); }},
+        {"trial pet strike", [] { setTrialPetStrike(nullptr); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         {"g_newGuide", [] { g_newGuide.reset(); }},

@@ -27,6 +27,6 @@ PF_REGISTER_MODULE("app.control.batLY.batRoleSkillContorlLY",
 PF_REGISTER_MODULE("app.control.batLY.init", [] {
     if (!runSubLoadList({"app.control.batLY.batContorlLY", "app.control.batLY.batMathLY",
                          "app.control.batLY.batWndContorlLY", "app.control.batLY.batTbMsgLY",
-                         "app.control.batLY.batRoleSkillContorlLY"}))
+                         "app.control.batLY.batRoleSkillContorlLY", "app.control.batLY.batLYSkillEngine"}))
         throw std::runtime_error("app.control.batLY.init: a module failed");
 });
