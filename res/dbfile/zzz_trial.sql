@@ -42,9 +42,9 @@ INSERT INTO wjsySkill_D VALUES
 
 INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att2, att3, att4, att5, att6, att7, att8,
   att9, att10, icon, nameTalk1, anima1, anima2, scale, posX, posy, attckMusic) VALUES
- (3001, '炼狱狼', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'wolf', '嗷呜', 'wolf', 'wolf_s', 0.8, 0, 0, 16),
- (3002, '炼狱毒蛛', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'spider', '嘶', 'spider', 'spider_s', 0.8, 0, 0, 16),
- (3003, '炼狱树精', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'treant', '吼', 'treant', 'treant_s', 0.8, 0, 0, 16),
- (3004, '炼狱狼人', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'werewolf', '嗷', 'werewolf', 'werewolf_s', 0.8, 0, 0, 16),
- (3101, '炼狱之王', 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'forestKing', '退下', 'forestKing', 'forestKing_s', 1, 0, 0, 16),
- (3102, '炼狱魔主', 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'forestKing', '退下', 'forestKing', 'forestKing_s', 1.2, 0, 0, 16);
+ (3001, '炼狱狼', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'wolf', '嗷呜', 'wolf', 'wolf_s', 0.5, 0, 0, 16),
+ (3002, '炼狱毒蛛', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'spider', '嘶', 'spider', 'spider_s', 0.5, 0, 0, 16),
+ (3003, '炼狱树精', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'treant', '吼', 'treant', 'treant_s', 0.5, 0, 0, 16),
+ (3004, '炼狱狼人', 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'werewolf', '嗷', 'werewolf', 'werewolf_s', 0.5, 0, 0, 16),
+ (3101, '炼狱之王', 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'forestKing', '退下', 'forestKing', 'forestKing_s', 0.7, 0, 0, 16),
+ (3102, '炼狱魔主', 5, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 'forestKing', '退下', 'forestKing', 'forestKing_s', 0.7, 0, 0, 16);

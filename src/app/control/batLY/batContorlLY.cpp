@@ -9,9 +9,7 @@
 #include "app/control/batLY/batRoleSkillContorlLY.h"
 #include "app/control/batLY/batTbMsgLY.h"
 #include "app/control/batLY/batWndContorlLY.h"
-#include "app/gData/tbMsg/heroMsg.h"
-#include "app/gData/tbMsg/petMsg.h"
-#include "app/gData/tbMsg/shenqiMsg.h"
+#include "app/control/bat/batHeroPetValues.h"
 #include "app/gData/tbMsg/shilianMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Random.h"
@@ -150,11 +148,11 @@ void batContorlLY::setHeroMsgOne(int slot) {
     wnd().setWndHp(slot, true);
     fire(16, slot);
     store().addFbBatMsg(fbBatMsgKey::chouhenMath, slot, threat);
-    const int64_t petId = g_heroMsg ? g_heroMsg->getheroInfoTbMsg(Value(heroId)).get("petID").asInt(0) : 0;
+    const int64_t petId = batHeroPets().getHeroPetID(heroId);
     if (petId == 0) return;
     batRoleInfo pet = store().initPetMsg(petId);
     pet.index = pet.id = 10 + slot;
-    pet.cfgID = g_petMsg ? g_petMsg->getPetTbMsg(Value(petId)).get("cfgID").asInt(0) : 0;
+    pet.cfgID = batHeroPets().getPetTbMsg(petId).get("cfgID").asInt(0);
     pet.petID = petId;
     pet.qbHero = heroId;
     pet.qbHeroBatIndex = slot;
@@ -331,7 +329,7 @@ void batContorlLY::normalAttack(int p, int hits) {
     if (!allDodged) {
         batRoleInfo* rec = store().getBatInfo(p);
         if (rec && rec->proToBoj && *rec->proToBoj != list.front()) {
-            const double t = g_shenqiMsg ? g_shenqiMsg->mathTbTfValue(kKeepTalent, 2, rec->cfgID) : 0;
+            const double t = batHeroPets().mathTbTfValue(kKeepTalent, 2, rec->cfgID);
             const bool keep = t > 0 && static_cast<double>(pf::random(0, 100, "skill95001002keep")) < t;
             if (!keep) hooks().cleanRoleStatusBuf(p, 10000 + batAtt::dps, kStackAttack);
         }
