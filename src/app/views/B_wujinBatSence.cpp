@@ -133,7 +133,7 @@ void B_wujinBatSence::initWnd() {
     if (g_itemPoolContorl) g_itemPoolContorl->cleanEffAnima();
     trialScreenBridge().initItemPool();
     auto bind = [this](const std::string& name, std::function<void()> fn, bool single) {
-        auto w = child(name);
+        auto w = rootLayout ? rootLayout->getChildByPath(name) : nullptr;
         if (!w) return;
         auto h = bound(std::move(fn));
         if (single) w->clearClick();
@@ -143,7 +143,7 @@ void B_wujinBatSence::initWnd() {
         });
     };
     bind("btnCz", [this] { if (close) close(); }, true);
-    bind("btnCz1", [this] { if (close) close(); }, true);
+    bind("endPanle/btnCz1", [this] { if (close) close(); }, true);
     bind("touchSpeed", [this] { touchSpeed(); }, true);
     bind("btnBoss1", [this] { setEnemyAtt(0); }, true);
     bind("btnBoss2", [this] { setEnemyAtt(1); }, true);

@@ -102,8 +102,10 @@ TEST_F(TrialScreen, AFloorFightPlaysToItsEndPanelOnceAndReportsOnce) {
     for (int i = 0; i <= 9; ++i) EXPECT_FALSE(at("endPanle/item" + std::to_string(i))->visible());
     step(10);
     EXPECT_EQ(sent.size(), 1u);
-    // A second fight in a new window, as the lobby opens it again.
-    leave();
+    // The end panel's leave button closes the window; a second fight in a new window, as
+    // the lobby opens it again.
+    ASSERT_TRUE(pf::ui::click(at("endPanle/btnCz1")));
+    EXPECT_EQ(screen(), nullptr);
     sent.clear();
     open();
     ASSERT_TRUE(fightToEnd());
