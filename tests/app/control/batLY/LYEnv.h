@@ -50,6 +50,14 @@ CREATE TABLE roleLev_D (key INTEGER, getExp INTEGER);
 INSERT INTO roleLev_D VALUES (1, 100), (50, 2800);
 )sql";
 
+// A list's values as text ("a b c").
+inline std::string listText(const Value& v) {
+    if (!v.isTable()) return v.toString();
+    std::string out;
+    for (int i = 1; !v.get(Value(i)).isNil(); ++i) out += (i > 1 ? " " : "") + v.get(Value(i)).toString();
+    return out;
+}
+
 // One trial request the fight sent.
 struct LYSent {
     int64_t nType;
@@ -149,12 +157,14 @@ struct LYHooks : batLYSkillHooks {
     std::optional<std::vector<int>> skillTargets;
     std::vector<Fired> auraOf1;
     std::set<int> kind27;
+    std::function<void(int trigger, int unit)> onFire;
     void add(const std::string& e) {
         if (events) events->push_back(e);
     }
     std::vector<Fired> showSkillFactory2(int trigger, int unit, int other, double, bool setUp) override {
         ++fired[{trigger, unit}];
         add("T" + std::to_string(trigger) + " " + std::to_string(unit) + " " + std::to_string(other));
+        if (onFire) onFire(trigger, unit);
         return setUp && unit == 1 ? auraOf1 : std::vector<Fired>{};
     }
     std::optional<int> isHSkill(int unit, int64_t skill) override {
@@ -278,6 +288,23 @@ class LYEnv : public ::testing::Test {
         return g_batTbMsgLY->setBatInfo(r);
     }
     int64_t offset() const { return batCheckOffset(); }
+    // One action of a unit alone: the fight counts as over, so nothing follows it.
+    void act(int id, int round = 1) {
+        g_batContorlLY->batTrun = round;
+        g_batContorlLY->batStatus = gameStatus::isEnd;
+        g_batContorlLY->sendMsg = true;
+        bridge->instant = true;
+        g_batContorlLY->cleanplayerAttack();
+        g_batContorlLY->drive([id] { g_batContorlLY->gameContorlOne(id); });
+    }
+    // Three heroes of speeds 60, 60 and 40 that never cast (skill chance -1).
+    void threeHeroes(std::map<int, double> more = {}) {
+        more[14] = -1;
+        hero(90000001, 500, 1000, 60, more);
+        hero(90000002, 500, 1000, 60, more);
+        hero(90000003, 500, 1000, 40, more);
+        lineup(90000001, 90000002, 90000003);
+    }
     std::vector<int> attackers() const {
         std::vector<int> out;
         for (const auto& c : bridge->calls)
