@@ -1,7 +1,8 @@
 // The layout check on the screens as the sample account reaches them by taps: the hub
 // under the tutorial's first step and without it, the world map, the run screen, a fight,
-// the hero screen, the bag, the pet screen, the trial battle window, and at a higher level the daily activities and
-// the furnace. Each screen's findings are printed, one line each; any fails the test.
+// the hero screen, the bag, the pet screen, the trial battle window, and at a higher level
+// the daily activities and the furnace. Each screen's findings are printed, one line each;
+// any fails the test.
 #include <iostream>
 
 #include "SampleEnv.h"
