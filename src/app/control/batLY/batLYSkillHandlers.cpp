@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/common/cfgMsg.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batDefine.h"
 #include "app/control/bat/batHeroPetValues.h"
@@ -609,7 +610,9 @@ bool batLYSkillEngine::skillFactoryEnemy(int owner) {
     const std::optional<batLYDomain> d = f_.domain(owner);
     const batRoleInfo* r = f_.rec(owner);
     if (owner < 100 || !d || d->skillISOpen != 1 || !r || r->dead()) return false;
-    const double value = d->skillValue;
+    // The number of the cast is the value of the domain row keyed by the owner's kind.
+    const Value kindRow = getCfgMsg("wjsySkill_D", Value(d->skillID));
+    const double value = kindRow.get(Value("value")).toNumber().value_or(0);
     const int64_t sk = cfg().enemySkillId(r->cfgID);
     const batEnemySkillRow* row = sk > 0 ? cfg().enemySkill(sk) : nullptr;
     if (!row) return false;

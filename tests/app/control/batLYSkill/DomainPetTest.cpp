@@ -125,6 +125,30 @@ TEST_F(TrialDomainTest, KindThirtyFivePicksTwiceAndKindTwentyFiveTheLowestThreat
     EXPECT_EQ(low, std::vector<int>{1});
 }
 
+TEST_F(TrialDomainTest, TheActiveDomainCastStrikesItsTargetsWithTheKindsEffect) {
+    fight.unit(1, 1000, 90000013);
+    fight.unit(2, 1000, 90000013);
+    fight.threat = {{1, 5}, {2, 9}};
+    batRoleInfo& caster = enemy(1001, 22, 99, 1);
+    caster.cfgID = 18000003;  // its monster skill: every opponent, with a hit
+    caster.att[batAtt::dps] = 150;
+    ScriptedRandom rnd;
+    rnd.then({100, 100, 100});  // the target choice, then kind 22's own list twice
+    EXPECT_TRUE(engine->skillFactoryEnemy(1001));
+    // Kind 22 on each target heals the caster by its whole attack...
+    ASSERT_EQ(fight.heals.size(), 2u);
+    EXPECT_EQ(fight.heals[0].id, 1001);
+    EXPECT_EQ(fight.heals[0].amount, 150);
+    // ...and each hit's number is the value of the domain row keyed by the kind (7), not
+    // of the caster's own row (99).
+    ASSERT_EQ(fight.attacks.size(), 2u);
+    EXPECT_EQ(fight.attacks[0].id, 2);
+    EXPECT_DOUBLE_EQ(fight.attacks[0].amount, 150 * 7 / 100.0);
+    // Without the cast gate (isRation 1) nothing is cast.
+    fight.domains[1001].skillISOpen = 0;
+    EXPECT_FALSE(engine->skillFactoryEnemy(1001));
+}
+
 // ---------------------------------------------------------------- pets
 
 class TrialPetTest : public TrialSkillEnv {

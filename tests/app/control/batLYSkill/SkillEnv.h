@@ -77,11 +77,14 @@ INSERT INTO petSkill_D VALUES
  (87000003, '护主', 0, 2, 0, 0, 10, 4),
  (87000004, '吸血', 31, 0, 0, 0, 20, 0);
 CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER);
-INSERT INTO enemy_D VALUES (18000001, '小怪', 5), (18000002, '首领', 5);
+INSERT INTO enemy_D VALUES (18000001, '小怪', 5), (18000002, '首领', 5), (18000003, '术士', 6);
 CREATE TABLE enemySkill_D (key INTEGER, name TEXT, skillType INTEGER, statuaType INTEGER, value REAL,
   attckObjType INTEGER, attckNum INTEGER, anima INTEGER, dpsHurt REAL, bufID INTEGER, isRandom INTEGER,
   Piaozi TEXT, attID INTEGER);
-INSERT INTO enemySkill_D VALUES (5, '领域', 1, 0, 0, 1, 1, 0, 0, 0, 0, '', 0);
+INSERT INTO enemySkill_D VALUES (5, '领域', 1, 0, 0, 1, 1, 0, 0, 0, 0, '', 0),
+ (6, '暗击', 1, 0, 0, 1, -1, 0, 1, 0, 0, '', 0);
+CREATE TABLE wjsySkill_D (key INTEGER, nType INTEGER, value REAL, isRation INTEGER, debufID INTEGER, dec TEXT);
+INSERT INTO wjsySkill_D VALUES (22, 29, 7, 0, 0, '');
 )sql";
 
 struct TrialHeroPets : batHeroPetValues {
