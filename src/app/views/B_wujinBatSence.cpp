@@ -400,15 +400,28 @@ void B_wujinBatSence::getItemAnimaAttack(int id, std::function<void()> hit, std:
         enemyAttack(id, a, endsNothing);
 }
 
-void B_wujinBatSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool endsNothing) {
+pf::SkeletonPtr B_wujinBatSence::heroAnimation(int id, const ActionPtr& a, const char* column, std::string& anim) {
     auto sk = heroSkeleton(id);
+    anim = str(roleRow(id).get(Value(column)));
+    if (sk && !anim.empty() && sk->hasAnimation(anim)) return sk;
+    // Nothing to play: the hit, then the end, on the next frame.
+    finishLater(a);
+    return nullptr;
+}
+
+bool B_wujinBatSence::endedByStun(int id, const ActionPtr& a, const std::string& completed) {
+    if (completed != "stun") return false;
+    // A hero stunned in the middle of its action: the first stun loop ends it.
+    a->endOnly();
+    animaFunc_.erase(id);
+    return true;
+}
+
+void B_wujinBatSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool endsNothing) {
+    std::string anim;
+    auto sk = heroAnimation(id, a, "spineAttack", anim);
+    if (!sk) return;
     const Value row = roleRow(id);
-    const std::string anim = str(row.get(Value("spineAttack")));
-    if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
-        // Nothing to play: the hit, then the end, on the next frame.
-        finishLater(a);
-        return;
-    }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineAttackNums")), 1));
     const int64_t music = num(row.get(Value("attackMusic")));
     auto count = std::make_shared<int64_t>(0);
@@ -423,14 +436,7 @@ void B_wujinBatSence::heroAttack(int id, const ActionPtr& a, bool allDodged, boo
         if (*count == need) a->runHit();
     }));
     sk->setCompleteListener(whileAlive([this, id, a, anim, endsNothing](const pf::SkeletonEvent& e) {
-        if (a->endDone) return;
-        if (e.animation == "stun") {
-            // A hero stunned in the middle of its action: the first stun loop ends it.
-            a->endOnly();
-            animaFunc_.erase(id);
-            return;
-        }
-        if (e.animation != anim) return;
+        if (a->endDone || endedByStun(id, a, e.animation) || e.animation != anim) return;
         if (auto s = heroSkeleton(id)) s->setTimeScale(1);
         a->runHit();  // fewer strike events than the data promised: the hit still comes first
         if (endsNothing) {
@@ -504,13 +510,10 @@ void B_wujinBatSence::getItemAnimaSkill(int id, std::function<void()> hit, std::
 }
 
 void B_wujinBatSence::heroSkill(int id, const ActionPtr& a) {
-    auto sk = heroSkeleton(id);
+    std::string anim;
+    auto sk = heroAnimation(id, a, "spineSkill", anim);
+    if (!sk) return;
     const Value row = roleRow(id);
-    const std::string anim = str(row.get(Value("spineSkill")));
-    if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
-        finishLater(a);
-        return;
-    }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineSkillAttackNums")), 1));
     const Value skill = getCfgMsg(Value("roleSkill_D"), row.get(Value("skill1")));
     const int64_t mStart = num(skill.get(Value("musicEffickStart"))), mEach = num(skill.get(Value("musicEffick"))),
@@ -535,13 +538,7 @@ void B_wujinBatSence::heroSkill(int id, const ActionPtr& a) {
         if (g_batContorlLY) g_batContorlLY->playerAttackAnim(id, true);
     }));
     sk->setCompleteListener(whileAlive([this, id, a, anim](const pf::SkeletonEvent& e) {
-        if (a->endDone) return;
-        if (e.animation == "stun") {
-            a->endOnly();
-            animaFunc_.erase(id);
-            return;
-        }
-        if (e.animation != anim) return;
+        if (a->endDone || endedByStun(id, a, e.animation) || e.animation != anim) return;
         if (auto s = heroSkeleton(id)) s->setTimeScale(1);
         getItemAnimaIdle(id);
         a->finish();

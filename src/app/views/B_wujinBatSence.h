@@ -110,6 +110,11 @@ class B_wujinBatSence : public WndBase {
     void setPetPanle(int slot);
     void setEnemyPanle();
     void setEnemyPanleOne(int slot, bool boss);
+    // The hero's skeleton and its animation of a role_D column, or nullptr (and the action's
+    // hit then end on the next frame) when there is nothing to play.
+    pf::SkeletonPtr heroAnimation(int id, const ActionPtr& a, const char* column, std::string& anim);
+    // A stun's completion ends the pending action (its end only); true when it did.
+    bool endedByStun(int id, const ActionPtr& a, const std::string& completed);
     void heroAttack(int id, const ActionPtr& a, bool allDodged, bool endsNothing);
     void enemyAttack(int id, const ActionPtr& a, bool endsNothing);
     void heroSkill(int id, const ActionPtr& a);
