@@ -9,6 +9,13 @@ namespace {
 
 class TrialScreen : public TrialScreenEnv {};
 
+// Whether a node stands below another.
+bool under(const pf::NodePtr& n, const pf::NodePtr& top) {
+    for (const pf::Node* p = n ? n->getParent() : nullptr; p; p = p->getParent())
+        if (p == top.get()) return true;
+    return false;
+}
+
 struct Calls {
     std::vector<std::string> log;
     std::function<void()> hit() {
@@ -102,12 +109,22 @@ TEST_F(TrialScreen, AFloorFightPlaysToItsEndPanelOnceAndReportsOnce) {
     for (int i = 0; i <= 9; ++i) EXPECT_FALSE(at("endPanle/item" + std::to_string(i))->visible());
     step(10);
     EXPECT_EQ(sent.size(), 1u);
-    // The end panel's leave button closes the window; a second fight in a new window, as
-    // the lobby opens it again.
+    // A clip and an armature of this window go back to their pools...
+    ASSERT_NE(wnd().showSkillEffctItemObj(1, 1001, 10069), nullptr);
+    ASSERT_NE(wnd().showSkillEffctItemObj(1, 1, 10012), nullptr);
+    step(3);
+    // ...the end panel's leave button closes the window; a second fight in a new window, as
+    // the lobby opens it again, takes effects of the same names under its own layer.
     ASSERT_TRUE(pf::ui::click(at("endPanle/btnCz1")));
     EXPECT_EQ(screen(), nullptr);
     sent.clear();
     open();
+    auto clip = wnd().showSkillEffctItemObj(1, 1001, 10069);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(under(clip, screen()->effectLayer()->node()));
+    auto arm = wnd().showSkillEffctItemObj(1, 1, 10012);
+    ASSERT_NE(arm, nullptr);
+    EXPECT_TRUE(under(arm, screen()->effectLayer()->node()));
     ASSERT_TRUE(fightToEnd());
     EXPECT_EQ(sent.size(), 1u);
 }
