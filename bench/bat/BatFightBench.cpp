@@ -342,7 +342,9 @@ struct PkSlots : batPkSkillHooks {
         return std::nullopt;
     }
 };
-struct InstantScreen : batPkWndBridge {
+// A screen bridge of either variant that runs each animation's hit and end at once.
+template <class Bridge>
+struct InstantScreen : Bridge {
     bool screenExists() const override { return true; }
     void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
         if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
@@ -372,7 +374,7 @@ void BM_WorstCasePkFight(benchmark::State& state) {
     }
     auto slots = std::make_shared<PkSlots>();
     g_batRoleSkillContorlPK->setHooks(slots);
-    setBatPkWndBridge(std::make_shared<InstantScreen>());
+    setBatPkWndBridge(std::make_shared<InstantScreen<batPkWndBridge>>());
     setBatPkRequest([](const std::string&, const Value&, const Value&, const Value&, const Value&) {});
     const Value pet = Value::object({{"id", 7}, {"cfgID", 1},
                                      {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 55}}),
@@ -431,17 +433,6 @@ struct LYSlots : batLYSkillHooks {
         return {};
     }
 };
-struct LYInstantScreen : batLYWndBridge {
-    bool screenExists() const override { return true; }
-    void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
-        if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
-        if (hit) hit();
-        if (end) end();
-    }
-    void getItemAnimaAttack(int, std::function<void()> strike) override {
-        if (strike) strike();
-    }
-};
 }  // namespace
 
 void BM_WorstCaseTrialFight(benchmark::State& state) {
@@ -454,7 +445,7 @@ void BM_WorstCaseTrialFight(benchmark::State& state) {
     }
     auto slots = std::make_shared<LYSlots>();
     g_batRoleSkillContorlLY->setHooks(slots);
-    setBatLYWndBridge(std::make_shared<LYInstantScreen>());
+    setBatLYWndBridge(std::make_shared<InstantScreen<batLYWndBridge>>());
     setBatLYRequest([](const Value&, const Value&, const Value&, const Value&) {});
     uint64_t allocs = 0, fights = 0, actions = 0;
     size_t deepest = 0;
