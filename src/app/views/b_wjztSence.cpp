@@ -14,7 +14,6 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/activityParts.h"
-#include "app/views/panle/quedingItem.h"
 #include "platform/module/Module.h"
 #include "platform/ui/UI.h"
 #include "public/define/define.h"
@@ -36,19 +35,6 @@ int64_t floorNow() { return g_shilianMsg ? g_shilianMsg->getInfoCeng() : 1; }
 Value floorRow(const char* table) { return getCfgMsg(table, Value(floorNow())); }
 
 std::string numberText(double v) { return numberToText(v); }
-
-void ask(const std::string& text, std::function<void()> onConfirm) {
-    if (!g_quedingItem) {
-        uiAskDialog(text, std::move(onConfirm));
-        return;
-    }
-    tbQDMsg msg;
-    msg.dec = text;
-    msg.text1 = "确定";
-    msg.text2 = "取消";
-    msg.qdFunc = std::move(onConfirm);
-    g_quedingItem->openWnd(msg);
-}
 
 }  // namespace
 
@@ -113,7 +99,8 @@ void b_wjztSence::touchTz() {
             text += std::to_string(kReviveCost * static_cast<int64_t>(heroDeadCount.size())) + "元宝复活队伍英雄";
         Value dead = Value::table();
         for (int64_t h : heroDeadCount) dead.push(Value(h));
-        ask(text, [dead] {
+        // The shared two-button confirm ("确定", "取消").
+        uiAskDialog(text, [dead] {
             if (g_svSendMsgControl) g_svSendMsgControl->request_shilianInfo(Value(2), Value(), dead);
         });
         return;

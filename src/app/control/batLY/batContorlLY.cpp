@@ -138,26 +138,14 @@ void batContorlLY::initHeroMsg() {
 void batContorlLY::setHeroMsgOne(int slot) {
     const int64_t heroId = batLineup()[static_cast<size_t>(slot)];
     if (heroId <= 0) return;
-    batRoleInfo hero = store().initHeroMsg(heroId);
-    hero.index = slot;
-    hero.cfgID = heroId;
-    hero.id = slot;
-    const batRoleInfo& stored = store().setBatInfo(hero);
-    const int status = stored.status;
-    const double threat = stored.att[batAtt::baseCouhen];
+    batRoleInfo built = store().initHeroMsg(heroId);
+    built.index = built.id = slot;
+    built.cfgID = heroId;
+    const int status = store().setBatInfo(built).status;
     wnd().setWndHp(slot, true);
     fire(16, slot);
-    store().addFbBatMsg(fbBatMsgKey::chouhenMath, slot, threat);
-    const int64_t petId = batHeroPets().getHeroPetID(heroId);
-    if (petId == 0) return;
-    batRoleInfo pet = store().initPetMsg(petId);
-    pet.index = pet.id = 10 + slot;
-    pet.cfgID = batHeroPets().getPetTbMsg(petId).get("cfgID").asInt(0);
-    pet.petID = petId;
-    pet.qbHero = heroId;
-    pet.qbHeroBatIndex = slot;
-    pet.status = status;
-    store().setBatInfo(pet);
+    store().addFbBatMsg(fbBatMsgKey::chouhenMath, slot, store().getBatInfo(slot)->att[batAtt::baseCouhen]);
+    batStorePet(store(), slot, heroId, status);
 }
 
 void batContorlLY::initEnemyMsg() {
@@ -418,13 +406,7 @@ void batContorlLY::isEnd() {
             enemies = true;
         }
     }
-    if (!players) {
-        batStatus = gameStatus::isEnd;
-        endStatus = 2;
-    } else if (!enemies) {
-        batStatus = gameStatus::isEnd;
-        endStatus = 1;
-    }
+    batEndFromSides(players, enemies, batStatus, endStatus);
 }
 
 void batContorlLY::isENdContorl() {
