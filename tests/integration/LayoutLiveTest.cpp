@@ -182,6 +182,8 @@ TEST_F(LayoutLive, TheTrialBattleWindowMidFightAndAtItsEnd) {
         auto w = g_WndMgr->getWnd("b_wjztSence");
         return w && w->rootLayout && w->rootLayout->visible();
     }));
+    // The fight is seeded from the device clock: one course on every run.
+    pf::director().setDeviceTime(1700000123);
     ASSERT_TRUE(tapPath("b_wjztSence/btnTz"));
     ASSERT_TRUE(pump([this] { return topIs("B_wujinBatSence"); }));
     pf::director().runFor(2, 0.05);

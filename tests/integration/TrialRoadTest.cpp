@@ -35,6 +35,8 @@ TEST_F(TrialRoad, FromTheHubToAFloorFightsEndPanel) {
     }));
     EXPECT_EQ(g_shilianMsg->getInfoCeng(), 1);
 
+    // The fight is seeded from the device clock: one course on every run.
+    pf::director().setDeviceTime(1700000123);
     ASSERT_TRUE(root->click("b_wjztSence/btnTz"));
     ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_wujinBatSence"); }));
     auto fight = std::dynamic_pointer_cast<B_wujinBatSence>(g_WndMgr->getWnd("B_wujinBatSence"));
