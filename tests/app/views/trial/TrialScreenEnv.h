@@ -18,6 +18,8 @@
 #include "app/gData/tbMsg/shilianMsg.h"
 #include "app/views/B_wujinBatSence.h"
 #include "app/views/B_wujinBatSenceBridge.h"
+#include "platform/audio/Audio.h"
+#include "platform/db/Database.h"
 #include "platform/ui/UI.h"
 
 class TrialScreenEnv : public ::testing::Test {
@@ -31,6 +33,13 @@ class TrialScreenEnv : public ::testing::Test {
         std::filesystem::create_directories(root / "w");
         std::filesystem::create_directories(root / "pkg" / "dbfile");
         std::filesystem::copy_file(std::string(GAME_BINARY_DIR) + "/dbfile/game.db", root / "pkg" / "dbfile" / "game.db");
+        {
+            // The sounds of the fight's end and of a fallen enemy and its coins.
+            pf::Database db;
+            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), false));
+            ASSERT_TRUE(db.execScript("INSERT INTO music_D (key, value, name) VALUES (19, 'dead19.mp3', ''), "
+                                      "(78, 'coin78.mp3', ''), (55, 'win55.mp3', ''), (25, 'lose25.mp3', '');"));
+        }
         pf::director().reset();
         resetGameGlobals();
         auto& fu = pf::fileUtils();

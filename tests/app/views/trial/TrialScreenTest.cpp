@@ -200,27 +200,34 @@ TEST_F(TrialScreen, DropCoinOneShowsNoCoinsAndNoCoinSoundButTheDeathSound) {
     g_batContorlLY->stopENd();
     g_batContorlLY->batStatus = gameStatus::stop;
     pf::settings().setInt("dropCoin", 1);
-    std::vector<int64_t> sounds;
     auto& b = wnd();
+    auto& audio = pf::Audio::instance();
     const int before = b.coimJumRanCOunt;
+    audio.clearHistory();
     b.setRoleAnima(1002, animaTypeText::dead, {}, {}, false, 0);
     EXPECT_EQ(b.coimJumRanCOunt, before);
     EXPECT_FALSE(at("enemyItem2")->visible());
+    EXPECT_EQ(audio.playedEffects(), std::vector<std::string>{"music/dead19.mp3"});
+    // The key never stored: three coins, one coin sound, then the death sound.
     pf::settings().remove("dropCoin");
+    audio.clearHistory();
     b.setRoleAnima(1004, animaTypeText::dead, {}, {}, false, 0);
     EXPECT_EQ(b.coimJumRanCOunt, before + 3);
+    EXPECT_EQ(audio.playedEffects(), (std::vector<std::string>{"music/coin78.mp3", "music/dead19.mp3"}));
 }
 
 TEST_F(TrialScreen, TwoEndCallsWithinASecondShowTheEndPanelOnceForTheSecond) {
     open();
     g_batContorlLY->stopENd();
     g_batContorlLY->batStatus = gameStatus::stop;
+    pf::Audio::instance().clearHistory();
     wnd().showEndWnd(1);
     step(0.5);
     wnd().showEndWnd(2);
     step(2);
     EXPECT_EQ(wnd().endShown, 1);
     EXPECT_EQ(pageOf("endPanle", "c1"), 1);
+    EXPECT_EQ(pf::Audio::instance().playedEffects(), std::vector<std::string>{"music/lose25.mp3"});
     // A draw shows nothing.
     wnd().showEndWnd(0);
     step(2);
