@@ -56,6 +56,7 @@ run idle.png -- IDLE_PNG="$out/idle.png" tests/app/views/idle/test_app_views_idl
 run equipment-card.png -- CAPTURE_DIR="$out" tests/app/control/tiles/test_app_control_tiles 'EquTiles.CardOfASampleItemCapturesOffscreen'
 run bag.png -- CAPTURE_DIR="$out" tests/app/views/bag/test_app_views_bag 'BagScreen.BottomBarTabOfTheHubOpensTheBag'
 run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views_shop 'ShopCapture.*'
+run trial.png -- TRIAL_PNG="$out/trial.png" tests/app/views/trial/test_app_views_trial 'TrialCapture.*'
 rm -f "$log"
 
 # Every picture of docs/ has a command above.

@@ -1,7 +1,8 @@
 // The layout check on the screens as the sample account reaches them by taps: the hub
 // under the tutorial's first step and without it, the world map, the run screen, a fight,
-// the hero screen, the bag, the pet screen, and at a higher level the daily activities and
-// the furnace. Each screen's findings are printed, one line each; any fails the test.
+// the hero screen, the bag, the pet screen, the trial battle window, and at a higher level
+// the daily activities and the furnace. Each screen's findings are printed, one line each;
+// any fails the test.
 #include "platform/settings/Settings.h"
 #include <iostream>
 
@@ -9,6 +10,7 @@
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batContorl.h"
+#include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
@@ -169,6 +171,30 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
             check("B_mainRenwuSence, title ladder");
         }
     }
+}
+
+TEST_F(LayoutLive, TheTrialBattleWindowMidFightAndAtItsEnd) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    // Level 70, which the trial asks for, under the cap of map 20.
+    g_baseMsg->setOtherByID(Value(otherDBMsgID.maxMap), Value(20));
+    g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(70));
+    ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn15"));
+    ASSERT_TRUE(pump([] {
+        auto w = g_WndMgr->getWnd("b_wjztSence");
+        return w && w->rootLayout && w->rootLayout->visible();
+    }));
+    // The fight is seeded from the device clock: one course on every run.
+    pf::director().setDeviceTime(1700000123);
+    ASSERT_TRUE(tapPath("b_wjztSence/btnTz"));
+    ASSERT_TRUE(pump([this] { return topIs("B_wujinBatSence"); }));
+    pf::director().runFor(2, 0.05);
+    check("B_wujinBatSence, mid-fight");
+    auto w = g_WndMgr->getWnd("B_wujinBatSence");
+    ASSERT_TRUE(pump([&] { return w->rootLayout->getController("c1")->selectedIndex() == 1; }, 40000));
+    pf::director().runFor(1, 0.05);
+    check("B_wujinBatSence, end panel");
 }
 
 #endif
