@@ -370,6 +370,25 @@ struct b_farmSencePort : UiPort {
 };
 inline b_farmSencePort b_farmSence;
 
+// The island screen.
+struct b_fudiSencePort : UiPort {
+    b_fudiSencePort() : UiPort("b_fudiSence") {}
+    // Draws the tab selected on c1 and selects its slot 1.
+    Signal<void()> reloadItemAll;
+    Signal<void()> lingyuText;
+    Signal<void()> setShowMyIcon;
+    Signal<void()> resItem;
+    Signal<void()> showMyOldDecPanle;
+    Signal<void()> reloadTouchItem;
+    // Fills the defence log list; with sort the store builds its view and counts the new.
+    Signal<void(bool sort)> initMyBatlist;
+    // Forgets the own-spot timer's count (a collection).
+    Signal<void()> clearZlTime;
+    // The kind tab of the last raid.
+    Signal<Value()> showType;
+};
+inline b_fudiSencePort b_fudiSence;
+
 // The world map.
 struct B_WorldMapPort : UiPort {
     B_WorldMapPort() : UiPort("B_WorldMap") {}

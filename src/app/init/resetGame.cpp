@@ -72,6 +72,7 @@
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 #include "app/gData/tbMsg/tanxianMsg.h"
+#include "app/gData/tbMsg/daoyuMsg.h"
 #include "app/gData/tbMsg/farmMsg.h"
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
@@ -171,6 +172,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_shimenMsg", [] { g_shimenMsg.reset(); }},
         {"g_tanxianMsg", [] { g_tanxianMsg.reset(); }},
         {"g_farmMsg", [] { g_farmMsg.reset(); }},
+        {"g_daoyuMsg", [] { g_daoyuMsg.reset(); }},
         {"g_playerMsg", [] { g_playerMsg.reset(); }},
         {"g_zbMsg", [] { g_zbMsg.reset(); }},
         {"g_tianfuMsg", [] { g_tianfuMsg.reset(); }},

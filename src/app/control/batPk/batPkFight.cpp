@@ -51,7 +51,3 @@ void batPkStartIslandFight(const Value& answer) {
 void response_jjcInfo(const Value& answer) {
     if (answer.get("nType").asInt(0) == 4) batPkStartArenaFight(answer);
 }
-
-void response_daoyuMsg(const Value& answer) {
-    if (answer.get("nType").asInt(0) == 2) batPkStartIslandFight(answer);
-}

@@ -10,7 +10,6 @@ void batPkStartArenaFight(const Value& answer);
 // Island: refused (nothing built, nothing opened) while the day's domain is unknown.
 void batPkStartIslandFight(const Value& answer);
 
-// The fight-start branches of the arena and island answers (the other branches belong to
-// the arena and island stores).
+// The fight-start branch of the arena answer (the other branches belong to the arena
+// store). The island answer is the island store's (svResponseIslands.h).
 void response_jjcInfo(const Value& answer);
-void response_daoyuMsg(const Value& answer);
