@@ -8,9 +8,11 @@
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batContorl.h"
+#include "app/gData/tbMsg/daoyuMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
+#include "app/views/panle/newPayerRw.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "public/define/define.h"
 #include "support/LayoutCheck.h"
@@ -166,6 +168,25 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
             check("B_mainRenwuSence, title ladder");
         }
     }
+}
+
+TEST_F(LayoutLive, TheIslandsWithTheOwnSpotAndTheDefenceLog) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn13"));
+    ASSERT_TRUE(pump([&] { return topIs("b_fudiSence"); }));
+    if (g_newPayerRw && g_newPayerRw->panel()) g_newPayerRw->closeWnd();
+    ASSERT_TRUE(pump([] { return g_daoyuMsg && g_daoyuMsg->getlingyuCfgID() != 0; }));
+    check("b_fudiSence");
+    ASSERT_TRUE(tapPath("b_fudiSence/btnQD"));
+    ASSERT_TRUE(pump([] { return daoyuOwnSpot() > 0; }));
+    check("b_fudiSence, own spot");
+    ASSERT_TRUE(tapPath("b_fudiSence/item2"));
+    check("b_fudiSence, a holder");
+    ASSERT_TRUE(tapPath("b_fudiSence/btnBatNsg"));
+    ASSERT_TRUE(pump([] { return g_daoyuMsg->getSortDaoyuBatMsg().size() == 2; }));
+    check("b_fudiSence, defence log");
 }
 
 #endif
