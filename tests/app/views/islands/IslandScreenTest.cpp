@@ -85,6 +85,11 @@ TEST_F(IslandScreen, AFreeSlotHidesTheActionAndRaidsAreGuardedByTodaysResultAndA
     EXPECT_EQ(raid.get("id"), Value(2002));
     EXPECT_EQ(raid.get("value"), Value(2));
     EXPECT_EQ(w->showType, Value(2));
+    // What the fight reads: the kind of the raid's tab and the domain of the day.
+    EXPECT_EQ(g_batContorlPK->links.islandKind(), Value(2));
+    EXPECT_EQ(g_batContorlPK->links.lingyuCfgID(), 13);
+    w->close();
+    EXPECT_TRUE(g_batContorlPK->links.islandKind().isNil());
 }
 
 TEST_F(IslandScreen, TheOwnSpotShowsItsShareAndItsTimerRunsOnTheServerClock) {
