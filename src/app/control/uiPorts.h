@@ -427,6 +427,27 @@ struct B_mijingPort : UiPort {
 };
 inline B_mijingPort B_mijing;
 
+// The arena: camps and challenges, tasks, shop, ranking and log.
+struct b_jjcPort : UiPort {
+    b_jjcPort() : UiPort("b_jjc") {}
+    Signal<void()> reloadWnd;
+    Signal<void()> setTextFBJ;
+    // One camp panel; nil for the camp whose refresh video was started last.
+    Signal<void(const Value& camp)> setZyPanleOne;
+    Signal<void()> setMyBatMsg;
+    // The opponent detail of the opponent last tapped.
+    Signal<void()> showPlayerDec;
+    // The position of a shop row in the shop list (nil when not listed), and redrawing it.
+    Signal<Value(const Value& key)> getShopItem;
+    Signal<void(const Value& position)> setShopListItem;
+    // A task level in the level row last used for a claim; a task row of the task list.
+    Signal<void(int64_t task, int64_t level)> showRenwuDecItemOne;
+    Signal<void(int64_t task)> setRWListItem;
+    Signal<void()> setRankList;
+    Signal<void()> setMyOldBatMsg;
+};
+inline b_jjcPort b_jjc;
+
 // ---- panels ----
 
 struct g_GMcPanlePort : UiPort {

@@ -40,6 +40,7 @@
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
 #include "app/views/B_batSenceBridge.h"
+#include "app/views/B_batPKSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
@@ -54,6 +55,7 @@
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/gData/tbMsg/rankMsg.h"
+#include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
@@ -153,6 +155,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
         {"g_batWndContorl", [] { resetBatScreenBridge(); }},
+        {"g_batWndContorlPK", [] { resetBatPkScreenBridge(); }},
         {"g_batContorlPK", [] { g_batContorlPK.reset(); }},
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
@@ -185,6 +188,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
         {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
         {"g_rankMsg", [] { g_rankMsg.reset(); }},
+        {"g_jjcMsg", [] { g_jjcMsg.reset(); }},
         {"g_b_storyMap", [] { g_b_storyMap.reset(); }},
         {"g_b_fubenRwPanle", [] { g_b_fubenRwPanle.reset(); }},
         {"G_curMAP", [] { G_curMAP = Value(); }},

@@ -153,7 +153,7 @@ TEST_F(PkRecords, AnIslandFightCutsTheTeamsByTheDomainAndClearsTheEarlierFight) 
     EXPECT_NE(g_batContorlPK->batStatus, gameStatus::batIng);
     EXPECT_TRUE(sent.empty());
     // The arena builds every hero sent; the opponent is the answer's status to begin with.
-    response_jjcInfo(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}}));
+    EXPECT_TRUE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}})));
     EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 12u);
     EXPECT_EQ(bridge->calls.back(), "openScreen nil 2002");
 }
