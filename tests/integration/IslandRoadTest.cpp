@@ -77,3 +77,20 @@ TEST_F(IslandRoad, OccupyCollectAndARaidFoughtToItsResult) {
     // The server's answer: today's loss against the holder shows on its slot.
     ASSERT_TRUE(pump([&] { return w->childCom("item2")->getController("c4")->selectedIndex() == 2; }));
 }
+
+TEST_F(IslandRoad, ARaidPlaysOnTheBattleScreenOverTheIslands) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd && g_newGuideWnd->rootLayout) g_newGuideWnd->closeWnd();
+    ASSERT_TRUE(root->click("MainScene/mainlist/item/btn13"));
+    if (g_newPayerRw && g_newPayerRw->panel()) g_newPayerRw->closeWnd();
+    ASSERT_TRUE(pump([] { return g_daoyuMsg->getlingyuCfgID() == 13; }));
+    ASSERT_TRUE(root->click("b_fudiSence/item2"));
+    ASSERT_TRUE(root->click("b_fudiSence/btnQD"));
+    // The battle screen opens over the islands, which stay open beneath it.
+    ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_batPKSence"); }));
+    EXPECT_TRUE(g_WndMgr->getWnd("b_fudiSence"));
+    for (int i = 0; i < 40000 && sampleCount("request_daoyuMsg", 5) == 0; ++i) pf::director().step(0.05);
+    EXPECT_EQ(sampleCount("request_daoyuMsg", 5), 1u);
+    EXPECT_TRUE(g_batContorlPK->sendMsg);
+}
