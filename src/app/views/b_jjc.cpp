@@ -91,7 +91,16 @@ void b_jjc::initWnd() {
         setZyPanleOne(camp.isNil() ? std::nullopt : std::optional<int64_t>(num(camp)));
     });
     on(ports::b_jjc.setMyBatMsg, [this] { setMyBatMsg(); });
-    on(ports::b_jjc.showPlayerDec, [this] { showPlayerDec(); });
+    // Answer 12 serves a tap (the detail opens) and records fetched for the camps' tiles (the
+    // camps are drawn again).
+    on(ports::b_jjc.showPlayerDec, [this] {
+        if (decPending_) {
+            decPending_ = false;
+            showPlayerDec();
+        } else {
+            setZyPanle();
+        }
+    });
     on(ports::b_jjc.getShopItem, [this](const Value& key) -> Value {
         auto pos = getShopItem(num(key));
         return pos ? Value(*pos) : Value();
@@ -247,6 +256,7 @@ void b_jjc::touchPlayerDec(int64_t userId, int64_t camp, bool champion) {
     PlayerDecUserID = userId;
     PlayerDeczyIndex = camp;
     PlayerDecisJL = champion;
+    decPending_ = true;
     send(12, Value(userId));
 }
 

@@ -73,4 +73,5 @@ class b_jjc : public WndBase {
     void drawHeroPlaces(const ComponentPtr& panel, const Value& user, bool withBadges);
     void send(int64_t nType, const Value& id = Value());
     int64_t decHero_ = 0;
+    bool decPending_ = false;  // a tap asked for a player's record
 };

@@ -81,6 +81,9 @@ TEST_F(ArenaScreen, TheFirstOpeningFetchesThenDrawsBothCampsAndTheTopCounts) {
     EXPECT_TRUE(shown(own, "headItemPlayer2"));
     EXPECT_FALSE(shown(own, "headItemPlayer3"));
     EXPECT_TRUE(shown(other, "headItemPlayer2"));
+    // Records fetched without a tap draw the camps again and open no detail.
+    serveArena(12, Value(2002));
+    EXPECT_EQ(pageOf(r, "c5"), 0);
     // A later opening draws at once and asks only for the log.
     w->close();
     countSentFromHere({"request_jjcInfo"});
