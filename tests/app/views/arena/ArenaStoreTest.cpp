@@ -3,6 +3,7 @@
 #include "ArenaEnv.h"
 
 #include "app/control/gNodeConTrol.h"
+#include "app/control/uiPorts.h"
 #include "app/serverContorl/svResponseJjc.h"
 
 namespace {
@@ -131,6 +132,34 @@ TEST_F(ArenaStore, AChallengeBuildsBothSidesAfresh_ARefusedOneShowsItsTextAndBui
     users.set(Value(1001), Value::object({{"id", 1001}, {"RoleAttInfo", Value::table()}}));
     response_jjcInfo(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}}));
     EXPECT_EQ(pkScreen(), nullptr);
+}
+
+TEST_F(ArenaStore, AnswersRedrawTheOpenScreensPartsTheirStatusNames) {
+    g_WndMgr->openWnd("b_jjc");
+    ASSERT_TRUE(pump([] { return g_jjcMsg->getjjcMsg().get("startTime").isNumber(); }));
+    std::vector<std::string> calls;
+    Connections c;
+    c.add(ports::b_jjc.showRenwuDecItemOne.connect(
+        [&](int64_t task, int64_t level) { calls.push_back("level " + std::to_string(task) + " " + std::to_string(level)); }));
+    c.add(ports::b_jjc.setRWListItem.connect([&](int64_t task) { calls.push_back("task " + std::to_string(task)); }));
+    c.add(ports::b_jjc.setZyPanleOne.connect([&](const Value& camp) { calls.push_back("camp " + camp.toString()); }));
+    struct Case {
+        int nType, status;
+        const char* call;
+    };
+    const Case cases[] = {{6, 305, "level 3 5"}, {13, 204, "level 2 4"}, {13, -4, "task 4"},
+                          {5, 2, "camp 2"},      {10, 1, "camp 1"},     {11, 2, "camp 2"}};
+    for (const auto& k : cases) {
+        calls.clear();
+        response_jjcInfo(Value::object({{"nType", k.nType}, {"status", k.status}}));
+        EXPECT_EQ(calls, (std::vector<std::string>{k.call})) << k.nType << " " << k.status;
+    }
+    // Closed, the screen is not redrawn; the store still takes the answer.
+    if (auto w = g_WndMgr->getWnd("b_jjc"); w && w->close) w->close();
+    calls.clear();
+    response_jjcInfo(Value::object({{"nType", 6}, {"status", 305}, {"myJJCInfo", Value::object({{"jifen", 77}})}}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(g_jjcMsg->getMyjjcMsg().get("jifen"), Value(77));
 }
 
 }  // namespace
