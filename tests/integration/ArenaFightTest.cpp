@@ -49,6 +49,7 @@ TEST_F(ArenaFight, AChallengeOnTheSampleServerIsFoughtAndReportedOnce) {
 // opponent's tile opens the detail, its challenge button starts the fight on the PvP battle
 // screen, which plays headless to its end panel, and the result reaches the server once.
 TEST_F(ArenaRoad, TheHubsArenaButtonLeadsToAChallengeFoughtToItsEndPanel) {
+    setBatPkSeedClock([] { return int64_t{1700000000}; });
     ASSERT_TRUE(loginToHub());
     auto top = [](const char* id) { return g_WndMgr->getTopWndID() == std::optional<std::string>(id); };
     ASSERT_TRUE(tapIn("MainScene", "btnJJC"));

@@ -170,6 +170,7 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
 }
 
 TEST_F(LayoutLive, TheArenaItsTabsAndAChallengeOnThePvpScreen) {
+    setBatPkSeedClock([] { return int64_t{1700000000}; });
     ASSERT_TRUE(loginToHub());
     pf::director().runFor(1, 0.1);
     if (g_newGuideWnd) g_newGuideWnd->closeWnd();
