@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "SampleEnv.h"
+#include "app/control/batPk/batContorlPK.h"
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batContorl.h"
@@ -168,6 +169,40 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
             check("B_mainRenwuSence, title ladder");
         }
     }
+}
+
+TEST_F(LayoutLive, TheArenaItsTabsAndAChallengeOnThePvpScreen) {
+    setBatPkSeedClock([] { return int64_t{1700000000}; });
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    // The hub shows its arena button from level 20.
+    g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
+    g_WndMgr->openWnd("MainScene");
+    settle(10);
+    ASSERT_TRUE(tapPath("MainScene/btnJJC"));
+    ASSERT_TRUE(pump([&] { return topIs("b_jjc"); }));
+    settle(60);
+    pf::director().runFor(1, 0.1);
+    check("b_jjc camps");
+    const char* tabs[] = {"btn2", "btn3", "btn4", "btn5"};
+    for (const char* t : tabs) {
+        ASSERT_TRUE(tapPath(std::string("b_jjc/") + t)) << t;
+        settle(30);
+        pf::director().runFor(1, 0.1);
+        check(std::string("b_jjc tab ") + t);
+    }
+    ASSERT_TRUE(tapPath("b_jjc/btn1"));
+    ASSERT_TRUE(tapPath("b_jjc/zyPanle1/headItemPlayer1"));
+    settle(30);
+    check("b_jjc opponent detail");
+    ASSERT_TRUE(tapPath("b_jjc/playerDec/btnTz"));
+    ASSERT_TRUE(pump([&] { return topIs("B_batPKSence"); }));
+    pf::director().runFor(3, 0.05);
+    check("B_batPKSence mid-fight");
+    ASSERT_TRUE(pump([] { return g_batContorlPK && g_batContorlPK->sendMsg; }, 200000));
+    pf::director().runFor(2, 0.05);
+    check("B_batPKSence end panel");
 }
 
 TEST_F(LayoutLive, TheIslandsWithTheOwnSpotAndTheDefenceLog) {

@@ -281,6 +281,7 @@ const std::vector<GlobalReset>& gameGlobals() {
              setBatWndBridge(nullptr);
              setBatPkWndBridge(nullptr);
              setBatPkRequest(nullptr);
+             setBatPkSeedClock(nullptr);
              setBatFubenRequest(nullptr);
              setBatHeroPetValues(nullptr);
              setBatSeedClock(nullptr);

@@ -265,8 +265,9 @@ void batWndContorlPK::showSkillEffctItemPool(int caster, int64_t skillId, int ta
     }
     const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
     const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
-    if (effect <= 0) return;
-    showSkillEffctItemObj(caster, target, static_cast<int>(effect), std::move(done));
+    // Nothing to show: the caller's continuation still runs.
+    if (effect <= 0 || !showSkillEffctItemObj(caster, target, static_cast<int>(effect), done))
+        if (done) done();
 }
 
 void batWndContorlPK::showSkillEffctItem(int caster, int target, int effectId) {

@@ -28,6 +28,10 @@ batPkRequest& requestHolder() {
     static batPkRequest r;
     return r;
 }
+std::function<int64_t()>& seedClock() {
+    static std::function<int64_t()> c;
+    return c;
+}
 batTbMsgPK& store() { return *g_batTbMsgPK; }
 batWndBridge& wnd() { return batPkWnd(); }
 batPkSkillHooks& hooks() { return g_batRoleSkillContorlPK->hooks(); }
@@ -62,6 +66,7 @@ void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
     bridgeHolder() = b ? std::move(b) : std::make_shared<batPkWndBridge>();
 }
 void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
+void setBatPkSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
 
 // ---------------------------------------------------------------- the loop
 
@@ -147,7 +152,8 @@ void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optiona
     wnd().cleanTbTextMSg();
     initHeroMsg();
     initPlayerHeroMsg();
-    pf::seed(static_cast<uint64_t>(seed ? *seed : static_cast<int64_t>(std::time(nullptr))));
+    const int64_t now = seedClock() ? seedClock()() : static_cast<int64_t>(std::time(nullptr));
+    pf::seed(static_cast<uint64_t>(seed ? *seed : now));
     drive([this] { gameContorlFrame(); });
     scheduENd();
 }

@@ -64,6 +64,9 @@ struct batPkLinks {
 using batPkRequest = std::function<void(const std::string& name, const Value& nType, const Value& id,
                                         const Value& value, const Value& extra)>;
 void setBatPkRequest(batPkRequest request);
+// The device clock in whole seconds that seeds a fight started without a seed (replaceable
+// for tests and captures; empty: the device clock).
+void setBatPkSeedClock(std::function<int64_t()> clock);
 
 class batContorlPK {
   public:

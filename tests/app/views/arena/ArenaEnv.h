@@ -49,6 +49,8 @@ class ArenaEnv : public TilesEnv {
                                              {"extra", extra}}));
         });
         pf::Audio::instance().clearHistory();
+        // Fights started by the screen take a fixed seed: the same course every run.
+        setBatPkSeedClock([] { return int64_t{1700000000}; });
     }
     void TearDown() override {
         unregisterWndClass(coverModule);

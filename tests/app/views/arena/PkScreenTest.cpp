@@ -264,6 +264,21 @@ TEST_F(PkScreen, AHitFloatOverAUnitDrawsItsOffsetFromTheFightsGenerator) {
     EXPECT_TRUE(callers.empty());
 }
 
+TEST_F(PkScreen, ASkillEffectRunsItsCallbackWhenItEndsAndAtOnceWhenNothingIsShown) {
+    challenge();
+    int done = 0;
+    // A skill without an effect row shows nothing and goes on.
+    wnd().showSkillEffctItemPool(1, 95099999, 101, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    // The sword's active skill has an effect: its callback runs when it has played.
+    const int64_t skill = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID)).get("skill1").asInt(0);
+    const int64_t effect = getCfgMsg(Value("roleSkill_D"), Value(skill)).get("effctSkill").asInt(0);
+    wnd().showSkillEffctItemPool(1, skill, 101, [&] { ++done; });
+    if (effect > 0 && getCfgMsg(Value("animaEffct_D"), Value(effect)).isTable()) EXPECT_EQ(done, 1);
+    step(3);
+    EXPECT_EQ(done, 2);
+}
+
 TEST_F(PkScreen, AFlyingEffectWithoutATargetStillRunsItsHitAndEnd) {
     challenge();
     int hits = 0, ends = 0;
