@@ -46,6 +46,7 @@ run worldmap-run.png -- WORLDMAP_RUN_PNG="$out/worldmap-run.png" \
   tests/integration/test_integration 'DocsCapture.TheRunScreenAfterItsFirstLord'
 run battle.png -- BATTLE_PNG="$out/battle.png" tests/app/views/bat/test_app_views_bat 'BatCapture.*'
 run furnace.png -- FURNACE_PNG="$out/furnace.png" tests/integration/test_integration 'CraftFurnace.*'
+run islands.png -- ISLANDS_PNG="$out/islands.png" tests/integration/test_integration 'IslandRoad.*'
 run hero.png -- HERO_PNG="$out/hero.png" tests/app/views/hero/test_app_views_hero '*CapturesOffscreen*'
 run daily-B_RenwuSence.png daily-heroList.png daily-B_mainRenwuSence.png daily-B_yueliSence.png \
   daily-b_farmSence.png -- DAILY_PNG_DIR="$out" tests/app/views/daily/test_app_views_daily 'DailyHub.*'
@@ -57,6 +58,8 @@ run equipment-card.png -- CAPTURE_DIR="$out" tests/app/control/tiles/test_app_co
 run bag.png -- CAPTURE_DIR="$out" tests/app/views/bag/test_app_views_bag 'BagScreen.BottomBarTabOfTheHubOpensTheBag'
 run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views_shop 'ShopCapture.*'
 run trial.png -- TRIAL_PNG="$out/trial.png" tests/app/views/trial/test_app_views_trial 'TrialCapture.*'
+run arena.png pk-battle.png -- ARENA_PNG="$out/arena.png" PKBATTLE_PNG="$out/pk-battle.png" \
+  tests/app/views/arena/test_app_views_arena 'ArenaCapture.*'
 rm -f "$log"
 
 # Every picture of docs/ has a command above.

@@ -7,13 +7,16 @@
 #include <iostream>
 
 #include "SampleEnv.h"
+#include "app/control/batPk/batContorlPK.h"
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batContorl.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/daoyuMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
+#include "app/views/panle/newPayerRw.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "public/define/define.h"
 #include "support/LayoutCheck.h"
@@ -195,6 +198,59 @@ TEST_F(LayoutLive, TheTrialBattleWindowMidFightAndAtItsEnd) {
     ASSERT_TRUE(pump([&] { return w->rootLayout->getController("c1")->selectedIndex() == 1; }, 40000));
     pf::director().runFor(1, 0.05);
     check("B_wujinBatSence, end panel");
+}
+
+TEST_F(LayoutLive, TheArenaItsTabsAndAChallengeOnThePvpScreen) {
+    setBatPkSeedClock([] { return int64_t{1700000000}; });
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    // The hub shows its arena button from level 20.
+    g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
+    g_WndMgr->openWnd("MainScene");
+    settle(10);
+    ASSERT_TRUE(tapPath("MainScene/btnJJC"));
+    ASSERT_TRUE(pump([&] { return topIs("b_jjc"); }));
+    settle(60);
+    pf::director().runFor(1, 0.1);
+    check("b_jjc camps");
+    const char* tabs[] = {"btn2", "btn3", "btn4", "btn5"};
+    for (const char* t : tabs) {
+        ASSERT_TRUE(tapPath(std::string("b_jjc/") + t)) << t;
+        settle(30);
+        pf::director().runFor(1, 0.1);
+        check(std::string("b_jjc tab ") + t);
+    }
+    ASSERT_TRUE(tapPath("b_jjc/btn1"));
+    ASSERT_TRUE(tapPath("b_jjc/zyPanle1/headItemPlayer1"));
+    settle(30);
+    check("b_jjc opponent detail");
+    ASSERT_TRUE(tapPath("b_jjc/playerDec/btnTz"));
+    ASSERT_TRUE(pump([&] { return topIs("B_batPKSence"); }));
+    pf::director().runFor(3, 0.05);
+    check("B_batPKSence mid-fight");
+    ASSERT_TRUE(pump([] { return g_batContorlPK && g_batContorlPK->sendMsg; }, 200000));
+    pf::director().runFor(2, 0.05);
+    check("B_batPKSence end panel");
+}
+
+TEST_F(LayoutLive, TheIslandsWithTheOwnSpotAndTheDefenceLog) {
+    ASSERT_TRUE(loginToHub());
+    pf::director().runFor(1, 0.1);
+    if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn13"));
+    ASSERT_TRUE(pump([&] { return topIs("b_fudiSence"); }));
+    if (g_newPayerRw && g_newPayerRw->panel()) g_newPayerRw->closeWnd();
+    ASSERT_TRUE(pump([] { return g_daoyuMsg && g_daoyuMsg->getlingyuCfgID() != 0; }));
+    check("b_fudiSence");
+    ASSERT_TRUE(tapPath("b_fudiSence/btnQD"));
+    ASSERT_TRUE(pump([] { return daoyuOwnSpot() > 0; }));
+    check("b_fudiSence, own spot");
+    ASSERT_TRUE(tapPath("b_fudiSence/item2"));
+    check("b_fudiSence, a holder");
+    ASSERT_TRUE(tapPath("b_fudiSence/btnBatNsg"));
+    ASSERT_TRUE(pump([] { return g_daoyuMsg->getSortDaoyuBatMsg().size() == 2; }));
+    check("b_fudiSence, defence log");
 }
 
 #endif

@@ -140,8 +140,8 @@ TEST_F(RichAccount, EveryBuiltScreenOpensByTapsFromTheHub) {
     ASSERT_TRUE(opened("b_bagSence", "euqList"));
     ASSERT_TRUE(backToHub("b_bagSence"));
 
-    // The hub's feature list: daily activities, crafting, handbook, lotus, egg shop and
-    // first clears.
+    // The hub's feature list: daily activities, crafting, handbook, lotus, egg shop, first
+    // clears and islands.
     struct Feature {
         int button;
         const char* wnd;
@@ -152,7 +152,7 @@ TEST_F(RichAccount, EveryBuiltScreenOpensByTapsFromTheHub) {
         {14, "b_farmSence", "farmList"},        {6, "c_liandan", "dyName"},
         {5, "c_lianqi", "pfName"},              {4, "b_tujianSence", "taoList"},
         {10, "b_qinglianScene", "textFreeAttNum"}, {11, "B_petGetSence", "textTb"},
-        {2, "b_firstKillSence", "firstList"},
+        {2, "b_firstKillSence", "firstList"},   {13, "b_fudiSence", "item1"},
     };
     for (const auto& f : features) {
         SCOPED_TRACE(f.wnd);

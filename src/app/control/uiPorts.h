@@ -387,6 +387,24 @@ struct b_wjztSencePort : UiPort {
     Signal<void()> setHeroItem;
 };
 inline b_wjztSencePort b_wjztSence;
+// The island screen.
+struct b_fudiSencePort : UiPort {
+    b_fudiSencePort() : UiPort("b_fudiSence") {}
+    // Draws the tab selected on c1 and selects its slot 1.
+    Signal<void()> reloadItemAll;
+    Signal<void()> lingyuText;
+    Signal<void()> setShowMyIcon;
+    Signal<void()> resItem;
+    Signal<void()> showMyOldDecPanle;
+    Signal<void()> reloadTouchItem;
+    // Fills the defence log list; with sort the store builds its view and counts the new.
+    Signal<void(bool sort)> initMyBatlist;
+    // Forgets the own-spot timer's count (a collection).
+    Signal<void()> clearZlTime;
+    // The kind tab of the last raid.
+    Signal<Value()> showType;
+};
+inline b_fudiSencePort b_fudiSence;
 
 // The world map.
 struct B_WorldMapPort : UiPort {
@@ -425,6 +443,27 @@ struct B_mijingPort : UiPort {
     Signal<void(const Value& spot)> showStatusAnima;
 };
 inline B_mijingPort B_mijing;
+
+// The arena: camps and challenges, tasks, shop, ranking and log.
+struct b_jjcPort : UiPort {
+    b_jjcPort() : UiPort("b_jjc") {}
+    Signal<void()> reloadWnd;
+    Signal<void()> setTextFBJ;
+    // One camp panel; nil for the camp whose refresh video was started last.
+    Signal<void(const Value& camp)> setZyPanleOne;
+    Signal<void()> setMyBatMsg;
+    // The opponent detail of the opponent last tapped.
+    Signal<void()> showPlayerDec;
+    // The position of a shop row in the shop list (nil when not listed), and redrawing it.
+    Signal<Value(const Value& key)> getShopItem;
+    Signal<void(const Value& position)> setShopListItem;
+    // A task level in the level row last used for a claim; a task row of the task list.
+    Signal<void(int64_t task, int64_t level)> showRenwuDecItemOne;
+    Signal<void(int64_t task)> setRWListItem;
+    Signal<void()> setRankList;
+    Signal<void()> setMyOldBatMsg;
+};
+inline b_jjcPort b_jjc;
 
 // ---- panels ----
 

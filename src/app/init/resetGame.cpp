@@ -48,6 +48,7 @@
 #include "app/views/B_batSenceBridge.h"
 #include "app/views/B_wujinBatSenceBridge.h"
 #include "app/control/batLY/batLYSkillSeam.h"
+#include "app/views/B_batPKSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/batGJ/batContorlGJ.h"
 #include "app/control/batGJ/batMathGJ.h"
@@ -70,6 +71,7 @@
 #include "app/gData/tbMsg/firstOpenMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/gData/tbMsg/rankMsg.h"
+#include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
@@ -89,6 +91,7 @@
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 #include "app/gData/tbMsg/tanxianMsg.h"
+#include "app/gData/tbMsg/daoyuMsg.h"
 #include "app/gData/tbMsg/farmMsg.h"
 #include "app/gData/tbMsg/playerMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
@@ -169,6 +172,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsg", [] { g_batTbMsg.reset(); }},
         {"g_batCfg", [] { g_batCfg.reset(); }},
         {"g_batWndContorl", [] { resetBatScreenBridge(); }},
+        {"g_batWndContorlPK", [] { resetBatPkScreenBridge(); }},
         {"g_batContorlPK", [] { g_batContorlPK.reset(); }},
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
@@ -204,6 +208,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_shimenMsg", [] { g_shimenMsg.reset(); }},
         {"g_tanxianMsg", [] { g_tanxianMsg.reset(); }},
         {"g_farmMsg", [] { g_farmMsg.reset(); }},
+        {"g_daoyuMsg", [] { g_daoyuMsg.reset(); }},
         {"g_playerMsg", [] { g_playerMsg.reset(); }},
         {"g_zbMsg", [] { g_zbMsg.reset(); }},
         {"g_tianfuMsg", [] { g_tianfuMsg.reset(); }},
@@ -217,6 +222,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
         {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
         {"g_rankMsg", [] { g_rankMsg.reset(); }},
+        {"g_jjcMsg", [] { g_jjcMsg.reset(); }},
         {"g_b_storyMap", [] { g_b_storyMap.reset(); }},
         {"g_b_fubenRwPanle", [] { g_b_fubenRwPanle.reset(); }},
         {"G_curMAP", [] { G_curMAP = Value(); }},
@@ -314,6 +320,7 @@ const std::vector<GlobalReset>& gameGlobals() {
              setBatLYWndBridge(nullptr);
              setBatLYRequest(nullptr);
              setBatPkRequest(nullptr);
+             setBatPkSeedClock(nullptr);
              setBatFubenRequest(nullptr);
              setBatHeroPetValues(nullptr);
              setBatSeedClock(nullptr);

@@ -14,6 +14,7 @@
 #include "app/control/bat/batSkillEngine.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/views/B_batSence.h"
+#include "app/views/batScreenParts.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
 #include "platform/settings/Settings.h"
@@ -25,11 +26,6 @@ using pf::ui::Widget;
 using WidgetPtr = std::shared_ptr<Widget>;
 
 std::string text(const Value& v) { return v.isString() ? v.asString() : v.isNumber() ? numberToText(v.asNumber()) : std::string(); }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
 std::string cfgName(const char* table, int64_t id) { return text(getCfgMsg(Value(table), Value(id)).get(Value("name"))); }
 
 // Whether the replay's last enemy-targeted skill was turned on its own side by confusion
@@ -39,11 +35,6 @@ bool batConfusedCast() {
     const auto* engine = dynamic_cast<const batSkillEngine*>(&g_batRoleSkillContorl->hooks());
     return engine && engine->staut1003;
 }
-
-struct FloatStyle {
-    const char* pool;
-    const char* transition;
-};
 
 }  // namespace
 
@@ -243,118 +234,46 @@ void batWndContorl::setWndbufList(int unit) {
     auto s = screen();
     const batRoleInfo* r = g_batTbMsg->getBatInfo(unit);
     auto panel = s->getItem(unit);
-    auto list = panel ? panel->getChildAs<pf::ui::List>("listView_buff") : nullptr;
-    if (!r || !list) return;
-    std::set<int64_t> shown;
-    for (const auto& item : list->children())
-        if (item->visible()) shown.insert(item->data().asInt(0));
-    int k = 0;
-    for (const auto& b : r->bufMsg) {
-        if (b.count != 0 && !shown.count(b.id)) {
-            WidgetPtr item = k < list->numChildren() ? list->getChildAt(k) : list->addItemFromPool();
-            if (item) {
-                const Value row = getCfgMsg(Value("roleSkill_D"), Value(b.id));
-                item->setVisible(true);
-                item->setData(Value(b.id));
-                item->setText(text(row.get(Value("nameJian"))));
-                item->setIcon("ui://b_batSenceOld/" + text(row.get(Value("icon"))));
-            }
-            shown.insert(b.id);
-        }
-        ++k;
-    }
+    if (!r) return;
+    auto shown = batScreen::drawBufStrip(panel, *r, [](const batBufEntry& b) {
+        return text(getCfgMsg(Value("roleSkill_D"), Value(b.id)).get(Value("nameJian")));
+    });
+    if (!shown) return;
     auto v = [&](int id) {
         auto b = g_batTbMsg->getInfoBuf(unit, id);
         return b ? b->first : 0.0;
     };
-    if (shown.count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
-    if (shown.count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
-    if (shown.count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
-    if (shown.count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
-    if (list->numChildren() > static_cast<int>(r->bufMsg.size()))
-        for (const auto& item : list->children()) {
-            auto b = g_batTbMsg->getInfoBuf(unit, static_cast<int>(item->data().asInt(0)));
-            if (!b || b->first == 0) {
-                item->setVisible(false);
-                item->setData(Value(0));
-            }
-        }
+    if (shown->count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
+    if (shown->count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
+    if (shown->count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
+    if (shown->count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
+    batScreen::hideSpentBufs(panel, *r, [&](int id) {
+        auto b = g_batTbMsg->getInfoBuf(unit, id);
+        return b ? b->first : 0.0;
+    });
 }
 
 void batWndContorl::setWndStatusbufList(int unit) {
     if (!onTop() || !g_batTbMsg) return;
     const batRoleInfo* r = g_batTbMsg->getBatInfo(unit);
-    auto panel = screen()->getItem(unit);
-    auto list = panel ? panel->getChildAs<pf::ui::List>("listView_statusBuff") : nullptr;
-    if (!r || !list) return;
-    std::set<int64_t> shown;
-    for (const auto& item : list->children())
-        if (item->visible()) shown.insert(item->data().asInt(0));
-    // Attribute keys in table order, with the sum of their live entries.
-    std::vector<std::pair<int, std::pair<bool, double>>> keys;
-    for (const auto& e : r->statusMsg) {
-        auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == e.key; });
-        if (it == keys.end()) {
-            keys.push_back({e.key, {false, 0}});
-            it = keys.end() - 1;
-        }
-        if (e.count != 0) {
-            it->second.first = true;
-            it->second.second += e.value;
-        }
-    }
-    int k = 0;
-    for (const auto& [key, live] : keys) {
-        const int a = key % 1000;
-        if (!live.first) continue;
-        ++k;
-        if (shown.count(a)) continue;
-        WidgetPtr item = k <= list->numChildren() ? list->getChildAt(k - 1) : list->addItemFromPool();
-        if (!item) continue;
-        item->setVisible(true);
-        item->setData(Value(a));
-        item->setText(text(getCfgMsg(Value("att_D"), Value(a)).get(Value("decDD"))));
-        if (auto c = item->asCom() ? item->asCom()->getController("c1") : nullptr)
-            c->setSelectedIndex(live.second < 0 ? 1 : 0);
-        shown.insert(a);
-    }
-    for (int i = k; i < list->numChildren(); ++i) list->getChildAt(i)->setVisible(false);
+    if (r) batScreen::drawStatusStrip(screen()->getItem(unit), *r);
 }
 
 void batWndContorl::createHurtPiaozi(int unit, const Value& t, int style, bool critHeal) {
-    if (!onTop() || !g_itemPoolContorl) return;
-    FloatStyle fs;
-    switch (style) {
-        case 0: fs = {"hurt", "show_02"}; break;
-        case 1: fs = {"baoji", "show_01"}; break;
-        case 3: fs = {"zhiliao", critHeal ? "show_01" : "show_02"}; break;
-        case 4: fs = {"addMp", "show_01"}; break;
-        case 5: fs = {"TextShow", "show_02"}; break;
-        case 6: fs = {"attackRe", "show"}; break;
-        default: return;
-    }
-    auto item = g_itemPoolContorl->getItemPool(fs.pool);
+    if (!onTop()) return;
+    const auto fs = batScreen::floatStyle(style, critHeal);
+    auto item = fs ? batScreen::takeFloat(*fs, t) : nullptr;
     if (!item) return;
-    item->setText(text(t));
     if (unit) {
         if (auto panel = screen()->getItem(unit)) {
             PosRationCOunt = PosRationCOunt % 20 + 1;
             const auto [dx, dy] = PosRation[static_cast<size_t>(PosRationCOunt - 1)];
             const double extra = unit <= 10 ? 50 : 0;
-            auto p = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
-            auto parent = item->node()->getParent();
-            auto local = parent ? parent->convertToNodeSpace(p) : p;
+            const auto local = batScreen::atPanel(item, panel);
             item->node()->setPosition(pf::Vec2{local.x + dx + extra + panel->width() / 2 - 80, local.y + dy + panel->height() / 2});
         }
     }
-    std::string pool = fs.pool;
-    auto tr = item->asCom() ? item->asCom()->getTransition(fs.transition) : nullptr;
-    std::weak_ptr<Widget> weak = item;
-    auto giveBack = [pool, weak] {
-        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
-    };
-    if (tr) tr->play(giveBack);
-    else giveBack();
+    batScreen::playFloat(item, fs->pool, fs->transition);
 }
 
 void batWndContorl::createStausPiaozi(int unit, const std::string& t) {
@@ -363,17 +282,10 @@ void batWndContorl::createStausPiaozi(int unit, const std::string& t) {
     if (!item) return;
     item->setText(t);
     if (auto panel = screen()->getItem(unit)) {
-        auto p = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
-        auto parent = item->node()->getParent();
-        auto local = parent ? parent->convertToNodeSpace(p) : p;
+        const auto local = batScreen::atPanel(item, panel);
         item->node()->setPosition(pf::Vec2{local.x - 10 + panel->width() / 2, local.y - 10 + panel->height()});
     }
-    std::weak_ptr<Widget> weak = item;
-    auto giveBack = [weak] {
-        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool("stausText", w);
-    };
-    if (auto tr = item->asCom() ? item->asCom()->getTransition("t3") : nullptr) tr->play(giveBack);
-    else giveBack();
+    batScreen::playFloat(item, "stausText", "t3");
 }
 
 void batWndContorl::dropCoin(int unit, int coins) {
@@ -420,123 +332,18 @@ void batWndContorl::showSkillEffctItem(int caster, int target, int effectId) {
 
 pf::NodePtr batWndContorl::showSkillEffctItemObj(int caster, int target, int effectId) {
     auto s = screen();
-    if (!s || !g_itemPoolContorl) return nullptr;
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    if (!row.isTable()) return nullptr;
-    const std::string name = text(row.get(Value("name")));
-    const double px = real(row.get(Value("posx"))), py = real(row.get(Value("posy")));
-    const int64_t startType = row.get(Value("startType")).asInt(0);
-    double scale = real(row.get(Value("scale")), 1);
-    auto parent = s->childCom("effctPanle");
-    if (!parent || name.empty()) return nullptr;
-    if (row.get(Value("ntype")).asInt(0) == 0) {
-        auto clip = g_itemPoolContorl->getEffAnima(name, [&]() -> WidgetPtr {
-            auto w = pf::ui::UIRoot::createObject("z_skillEffct", name);
-            if (w) parent->addChild(w);
-            return w;
-        });
-        if (!clip) return nullptr;
-        auto at = [&](int id) -> std::optional<pf::Vec2> {
-            auto p = s->getItem(id);
-            if (!p) return std::nullopt;
-            return pf::Vec2{p->x(), p->y()};
-        };
-        std::optional<pf::Vec2> pos;
-        if (startType == 0) pos = at(target);
-        else if (startType == 1) pos = at(caster);
-        else if (startType == 3) {
-            const bool confused = batConfusedCast();
-            const bool right = (caster <= 100) != confused;
-            pos = pf::Vec2{right ? 400.0 : 100.0, 144.0};
-        }
-        if (pos) clip->setPosition(pos->x + px, pos->y + py);
-        if (scale != 0 && scale != 1) clip->setScale(scale);
-        std::weak_ptr<Widget> weak = clip;
-        auto back = [name, weak] {
-            if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnEffAnima(name, w);
-        };
-        if (auto mc = std::dynamic_pointer_cast<pf::ui::MovieClip>(clip->asCom() ? clip->asCom()->getChild("mc") : nullptr))
-            mc->setPlaySettings(0, -1, 1, -1, back);
-        else
-            clip->node()->runAction(pf::sequence({pf::delayTime(0.5), pf::callFunc(back)}));
-        if (auto m = row.get(Value("musicEff")).asInt(0); m > 0) playEffect(static_cast<int>(m));
-        return clip->node();
-    }
-    if (row.get(Value("ntype")).asInt(0) != 1 || !g_gArmature) return nullptr;
-    // An armature: at the caster (never the target), or on the caster's own panel.
-    auto casterPanel = s->getItem(caster);
-    WidgetPtr armParent = parent;
-    pf::Vec2 pos{0, 0};
-    if (startType == 1) {
-        if (!casterPanel || !casterPanel->visible()) return nullptr;
-        armParent = casterPanel;
-        pos = pf::Vec2{88, 117};
-    } else if (casterPanel) {
-        pos = pf::Vec2{casterPanel->x() + px, 730 - casterPanel->y() - py};
-    }
-    if (scale <= 0) scale = 1;
-    const bool stays = row.get(Value("OnlyOne")).asInt(0) == 1;
-    auto node = g_itemPoolContorl->getEffAnimaNode(name, [&]() -> pf::NodePtr {
-        ArmatureArgs args;
-        args.index = 0;
-        args.pos = pos;
-        args.bStain = ArmatureStain::One;  // this code starts it, below
-        args.complete = [name, stays](pf::Armature* a, pf::MovementEventType, const std::string&) {
-            if (stays || !a || !g_itemPoolContorl) return;
-            if (auto self = a->shared_from_this()) g_itemPoolContorl->returnEffAnimaNode(name, self);
-        };
-        auto arm = g_gArmature->showArmature(name, armParent, args);
-        if (arm) arm->setScale(scale);
-        return arm;
-    });
-    auto arm = std::dynamic_pointer_cast<pf::Armature>(node);
-    if (!arm) return nullptr;
-    arm->setVisible(true);
-    arm->getAnimation()->playWithIndex(0, -1, 0);
-    arm->setPosition(pos);
-    arm->setRotation(real(row.get(Value("rate"))));
-    return arm;
+    if (!s) return nullptr;
+    const bool right = (caster <= 100) != batConfusedCast();
+    return batScreen::playEffect(s->childCom("effctPanle"), [s](int id) -> WidgetPtr { return s->getItem(id); }, caster,
+                                 target, effectId, right, nullptr);
 }
 
 void batWndContorl::showEffctItemPool(int attacker, int target, int effectId,
                                       std::function<void()> hit, std::function<void()> end) {
     auto s = screen();
-    if (!onTop() || !s || !g_itemPoolContorl) return;
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    auto from = s->getItem(attacker), to = s->getItem(target);
-    WidgetPtr item = row.isTable() ? g_itemPoolContorl->getItemPool(text(row.get(Value("name")))) : nullptr;
-    if (!item || !from || !to) {
-        // Nothing to fly: the attack still lands and ends.
-        if (hit) hit();
-        if (end) end();
-        return;
-    }
-    const auto a = from->node()->convertToWorldSpace(pf::Vec2{0, 0});
-    const auto b = to->node()->convertToWorldSpace(pf::Vec2{0, 0});
-    auto parent = item->node()->getParent();
-    const auto start = parent ? parent->convertToNodeSpace(a) : a;
-    const pf::Vec2 old = item->node()->getPosition();
-    item->node()->setPosition(start);
-    // A projectile of kind 2 also plays its transition.
-    if (row.get(Value("ntype")).asInt(0) == 2)
-        if (const std::string t0 = text(row.get(Value("isT0"))); !t0.empty())
-            if (auto tr = item->asCom() ? item->asCom()->getTransition(t0) : nullptr) tr->play();
-    const double sc = real(row.get(Value("scale")), 0);
-    item->setScale(sc == 0 ? 1 : sc);
-    // Turned along its flight: the negative of the flight's angle (y upward), in degrees.
-    if (row.get(Value("isRate")).asInt(0) != 0)
-        item->node()->setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI);
-    const std::string pool = text(row.get(Value("name")));
-    std::weak_ptr<Widget> weak = item;
-    item->node()->runAction(pf::sequence({pf::moveBy(0.2, pf::Vec2{b.x - a.x, b.y - a.y}),
-                                          pf::callFunc([hit, end, weak, old, pool] {
-                                              if (hit) hit();
-                                              if (end) end();
-                                              if (auto w = weak.lock()) {
-                                                  w->node()->setPosition(old);
-                                                  if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
-                                              }
-                                          })}));
+    if (!onTop() || !s) return;
+    batScreen::flyEffect([s](int id) -> WidgetPtr { return s->getItem(id); }, attacker, target, effectId,
+                         std::move(hit), std::move(end));
 }
 
 void batWndContorl::setEndWnd(int outcome) {
@@ -563,23 +370,9 @@ void batWndContorl::playEffect(int soundId) {
     if (g_gameMusic) g_gameMusic->playEffect(Value(soundId));
 }
 
-void batWndContorl::initItemPool() {
-    if (!g_itemPoolContorl) return;
-    static const std::pair<const char*, const char*> kPools[] = {
-        {"hurt", "Component_show_value_hurt"},   {"baoji", "Component_show_value_hurtBao"},
-        {"zhiliao", "Component_show_value_zhiliao"}, {"addMp", "Component_show_value_01"},
-        {"TextShow", "Component_show_value_04"}, {"attackRe", "Component_show_attack"},
-        {"stausText", "Component_show_tips"}};
-    g_itemPoolContorl->initItemPool("DropCoinPool", 20, "b_batSenceOld", "ComponentDropCoin", true);
-    for (const auto& [pool, comp] : kPools) g_itemPoolContorl->initItemPool(pool, 5, "b_batSenceOld", comp, true);
-}
+void batWndContorl::initItemPool() { batScreen::initFloatPools(true, false); }
 
-void batWndContorl::initItemPetSkillPool(int effectId) {
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    if (!row.isTable() || !g_itemPoolContorl) return;
-    const std::string name = text(row.get(Value("name")));
-    if (!name.empty()) g_itemPoolContorl->initItemPool(name, 3, "z_skillEffct", name, true);
-}
+void batWndContorl::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
 
 void batWndContorl::setRoleGuanhuan(int slot, const std::string& names) {
     if (auto s = screen()) s->setRoleGuanhuan(slot, names);

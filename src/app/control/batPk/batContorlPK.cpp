@@ -32,6 +32,10 @@ batPkRequest& requestHolder() {
     static batPkRequest r;
     return r;
 }
+std::function<int64_t()>& seedClock() {
+    static std::function<int64_t()> c;
+    return c;
+}
 batTbMsgPK& store() { return *g_batTbMsgPK; }
 // The simulation's screen: none. Animations run their hit and end steps at once, so a
 // simulated fight runs to its end inside one call.
@@ -76,6 +80,7 @@ void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
     bridgeHolder() = b ? std::move(b) : std::make_shared<batPkWndBridge>();
 }
 void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
+void setBatPkSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
 
 batWndBridge& batContorlPK::w() const {
     static batPkSilentBridge silent;
@@ -149,7 +154,8 @@ void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optiona
     prepareFight(dao, user);
     initHeroMsg();
     initPlayerHeroMsg();
-    pf::seed(static_cast<uint64_t>(seed ? *seed : static_cast<int64_t>(std::time(nullptr))));
+    const int64_t now = seedClock() ? seedClock()() : static_cast<int64_t>(std::time(nullptr));
+    pf::seed(static_cast<uint64_t>(seed ? *seed : now));
     drive([this] { gameContorlFrame(); });
     scheduENd();
 }

@@ -32,6 +32,12 @@ class batPkWndBridge : public batWndBridge {
   public:
     // Opens "B_batPKSence" with the island spot id (nil in the arena) and the opponent.
     virtual void openScreen(const Value& daoID, const Value& userID);
+    // The effect of a skill or buff row over the target; `done` runs when it ends, at once
+    // when nothing is shown.
+    virtual void showSkillEffctItemPool(int /*caster*/, int64_t /*skillId*/, int /*target*/,
+                                        std::function<void()> done) {
+        if (done) done();
+    }
 };
 batPkWndBridge& batPkWnd();
 void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> bridge);
@@ -50,6 +56,9 @@ struct batPkLinks {
     std::function<Value()> islandKind;
     // Whether a window exists (the window manager by default).
     std::function<bool(const std::string&)> windowOpen;
+    // The skill engine's confusion flag (staut1003): the last target choice turned a cast
+    // on its own side; a field-wide effect then covers the caster's side.
+    std::function<bool()> confusedCast;
 };
 
 // The result requests (g_svSendMsgControl's request_jjcInfo and request_daoyuMsg by
@@ -57,6 +66,9 @@ struct batPkLinks {
 using batPkRequest = std::function<void(const std::string& name, const Value& nType, const Value& id,
                                         const Value& value, const Value& extra)>;
 void setBatPkRequest(batPkRequest request);
+// The device clock in whole seconds that seeds a fight started without a seed (replaceable
+// for tests and captures; empty: the device clock).
+void setBatPkSeedClock(std::function<int64_t()> clock);
 
 class batRoleSkillContorlPK;
 class batPkSkillHooks;

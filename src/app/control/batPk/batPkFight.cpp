@@ -33,9 +33,20 @@ Value buildBothTeams(const Value& users, bool arena, Value opponent) {
 }
 }  // namespace
 
-void batPkStartArenaFight(const Value& answer) {
+bool batPkStartArenaFight(const Value& answer) {
+    // A refused challenge (status 0 or below) builds nothing; neither does one whose
+    // opponent brought no hero.
+    if (answer.get("status").asNumber(0) <= 0) return false;
     const Value opponent = buildBothTeams(answer.get("tbUserMsg"), true, answer.get("status"));
+    bool foe = false;
+    if (g_batTbMsgPK)
+        for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) foe = foe || id > 100;
+    if (!foe) {
+        cclog("batPk: arena fight not started, no opponent's unit was built", answer.get("status"));
+        return false;
+    }
     batPkWnd().openScreen(Value(), opponent);
+    return true;
 }
 
 void batPkStartIslandFight(const Value& answer) {
@@ -46,12 +57,4 @@ void batPkStartIslandFight(const Value& answer) {
     const Value opponent = buildBothTeams(answer.get("tbUserMsg"), false, Value());
     const Value dao = answer.get("daoyuID").isNil() ? Value(1) : answer.get("daoyuID");
     batPkWnd().openScreen(dao, opponent);
-}
-
-void response_jjcInfo(const Value& answer) {
-    if (answer.get("nType").asInt(0) == 4) batPkStartArenaFight(answer);
-}
-
-void response_daoyuMsg(const Value& answer) {
-    if (answer.get("nType").asInt(0) == 2) batPkStartIslandFight(answer);
 }

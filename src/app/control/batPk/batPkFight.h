@@ -5,12 +5,11 @@
 
 #include "platform/value/Value.h"
 
-// Arena: the opponent starts as the answer's status.
-void batPkStartArenaFight(const Value& answer);
+// Arena: the opponent starts as the answer's status. Opens the screen only for a status
+// above 0 whose opponent's units were built; false otherwise.
+bool batPkStartArenaFight(const Value& answer);
 // Island: refused (nothing built, nothing opened) while the day's domain is unknown.
 void batPkStartIslandFight(const Value& answer);
 
-// The fight-start branches of the arena and island answers (the other branches belong to
-// the arena and island stores).
-void response_jjcInfo(const Value& answer);
-void response_daoyuMsg(const Value& answer);
+// The arena's answers are the arena store's (svResponseJjc.h), the island answer the island
+// store's (svResponseIslands.h); both start their fights with the functions above.

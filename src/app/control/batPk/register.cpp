@@ -21,8 +21,6 @@ PF_REGISTER_MODULE("app.control.batPk.batMathPK", [] { g_batMathPK = std::make_u
 PF_REGISTER_MODULE("app.control.batPk.batTbMsgPK", [] {
     registerFeature("batTbMsgPK")
         .store(g_batTbMsgPK)
-        .answer("response_jjcInfo", response_jjcInfo)
-        .answer("response_daoyuMsg", response_daoyuMsg)
         .offer(ports::g_batTbMsgPK.getBatInfo,
                [](int64_t id) { return g_batTbMsgPK ? g_batTbMsgPK->unitValue(static_cast<int>(id)) : Value(); });
 });

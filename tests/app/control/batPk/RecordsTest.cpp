@@ -136,7 +136,7 @@ TEST_F(PkRecords, AnIslandFightCutsTheTeamsByTheDomainAndClearsTheEarlierFight) 
     EXPECT_EQ(bridge->calls.back(), "openScreen 4 2002");
     EXPECT_DOUBLE_EQ(unit(111).att[18], 70);
     domain = 41;
-    response_daoyuMsg(Value::object({{"nType", 2}, {"tbUserMsg", users}}));
+    batPkStartIslandFight(Value::object({{"nType", 2}, {"tbUserMsg", users}}));
     std::vector<int> ids;
     for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<int>{1, 11, 101, 111}));
@@ -146,14 +146,14 @@ TEST_F(PkRecords, AnIslandFightCutsTheTeamsByTheDomainAndClearsTheEarlierFight) 
     // No island fight while the domain is unknown: nothing built, nothing opened.
     domain = 0;
     const size_t calls = bridge->calls.size();
-    response_daoyuMsg(Value::object({{"nType", 2}, {"tbUserMsg", users}}));
+    batPkStartIslandFight(Value::object({{"nType", 2}, {"tbUserMsg", users}}));
     EXPECT_EQ(bridge->calls.size(), calls);
     EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 4u);
     g_batContorlPK->initGameMsg(Value(1), Value(2002), seed);
     EXPECT_NE(g_batContorlPK->batStatus, gameStatus::batIng);
     EXPECT_TRUE(sent.empty());
     // The arena builds every hero sent; the opponent is the answer's status to begin with.
-    response_jjcInfo(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}}));
+    EXPECT_TRUE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}})));
     EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 12u);
     EXPECT_EQ(bridge->calls.back(), "openScreen nil 2002");
 }

@@ -1,0 +1,88 @@
+// The player-versus-player battle screen "B_batPKSence": both teams (own heroes 1-3 and pets
+// 11-13 at the bottom, the opponent's 101-103 and 111-113 at the top), the head bar of both
+// players, the title (arena season or island domain), the intro whose end starts the fight
+// (initGameMsg of g_batContorlPK), every unit animation the fight asks for through the
+// driver (batWndContorlPK), and the end panel. The fight advances only by the hit and end
+// steps these animations call back.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/common/WndBase.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/engine/Node.h"
+
+class B_batPKSence : public WndBase {
+  public:
+    static constexpr const char* kWndId = "B_batPKSence";
+
+    void initWnd() override;
+    void openWnd(const std::vector<Value>& args) override;
+    void closeWnd() override;
+    ~B_batPKSence() override;
+
+    // Global time scale of a speed step: 1 + 0.3 x step (0 when absent).
+    static void setTimeScale(std::optional<int> step);
+    void touchSpeed();
+
+    // ---- unit panels and animations ----
+    ComponentPtr getItem(int id) const;
+    pf::SkeletonPtr heroSkeleton(int id) const;
+    void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
+                                 int kind, bool allDodged);
+    void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end, int target,
+                            bool allDodged, bool noEnd);
+    void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
+    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
+    void getItemAnimaIdle(int id);
+    void getItemAnimaDead(int id);
+    void getItemAnimaFuhuo(int id);
+    void getItemAnimaYun(int id, bool remove);
+    void getItemAnimaBing(int id, bool remove);
+    void getItemAnimaDun(int id, bool remove);
+    void getItemAnimaWudi(int id, bool remove);
+    void getItemAnimaHurt(int id, bool noShake, int attacker);
+    void getItemAnimaAttackDuoshan(int id);
+    void getItemStatusUp(int id, int kind, const std::string& text);
+    void setRoleGuanhuan(int id, const std::string& text);
+    void petDead(int id);
+    void petFuhuo(int id);
+
+    // ---- read-outs ----
+    void setBatHuihe(std::optional<int> round = std::nullopt);
+    void setmsgList() {}
+    void setmsgListClean();
+    void showEnd(int win);
+    void setHeadItemALl();
+    void setBatSpeed(double factor) { speedFactor_ = factor; }
+    void setEndDrop() {}
+
+    // The one-shot timer of the end panel and the watchdog live on these nodes.
+    pf::NodePtr endNode() const;
+    pf::NodePtr roundNode() const;
+
+    // State of one opening.
+    Value userID, daoID;
+    std::map<int, pf::SkeletonPtr> heroSkeletons;
+    std::map<int, int64_t> roleCfg;
+    std::map<int, bool> roleMove;
+    std::map<int, pf::NodePtr> bingItem;
+
+  private:
+    void reloadWnd();
+    void setHeroPanle(int id);
+    void setPetPanle(int heroId);
+    void setHeadItemALlOne(int side);
+    void lingyuText();
+    void setHeroPanleMove();
+    void heroAttack(int id, std::function<void()> hit, std::function<void()> end, bool allDodged, bool noEnd);
+    Value roleRow(int id) const;
+
+    pf::NodePtr tick_;
+    double speedFactor_ = 1;
+};

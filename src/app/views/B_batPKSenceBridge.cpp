@@ -1,0 +1,379 @@
+#include "app/views/B_batPKSenceBridge.h"
+
+#include "app/common/WndMgr.h"
+#include "app/common/cfgMsg.h"
+#include "app/common/gameMusic.h"
+#include "app/common/itemPoolContorl.h"
+#include "app/control/bat/batDefine.h"
+#include "app/control/batPk/batPkIds.h"
+#include "app/control/batPk/batTbMsgPK.h"
+#include "app/views/B_batPKSence.h"
+#include "app/views/batScreenParts.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/UI.h"
+
+namespace {
+
+using WidgetPtr = std::shared_ptr<pf::ui::Widget>;
+
+std::string text(const Value& v) {
+    return v.isString() ? v.asString() : v.isNumber() ? numberToText(v.asNumber()) : std::string();
+}
+std::string cfgName(const char* table, int64_t id) {
+    return text(getCfgMsg(Value(table), Value(id)).get(Value("name")));
+}
+const batRoleInfo* record(int unit) { return g_batTbMsgPK ? g_batTbMsgPK->getBatInfo(unit) : nullptr; }
+
+// A widget's top left in design points from the top of its widget tree.
+pf::Vec2 treePos(const pf::ui::Widget* w) {
+    pf::Vec2 p{0, 0};
+    for (; w; w = w->parent()) {
+        p.x += w->x();
+        p.y += w->y();
+    }
+    return p;
+}
+// Places an item of another tree (the effect layer) at a unit panel's top left plus an offset.
+void placeAt(const WidgetPtr& item, const WidgetPtr& panel, double dx, double dy) {
+    const auto p = treePos(panel.get());
+    const auto base = treePos(item->parent());
+    item->setPosition(p.x - base.x + dx, p.y - base.y + dy);
+}
+
+}  // namespace
+
+std::shared_ptr<B_batPKSence> batWndContorlPK::screen() const {
+    return g_WndMgr ? std::dynamic_pointer_cast<B_batPKSence>(g_WndMgr->getWnd(B_batPKSence::kWndId)) : nullptr;
+}
+bool batWndContorlPK::onTop() const {
+    if (!g_WndMgr) return false;
+    auto top = g_WndMgr->getTopWndID();
+    return top && *top == B_batPKSence::kWndId && screen();
+}
+bool batWndContorlPK::screenExists() const { return screen() != nullptr; }
+
+void batWndContorlPK::whenOnTop(std::function<void()> fn) {
+    if (!screen()) return;
+    if (onTop() && covered_.empty()) {
+        fn();
+        return;
+    }
+    covered_.push_back(std::move(fn));
+}
+
+void batWndContorlPK::resumeCovered() {
+    while (!covered_.empty() && onTop()) {
+        auto fn = std::move(covered_.front());
+        covered_.pop_front();
+        fn();
+    }
+    if (!screen()) covered_.clear();
+}
+
+std::string batWndContorlPK::getName(int unit) const {
+    const batRoleInfo* r = record(unit);
+    if (!r) return {};
+    return cfgName(batPk::isPet(unit) ? "pet_D" : "role_D", r->cfgID);
+}
+
+void batWndContorlPK::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
+                                   const std::string& extra) {
+    const std::string name = unit ? getName(unit) : std::string();
+    const Value hurt = detail.get(Value("hurt"));
+    const int64_t skill = detail.get(Value("skill")).asInt(0);
+    std::string line;
+    switch (kind) {
+        case textBatstrType::dead: break;
+        case textBatstrType::actionEnd: line = name + "行动结束"; break;
+        case textBatstrType::isEnd:
+            line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
+            break;
+        case textBatstrType::statusBuf: {
+            const Value row = getCfgMsg(Value("att_D"), Value(skill));
+            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
+            break;
+        }
+        case textBatstrType::skill:
+            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
+            break;
+        case textBatstrType::attck: line = name + "开始攻击"; break;
+        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
+        case textBatstrType::buf:
+            if (skill == -1)
+                line = name + "抵抗";
+            else if (skill == -2)
+                line = name + "免疫";
+            else
+                line = name + "[" + cfgName("roleSkill_D", skill) + "]";
+            break;
+        case textBatstrType::yun: line = name + "晕眩中"; break;
+        case textBatstrType::attckNumber: {
+            const std::string tn = getName(static_cast<int>(target.get(Value("id")).asInt(0)));
+            const int64_t st = target.get(Value("status")).asInt(0);
+            const std::string th = text(target.get(Value("hurt")));
+            if (st == batStatusTypes::DS)
+                line = tn + "躲闪了攻击;";
+            else if (st == batStatusTypes::HX)
+                line = "造成" + tn + th + "点伤害(暴击);";
+            else
+                line = "造成" + tn + th + "点伤害;";
+            if (const Value b = target.get(Value("buf")); !b.isNil())
+                line += "释放【" + cfgName("roleSkill_D", b.asInt(0)) + "】";
+            break;
+        }
+        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
+        case textBatstrType::zhiliao:
+            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
+            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
+            break;
+        case textBatstrType::fanji: line = name + "反击"; break;
+        case textBatstrType::fuhuo: {
+            line = name + "复活";
+            const Value hp = detail.get(Value("xixue"));
+            if (hp.isNumber() && hp.asNumber(0) > 0) line += "/获得血量" + text(hp);
+            break;
+        }
+        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
+        default: line = name + extra; break;
+    }
+    if (g_batTbMsgPK) g_batTbMsgPK->addTbTextMSg(line);
+}
+
+void batWndContorlPK::reloadBatMSgWnd() {
+    if (onTop()) screen()->setmsgList();
+}
+
+void batWndContorlPK::cleanTbTextMSg() {
+    if (g_batTbMsgPK) g_batTbMsgPK->cleanTbTextMSg();
+    if (onTop()) screen()->setmsgListClean();
+}
+
+void batWndContorlPK::getItemStatusUp(int unit, int direction, const std::string& t) {
+    if (onTop()) screen()->getItemStatusUp(unit, direction, t);
+}
+
+void batWndContorlPK::setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
+                                   bool allDodged, int other) {
+    whenOnTop([this, unit, kind, hit = std::move(hit), end = std::move(end), allDodged, other]() mutable {
+        auto s = screen();
+        if (!s) return;
+        switch (kind) {
+            case animaTypeText::Attack:
+                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), other, 1, allDodged);
+                break;
+            case animaTypeText::skill:
+                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), other, 2, allDodged);
+                break;
+            case animaTypeText::idle: s->getItemAnimaIdle(unit); break;
+            case animaTypeText::dead: s->getItemAnimaDead(unit); break;
+            case animaTypeText::fuhuo: s->getItemAnimaFuhuo(unit); break;
+            case animaTypeText::yunxuan: s->getItemAnimaYun(unit, false); break;
+            case animaTypeText::Bing: s->getItemAnimaBing(unit, false); break;
+            case animaTypeText::hurt: s->getItemAnimaHurt(unit, false, other); break;
+            default: s->getItemAnimaAttackDuoshan(unit); break;  // the dodge
+        }
+    });
+}
+
+void batWndContorlPK::setHaveAttck(int unit, int) {
+    if (!onTop()) return;
+    const batRoleInfo* r = record(unit);
+    auto panel = screen()->getItem(unit);
+    if (!r || !panel) return;
+    const bool acted = g_batContorlPK && g_batContorlPK->batTrun && r->trunCout == *g_batContorlPK->batTrun;
+    if (auto c = panel->getController("c3")) c->setSelectedIndex(acted ? 1 : 0);
+}
+
+void batWndContorlPK::setHaveAttckAll(int flag) {
+    if (!g_batTbMsgPK) return;
+    for (const batRoleInfo* r : g_batTbMsgPK->roles()) setHaveAttck(r->id, flag);
+}
+
+void batWndContorlPK::setBatHuihe(int round) {
+    if (!onTop()) return;
+    screen()->setBatHuihe(round);
+    if (auto t = screen()->rootLayout ? screen()->rootLayout->getTransition("t1") : nullptr) t->play();
+}
+
+void batWndContorlPK::setWndHp(int unit, bool first) {
+    if (!onTop()) return;
+    const batRoleInfo* r = record(unit);
+    auto panel = screen()->getItem(unit);
+    auto bar = panel ? panel->getChildAs<pf::ui::ProgressBar>("hpBar") : nullptr;
+    if (!r || !bar) return;
+    if (first) {
+        const double max = r->getAtt(batAtt::hp);
+        bar->setMax(max != 0 ? max : 100);
+    }
+    bar->setValue(r->curHp);
+}
+
+void batWndContorlPK::setWndbufList(int unit) {
+    if (!onTop() || !g_batTbMsgPK) return;
+    auto s = screen();
+    const batRoleInfo* r = record(unit);
+    auto panel = s->getItem(unit);
+    if (!r) return;
+    auto shown = batScreen::drawBufStrip(panel, *r, [](const batBufEntry& b) { return std::to_string(b.count); });
+    if (!shown) return;
+    auto v = [&](int id) {
+        auto b = g_batTbMsgPK->getInfoBuf(unit, id);
+        return b ? b->first : 0.0;
+    };
+    if (shown->count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
+    if (shown->count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
+    if (shown->count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
+    if (shown->count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
+    batScreen::hideSpentBufs(panel, *r, v);
+}
+
+void batWndContorlPK::setWndStatusbufList(int unit) {
+    if (!onTop()) return;
+    if (const batRoleInfo* r = record(unit)) batScreen::drawStatusStrip(screen()->getItem(unit), *r);
+}
+
+void batWndContorlPK::createHurtPiaozi(int unit, const Value& t, int kind, bool crit) {
+    if (!onTop()) return;
+    const auto style = batScreen::floatStyle(kind, crit);
+    auto item = style ? batScreen::takeFloat(*style, t) : nullptr;
+    if (!item) return;
+    if (unit)
+        if (auto panel = screen()->getItem(unit)) {
+            // Two draws from the fight's own sequence, as the fight shows them.
+            const double r1 = pf::random(-60, 60, "batWndContorlPK.createHurtPiaozi");
+            const double r2 = pf::random(-20, 20, "batWndContorlPK.createHurtPiaozi");
+            placeAt(item, panel, 50 + r1, r2);
+        }
+    batScreen::playFloat(item, style->pool, style->transition);
+}
+
+void batWndContorlPK::createStausPiaozi(int unit, const std::string& t) {
+    if (!onTop() || !g_itemPoolContorl) return;
+    auto item = g_itemPoolContorl->getItemPool("stausText");
+    if (!item) return;
+    item->setText(t);
+    if (unit)
+        if (auto panel = screen()->getItem(unit)) placeAt(item, panel, -10, -10);
+    batScreen::playFloat(item, "stausText", "t3");
+}
+
+void batWndContorlPK::showSkillEffctItemPool(int caster, int64_t skillId, int target, std::function<void()> done) {
+    if (!onTop()) {
+        if (done) done();
+        return;
+    }
+    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
+    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
+    // Nothing to show: the caller's continuation still runs.
+    if (effect <= 0 || !showSkillEffctItemObj(caster, target, static_cast<int>(effect), done))
+        if (done) done();
+}
+
+void batWndContorlPK::showSkillEffctItem(int caster, int target, int effectId) {
+    showSkillEffctItemObj(caster, target, effectId);
+}
+
+pf::NodePtr batWndContorlPK::showSkillEffctItemObj(int caster, int target, int effectId, std::function<void()> done) {
+    auto s = screen();
+    if (!s) return nullptr;
+    const bool confused = g_batContorlPK && g_batContorlPK->links.confusedCast && g_batContorlPK->links.confusedCast();
+    const bool right = (caster <= 100) != confused;
+    return batScreen::playEffect(s->childCom("effctPanle"), [s](int id) -> WidgetPtr { return s->getItem(id); },
+                                 caster, target, effectId, right, std::move(done));
+}
+
+void batWndContorlPK::showEffctItemPool(int caster, int target, int effectId, std::function<void()> hit,
+                                        std::function<void()> end) {
+    whenOnTop([this, caster, target, effectId, hit = std::move(hit), end = std::move(end)]() mutable {
+        auto s = screen();
+        if (!s) return;
+        batScreen::flyEffect([s](int id) -> WidgetPtr { return s->getItem(id); }, caster, target, effectId,
+                             std::move(hit), std::move(end));
+    });
+}
+
+void batWndContorlPK::setEndWnd(int outcome) {
+    if (!onTop()) return;
+    // The end sound is played here only, once.
+    if (outcome == 1) {
+        screen()->showEnd(1);
+        playEffect(55);
+    } else if (outcome == 2) {
+        playEffect(25);
+        screen()->showEnd(0);
+    }
+}
+
+void batWndContorlPK::showEndWnd(int outcome) {
+    addTbTextMSg(textBatstrType::isEnd, 0, Value(), Value(), outcome, {});
+    reloadBatMSgWnd();
+    if (outcome != 1 && outcome != 2) return;
+    // The one-second timer waits for the screen like the fight's animations do.
+    whenOnTop([this, outcome] {
+        auto s = screen();
+        auto node = s ? s->endNode() : nullptr;
+        if (!node) return;
+        node->stopActionByTag(485);
+        auto a = pf::sequence({pf::delayTime(1), pf::callFunc([this, outcome] { setEndWnd(outcome); })});
+        a->setTag(485);
+        node->runAction(a);
+    });
+}
+
+void batWndContorlPK::playEffect(int soundId) {
+    if (g_gameMusic) g_gameMusic->playEffect(Value(soundId));
+}
+
+void batWndContorlPK::initItemPool() { batScreen::initFloatPools(false, true); }
+
+void batWndContorlPK::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
+
+void batWndContorlPK::setRoleGuanhuan(int slot, const std::string& names) {
+    if (auto s = screen()) s->setRoleGuanhuan(slot, names);
+}
+void batWndContorlPK::petDead(int slot) {
+    if (auto s = screen()) s->petDead(slot);
+}
+void batWndContorlPK::getItemAnimaDun(int unit) {
+    if (auto s = screen()) s->getItemAnimaDun(unit, true);
+}
+void batWndContorlPK::getItemAnimaAttack(int unit, std::function<void()> strike) {
+    whenOnTop([this, unit, strike = std::move(strike)]() mutable {
+        if (auto s = screen()) s->getItemAnimaAttack(unit, std::move(strike), {}, 0, false, true);
+    });
+}
+
+void batWndContorlPK::scheduleWatchdog(double interval, std::function<void()> tick) {
+    auto s = screen();
+    auto node = s ? s->roundNode() : nullptr;
+    if (!node) return;
+    node->schedule([tick](double) { tick(); }, interval, pf::kRepeatForever, "batPkWatchdog");
+}
+
+void batWndContorlPK::stopWatchdog() {
+    auto s = screen();
+    if (auto node = s ? s->roundNode() : nullptr) node->unschedule("batPkWatchdog");
+}
+
+namespace {
+std::shared_ptr<batWndContorlPK>& current() {
+    static std::shared_ptr<batWndContorlPK> b;
+    return b;
+}
+}  // namespace
+
+batWndContorlPK& batPkScreenBridge() {
+    if (!current()) useBatPkScreenBridge();
+    return *current();
+}
+
+void useBatPkScreenBridge() {
+    if (!current()) current() = std::make_shared<batWndContorlPK>();
+    if (&batPkWnd() != current().get()) setBatPkWndBridge(current());
+}
+
+void resetBatPkScreenBridge() {
+    if (current() && &batPkWnd() == current().get()) setBatPkWndBridge(nullptr);
+    current().reset();
+}

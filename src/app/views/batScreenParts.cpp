@@ -1,0 +1,290 @@
+#include "app/views/batScreenParts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "app/common/cfgMsg.h"
+#include "app/common/gArmature.h"
+#include "app/common/gameMusic.h"
+#include "app/common/itemPoolContorl.h"
+#include "app/control/bat/batRoleInfo.h"
+#include "platform/engine/Action.h"
+#include "platform/ui/UI.h"
+
+namespace batScreen {
+namespace {
+
+std::string text(const Value& v) {
+    return v.isString() ? v.asString() : v.isNumber() ? numberToText(v.asNumber()) : std::string();
+}
+double real(const Value& v, double def = 0) {
+    if (v.isNumber()) return v.asNumber(def);
+    if (v.isString()) return textToNumber(v.asString()).value_or(def);
+    return def;
+}
+
+}  // namespace
+
+bool safeName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+void initFloatPools(bool hideExisting, bool poison) {
+    if (!g_itemPoolContorl) return;
+    static const std::pair<const char*, const char*> kPools[] = {
+        {"hurt", "Component_show_value_hurt"},       {"baoji", "Component_show_value_hurtBao"},
+        {"zhiliao", "Component_show_value_zhiliao"}, {"addMp", "Component_show_value_01"},
+        {"duHurt", "Component_show_value_duz"},      {"TextShow", "Component_show_value_04"},
+        {"attackRe", "Component_show_attack"},       {"stausText", "Component_show_tips"}};
+    g_itemPoolContorl->initItemPool("DropCoinPool", 20, "b_batSenceOld", "ComponentDropCoin", hideExisting);
+    for (const auto& [pool, comp] : kPools)
+        if (poison || std::string(pool) != "duHurt") g_itemPoolContorl->initItemPool(pool, 5, "b_batSenceOld", comp, hideExisting);
+}
+
+void initPetSkillPool(int effectId) {
+    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
+    if (!row.isTable() || !g_itemPoolContorl) return;
+    const std::string name = text(row.get(Value("name")));
+    if (safeName(name)) g_itemPoolContorl->initItemPool(name, 3, "z_skillEffct", name, true);
+}
+
+std::optional<FloatStyle> floatStyle(int kind, bool critHeal) {
+    switch (kind) {
+        case 0: return FloatStyle{"hurt", "show_02"};
+        case 1: return FloatStyle{"baoji", "show_01"};
+        case 3: return FloatStyle{"zhiliao", critHeal ? "show_01" : "show_02"};
+        case 4: return FloatStyle{"addMp", "show_01"};
+        case 5: return FloatStyle{"TextShow", "show_02"};
+        case 6: return FloatStyle{"attackRe", "show"};
+        default: return std::nullopt;
+    }
+}
+
+WidgetPtr takeFloat(const FloatStyle& style, const Value& t) {
+    if (!g_itemPoolContorl) return nullptr;
+    auto item = g_itemPoolContorl->getItemPool(style.pool);
+    if (item) item->setText(text(t));
+    return item;
+}
+
+void playFloat(const WidgetPtr& item, const std::string& pool, const std::string& transition) {
+    if (!item) return;
+    std::weak_ptr<pf::ui::Widget> weak = item;
+    auto giveBack = [pool, weak] {
+        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
+    };
+    auto tr = item->asCom() ? item->asCom()->getTransition(transition) : nullptr;
+    if (tr)
+        tr->play(giveBack);
+    else
+        giveBack();
+}
+
+pf::Vec2 atPanel(const WidgetPtr& item, const WidgetPtr& panel) {
+    auto p = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    auto parent = item->node()->getParent();
+    return parent ? parent->convertToNodeSpace(p) : p;
+}
+
+std::optional<std::set<int64_t>> drawBufStrip(const ComponentPtr& panel, const batRoleInfo& r,
+                                              const std::function<std::string(const batBufEntry&)>& label) {
+    auto list = panel ? panel->getChildAs<pf::ui::List>("listView_buff") : nullptr;
+    if (!list) return std::nullopt;
+    std::set<int64_t> shown;
+    for (const auto& item : list->children())
+        if (item->visible()) shown.insert(item->data().asInt(0));
+    int k = 0;
+    for (const auto& b : r.bufMsg) {
+        if (b.count != 0 && !shown.count(b.id)) {
+            WidgetPtr item = k < list->numChildren() ? list->getChildAt(k) : list->addItemFromPool();
+            if (item) {
+                const Value row = getCfgMsg(Value("roleSkill_D"), Value(b.id));
+                item->setVisible(true);
+                item->setData(Value(b.id));
+                item->setText(label(b));
+                const std::string icon = text(row.get(Value("icon")));
+                item->setIcon(safeName(icon) ? "ui://b_batSenceOld/" + icon : std::string());
+            }
+            shown.insert(b.id);
+        }
+        ++k;
+    }
+    return shown;
+}
+
+void hideSpentBufs(const ComponentPtr& panel, const batRoleInfo& r, const std::function<double(int)>& reading) {
+    auto list = panel ? panel->getChildAs<pf::ui::List>("listView_buff") : nullptr;
+    if (!list || list->numChildren() <= static_cast<int>(r.bufMsg.size())) return;
+    for (const auto& item : list->children())
+        if (reading(static_cast<int>(item->data().asInt(0))) == 0) {
+            item->setVisible(false);
+            item->setData(Value(0));
+        }
+}
+
+void drawStatusStrip(const ComponentPtr& panel, const batRoleInfo& r) {
+    auto list = panel ? panel->getChildAs<pf::ui::List>("listView_statusBuff") : nullptr;
+    if (!list) return;
+    std::set<int64_t> shown;
+    for (const auto& item : list->children())
+        if (item->visible()) shown.insert(item->data().asInt(0));
+    // Attribute keys in table order with whether an entry is live; the live values summed by
+    // label (key mod 1000), so a flat and a percentage buff of one attribute share a look.
+    std::vector<std::pair<int, std::pair<bool, double>>> keys;
+    std::map<int, double> labelSum;
+    for (const auto& e : r.statusMsg) {
+        auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == e.key; });
+        if (it == keys.end()) {
+            keys.push_back({e.key, {false, 0}});
+            it = keys.end() - 1;
+        }
+        if (e.count != 0) {
+            it->second.first = true;
+            labelSum[e.key % 1000] += e.value;
+        }
+    }
+    int k = 0;
+    for (const auto& [key, live] : keys) {
+        const int a = key % 1000;
+        if (!live.first) continue;
+        ++k;
+        if (shown.count(a)) continue;
+        WidgetPtr item = k <= list->numChildren() ? list->getChildAt(k - 1) : list->addItemFromPool();
+        if (!item) continue;
+        item->setVisible(true);
+        item->setData(Value(a));
+        item->setText(text(getCfgMsg(Value("att_D"), Value(a)).get(Value("decDD"))));
+        if (auto c = item->asCom() ? item->asCom()->getController("c1") : nullptr)
+            c->setSelectedIndex(labelSum[a] < 0 ? 1 : 0);
+        shown.insert(a);
+    }
+    for (int i = k; i < list->numChildren(); ++i) list->getChildAt(i)->setVisible(false);
+}
+
+pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int caster, int target, int effectId,
+                       bool rightSide, std::function<void()> done) {
+    if (!layer || !g_itemPoolContorl) return nullptr;
+    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
+    if (!row.isTable()) return nullptr;
+    const std::string name = text(row.get(Value("name")));
+    if (!safeName(name)) return nullptr;
+    const double px = real(row.get(Value("posx"))), py = real(row.get(Value("posy")));
+    const int64_t startType = row.get(Value("startType")).asInt(0);
+    double scale = real(row.get(Value("scale")), 1);
+    const int64_t kind = row.get(Value("ntype")).asInt(0);
+    if (kind == 0) {
+        auto clip = g_itemPoolContorl->getEffAnima(name, [&]() -> WidgetPtr {
+            auto w = pf::ui::UIRoot::createObject("z_skillEffct", name);
+            if (w) layer->addChild(w);
+            return w;
+        });
+        if (!clip) return nullptr;
+        auto at = [&](int id) -> std::optional<pf::Vec2> {
+            auto p = panelOf(id);
+            if (!p) return std::nullopt;
+            return pf::Vec2{p->x(), p->y()};
+        };
+        std::optional<pf::Vec2> pos;
+        if (startType == 0)
+            pos = at(target);
+        else if (startType == 1)
+            pos = at(caster);
+        else if (startType == 3)
+            pos = pf::Vec2{rightSide ? 400.0 : 100.0, 144.0};
+        if (pos) clip->setPosition(pos->x + px, pos->y + py);
+        if (scale != 0 && scale != 1) clip->setScale(scale);
+        std::weak_ptr<pf::ui::Widget> weak = clip;
+        auto back = [name, weak, done] {
+            if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnEffAnima(name, w);
+            if (done) done();
+        };
+        if (auto mc = std::dynamic_pointer_cast<pf::ui::MovieClip>(clip->asCom() ? clip->asCom()->getChild("mc") : nullptr))
+            mc->setPlaySettings(0, -1, 1, -1, back);
+        else
+            clip->node()->runAction(pf::sequence({pf::delayTime(0.5), pf::callFunc(back)}));
+        if (auto m = row.get(Value("musicEff")).asInt(0); m > 0 && g_gameMusic) g_gameMusic->playEffect(Value(m));
+        return clip->node();
+    }
+    if (kind != 1 || !g_gArmature) return nullptr;
+    // An armature: at the caster (never the target), or on the caster's own panel.
+    auto casterPanel = panelOf(caster);
+    WidgetPtr armParent = layer;
+    pf::Vec2 pos{355, 880};
+    if (startType == 1) {
+        if (!casterPanel || !casterPanel->visible()) return nullptr;
+        armParent = casterPanel;
+        pos = pf::Vec2{88, 117};
+    } else if (casterPanel) {
+        pos = pf::Vec2{casterPanel->x() + px, 730 - casterPanel->y() - py};
+    }
+    if (scale <= 0) scale = 1;
+    const bool stays = row.get(Value("OnlyOne")).asInt(0) == 1;
+    auto node = g_itemPoolContorl->getEffAnimaNode(name, [&]() -> pf::NodePtr {
+        ArmatureArgs args;
+        args.index = 0;
+        args.pos = pos;
+        args.bStain = ArmatureStain::One;  // started below
+        auto arm = g_gArmature->showArmature(name, armParent, args);
+        if (arm) arm->setScale(scale);
+        return arm;
+    });
+    auto arm = std::dynamic_pointer_cast<pf::Armature>(node);
+    if (!arm) return nullptr;
+    arm->getAnimation()->setMovementEventCallFunc(
+        [name, stays, done](pf::Armature* a, pf::MovementEventType type, const std::string&) {
+            if (type != pf::MovementEventType::Complete) return;
+            if (!stays && a && g_itemPoolContorl)
+                if (auto self = a->shared_from_this()) g_itemPoolContorl->returnEffAnimaNode(name, self);
+            if (done) done();
+        });
+    arm->setVisible(true);
+    arm->getAnimation()->playWithIndex(0, -1, 0);
+    arm->setPosition(pos);
+    arm->setRotation(real(row.get(Value("rate"))));
+    return arm;
+}
+
+void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std::function<void()> hit,
+               std::function<void()> end) {
+    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
+    const std::string pool = text(row.get(Value("name")));
+    auto from = panelOf(caster), to = target ? panelOf(target) : nullptr;
+    WidgetPtr item = row.isTable() && safeName(pool) && g_itemPoolContorl ? g_itemPoolContorl->getItemPool(pool) : nullptr;
+    if (!item || !from || !to) {
+        if (item && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, item);
+        if (hit) hit();
+        if (end) end();
+        return;
+    }
+    const auto a = from->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    const auto b = to->node()->convertToWorldSpace(pf::Vec2{0, 0});
+    auto parent = item->node()->getParent();
+    const auto start = parent ? parent->convertToNodeSpace(a) : a;
+    const pf::Vec2 old = item->node()->getPosition();
+    item->node()->setPosition(start);
+    // The straight flight (kind 2) also plays its transition.
+    if (text(row.get(Value("ntype"))) == "2")
+        if (const std::string t0 = text(row.get(Value("isT0"))); !t0.empty())
+            if (auto tr = item->asCom() ? item->asCom()->getTransition(t0) : nullptr) tr->play();
+    const double sc = real(row.get(Value("scale")), 0);
+    item->setScale(sc == 0 ? 1 : sc);
+    // Turned along its flight: the negative of the flight's angle (y upward), in degrees.
+    if (row.get(Value("isRate")).asInt(0) != 0)
+        item->node()->setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI);
+    std::weak_ptr<pf::ui::Widget> weak = item;
+    item->node()->runAction(pf::sequence({pf::moveBy(0.2, pf::Vec2{b.x - a.x, b.y - a.y}),
+                                          pf::callFunc([hit, end, weak, old, pool] {
+                                              if (hit) hit();
+                                              if (end) end();
+                                              if (auto w = weak.lock()) {
+                                                  w->node()->setPosition(old);
+                                                  if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
+                                              }
+                                          })}));
+}
+
+}  // namespace batScreen
