@@ -24,6 +24,7 @@ inline constexpr const char* kAnswers[] = {
     "response_taskReward",  "response_geDaliyMsg",  "response_getChengjiuMsg",
     "response_getShopMsg",  "response_getqianDaoMsg", "response_getBaozangMsg",
     "response_rankInfo",    "response_fangzhiInfo", "response_cmdMsg",
+    "response_jjcInfo",
 };
 inline constexpr size_t kAnswerCount = sizeof(kAnswers) / sizeof(kAnswers[0]);
 
