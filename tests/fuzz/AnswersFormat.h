@@ -25,6 +25,7 @@ inline constexpr const char* kAnswers[] = {
     "response_getShopMsg",  "response_getqianDaoMsg", "response_getBaozangMsg",
     "response_rankInfo",    "response_fangzhiInfo", "response_cmdMsg",
     "response_daoyuMsg",
+    "response_jjcInfo",
 };
 inline constexpr size_t kAnswerCount = sizeof(kAnswers) / sizeof(kAnswers[0]);
 

@@ -140,8 +140,10 @@ void b_jjc::showRenwuDecItemOne(const WidgetPtr& given, int64_t task, int64_t le
     }
     setPage(row, "c1", 2);
     setText(row, "textProgress", "");
-    onTap(sub(row, "btnLQ"), bound([this, row, task, level] {
-        touchRwItem = row;
+    // The row is held weakly: its button lives inside it.
+    std::weak_ptr<Widget> weakRow = row;
+    onTap(sub(row, "btnLQ"), bound([this, weakRow, task, level] {
+        touchRwItem = weakRow.lock();
         send(6, Value(task * 100 + level));
     }));
 }
@@ -330,7 +332,7 @@ void b_jjc::setRankListItem(const ComponentPtr& row, int64_t u, std::optional<in
         const Value pet = !hero.isNil() && g_rankMsg ? g_rankMsg->getRoleAttInfo(Value(u), hero.get("id"), Value("petInfo")) : Value();
         setPetPanle(pet, subCom(row, "petItem" + std::to_string(k)));
         if (detail && tile)
-            onTap(tile, bound([this, row, u, k] {
+            onTap(tile, bound([this, u, k] {
                 const Value h = g_jjcMsg ? g_jjcMsg->getUserMsg(Value(u)).get({Value("heroInfo"), Value(k)}) : Value();
                 decHero_ = num(h.get("id"));
                 setPage(childCom("rankDec"), "c1", k - 1);
@@ -377,8 +379,8 @@ void b_jjc::setDecPanle(int64_t u) {
     setPage(panel, "c1", 0);
     setText(panel, "textHeroDec", str(getCfgMsg(Value("role_D"), Value(decHero_)).get("name")));
     setText(panel, "textDZ", std::to_string(num(user.get("dianzanNum"))));
-    onTap(sub(panel, "btnDZ"), bound([panel] {
-        if (auto t = panel->getTransition("t1")) t->play();
+    onTap(sub(panel, "btnDZ"), bound([this] {
+        if (auto t = childCom("rankDec") ? childCom("rankDec")->getTransition("t1") : nullptr) t->play();
     }));
 }
 
