@@ -1,5 +1,7 @@
 #include "app/views/B_batPKSenceBridge.h"
 
+#include "app/control/batPk/batRoleSkillContorlPK.h"
+
 #include "app/common/WndMgr.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/gameMusic.h"
@@ -277,7 +279,9 @@ void batWndContorlPK::showSkillEffctItem(int caster, int target, int effectId) {
 pf::NodePtr batWndContorlPK::showSkillEffctItemObj(int caster, int target, int effectId, std::function<void()> done) {
     auto s = screen();
     if (!s) return nullptr;
-    const bool confused = g_batContorlPK && g_batContorlPK->links.confusedCast && g_batContorlPK->links.confusedCast();
+    // The skill engine's confusion flag: the last target choice turned a cast on its own
+    // side, so a field-wide effect covers the caster's side.
+    const bool confused = g_batRoleSkillContorlPK && g_batRoleSkillContorlPK->staut1003;
     const bool right = (caster <= 100) != confused;
     return batScreen::playEffect(s->childCom("effctPanle"), [s](int id) -> WidgetPtr { return s->getItem(id); },
                                  caster, target, effectId, right, std::move(done));

@@ -56,9 +56,6 @@ struct batPkLinks {
     std::function<Value()> islandKind;
     // Whether a window exists (the window manager by default).
     std::function<bool(const std::string&)> windowOpen;
-    // The skill engine's confusion flag (staut1003): the last target choice turned a cast
-    // on its own side; a field-wide effect then covers the caster's side.
-    std::function<bool()> confusedCast;
 };
 
 // The result requests (g_svSendMsgControl's request_jjcInfo and request_daoyuMsg by
