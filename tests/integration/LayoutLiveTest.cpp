@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "SampleEnv.h"
+#include "app/common/itemPoolContorl.h"
 #include "app/control/batPk/batContorlPK.h"
 #include "platform/fs/FileUtils.h"
 #include "app/control/baseConTrol.h"
@@ -59,6 +60,9 @@ class LayoutLive : public SampleLogin {
                     o.skip.push_back(c);
                 }
             }
+        // The battle screens' floating numbers and effects fly at random offsets for a
+        // moment over whatever is there: they are not part of any screen's layout.
+        if (g_itemPoolContorl && g_itemPoolContorl->effParent()) o.skip.push_back(g_itemPoolContorl->effParent());
         for (auto& f : testsupport::layout::checkLayout(root, o)) findings.push_back(std::move(f));
     }
     // A tap as a player gives it; once more when a notice that popped up took the first.

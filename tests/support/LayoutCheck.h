@@ -220,6 +220,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
                 area += p.rect.w * p.rect.h;
             }
             auto fw = f.widget.lock();
+            if (fw && skipped(fw.get())) continue;  // a skipped layer covers nothing either
             // A pointer's head over a tenth of a text already hides a glyph of it.
             const double share = fw ? kCoverShare : kStandInCoverShare;
             if (area <= 0 || covered < share * area) continue;
