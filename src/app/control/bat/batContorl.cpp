@@ -13,6 +13,7 @@
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "config/Config.h"
 #include "platform/engine/Random.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
@@ -165,7 +166,15 @@ int batChooseNext(const batTbMsg& st, int round) {
 
 bool batContorl::roundCapReached() {
     if (batTrun.value_or(0) < kMaxBatTrun) return false;
-    cclog("battle: round cap reached, the fight is lost", mapID, ceng);
+    if (isCclogOn()) {
+        // The line cclog writes for these values, built in kept storage.
+        static thread_local std::string line;
+        line.assign(" battle: round cap reached, the fight is lost ");
+        line += numberToText(mapID);
+        line += ' ';
+        line += numberToText(ceng);
+        printLine(line);
+    }
     batStatus = gameStatus::isEnd;
     endStatus = 2;
     return true;

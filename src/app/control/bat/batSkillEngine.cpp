@@ -221,7 +221,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
 
 void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
     const batRoleSkillRow* row = cfg().roleSkill(buf);
-    caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
+    if (s.isReplay()) caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
 }
 
 bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, bool isZY) {

@@ -69,7 +69,15 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     if (spareRoles_.empty()) {
         it = roles_.try_emplace(id, record).first;
     } else {
-        // A kept node: the copy reuses the capacity of its buff lists.
+        // A kept node, the one this id held last if it is there: the copy reuses the
+        // capacity of its buff lists, which that id's last fight gave them.
+        size_t pick = spareRoles_.size() - 1;
+        for (size_t i = 0; i < spareRoles_.size(); ++i)
+            if (spareRoles_[i].key() == id) {
+                pick = i;
+                break;
+            }
+        if (pick != spareRoles_.size() - 1) std::swap(spareRoles_[pick], spareRoles_.back());
         RoleMap::node_type node = std::move(spareRoles_.back());
         spareRoles_.pop_back();
         node.key() = id;
@@ -508,10 +516,24 @@ void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> rat
     ports::B_mapFuben.reloadBatHeroPanle();
 }
 
+namespace {
+// A report table kept for the next report: emptied and filled again when nobody else holds
+// it since the last one was sent, else a new one.
+Value& reportTable(Value& kept) {
+    if (kept.isTable() && kept.tablePtr().use_count() == 2)
+        kept.tbl()->clear();
+    else
+        kept = Value::table();
+    return kept;
+}
+}  // namespace
+
 void batTbMsg::sendBatMsg(int outcome) {
-    Value hps = Value::table(), states = Value::table();
+    static const Value kHeroes("tbBatHeroInfo"), kStatus("status"), kHeroHp("heroHp");
+    const Value& hps = reportTable(reportHps_);
+    const Value& states = reportTable(reportStates_);
     const Value run = g_fubenMsg ? g_fubenMsg->getfubenTbMsg() : Value();
-    const Value heroes = run.get(Value("tbBatHeroInfo"));
+    const Value heroes = run.get(kHeroes);
     for (int id = 1; id <= 3; ++id) {
         const batRoleInfo* r = getBatInfo(id);
         // The message carries whole numbers: a living hero's fraction of health rounds up,
@@ -521,8 +543,8 @@ void batTbMsg::sendBatMsg(int outcome) {
         if (!r || !heroes.isTable()) continue;
         const Value entry = heroes.get(Value(r->cfgID));
         if (!entry.isTable()) continue;
-        entry.set(Value("status"), Value(r->status));
-        entry.set(Value("heroHp"), Value(r->curHp));
+        entry.set(kStatus, Value(r->status));
+        entry.set(kHeroHp, Value(r->curHp));
     }
     batSendFubenMsg(Value(8), Value(outcome), Value(), {}, hps, states);
     if (g_fubenMsg) g_fubenMsg->setfubenTbMsg(run);

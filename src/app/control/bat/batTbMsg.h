@@ -168,6 +168,8 @@ class batTbMsg {
     std::map<int, double> aura_;
     std::deque<std::string> text_;
     Value batTab_ = Value::table();
+    // The health report's tables, filled again for the next report (see sendBatMsg).
+    Value reportHps_, reportStates_;
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
