@@ -45,7 +45,16 @@ uint64_t Pcg32::wide() {
 
 uint64_t Pcg32::below(uint64_t bound) {
     if (bound == 0) return wide();
-    if (bound <= (1ULL << 32)) {
+    if (bound < (1ULL << 32)) {
+        // The same residues in 32-bit arithmetic.
+        const auto b = static_cast<uint32_t>(bound);
+        const uint32_t threshold = (0u - b) % b;
+        for (;;) {
+            const uint32_t r = next();
+            if (r >= threshold) return r % b;
+        }
+    }
+    if (bound == (1ULL << 32)) {
         // Reject the low values that would make some residues more likely.
         const uint64_t threshold = ((1ULL << 32) - bound) % bound;
         for (;;) {
@@ -70,11 +79,11 @@ int64_t random(int64_t m, int64_t n, const char* caller) {
     // Span in unsigned arithmetic; the full 64-bit range wraps to 0, which below() reads
     // as "everything".
     const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
-    const auto v = shared().source
-                       ? shared().source(m, n, caller)
-                       : static_cast<int64_t>(static_cast<uint64_t>(m) + shared().gen.below(span));
-    ++shared().draws;
-    if (shared().trace) shared().trace(m, n, v, caller ? caller : "");
+    Shared& sh = shared();
+    const auto v = sh.source ? sh.source(m, n, caller)
+                             : static_cast<int64_t>(static_cast<uint64_t>(m) + sh.gen.below(span));
+    ++sh.draws;
+    if (sh.trace) sh.trace(m, n, v, caller ? caller : "");
     return v;
 }
 

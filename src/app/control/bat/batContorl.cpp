@@ -48,29 +48,6 @@ int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBat
 
 batContorl::batContorl(Instance instance) : instance_(instance) {}
 
-namespace {
-std::vector<std::vector<int>>& idPool() {
-    static std::vector<std::vector<int>> pool = [] {
-        std::vector<std::vector<int>> p;
-        p.reserve(32);
-        return p;
-    }();
-    return pool;
-}
-}  // namespace
-
-batIdLease::batIdLease() {
-    auto& pool = idPool();
-    if (!pool.empty()) {
-        v_ = std::move(pool.back());
-        pool.pop_back();
-        v_.clear();
-    } else {
-        v_.reserve(8);
-    }
-}
-
-batIdLease::~batIdLease() { idPool().push_back(std::move(v_)); }
 
 batRoleSkillContorl& batContorl::skill() const {
     return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;

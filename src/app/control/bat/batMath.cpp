@@ -15,34 +15,19 @@
 std::unique_ptr<batMath> g_batMath;
 
 namespace {
-// The tower buff as a drive found it: whether one is chosen, its id and its slot, as
-// isOpenXMTa reads them.
-struct TowerState {
-    int depth = 0;
-    uint64_t serial = 0, current = 0;
-    bool present = false;
-    bool chosen = false;
-    int64_t buff = 0, slot = 0;
-};
-TowerState& tower() {
-    static TowerState t;
-    return t;
-}
+batDetail::TowerState& tower() { return batDetail::tower; }
 int64_t whole(const Value& v) {
     const auto n = v.toNumber();
     return n ? static_cast<int64_t>(*n) : 0;
 }
 }  // namespace
 
-bool batTowerBuff(int buffId, std::optional<int> slot) {
-    const TowerState& t = tower();
-    if (t.depth == 0) return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
-    if (!t.present || !t.chosen || t.buff != buffId) return false;
-    return !slot || t.slot == *slot;
+bool batDetail::towerBuffLive(int buffId, std::optional<int> slot) {
+    return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
 }
 
 batTowerScope::batTowerScope() {
-    TowerState& t = tower();
+    batDetail::TowerState& t = tower();
     ++t.depth;
     t.current = ++t.serial;
     batDetail::driveSerial = t.current;
@@ -58,27 +43,9 @@ batTowerScope::batTowerScope() {
 }
 
 batTowerScope::~batTowerScope() {
-    TowerState& t = tower();
+    batDetail::TowerState& t = tower();
     if (--t.depth == 0) t.current = 0;
     batDetail::driveSerial = t.current;
-}
-
-batRoleSkillContorl* batMath::formulaSkill() {
-    if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
-    return g_batRoleSkillContorlMn.get();
-}
-
-std::optional<int> batMath::runningRound(batRoleSkillContorl** owner) {
-    if (g_batContorlMn && g_batContorlMn->batTrun) {
-        if (owner) *owner = g_batRoleSkillContorlMn.get();
-        return g_batContorlMn->batTrun;
-    }
-    if (g_batContorl && g_batContorl->batTrun) {
-        if (owner) *owner = g_batRoleSkillContorl.get();
-        return g_batContorl->batTrun;
-    }
-    if (owner) *owner = nullptr;
-    return std::nullopt;
 }
 
 batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t floor, int) const {

@@ -42,13 +42,7 @@ void batTbMsg::reindex() {
     }
 }
 
-batRoleInfo* batTbMsg::getBatInfo(int id) {
-    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
-    auto it = roles_.find(id);
-    return it == roles_.end() ? nullptr : &it->second;
-}
-const batRoleInfo* batTbMsg::getBatInfo(int id) const {
-    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+batRoleInfo* batTbMsg::findBatInfo(int id) {
     auto it = roles_.find(id);
     return it == roles_.end() ? nullptr : &it->second;
 }
@@ -92,7 +86,7 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
 
 std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
 
-double& batTbMsg::cell(int t, int id) {
+double& batTbMsg::makeCell(int t, int id) {
     const int slot = fastSlot(id);
     double** fast = t >= 1 && t <= 3 && slot >= 0 ? &fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]
                                                   : nullptr;

@@ -21,8 +21,14 @@ class batTbMsg {
     using RoleMap = std::map<int, batRoleInfo>;
 
     // The stored record itself (callers change it in place), or nullptr.
-    batRoleInfo* getBatInfo(int id);
-    const batRoleInfo* getBatInfo(int id) const;
+    batRoleInfo* getBatInfo(int id) {
+        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        return findBatInfo(id);
+    }
+    const batRoleInfo* getBatInfo(int id) const {
+        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        return const_cast<batTbMsg*>(this)->findBatInfo(id);
+    }
     // The records in visiting order (change them through getBatInfo or eachRole).
     const RoleMap& getFbRoleMsg() const { return roles_; }
     template <class Fn>
@@ -145,7 +151,15 @@ class batTbMsg {
   private:
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
-    double& cell(int tally, int id);
+    double& cell(int t, int id) {
+        const int slot = fastSlot(id);
+        if (t >= 1 && t <= 3 && slot >= 0) {
+            if (double* c = fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]) return *c;
+        }
+        return makeCell(t, id);
+    }
+    double& makeCell(int tally, int id);
+    batRoleInfo* findBatInfo(int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
     // the map. Rebuilt whenever the map's structure changes.
     static int fastSlot(int id) {
