@@ -14,7 +14,7 @@ struct Shared {
     RandomTraceHook trace;
     RandomSource source;
 };
-Shared& shared() {
+[[gnu::always_inline]] inline Shared& shared() {
     static Shared s;
     return s;
 }
@@ -80,8 +80,19 @@ int64_t random(int64_t m, int64_t n, const char* caller) {
     // as "everything".
     const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
     Shared& sh = shared();
-    const auto v = sh.source ? sh.source(m, n, caller)
-                             : static_cast<int64_t>(static_cast<uint64_t>(m) + sh.gen.below(span));
+    int64_t v;
+    if (sh.source) {
+        v = sh.source(m, n, caller);
+    } else if (span - 1 < (1ULL << 32) - 1) {
+        // below() for a bound under 2^32, here without the call.
+        const auto b = static_cast<uint32_t>(span);
+        const uint32_t threshold = (0u - b) % b;
+        uint32_t r = sh.gen.next();
+        while (r < threshold) r = sh.gen.next();
+        v = static_cast<int64_t>(static_cast<uint64_t>(m) + r % b);
+    } else {
+        v = static_cast<int64_t>(static_cast<uint64_t>(m) + sh.gen.below(span));
+    }
     ++sh.draws;
     if (sh.trace) sh.trace(m, n, v, caller ? caller : "");
     return v;

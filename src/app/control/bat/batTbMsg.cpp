@@ -134,6 +134,11 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
 }
 
 
+double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
+    if (!batDriveSerial() || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+    return keepFinalAtt(r, n, noStatusBuf);
+}
+
 double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const uint64_t drive = batDriveSerial();
     batFinalCache& c = rec.finals;

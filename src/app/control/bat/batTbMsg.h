@@ -60,28 +60,30 @@ class batTbMsg {
     // Final attribute n of a unit (flag: without attribute buffs); nullopt without a record.
     std::optional<double> getPlayerAttFinally(int id, int n, bool noStatusBuf = false) const;
     // The same, 0 without a record (the form the engine's hot paths use).
-    double fin(int id, int n, bool noStatusBuf = false) const {
+    [[gnu::always_inline]] double fin(int id, int n, bool noStatusBuf = false) const {
         const batRoleInfo* r = getBatInfo(id);
         return r ? finOf(*r, n, noStatusBuf) : 0;
     }
     // The same for a record of this store.
-    double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
+    [[gnu::always_inline]] double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
         return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true) : finalAtt(r, n, noStatusBuf);
     }
     // Kept per unit during a drive until the record's stamp moves or the next drive begins;
     // a value computed with attribute buffs present also until a round starts or stops
     // running (records written outside the engine's own steps, as tests do, are written
     // between drives).
-    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
+    [[gnu::always_inline]] static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
         const uint64_t drive = batDriveSerial();
-        if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
         const batFinalCache& c = r.finals;
         const size_t k = noStatusBuf ? 1 : 0;
-        if (c.drive == drive && c.stamp == r.stamp && (c.valid[k] >> n & 1u) &&
+        // Bits are set only for 1..40 and only inside a drive (drive serials start at 1).
+        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && c.drive == drive &&
+            c.stamp == r.stamp && (c.valid[k] >> n & 1u) && drive &&
             (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
             return c.v[k][static_cast<size_t>(n)];
-        return keepFinalAtt(r, n, noStatusBuf);
+        return finalAttSlow(r, n, noStatusBuf);
     }
+    static double finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf);
     static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive).
