@@ -32,7 +32,7 @@ int64_t deviceSeconds() {
 }
 batTbMsg& store() { return *g_batTbMsg; }
 batWndBridge& wnd() { return batWnd(); }
-double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
+[[gnu::always_inline]] inline double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
 bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 // Any value other than 0 (the stun, freeze and hold tests of the loop).
 bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }

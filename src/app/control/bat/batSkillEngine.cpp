@@ -23,7 +23,7 @@ std::function<int(int64_t, int)> g_skillLevel;
 
 batTbMsg& st() { return *g_batTbMsg; }
 batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
-const batCfg& cfg() {
+[[gnu::always_inline]] inline const batCfg& cfg() {
     static const batCfg empty;
     return g_batCfg ? *g_batCfg : empty;
 }
