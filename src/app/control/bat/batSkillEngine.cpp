@@ -418,6 +418,18 @@ void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
     }
+    if (trigger != 10 && trigger >= 0 && trigger < batUnitCache::kTriggers) {
+        // A unit whose rows do not answer the point collects nothing: nothing to do.
+        const batRoleInfo* r = rec(unit);
+        if (!r || batIsPet(unit)) return;
+        if (batIsEnemy(unit)) {
+            const batEnemySkillRow* row = monsterSkill(unit);
+            if (!row || row->statuaType != trigger) return;
+        } else {
+            const batUnitCache& u = resolved(*r);
+            if (!u.role || !u.slotsOf[static_cast<size_t>(trigger)]) return;
+        }
+    }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);
     for (int i = 0; i < found.n; ++i) {
