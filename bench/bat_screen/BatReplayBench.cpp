@@ -101,10 +101,13 @@ void BM_AnimatedReplay(benchmark::State& state) {
         const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         uint64_t n = 0;
+        // BATBENCH_TRACE_ALLOCS=1: the stack of every allocation of the first fight's frames.
+        batbench::traceAllocs = fights == 0 && std::getenv("BATBENCH_TRACE_ALLOCS");
         while (!g_batContorl->sendMsg && n < 200000) {
             pf::director().step(0.05);
             ++n;
         }
+        batbench::traceAllocs = false;
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
         frames += n;

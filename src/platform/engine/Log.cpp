@@ -44,10 +44,10 @@ bool ConsoleLog::open(const std::string& writableDir) {
 
 void ConsoleLog::write(std::string_view line, bool road) {
     if (echo_ || road) {
-        // One write for the line and its end (the console is unbuffered).
-        std::string out;
-        out.reserve(line.size() + 1);
-        out.append(line).push_back('\n');
+        // One write for the line and its end (the console is unbuffered), built in storage
+        // kept for the next line.
+        static thread_local std::string out;
+        out.assign(line).push_back('\n');
         std::cerr.write(out.data(), static_cast<std::streamsize>(out.size()));
     }
     if (file_.is_open()) {

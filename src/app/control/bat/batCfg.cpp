@@ -171,7 +171,7 @@ void batCfg::load() const {
 
 // The unit's resolved rows (read again when its cfgID changed or the configuration was
 // loaded again since).
-const batUnitCache& batResolveRows(const batRoleInfo& r) {
+const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     static const batCfg empty;
     const batCfg& c = g_batCfg ? *g_batCfg : empty;
     batUnitCache& u = r.rows;

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/control/bat/batRoleInfo.h"
+
 struct batMapRow {
     int64_t cengNum = 0;
     // Floor number -> monster ids of its `enemyID<floor>` column, in list order.
@@ -124,14 +126,18 @@ class batCfg {
     mutable std::unordered_map<int64_t, int64_t> effectStart_;
 };
 
-struct batRoleInfo;
-struct batUnitCache;
-// The unit's configuration rows as its record's cache holds them (batUnitCache), read again
-// when its cfgID changed or the configuration was loaded again since.
-const batUnitCache& batResolveRows(const batRoleInfo& r);
-
 // Created by the record store's module; its indexes are read on first use.
 extern std::unique_ptr<batCfg> g_batCfg;
+
+// The unit's configuration rows as its record's cache holds them (batUnitCache), read again
+// when its cfgID changed or the configuration was loaded again since.
+const batUnitCache& batResolveRowsSlow(const batRoleInfo& r);
+inline const batUnitCache& batResolveRows(const batRoleInfo& r) {
+    const batCfg* c = g_batCfg.get();
+    const batUnitCache& u = r.rows;
+    if (c && u.cfg == c && u.generation == c->generation() && u.cfgID == r.cfgID) return u;
+    return batResolveRowsSlow(r);
+}
 
 // A "_"-separated list of numbers (a monster list cell); pieces that are not numbers
 // are left out.

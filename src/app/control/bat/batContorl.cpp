@@ -13,6 +13,7 @@
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "config/Config.h"
 #include "platform/engine/Random.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
@@ -31,7 +32,7 @@ int64_t deviceSeconds() {
 }
 batTbMsg& store() { return *g_batTbMsg; }
 batWndBridge& wnd() { return batWnd(); }
-double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
+[[gnu::always_inline]] inline double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
 bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 // Any value other than 0 (the stun, freeze and hold tests of the loop).
 bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
@@ -47,29 +48,6 @@ int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBat
 
 batContorl::batContorl(Instance instance) : instance_(instance) {}
 
-namespace {
-std::vector<std::vector<int>>& idPool() {
-    static std::vector<std::vector<int>> pool = [] {
-        std::vector<std::vector<int>> p;
-        p.reserve(32);
-        return p;
-    }();
-    return pool;
-}
-}  // namespace
-
-batIdLease::batIdLease() {
-    auto& pool = idPool();
-    if (!pool.empty()) {
-        v_ = std::move(pool.back());
-        pool.pop_back();
-        v_.clear();
-    } else {
-        v_.reserve(8);
-    }
-}
-
-batIdLease::~batIdLease() { idPool().push_back(std::move(v_)); }
 
 batRoleSkillContorl& batContorl::skill() const {
     return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
@@ -165,7 +143,15 @@ int batChooseNext(const batTbMsg& st, int round) {
 
 bool batContorl::roundCapReached() {
     if (batTrun.value_or(0) < kMaxBatTrun) return false;
-    cclog("battle: round cap reached, the fight is lost", mapID, ceng);
+    if (isCclogOn()) {
+        // The line cclog writes for these values, built in kept storage.
+        static thread_local std::string line;
+        line.assign(" battle: round cap reached, the fight is lost ");
+        line += numberToText(mapID);
+        line += ' ';
+        line += numberToText(ceng);
+        printLine(line);
+    }
     batStatus = gameStatus::isEnd;
     endStatus = 2;
     return true;

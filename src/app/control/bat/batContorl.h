@@ -37,15 +37,30 @@ class batEndWatchdog {
 // nothing once warm. Safe at any depth of nesting.
 class batIdLease {
   public:
-    batIdLease();
-    ~batIdLease();
+    batIdLease() {
+        if (depth_ < kKept) {
+            v_ = &kept_[depth_];
+            v_->clear();
+        } else {
+            own_.reserve(8);
+            v_ = &own_;
+        }
+        ++depth_;
+    }
+    ~batIdLease() { --depth_; }
     batIdLease(const batIdLease&) = delete;
     batIdLease& operator=(const batIdLease&) = delete;
-    std::vector<int>& operator*() { return v_; }
-    std::vector<int>* operator->() { return &v_; }
+    std::vector<int>& operator*() { return *v_; }
+    std::vector<int>* operator->() { return v_; }
 
   private:
-    std::vector<int> v_;
+    // One kept list per depth of nesting (leases end in the reverse order they began);
+    // deeper than that a list of its own.
+    static constexpr size_t kKept = 32;
+    static inline size_t depth_ = 0;
+    static inline std::vector<int> kept_[kKept];
+    std::vector<int>* v_;
+    std::vector<int> own_;
 };
 
 // An end-of-action callback: a small callable that copies as plain bytes is held inline,

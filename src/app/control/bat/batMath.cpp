@@ -15,34 +15,19 @@
 std::unique_ptr<batMath> g_batMath;
 
 namespace {
-// The tower buff as a drive found it: whether one is chosen, its id and its slot, as
-// isOpenXMTa reads them.
-struct TowerState {
-    int depth = 0;
-    uint64_t serial = 0, current = 0;
-    bool present = false;
-    bool chosen = false;
-    int64_t buff = 0, slot = 0;
-};
-TowerState& tower() {
-    static TowerState t;
-    return t;
-}
+batDetail::TowerState& tower() { return batDetail::tower; }
 int64_t whole(const Value& v) {
     const auto n = v.toNumber();
     return n ? static_cast<int64_t>(*n) : 0;
 }
 }  // namespace
 
-bool batTowerBuff(int buffId, std::optional<int> slot) {
-    const TowerState& t = tower();
-    if (t.depth == 0) return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
-    if (!t.present || !t.chosen || t.buff != buffId) return false;
-    return !slot || t.slot == *slot;
+bool batDetail::towerBuffLive(int buffId, std::optional<int> slot) {
+    return g_fubenMsg && g_fubenMsg->isOpenXMTa(buffId, slot);
 }
 
 batTowerScope::batTowerScope() {
-    TowerState& t = tower();
+    batDetail::TowerState& t = tower();
     ++t.depth;
     t.current = ++t.serial;
     batDetail::driveSerial = t.current;
@@ -58,27 +43,9 @@ batTowerScope::batTowerScope() {
 }
 
 batTowerScope::~batTowerScope() {
-    TowerState& t = tower();
+    batDetail::TowerState& t = tower();
     if (--t.depth == 0) t.current = 0;
     batDetail::driveSerial = t.current;
-}
-
-batRoleSkillContorl* batMath::formulaSkill() {
-    if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
-    return g_batRoleSkillContorlMn.get();
-}
-
-std::optional<int> batMath::runningRound(batRoleSkillContorl** owner) {
-    if (g_batContorlMn && g_batContorlMn->batTrun) {
-        if (owner) *owner = g_batRoleSkillContorlMn.get();
-        return g_batContorlMn->batTrun;
-    }
-    if (g_batContorl && g_batContorl->batTrun) {
-        if (owner) *owner = g_batRoleSkillContorl.get();
-        return g_batContorl->batTrun;
-    }
-    if (owner) *owner = nullptr;
-    return std::nullopt;
 }
 
 batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t floor, int) const {
@@ -143,15 +110,18 @@ double batMath::huiXinHurt(double damage, double pct) {
 double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double> base) const {
     batTbMsg& st = *g_batTbMsg;
     StrikeInputs in;
-    in.armour = st.fin(target, batAtt::hujia);
-    in.penetration = st.fin(attacker, batAtt::chuantou);
-    in.trueDamage = st.fin(attacker, batAtt::zsHurt);
-    in.damage = base ? *base : st.fin(attacker, batAtt::dps, true);
+    // Each record looked up once (a missing one reads 0, as fin does).
+    const batRoleInfo* a = st.getBatInfo(attacker);
+    const batRoleInfo* t = st.getBatInfo(target);
+    in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
+    in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
+    in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
+    in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
     in.weakened = st.bufValue(attacker, batBuf::weaken) > 0;
     if (batRoleSkillContorl* s = formulaSkill()) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
         double pct = 0, flat = 0;
-        if (const batRoleInfo* a = st.getBatInfo(attacker)) {
+        if (a) {
             for (const auto& e : a->statusMsg) {
                 if (e.count == 0) continue;
                 if (e.key == 10004)
@@ -224,11 +194,12 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
     batTbMsg& st = *g_batTbMsg;
     batRoleInfo* r = st.getBatInfo(id);
     if (!r || r->isPet) return std::nullopt;
-    batWndBridge& wnd = batWnd();
+    // The screen bridge only where something is shown.
+    const auto wnd = [] () -> batWndBridge& { return batWnd(); };
     if (source) {
         countPlayerChouhen(*source, amount);
         countPlayerHurt(*source, std::fabs(amount));
-        if (!noScreen && batIsHero(*source) && wnd.screenExists()) wnd.setHeroChouhenItemOne(*source);
+        if (!noScreen && batIsHero(*source) && wnd().screenExists()) wnd().setHeroChouhenItemOne(*source);
     }
     std::optional<double> floorHp;
     if (amount > 0) {
@@ -237,13 +208,13 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
         batRoleSkillContorl* skill = formulaSkill();
         if (round && st.bufValue(id, batBuf::invincible) > 0) {
             amount = 0;
-            if (!noScreen) wnd.createHurtPiaozi(id, Value("无敌"), 5, false);
+            if (!noScreen) wnd().createHurtPiaozi(id, Value("无敌"), 5, false);
         }
         if (skill) skill->showSkillFactory2(4, id, source.value_or(0), amount);
         r = st.getBatInfo(id);
         if (!r) return std::nullopt;
-        if (const auto sh = st.getInfoBuf(id, batBuf::shield); sh && sh->first > 0) {
-            batBufEntry* b = r->buf(batBuf::shield);
+        // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
+        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0) {
             r->touch();
             if (amount <= b->value) {
                 b->value -= amount;
@@ -251,7 +222,7 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
             } else {
                 amount -= b->value;
                 if (skill) skill->cleanRoleBuf(id, batBuf::shield);
-                if (!noScreen && wnd.screenExists()) wnd.getItemAnimaDun(id);
+                if (!noScreen && wnd().screenExists()) wnd().getItemAnimaDun(id);
             }
             amount = batCeil(amount);
         }

@@ -69,9 +69,26 @@ class batMath {
 
 extern std::unique_ptr<batMath> g_batMath;
 
-// Tower buffs of the current run (isOpenXMTa of g_fubenMsg). While a fight's drive runs
-// (batTowerScope) they are read from the run record as it stood when the drive began.
-bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt);
+#include "app/control/bat/batContorl.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+
+inline batRoleSkillContorl* batMath::formulaSkill() {
+    if (g_batContorl && g_batContorl->isinit) return g_batRoleSkillContorl.get();
+    return g_batRoleSkillContorlMn.get();
+}
+
+inline std::optional<int> batMath::runningRound(batRoleSkillContorl** owner) {
+    if (g_batContorlMn && g_batContorlMn->batTrun) {
+        if (owner) *owner = g_batRoleSkillContorlMn.get();
+        return g_batContorlMn->batTrun;
+    }
+    if (g_batContorl && g_batContorl->batTrun) {
+        if (owner) *owner = g_batRoleSkillContorl.get();
+        return g_batContorl->batTrun;
+    }
+    if (owner) *owner = nullptr;
+    return std::nullopt;
+}
 
 // Held by a controller's drive: reads the run record's tower buff once on entry, so that
 // the hits of the drive do not look it up in the record again; the record is read live
@@ -79,7 +96,28 @@ bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt);
 namespace batDetail {
 // The serial of the drive running now, 0 outside one (set by batTowerScope).
 inline uint64_t driveSerial = 0;
+// The tower buff as a drive found it: whether one is chosen, its id and its slot, as
+// isOpenXMTa reads them.
+struct TowerState {
+    int depth = 0;
+    uint64_t serial = 0, current = 0;
+    bool present = false;
+    bool chosen = false;
+    int64_t buff = 0, slot = 0;
+};
+inline TowerState tower;
+// The run record read live (outside a drive).
+bool towerBuffLive(int buffId, std::optional<int> slot);
 }  // namespace batDetail
+
+// Tower buffs of the current run (isOpenXMTa of g_fubenMsg). While a fight's drive runs
+// (batTowerScope) they are read from the run record as it stood when the drive began.
+inline bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt) {
+    const batDetail::TowerState& t = batDetail::tower;
+    if (t.depth == 0) return batDetail::towerBuffLive(buffId, slot);
+    if (!t.present || !t.chosen || t.buff != buffId) return false;
+    return !slot || t.slot == *slot;
+}
 // The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
 inline uint64_t batDriveSerial() { return batDetail::driveSerial; }
 

@@ -24,7 +24,7 @@ std::function<int(int64_t, int)> g_skillLevel;
 
 batTbMsg& st() { return *g_batTbMsg; }
 batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
-const batCfg& cfg() {
+[[gnu::always_inline]] inline const batCfg& cfg() {
     static const batCfg empty;
     return g_batCfg ? *g_batCfg : empty;
 }
@@ -214,7 +214,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
 
 void batSkillEngine::toBojBufDikang(batRoleSkillContorl& s, int target, int buf) {
     const batRoleSkillRow* row = cfg().roleSkill(buf);
-    caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
+    if (s.isReplay()) caption(s, target, "【" + (row ? row->name : std::string()) + "】抵抗");
 }
 
 bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, bool isZY) {
@@ -382,6 +382,18 @@ void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
+    }
+    if (trigger != 10 && trigger >= 0 && trigger < batUnitCache::kTriggers) {
+        // A unit whose rows do not answer the point collects nothing: nothing to do.
+        const batRoleInfo* r = rec(unit);
+        if (!r || batIsPet(unit)) return;
+        if (batIsEnemy(unit)) {
+            const batEnemySkillRow* row = monsterSkill(unit);
+            if (!row || row->statuaType != trigger) return;
+        } else {
+            const batUnitCache& u = resolved(*r);
+            if (!u.role || !u.slotsOf[static_cast<size_t>(trigger)]) return;
+        }
     }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);

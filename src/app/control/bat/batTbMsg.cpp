@@ -42,13 +42,7 @@ void batTbMsg::reindex() {
     }
 }
 
-batRoleInfo* batTbMsg::getBatInfo(int id) {
-    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
-    auto it = roles_.find(id);
-    return it == roles_.end() ? nullptr : &it->second;
-}
-const batRoleInfo* batTbMsg::getBatInfo(int id) const {
-    if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+batRoleInfo* batTbMsg::findBatInfo(int id) {
     auto it = roles_.find(id);
     return it == roles_.end() ? nullptr : &it->second;
 }
@@ -69,7 +63,15 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     if (spareRoles_.empty()) {
         it = roles_.try_emplace(id, record).first;
     } else {
-        // A kept node: the copy reuses the capacity of its buff lists.
+        // A kept node, the one this id held last if it is there: the copy reuses the
+        // capacity of its buff lists, which that id's last fight gave them.
+        size_t pick = spareRoles_.size() - 1;
+        for (size_t i = 0; i < spareRoles_.size(); ++i)
+            if (spareRoles_[i].key() == id) {
+                pick = i;
+                break;
+            }
+        if (pick != spareRoles_.size() - 1) std::swap(spareRoles_[pick], spareRoles_.back());
         RoleMap::node_type node = std::move(spareRoles_.back());
         spareRoles_.pop_back();
         node.key() = id;
@@ -84,7 +86,7 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
 
 std::map<int, double>& batTbMsg::tally(int id) { return tallies_[id]; }
 
-double& batTbMsg::cell(int t, int id) {
+double& batTbMsg::makeCell(int t, int id) {
     const int slot = fastSlot(id);
     double** fast = t >= 1 && t <= 3 && slot >= 0 ? &fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]
                                                   : nullptr;
@@ -131,6 +133,11 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
     return fin(id, n, noStatusBuf);
 }
 
+
+double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
+    if (!batDriveSerial() || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+    return keepFinalAtt(r, n, noStatusBuf);
+}
 
 double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const uint64_t drive = batDriveSerial();
@@ -517,10 +524,24 @@ void batTbMsg::setHeroHpMsg(int64_t heroId, double hp, std::optional<double> rat
     ports::B_mapFuben.reloadBatHeroPanle();
 }
 
+namespace {
+// A report table kept for the next report: emptied and filled again when nobody else holds
+// it since the last one was sent, else a new one.
+Value& reportTable(Value& kept) {
+    if (kept.isTable() && kept.tablePtr().use_count() == 2)
+        kept.tbl()->clear();
+    else
+        kept = Value::table();
+    return kept;
+}
+}  // namespace
+
 void batTbMsg::sendBatMsg(int outcome) {
-    Value hps = Value::table(), states = Value::table();
+    static const Value kHeroes("tbBatHeroInfo"), kStatus("status"), kHeroHp("heroHp");
+    const Value& hps = reportTable(reportHps_);
+    const Value& states = reportTable(reportStates_);
     const Value run = g_fubenMsg ? g_fubenMsg->getfubenTbMsg() : Value();
-    const Value heroes = run.get(Value("tbBatHeroInfo"));
+    const Value heroes = run.get(kHeroes);
     for (int id = 1; id <= 3; ++id) {
         const batRoleInfo* r = getBatInfo(id);
         // The message carries whole numbers: a living hero's fraction of health rounds up,
@@ -530,8 +551,8 @@ void batTbMsg::sendBatMsg(int outcome) {
         if (!r || !heroes.isTable()) continue;
         const Value entry = heroes.get(Value(r->cfgID));
         if (!entry.isTable()) continue;
-        entry.set(Value("status"), Value(r->status));
-        entry.set(Value("heroHp"), Value(r->curHp));
+        entry.set(kStatus, Value(r->status));
+        entry.set(kHeroHp, Value(r->curHp));
     }
     batSendFubenMsg(Value(8), Value(outcome), Value(), {}, hps, states);
     if (g_fubenMsg) g_fubenMsg->setfubenTbMsg(run);

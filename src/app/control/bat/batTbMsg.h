@@ -21,8 +21,14 @@ class batTbMsg {
     using RoleMap = std::map<int, batRoleInfo>;
 
     // The stored record itself (callers change it in place), or nullptr.
-    batRoleInfo* getBatInfo(int id);
-    const batRoleInfo* getBatInfo(int id) const;
+    batRoleInfo* getBatInfo(int id) {
+        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        return findBatInfo(id);
+    }
+    const batRoleInfo* getBatInfo(int id) const {
+        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        return const_cast<batTbMsg*>(this)->findBatInfo(id);
+    }
     // The records in visiting order (change them through getBatInfo or eachRole).
     const RoleMap& getFbRoleMsg() const { return roles_; }
     template <class Fn>
@@ -54,28 +60,30 @@ class batTbMsg {
     // Final attribute n of a unit (flag: without attribute buffs); nullopt without a record.
     std::optional<double> getPlayerAttFinally(int id, int n, bool noStatusBuf = false) const;
     // The same, 0 without a record (the form the engine's hot paths use).
-    double fin(int id, int n, bool noStatusBuf = false) const {
+    [[gnu::always_inline]] double fin(int id, int n, bool noStatusBuf = false) const {
         const batRoleInfo* r = getBatInfo(id);
         return r ? finOf(*r, n, noStatusBuf) : 0;
     }
     // The same for a record of this store.
-    double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
+    [[gnu::always_inline]] double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
         return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true, key28Counts_) : finalAtt(r, n, noStatusBuf);
     }
     // Kept per unit during a drive until the record's stamp moves or the next drive begins;
     // a value computed with attribute buffs present also until a round starts or stops
     // running (records written outside the engine's own steps, as tests do, are written
     // between drives).
-    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
+    [[gnu::always_inline]] static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
         const uint64_t drive = batDriveSerial();
-        if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
         const batFinalCache& c = r.finals;
         const size_t k = noStatusBuf ? 1 : 0;
-        if (c.drive == drive && c.stamp == r.stamp && (c.valid[k] >> n & 1u) &&
+        // Bits are set only for 1..40 and only inside a drive (drive serials start at 1).
+        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && c.drive == drive &&
+            c.stamp == r.stamp && (c.valid[k] >> n & 1u) && drive &&
             (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
             return c.v[k][static_cast<size_t>(n)];
-        return keepFinalAtt(r, n, noStatusBuf);
+        return finalAttSlow(r, n, noStatusBuf);
     }
+    static double finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf);
     static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive);
@@ -150,7 +158,15 @@ class batTbMsg {
   private:
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
-    double& cell(int tally, int id);
+    double& cell(int t, int id) {
+        const int slot = fastSlot(id);
+        if (t >= 1 && t <= 3 && slot >= 0) {
+            if (double* c = fastCells_[static_cast<size_t>(t)][static_cast<size_t>(slot)]) return *c;
+        }
+        return makeCell(t, id);
+    }
+    double& makeCell(int tally, int id);
+    batRoleInfo* findBatInfo(int id);
     // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
     // the map. Rebuilt whenever the map's structure changes.
     static int fastSlot(int id) {
@@ -173,6 +189,8 @@ class batTbMsg {
     std::map<int, double> aura_;
     std::deque<std::string> text_;
     Value batTab_ = Value::table();
+    // The health report's tables, filled again for the next report (see sendBatMsg).
+    Value reportHps_, reportStates_;
 };
 
 extern std::unique_ptr<batTbMsg> g_batTbMsg;
