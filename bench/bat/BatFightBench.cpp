@@ -33,6 +33,11 @@
 #include "app/control/batPk/batContorlPK.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
+#include "app/control/batLY/batContorlLY.h"
+#include "app/control/batLY/batRoleSkillContorlLY.h"
+#include "app/control/batLY/batTbMsgLY.h"
+#include "app/control/batLY/batWndContorlLY.h"
+#include "app/gData/tbMsg/shilianMsg.h"
 #include "app/serverContorl/svResponseFuben.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
@@ -107,6 +112,12 @@ INSERT INTO map_D VALUES (1, 3, '1_2_3', 1000000, 100, 5000, 50, 20, 20, 100, 15
 INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att2, att3, att4, att5, att6, att7, att8,
   att9, att10) VALUES (1, 'a', 21, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1),
   (2, 'b', 22, 0, 1, 1, 1, 1.1, 1, 1, 1, 1, 0, 1), (3, 'c', 27, 0, 1, 1, 1, 0.9, 1, 1, 1, 1, 0, 1);
+CREATE TABLE wjsy_D (key INTEGER, bossId INTEGER, enemyID INTEGER, att1 REAL, att2 REAL, att3 REAL,
+  att4 REAL, att5 REAL, att6 REAL, att7 REAL, att8 REAL, att9 REAL, att10 REAL, att11 REAL, att12 REAL,
+  skillID1 INTEGER, skillID2 INTEGER);
+INSERT INTO wjsy_D VALUES (1, 2, 1, 1e9, 40, 5000, 50, 30, 30, 100, 180, 0, 10, 1, 0, 1, 2);
+CREATE TABLE wjsySkill_D (key INTEGER, nType INTEGER, value REAL, isRation INTEGER, debufID INTEGER, dec TEXT);
+INSERT INTO wjsySkill_D VALUES (1, 21, 0, 0, 0, ''), (2, 3, 20, 1, 1004, '');
 INSERT INTO role_D (key, skill1, skill2, skill3, skill4) VALUES
   (1, 95000101, 95000102, 95000103, 95000104), (2, 95000201, 95000202, 95000203, 95000204),
   (3, 95000301, 95000302, 95000303, 95000304);
@@ -331,7 +342,9 @@ struct PkSlots : batPkSkillHooks {
         return std::nullopt;
     }
 };
-struct InstantScreen : batPkWndBridge {
+// A screen bridge of either variant that runs each animation's hit and end at once.
+template <class Bridge>
+struct InstantScreen : Bridge {
     bool screenExists() const override { return true; }
     void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
         if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
@@ -361,7 +374,7 @@ void BM_WorstCasePkFight(benchmark::State& state) {
     }
     auto slots = std::make_shared<PkSlots>();
     g_batRoleSkillContorlPK->setHooks(slots);
-    setBatPkWndBridge(std::make_shared<InstantScreen>());
+    setBatPkWndBridge(std::make_shared<InstantScreen<batPkWndBridge>>());
     setBatPkRequest([](const std::string&, const Value&, const Value&, const Value&, const Value&) {});
     const Value pet = Value::object({{"id", 7}, {"cfgID", 1},
                                      {"attInfo", Value::array({Value::object({{"id", 18}, {"attValue", 55}}),
@@ -390,6 +403,81 @@ void BM_WorstCasePkFight(benchmark::State& state) {
     state.counters["sent"] = g_batContorlPK->sendMsg ? 1 : 0;
 }
 BENCHMARK(BM_WorstCasePkFight)->Unit(benchmark::kMillisecond);
+
+// The worst-case tower trial fight, headless: the 3 heroes and 3 pets of the saved line-up
+// against floor 1's 5 enemies, every ownership check and domain hook asked and answered
+// "no", both sides too strong to fall before the round cap; the screen bridge runs each
+// animation's hit and end at once. Besides time and allocations it reports the deepest
+// stack the fight reached below its start, sampled at every trigger point and ownership
+// check (the engine loops; it does not recurse per action).
+namespace {
+const char* gStackBase = nullptr;
+const char* gStackLow = nullptr;
+void sampleStack() {
+    char here;
+    if (gStackBase && &here < gStackLow) gStackLow = &here;
+}
+struct LYSlots : batLYSkillHooks {
+    uint64_t actions = 0;
+    std::vector<Fired> showSkillFactory2(int trigger, int, int, double, bool) override {
+        sampleStack();
+        if (trigger == 1) ++actions;
+        return {};
+    }
+    std::optional<int> isHSkill(int, int64_t) override {
+        sampleStack();
+        return std::nullopt;
+    }
+    batLYHookAnswer skillFactoryEnemyBe(int, int, int, double) override {
+        sampleStack();
+        return {};
+    }
+};
+}  // namespace
+
+void BM_WorstCaseTrialFight(benchmark::State& state) {
+    setUp();
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        pf::loadModule("app.gData.tbMsg.shilianMsg");
+        pf::loadModule("app.control.batLY.init");
+    }
+    auto slots = std::make_shared<LYSlots>();
+    g_batRoleSkillContorlLY->setHooks(slots);
+    setBatLYWndBridge(std::make_shared<InstantScreen<batLYWndBridge>>());
+    setBatLYRequest([](const Value&, const Value&, const Value&, const Value&) {});
+    uint64_t allocs = 0, fights = 0, actions = 0;
+    size_t deepest = 0;
+    const auto one = [&] {
+        char base;
+        gStackBase = gStackLow = &base;
+        g_batTbMsgLY->cleanBatInfo();
+        g_batContorlLY->initHeroMsg();
+        g_batContorlLY->initEnemyMsg();
+        g_batContorlLY->initGameMsg(1700000000);  // the whole fight
+        deepest = std::max(deepest, static_cast<size_t>(gStackBase - gStackLow));
+        gStackBase = nullptr;
+    };
+    one();  // warm
+    for (auto _ : state) {
+        const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
+        const uint64_t before = slots->actions;
+        one();
+        allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
+        actions += slots->actions - before;
+        ++fights;
+    }
+    state.counters["actions_per_fight"] = static_cast<double>(actions) / static_cast<double>(fights);
+    state.counters["allocs_per_fight"] = static_cast<double>(allocs) / static_cast<double>(fights);
+    state.counters["rounds"] = g_batContorlLY->batTrun.value_or(0);
+    state.counters["units"] = static_cast<double>(g_batTbMsgLY->getFbRoleMsg().size());
+    state.counters["stack_bytes"] = static_cast<double>(deepest);
+    state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["sent"] = g_batContorlLY->sendMsg ? 1 : 0;
+}
+BENCHMARK(BM_WorstCaseTrialFight)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> readLines(const std::string& path) {
     std::vector<std::string> out;

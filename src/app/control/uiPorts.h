@@ -377,6 +377,15 @@ struct b_farmSencePort : UiPort {
 };
 inline b_farmSencePort b_farmSence;
 
+// The tower trial lobby: a rebuild (fetch, won fight) and the line-up slots (revive, lost
+// fight).
+struct b_wjztSencePort : UiPort {
+    b_wjztSencePort() : UiPort("b_wjztSence") {}
+    Signal<void()> reloadWnd;
+    Signal<void()> setHeroItem;
+};
+inline b_wjztSencePort b_wjztSence;
+
 // The world map.
 struct B_WorldMapPort : UiPort {
     B_WorldMapPort() : UiPort("B_WorldMap") {}

@@ -39,6 +39,12 @@
 #include "app/control/batPk/batMathPK.h"
 #include "app/control/batPk/batRoleSkillContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
+#include "app/control/batLY/batContorlLY.h"
+#include "app/control/batLY/batMathLY.h"
+#include "app/control/batLY/batRoleSkillContorlLY.h"
+#include "app/control/batLY/batTbMsgLY.h"
+#include "app/control/batLY/batWndContorlLY.h"
+#include "app/gData/tbMsg/shilianMsg.h"
 #include "app/views/B_batSenceBridge.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/batGJ/batContorlGJ.h"
@@ -162,6 +168,11 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batMathPK", [] { g_batMathPK.reset(); }},
         {"g_batTbMsgPK", [] { g_batTbMsgPK.reset(); }},
         {"g_batRoleSkillContorlPK", [] { g_batRoleSkillContorlPK.reset(); }},
+        {"g_batContorlLY", [] { g_batContorlLY.reset(); }},
+        {"g_batMathLY", [] { g_batMathLY.reset(); }},
+        {"g_batTbMsgLY", [] { g_batTbMsgLY.reset(); }},
+        {"g_batRoleSkillContorlLY", [] { g_batRoleSkillContorlLY.reset(); }},
+        {"g_shilianMsg", [] { g_shilianMsg.reset(); }},
         {"g_gNodeConTrol", [] { g_gNodeConTrol.reset(); }},
         // rules and stores
         // the idle battle and its store
@@ -287,6 +298,8 @@ const std::vector<GlobalReset>& gameGlobals() {
          [] {
              setBatWndBridge(nullptr);
              setBatPkWndBridge(nullptr);
+             setBatLYWndBridge(nullptr);
+             setBatLYRequest(nullptr);
              setBatPkRequest(nullptr);
              setBatFubenRequest(nullptr);
              setBatHeroPetValues(nullptr);

@@ -223,10 +223,14 @@ void batContorl::isEnd() {
         if (batIsHero(r->id)) players = true;
         if (batIsEnemy(r->id)) enemies = true;
     }
-    if (!players) {
+    batEndFromSides(players, enemies, batStatus, endStatus);
+}
+
+void batEndFromSides(bool playerSide, bool enemySide, int& batStatus, int& endStatus) {
+    if (!playerSide) {
         batStatus = gameStatus::isEnd;
         endStatus = 2;
-    } else if (!enemies) {
+    } else if (!enemySide) {
         batStatus = gameStatus::isEnd;
         endStatus = 1;
     }
@@ -341,18 +345,22 @@ void batContorl::setHeroMsgOne(int slot) {
     const batRoleInfo* hero = store().getBatInfo(slot);
     if (!hero) return;
     store().addFbBatMsg(fbBatMsgKey::chouhenMath, slot, hero->att[batAtt::baseCouhen]);
+    const batRoleInfo* pet = batStorePet(store(), slot, heroId, hero->status);
+    if (pet && screenCalls() && pet->status == ROLESTATUSS::death) wnd().petDead(slot);
+}
+
+const batRoleInfo* batStorePet(batTbMsg& st, int slot, int64_t heroId, int heroStatus) {
     auto& values = batHeroPets();
     const int64_t petId = values.getHeroPetID(heroId);
-    if (petId <= 0) return;
-    batRoleInfo pet = store().initPetMsg(petId);
+    if (petId <= 0) return nullptr;
+    batRoleInfo pet = st.initPetMsg(petId);
     pet.id = pet.index = 10 + slot;
     pet.cfgID = values.getPetTbMsg(petId).get(Value("cfgID")).asInt(0);
     pet.petID = petId;
     pet.qbHero = heroId;
     pet.qbHeroBatIndex = slot;
-    pet.status = hero->status;
-    store().setBatInfo(pet);
-    if (screenCalls() && pet.status == ROLESTATUSS::death) wnd().petDead(slot);
+    pet.status = heroStatus;
+    return &st.setBatInfo(pet);
 }
 
 void batContorl::initEnemyMsg() {

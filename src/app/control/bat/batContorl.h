@@ -18,6 +18,7 @@
 
 class batRoleSkillContorl;
 class batTbMsg;
+struct batRoleInfo;
 class batWndBridge;
 
 // The end watchdog of a fight: `tick` every 4 s of engine time through the screen bridge
@@ -254,6 +255,12 @@ void batEachLiving(Store& st, Fn fn) {
         if (r && !r->dead()) fn(id);
     }
 }
+// ...the pet the hero of a slot carries, built at 10 + slot with the hero's status and
+// stored (nullptr when the hero carries none)...
+const batRoleInfo* batStorePet(batTbMsg& st, int slot, int64_t heroId, int heroStatus);
+// ...the end from who stands: nobody of the player's side, lost (isEnd, 2); else nobody of
+// the enemies', won (isEnd, 1); otherwise nothing changes...
+void batEndFromSides(bool playerSide, bool enemySide, int& batStatus, int& endStatus);
 // ...the outcome shown over a unit (kind of batStatusTypes) on a screen bridge...
 void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, const std::string& text);
 // ...a revival (living, with the health given) and a wake-up (a living unit acts again

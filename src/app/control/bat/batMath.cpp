@@ -184,10 +184,13 @@ double batMath::strikeDamage(const StrikeInputs& in) {
     if (in.weakened) dmg *= 0.6;
     dmg = dmg * (1 + in.attackPct / 100) + in.attackFlat;
     if (in.extraPct) dmg *= 1 + *in.extraPct / 100;
-    const double k = 1 / (in.level * 10);
-    double reduction = armour * k / (armour * k + 1);
-    if (in.armourBreak) reduction /= 2;
-    dmg *= 1 - reduction;
+    if (!in.ignoreArmour) {
+        const double k = 1 / (in.level * 10);
+        const double q = in.armourOverLevel ? armour / (10 * in.level) : armour * k;
+        double reduction = q / (q + 1);
+        if (in.armourBreak) reduction /= 2;
+        dmg *= 1 - reduction;
+    }
     dmg += in.trueDamage;
     return batCeil(std::max(0.0, dmg));
 }

@@ -51,6 +51,10 @@ class batMath {
         std::optional<double> extraPct;
         double level = 1;
         bool armourBreak = false;
+        // The trial's forms: no armour reduction at all (ignoreArmour), and the reduction
+        // written as (A / (10 L)) / (A / (10 L) + 1) (armourOverLevel).
+        bool ignoreArmour = false;
+        bool armourOverLevel = false;
     };
     static double strikeDamage(const StrikeInputs& in);
     // The combo chance from speed: (a - d) / a x 100, at least 0; 0 when a is 0.

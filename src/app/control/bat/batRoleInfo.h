@@ -91,6 +91,12 @@ struct batRoleInfo {
     int64_t qbHero = 0;
     int qbHeroBatIndex = 0;
     std::optional<int> proToBoj;
+    // A trial enemy's floor domain skill (its wjsySkill_D row): kind, value, whether it may
+    // be cast (isRation), the debuff it places.
+    int64_t skillID = 0;
+    double skillValue = 0;
+    int64_t skillISOpen = 0;
+    int64_t skilldebufID = 0;
     // Once-per-fight and skip-turn markers of single skills.
     int skill95000603 = 0, skill9500090350 = 0, skill9500090320 = 0, skill9500090302 = 0,
         fuhuo95001503 = 0;

@@ -155,7 +155,7 @@ double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf
     return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
 }
 
-double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive) {
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive, bool key28) {
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
@@ -177,6 +177,15 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool 
         case batAtt::duoshan:
             if (holds(batBuf::dodgeUp)) v *= 1.5;
             if (holds(batBuf::stun) || holds(batBuf::freeze)) v = 0;
+            break;
+        case batAtt::reAttck:
+        case batAtt::CAttck:
+            if (key28) {
+                double sum = 0;
+                for (const auto& e : r->statusMsg)
+                    if (e.key == batAtt::reAttck && e.count != 0) sum += e.value;
+                if (sum > 0) v += sum;
+            }
             break;
         default:
             break;

@@ -60,7 +60,7 @@ class batTbMsg {
     }
     // The same for a record of this store.
     double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
-        return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true) : finalAtt(r, n, noStatusBuf);
+        return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true, key28Counts_) : finalAtt(r, n, noStatusBuf);
     }
     // Kept per unit during a drive until the record's stamp moves or the next drive begins;
     // a value computed with attribute buffs present also until a round starts or stops
@@ -78,8 +78,11 @@ class batTbMsg {
     }
     static double keepFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
     static double computeFinalAtt(const batRoleInfo& r, int n, bool noStatusBuf);
-    // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive).
-    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf, bool statusBufsLive);
+    // The rule itself, uncached, with the attribute buffs counted or not (statusBufsLive);
+    // key28: counter (28) and combo (29) chance gain the key-28 attribute-buff sum, when
+    // above 0, before the attribute buffs (the trial's reading).
+    static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf, bool statusBufsLive,
+                           bool key28 = false);
     // Critical damage scaled by the highest map reached (mathHuiXinHurt of the store).
     double mathHuiXinHurtMapScale(std::optional<double> raw = std::nullopt) const;
 
@@ -141,6 +144,8 @@ class batTbMsg {
     // A store whose attribute buffs count whenever the unit holds them (not only while a
     // dungeon fight runs).
     bool statusBufsAlways_ = false;
+    // A store whose counter and combo chances read the key-28 sum (finalAtt's key28).
+    bool key28Counts_ = false;
 
   private:
     std::map<int, double>& tally(int id);

@@ -1,0 +1,164 @@
+// The trial's turn loop: speed order and ties, a slow unit falling behind mid-round, the
+// round start, the end and its one result request, the watchdog, the mended endless rounds
+// and round cap, the death of an acting hero.
+#include "LYEnv.h"
+
+namespace {
+class LYFlow : public LYEnv {};
+}  // namespace
+
+TEST_F(LYFlow, FastestFirstTiesToTheLowerIdAndTheRoundStartsWithTriggerTwelve) {
+    threeHeroes({{4, 1}});
+    floor(1);
+    build();
+    std::vector<std::string> events;
+    hooks->events = &events;
+    bridge->instant = true;
+    g_batContorlLY->initGameMsg(seed);
+    const auto order = attackers();
+    ASSERT_GE(order.size(), 8u);
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 8),
+              (std::vector<int>{1, 2, 1003, 3, 1001, 1002, 1004, 1005}));
+    // Trigger 12 for all eight before the first action, with round 1 shown.
+    size_t firstAction = 0;
+    while (firstAction < events.size() && events[firstAction].rfind("T1 ", 0) != 0) ++firstAction;
+    int starts = 0;
+    for (size_t i = 0; i < firstAction; ++i) starts += events[i].rfind("T12 ", 0) == 0;
+    EXPECT_EQ(starts, 8);
+    const auto round1 = std::find(bridge->calls.begin(), bridge->calls.end(), "round 1");
+    const auto anima = std::find_if(bridge->calls.begin(), bridge->calls.end(),
+                                    [](const std::string& c) { return c.rfind("anima ", 0) == 0; });
+    EXPECT_LT(round1, anima);
+}
+
+TEST_F(LYFlow, AUnitSlowedDuringTheRoundWaitsBehindTheNowFaster) {
+    threeHeroes();
+    hero(90000003, 500, 1, 10, {{14, -1}});
+    floor(1);
+    build();
+    hooks->onFire = [this](int trigger, int u) {
+        if (trigger == 2 && u == 1 && !unit(2).buf(batBuf::slow)) giveBuf(2, batBuf::slow, 1);
+    };
+    bridge->instant = true;
+    // Keep everybody alive through round 1: the heroes strike for 1.
+    for (int id : {1, 2}) heroes->heroAtt[90000000 + id][4] = 1;
+    g_batTbMsgLY->cleanBatInfo();
+    build();
+    g_batContorlLY->initGameMsg(seed);
+    const auto order = attackers();
+    ASSERT_GE(order.size(), 8u);
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 8),
+              (std::vector<int>{1, 1003, 1001, 1002, 1004, 1005, 2, 3}));
+}
+
+TEST_F(LYFlow, AWinIsSentOnceAtTheDeathWithTheRoundAndTheDeadHeroes) {
+    threeHeroes();
+    hero(90000003, 1, 1000, 40, {{14, -1}, {25, 1000}});
+    floor(1);
+    build();
+    fight();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, 1);
+    EXPECT_EQ(sent[0].id, Value(1));
+    EXPECT_EQ(listText(sent[0].tbClientMsg), "90000003");
+    EXPECT_EQ(sent[0].value.asInt(0), *g_batContorlLY->batTrun + offset());
+    EXPECT_EQ(g_batContorlLY->endStatus, 1);
+    // The win, then its end panel; no action starts after it.
+    const auto end = std::find(bridge->calls.begin(), bridge->calls.end(), "showEndWnd 1");
+    ASSERT_NE(end, bridge->calls.end());
+    const size_t before = attackers().size();
+    bridge->calls.erase(bridge->calls.begin(), end);
+    EXPECT_EQ(attackers().size(), 0u) << before;
+    // The watchdog keeps running and sends nothing more.
+    for (int i = 0; i < 200; ++i) pf::director().step(0.1);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(bridge->watchTick);
+}
+
+TEST_F(LYFlow, BothSidesDeadIsALoss) {
+    threeHeroes();
+    floor(1);
+    build();
+    for (const batRoleInfo* r : g_batTbMsgLY->roles()) unit(r->id).status = ROLESTATUSS::death;
+    g_batContorlLY->isEnd();
+    EXPECT_EQ(g_batContorlLY->batStatus, gameStatus::isEnd);
+    EXPECT_EQ(g_batContorlLY->endStatus, 2);
+    EXPECT_EQ(g_batContorlLY->deadHero, (std::vector<int64_t>{90000001, 90000002, 90000003}));
+}
+
+TEST_F(LYFlow, ARoundNobodyCanActInIsALossNotAnEndlessLoop) {
+    hero(90000001, 500, 10, 0);
+    lineup(90000001, 0, -1);
+    floor(2);  // enemies of speed 0
+    build();
+    fight();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, 3);
+    EXPECT_EQ(sent[0].value.asInt(0), 1 + offset());
+    EXPECT_EQ(listText(sent[0].tbClientMsg), "");
+    EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "showEndWnd 2"), 1);
+}
+
+TEST_F(LYFlow, AFightNobodyCanWinEndsAtTheRoundCapAsLost) {
+    threeHeroes();
+    floor(1);
+    build();
+    for (const batRoleInfo* r : g_batTbMsgLY->roles()) giveBuf(r->id, batBuf::invincible, 1);
+    bridge->instant = true;
+    g_batContorlLY->initGameMsg(seed);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, 3);
+    EXPECT_EQ(sent[0].value.asInt(0), kMaxBatTrun + offset());
+    EXPECT_EQ(g_batContorlLY->endStatus, 2);
+}
+
+TEST_F(LYFlow, AnActingHerosDeathKillsItsPetAndClosesTheActionOnce) {
+    threeHeroes();
+    hero(90000001, 1, 1, 99, {{14, -1}});
+    heroes->heroPet[90000001] = 77;
+    heroes->pets[77] = Value::object({{"id", 77}, {"cfgID", 2001}});
+    heroes->petAtt[77] = {{4, 1}, {18, 1}};
+    floor(1);
+    build();
+    for (int id = 1001; id <= 1005; ++id) unit(id).att[batAtt::fantan] = 100;
+    int closes = 0, nextBefore = 0;
+    hooks->onFire = [&](int trigger, int u) {
+        if (trigger == 2 && u == 1) ++closes;
+        if (trigger == 1 && u == 2 && closes == 0) ++nextBefore;
+    };
+    fight();
+    EXPECT_TRUE(unit(1).dead());
+    EXPECT_TRUE(unit(11).dead());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(nextBefore, 0);
+    EXPECT_EQ(hooks->times(1, 1), 1);
+}
+
+TEST_F(LYFlow, ASecondCastPlaysAgainAndClosesOnce) {
+    threeHeroes();
+    hero(90000001, 500, 1000, 99, {{14, 100}});
+    floor(1);
+    build();
+    hooks->skillTargets = std::vector<int>{1001};
+    std::vector<std::string> events;
+    hooks->events = &events;
+    // The first action of hero 1 asks for a second cast.
+    hooks->onFire = [&](int trigger, int u) {
+        if (trigger == 1 && u == 1 && g_batContorlLY->batTrun == 1) {
+            g_batRoleSkillContorlLY->haveOpen = true;
+            g_batRoleSkillContorlLY->curSkillMsg = {95000101, 1, {1001}};
+        }
+    };
+    bridge->instant = true;
+    g_batContorlLY->initGameMsg(seed);
+    // Cast, cast again, then the close (trigger 2) once.
+    std::vector<std::string> first;
+    for (const auto& e : events) {
+        if (e == "cast 95000101 1" || e.rfind("T2 1 ", 0) == 0) first.push_back(e);
+        if (first.size() == 3) break;
+    }
+    EXPECT_EQ(first, (std::vector<std::string>{"cast 95000101 1", "cast 95000101 1", "T2 1 1001"}));
+    EXPECT_NE(std::find(bridge->calls.begin(), bridge->calls.end(), "float 1 旋风斩x2 5"), bridge->calls.end());
+    EXPECT_FALSE(g_batRoleSkillContorlLY->haveOpen);
+    EXPECT_EQ(hooks->times(2, 1), hooks->times(1, 1));
+}
