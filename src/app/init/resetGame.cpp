@@ -56,6 +56,7 @@
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
+#include "app/gData/tbMsg/fubenMsgPK.h"
 #include "app/control/gNodeConTrol.h"
 #include "app/control/newGuide.h"
 #include "app/control/roleAttConTrol.h"
@@ -195,6 +196,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_batTbMsgGJ", [] { g_batTbMsgGJ.reset(); }},
         {"g_batRoleSkillContorlGJ", [] { g_batRoleSkillContorlGJ.reset(); }},
         {"g_fubenFZMsg", [] { g_fubenFZMsg.reset(); }},
+        {"g_fubenMsgPK", [] { g_fubenMsgPK.reset(); }},
         {"g_newGuide", [] { g_newGuide.reset(); }},
         {"g_taskConTrol", [] { g_taskConTrol.reset(); }},
         {"g_equConTrol", [] { g_equConTrol.reset(); }},

@@ -6,6 +6,7 @@
 #include "app/control/bat/batMath.h"
 #include "app/control/batGJ/batRoleSkillContorlGJ.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
+#include "app/control/batLY/batShield.h"
 #include "platform/engine/Random.h"
 
 std::unique_ptr<batMathGJ> g_batMathGJ;
@@ -56,13 +57,11 @@ std::optional<std::pair<double, bool>> batMathGJ::mathPlayerHurt(int id, double 
         batGJHooks().showSkillFactory2(4, id, 0, h);
         t = g_batTbMsgGJ->getBatInfo(id);
         if (!t) return std::nullopt;
-        if (batBufEntry* shield = t->buf(batBuf::shield); shield && shield->count != 0 && shield->value > 0) {
-            if (shield->value >= h) {
-                shield->value -= h;
-                h = 0;
-            } else {
-                h -= shield->value;
-                t->bufMsg.erase(t->bufMsg.begin() + (shield - t->bufMsg.data()));
+        if (const auto hit = batAbsorbShield(*t, h)) {
+            h = hit->through;
+            if (hit->broke) {
+                const batBufEntry* spent = t->buf(batBuf::shield);
+                t->bufMsg.erase(t->bufMsg.begin() + (spent - t->bufMsg.data()));
             }
             t->touch();
         }

@@ -5,6 +5,7 @@
 
 #include "app/common/cfgMsg.h"
 #include "app/common/g_global.h"
+#include "app/control/bat/batTbMsg.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/gData/tbMsg/petMsg.h"
 #include "platform/engine/Random.h"
@@ -106,32 +107,9 @@ double batTbMsgGJ::statusSum(const batRoleInfo& r, int key) {
 }
 
 double batTbMsgGJ::finOf(const batRoleInfo& r, int n, bool noStatusBuf) {
-    const double base = r.getAtt(n);
-    const double pct = n >= 1 && n <= batAtt::kCount ? r.getAtt(batAtt::kPctBase + n) : 0;
-    double v = std::floor(base * (100 + pct) / 100);
-    auto holds = [&r](int b) {
-        const batBufEntry* e = r.buf(b);
-        return e && e->count != 0 && e->value > 0;
-    };
-    switch (n) {
-        case batAtt::dps:
-            if (holds(batBuf::attackUp)) v *= 1.3;
-            break;
-        case batAtt::huixin:
-            if (holds(batBuf::critUp)) v *= 1.5;
-            break;
-        case batAtt::jingzhun:
-            if (holds(batBuf::precisionUp)) v *= 1.5;
-            break;
-        case batAtt::duoshan:
-            if (holds(batBuf::dodgeUp)) v *= 1.5;
-            if (holds(batBuf::stun) || holds(batBuf::freeze)) v = 0;
-            break;
-        default:
-            break;
-    }
-    if (!noStatusBuf && n < 10000) v = (v + statusSum(r, n)) * (1 + statusSum(r, 10000 + n) / 100);
-    return v;
+    // The trial's rule with the attribute buffs always counted, without its counter and
+    // combo step (key 28).
+    return batTbMsg::finalAtt(r, n, noStatusBuf, /*statusBufsLive=*/true, /*key28=*/false);
 }
 
 std::optional<double> batTbMsgGJ::getPlayerAttFinally(int id, int n, bool noStatusBuf) const {

@@ -7,6 +7,7 @@
 #include "app/control/bat/batMath.h"
 #include "app/control/batLY/batContorlLY.h"
 #include "app/control/batLY/batRoleSkillContorlLY.h"
+#include "app/control/batLY/batShield.h"
 #include "app/control/batLY/batTbMsgLY.h"
 #include "app/control/batLY/batWndContorlLY.h"
 #include "platform/engine/Random.h"
@@ -97,12 +98,9 @@ std::optional<std::pair<double, bool>> batMathLY::mathPlayerHurt(int id, std::op
         }
         hooks().showSkillFactory2(4, id, source.value_or(0), h, false);
         if ((t = store().getBatInfo(id)) == nullptr) return std::nullopt;
-        if (batBufEntry* shield = t->buf(batBuf::shield); shield && shield->count != 0 && shield->value > 0) {
-            if (h <= shield->value) {
-                shield->value -= h;
-                h = 0;
-            } else {
-                h -= shield->value;
+        if (const auto hit = batAbsorbShield(*t, h)) {
+            h = hit->through;
+            if (hit->broke) {
                 hooks().cleanRoleBuf(id, batBuf::shield);
                 if (wnd.screenExists() && !noScence) wnd.getItemAnimaDun(id);
             }

@@ -1,0 +1,108 @@
+#include "app/gData/tbMsg/fubenMsgPK.h"
+
+#include <algorithm>
+
+#include "app/init/Feature.h"
+#include "app/serverContorl/svSendMsgControl.h"
+#include "platform/module/Module.h"
+
+std::unique_ptr<fubenMsgPK> g_fubenMsgPK;
+
+namespace {
+// A page value of the log: 0 or 1; anything else (absent included) reads 1.
+int64_t page01(const Value& v) {
+    if (!v.isNumber()) return 1;
+    const double d = v.asNumber();
+    return d == 0 ? 0 : 1;
+}
+
+Value checkedEntry(const Value& in) {
+    const Value e = in.deepCopy();
+    e.set("result", Value(page01(in.get("result"))));
+    e.set("status", Value(page01(in.get("status"))));
+    return e;
+}
+}  // namespace
+
+Value fubenMsgPK::getfubenTbMsg(const Value& userId) const {
+    if (userId.isNil()) return cards_;
+    return cards_.get(userId);
+}
+
+void fubenMsgPK::setfubenTbMsg(const Value& cards) { cards_ = cards.isTable() ? cards : Value::table(); }
+
+Value fubenMsgPK::getTbfubenBatMsg(std::optional<int64_t> pos) const {
+    if (!pos) {
+        Value all = Value::table();
+        for (const auto& e : log_) all.push(e);
+        return all;
+    }
+    if (*pos < 1 || *pos > static_cast<int64_t>(log_.size())) return {};
+    return log_[static_cast<size_t>(*pos - 1)];
+}
+
+void fubenMsgPK::setTbfubenBatMsg(const Value& entries) {
+    log_.clear();
+    if (!entries.isTable()) return;
+    for (const auto& [k, e] : entries.tbl()->entries())
+        if (e.isTable()) log_.push_back(checkedEntry(e));
+}
+
+void fubenMsgPK::sortBatMSgList(const Value& entries) {
+    setTbfubenBatMsg(entries);
+    std::stable_sort(log_.begin(), log_.end(), [](const Value& a, const Value& b) {
+        const double ta = a.get("batTime").asNumber(0), tb = b.get("batTime").asNumber(0);
+        if (ta != tb) return ta > tb;
+        return a.get("id").asNumber(0) > b.get("id").asNumber(0);
+    });
+}
+
+int64_t fubenMsgPK::unclaimedCount() const {
+    return std::count_if(log_.begin(), log_.end(), [](const Value& e) {
+        return e.get("result").asInt(1) == 0 && e.get("status").asInt(1) == 0;
+    });
+}
+
+bool fubenMsgPK::markClaimed(int64_t entryId, const Value& answer) {
+    if (!answer.isTable() || !answer.get("nType").isNumber() || answer.get("nType").asNumber() != 2) return false;
+    const Value status = answer.get("status");
+    if (!status.isNumber() || status.asNumber() < 0) return false;
+    for (auto& e : log_)
+        if (e.get("id").isNumber() && e.get("id").asInt() == entryId) {
+            e.set("status", Value(1));
+            return true;
+        }
+    return false;
+}
+
+ResponseTagFunc fubenMsgPK::claimCallback(int64_t entryId, std::function<void(int64_t)> claimed) {
+    return [entryId, claimed = std::move(claimed)](const std::vector<Value>& values) {
+        if (!g_fubenMsgPK || values.empty()) return;
+        if (g_fubenMsgPK->markClaimed(entryId, values.front()) && claimed) claimed(entryId);
+    };
+}
+
+void response_fubenPk(const Value& r) {
+    const Value nType = r.get("nType");
+    if (g_fubenMsgPK && nType.isNumber()) {
+        switch (static_cast<int64_t>(nType.asNumber())) {
+            case 1:
+                g_fubenMsgPK->sortBatMSgList(r.get("fubenPkMsgInfo"));
+                break;
+            case 3:
+            case 4:
+                g_fubenMsgPK->setfubenTbMsg(r.get("tbUserMsg"));
+                break;
+            default:
+                break;
+        }
+    }
+    // Whatever the operation, the stored callback runs once with this answer.
+    openResponseTagFunc(svTag::fubenPk, {r});
+}
+
+void registerFubenPkStore() {
+    registerFeature("fubenMsgPK").store(g_fubenMsgPK).answer("response_fubenPk", response_fubenPk);
+}
+
+PF_REGISTER_MODULE("app.gData.tbMsg.fubenMsgPK", [] { registerFubenPkStore(); });
