@@ -54,6 +54,7 @@ run run-overlays.png -- RUN_OVERLAYS_PNG="$out/run-overlays.png" tests/integrati
 run pets.png -- PETS_PNG="$out/pets.png" tests/app/views/pets/test_app_views_pets 'PetCapture.*'
 run equipment-card.png -- CAPTURE_DIR="$out" tests/app/control/tiles/test_app_control_tiles 'EquTiles.CardOfASampleItemCapturesOffscreen'
 run bag.png -- CAPTURE_DIR="$out" tests/app/views/bag/test_app_views_bag 'BagScreen.BottomBarTabOfTheHubOpensTheBag'
+run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views_shop 'ShopCapture.*'
 rm -f "$log"
 
 # Every picture of docs/ has a command above.

@@ -2,6 +2,7 @@
 // under the tutorial's first step and without it, the world map, the run screen, a fight,
 // the hero screen, the bag, the pet screen, and at a higher level the daily activities and
 // the furnace. Each screen's findings are printed, one line each; any fails the test.
+#include "platform/settings/Settings.h"
 #include <iostream>
 
 #include "SampleEnv.h"
@@ -147,6 +148,8 @@ TEST_F(LayoutLive, TheDailyActivitiesAndTheFurnaceAtLevelForty) {
     ASSERT_TRUE(loginToHub());
     pf::director().runFor(1, 0.1);
     if (g_newGuideWnd) g_newGuideWnd->closeWnd();
+    // The new-player pack was offered on this device before (the hub offers it once).
+    pf::settings().setInt("newPlayerLibao", 1);
     g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
     struct Case {
         const char* button;

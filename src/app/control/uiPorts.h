@@ -274,6 +274,8 @@ inline zbChuangePanleJDPort zbChuangePanleJD;
 struct b_mailPort : UiPort {
     b_mailPort() : UiPort("b_mail") {}
     Signal<void()> reloadWnd;
+    // The rows of one mail and, when it is selected, the detail panel drawn again.
+    Signal<void(const Value& mailId)> setMailOne;
 };
 inline b_mailPort b_mail;
 

@@ -61,6 +61,7 @@
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"
 #include "app/gData/tbMsg/mailMsg.h"
+#include "app/gData/tbMsg/viplevMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
 #include "app/gData/tbMsg/shopMsg.h"
@@ -184,6 +185,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_heroMsg", [] { g_heroMsg.reset(); }},
         {"g_baseConTrol", [] { g_baseConTrol.reset(); }},
         {"g_ShopMsg", [] { g_ShopMsg.reset(); }},
+        {"g_viplevMsg", [] { g_viplevMsg.reset(); }},
         {"g_fubenMsg", [] { g_fubenMsg.reset(); }},
         {"g_firstOpenMsg", [] { g_firstOpenMsg.reset(); }},
         {"g_rankMsg", [] { g_rankMsg.reset(); }},

@@ -471,13 +471,27 @@ void svResponseMsgControl::response_videoAD(const Value&) { openResponseTagFunc(
 // ---- mail, avatars, voucher offers ----
 
 void svResponseMsgControl::response_mial(const Value& r) {
+    bool carriesClaimed = false;
     if (g_mailMsg)
-        eachRecord(r.get("tbMailInfo"), [](const Value& m) { g_mailMsg->setTbMailMsg(m); });
+        eachRecord(r.get("tbMailInfo"), [&](const Value& m) {
+            if (m.get("id") == g_mailMsg->pendingClaim()) carriesClaimed = true;
+            g_mailMsg->setTbMailMsg(m);
+        });
     const Value status = r.get("status");
     if (status.asNumber(0) <= 0) {
+        // A refused claim: the mail shows its own state again (unless the answer brought
+        // the server's record of it) and the claim's tip is not left for a later answer.
+        if (g_mailMsg && !g_mailMsg->pendingClaim().isNil()) {
+            const Value id = g_mailMsg->pendingClaim();
+            if (carriesClaimed) g_mailMsg->endClaim();
+            g_mailMsg->revertClaim();
+            ports::b_mail.setMailOne(id);
+        }
+        setResponseTagFunc(svTag::mail, {});
         uiTip(text(r.get("szerror")));
         return;
     }
+    if (g_mailMsg) g_mailMsg->endClaim();
     const Value count = r.get("count");
     if (is(status, 2)) {
         if (present(count)) {

@@ -77,23 +77,8 @@ double baseMsg::getResOfVipJifen() const {
     return getResOfID(g_resCfgId.jifen).toNumber().value_or(0);
 }
 
-std::optional<double> vipRowPoints(int64_t row) {
-    const Value r = getCfgMsg("VIPLev_D", row);
-    if (!r.isTable()) return std::nullopt;
-    return r.get("getMathExp").toNumber().value_or(0);
-}
-
 VipLevel baseMsg::getResOfVipLev(std::optional<double> points) const {
-    VipLevel out;
-    out.points = points.value_or(getResOfVipJifen());
-    for (int64_t row = 1;; ++row) {
-        const auto need = vipRowPoints(row);
-        if (!need) break;
-        out.threshold = *need;
-        if (out.points < *need) break;
-        out.level = row;
-    }
-    return out;
+    return vipLevelOf(points.value_or(getResOfVipJifen()));
 }
 
 double baseMsg::getCurMap() const {

@@ -6,13 +6,9 @@
 #include <optional>
 
 #include "app/gData/tbMsg/idTable.h"
+#include "app/gData/tbMsg/viplevMsg.h"
 #include "platform/value/Value.h"
 
-struct VipLevel {
-    int64_t level = 0;
-    double points = 0;
-    double threshold = 0;
-};
 
 class baseMsg {
   public:
@@ -55,9 +51,5 @@ class baseMsg {
     Value res_;
     IdTable other_, tbInteger_, otherStr_;
 };
-
-// Points of a VIPLev_D row (its `getMathExp`, or `exp` in data that names it so); nothing
-// for a missing row.
-std::optional<double> vipRowPoints(int64_t row);
 
 extern std::unique_ptr<baseMsg> g_baseMsg;

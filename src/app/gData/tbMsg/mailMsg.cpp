@@ -11,4 +11,19 @@ void mailMsg::setTbMailMsgOfStatus(const Value& id, const Value& status) {
     if (record.isTable()) record.set("status", status);
 }
 
+void mailMsg::markClaim(const Value& id) {
+    const Value record = table_.get(id);
+    if (!record.isTable()) return;
+    pendingClaim_ = id;
+    pendingStatus_ = record.get("status");
+    record.set("status", Value(1));
+}
+
+void mailMsg::revertClaim() {
+    if (pendingClaim_.isNil()) return;
+    const Value record = table_.get(pendingClaim_);
+    if (record.isTable()) record.set("status", pendingStatus_);
+    pendingClaim_ = Value();
+}
+
 PF_REGISTER_MODULE("app.gData.tbMsg.mailMsg", [] { g_mailMsg = std::make_unique<mailMsg>(); });

@@ -19,12 +19,21 @@ class mailMsg {
     const Value& getMailNum() const { return mailNum_; }
     void setMailNum(const Value& count) { mailNum_ = count; }
 
+    // A claim the mail screen marked on the client before the server answered: the mail and
+    // the status it had. A refused answer puts that status back (revertClaim); any other
+    // answer of the mail requests ends it (endClaim).
+    void markClaim(const Value& id);
+    void revertClaim();
+    void endClaim() { pendingClaim_ = Value(); }
+    const Value& pendingClaim() const { return pendingClaim_; }
+
     // Set by the mail screen after its first full request.
     bool init = false;
 
   private:
     IdTable table_;
     Value mailNum_;
+    Value pendingClaim_, pendingStatus_;
 };
 
 extern std::unique_ptr<mailMsg> g_mailMsg;

@@ -4,6 +4,7 @@
 // as on the wire.
 #pragma once
 
+#include "platform/settings/Settings.h"
 #include <cstdlib>
 #include <ctime>
 
@@ -34,6 +35,8 @@ class DailyEnv : public TilesEnv {
         // High enough for every window of the feature list.
         g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
         shellHooks().getRoleLev = [] { return std::pair<int64_t, bool>{40, false}; };
+        // The new-player pack was offered on this device before (the hub offers it once).
+        pf::settings().setInt("newPlayerLibao", 1);
         uiLink().askDialog = [this](const std::string& t, std::function<void()> ok) {
             dialogs.push_back(t);
             confirm = std::move(ok);

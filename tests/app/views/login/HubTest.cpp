@@ -1,4 +1,5 @@
 // The main hub and its panels, opened by the window manager over the game's modules.
+#include "platform/settings/Settings.h"
 #include <cmath>
 
 #include "LoginEnv.h"
@@ -129,6 +130,8 @@ TEST_F(HubEnv, AccountAgeRules) {
 
 TEST_F(HubEnv, LockLabelsFollowTheRequiredLevels) {
     setLevel(13, 0);
+    // The new-player pack was offered on this device before (the hub offers it once).
+    pf::settings().setInt("newPlayerLibao", 1);
     ASSERT_TRUE(openHub());
     // Slot 1 locks the ranking board (6), slot 3 the herb farm (11), slot 5 the pet-egg
     // shop (13), slot 6 the handbook (15), slot 12 forging (30).
