@@ -23,11 +23,7 @@
 namespace {
 
 // Raise it never; lower it with every name a landing feature takes off the list.
-<<<<<<< HEAD
-constexpr size_t kNotBuiltCeiling = 69;
-=======
 constexpr size_t kNotBuiltCeiling = 57;
->>>>>>> shop
 
 struct NotBuilt {
     std::map<std::string, std::string> areaOf;  // name -> area
