@@ -55,6 +55,7 @@ run pets.png -- PETS_PNG="$out/pets.png" tests/app/views/pets/test_app_views_pet
 run equipment-card.png -- CAPTURE_DIR="$out" tests/app/control/tiles/test_app_control_tiles 'EquTiles.CardOfASampleItemCapturesOffscreen'
 run bag.png -- CAPTURE_DIR="$out" tests/app/views/bag/test_app_views_bag 'BagScreen.BottomBarTabOfTheHubOpensTheBag'
 run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views_shop 'ShopCapture.*'
+run rank.png settings.png -- ACCOUNT_PNG_DIR="$out" tests/app/views/account/test_app_views_account 'AccountCapture.*'
 rm -f "$log"
 
 # Every picture of docs/ has a command above.

@@ -34,7 +34,7 @@ constexpr int64_t kRenameVoucher = 12000027;
 void setValueVar(const std::shared_ptr<pf::ui::Component>& root, const std::string& name, const Value& v) {
     auto w = root ? root->getChildByPath(name) : nullptr;
     if (!w) return;
-    w->setVar("value", v);
+    w->setVar("value", v.isNil() ? Value("") : v);
     w->flushVars();
 }
 
