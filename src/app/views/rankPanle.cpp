@@ -238,8 +238,9 @@ void rankPanle::setDecPanle(const Value& playerId) {
     }
     setText(dec, "textDZ", std::to_string(num(rec.get("dianzanNum"))));
     const Value id = playerId;
-    g_SetBtnOne(dec, "btnDZ", id, bound([dec, id] {
-                    if (auto t = dec->getTransition("t1")) t->play();
+    g_SetBtnOne(dec, "btnDZ", id, bound([this, id] {
+                    if (auto panel = com(rootLayout, "decPanle"))
+                        if (auto t = panel->getTransition("t1")) t->play();
                     send(4, id);
                 }));
 }
