@@ -60,6 +60,7 @@ run shop.png mail.png -- SHOP_PNG_DIR="$out" tests/app/views/shop/test_app_views
 run trial.png -- TRIAL_PNG="$out/trial.png" tests/app/views/trial/test_app_views_trial 'TrialCapture.*'
 run arena.png pk-battle.png -- ARENA_PNG="$out/arena.png" PKBATTLE_PNG="$out/pk-battle.png" \
   tests/app/views/arena/test_app_views_arena 'ArenaCapture.*'
+run rank.png settings.png -- ACCOUNT_PNG_DIR="$out" tests/app/views/account/test_app_views_account 'AccountCapture.*'
 rm -f "$log"
 
 # Every picture of docs/ has a command above.
