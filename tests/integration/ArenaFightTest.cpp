@@ -51,6 +51,7 @@ TEST_F(ArenaFight, AChallengeOnTheSampleServerIsFoughtAndReportedOnce) {
 TEST_F(ArenaRoad, TheHubsArenaButtonLeadsToAChallengeFoughtToItsEndPanel) {
     setBatPkSeedClock([] { return int64_t{1700000000}; });
     ASSERT_TRUE(loginToHub());
+    ASSERT_TRUE(closeOfflinePanel());
     auto top = [](const char* id) { return g_WndMgr->getTopWndID() == std::optional<std::string>(id); };
     ASSERT_TRUE(tapIn("MainScene", "btnJJC"));
     ASSERT_TRUE(pump([&] { return top("b_jjc") && g_jjcMsg && g_jjcMsg->getjjcMsg().get("startTime").isNumber(); }));

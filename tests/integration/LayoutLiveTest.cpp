@@ -209,7 +209,8 @@ TEST_F(LayoutLive, TheArenaItsTabsAndAChallengeOnThePvpScreen) {
     ASSERT_TRUE(loginToHub());
     pf::director().runFor(1, 0.1);
     if (g_newGuideWnd) g_newGuideWnd->closeWnd();
-    // The hub shows its arena button from level 20.
+    // The hub shows its arena button from level 20 (and its new-player pack from 7: seen).
+    pf::settings().setInt("newPlayerLibao", 1);
     g_baseConTrol->setBaseMsg(Value(g_resCfgId.vaLev), Value(40));
     g_WndMgr->openWnd("MainScene");
     settle(10);

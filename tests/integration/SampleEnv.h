@@ -58,6 +58,15 @@ class SampleLogin : public LoginEnv {
         setLoginAutoLogin(false);
         return ok;
     }
+    // The hub's offline-reward panel, shown when the account was away long enough (the
+    // second sample account), closed as a player closes it.
+    ::testing::AssertionResult closeOfflinePanel() {
+        auto off = g_GameDataMgr.rootObj ? g_GameDataMgr.rootObj->find("ComponentGjOff") : nullptr;
+        if (!off || !off->isShown()) return ::testing::AssertionSuccess();
+        if (auto r = testsupport::tapIn(off->asCom(), "btnCLose"); !r) return r;
+        if (!pump([off] { return !off->isShown(); })) return ::testing::AssertionFailure() << "the offline panel stays";
+        return ::testing::AssertionSuccess();
+    }
     // Taps the widget at a path of a window's view.
     static ::testing::AssertionResult tapIn(const char* wnd, const std::string& path) {
         auto w = g_WndMgr ? g_WndMgr->getWnd(wnd) : nullptr;

@@ -33,14 +33,6 @@ class ShopRoadBase : public SampleLogin {
         auto w = at(wnd, path);
         return w ? w->text() : "<missing>";
     }
-    // The hub's offline-reward panel, when the account was away long enough, closed as a
-    // player closes it.
-    void closeOfflinePanel() {
-        auto off = g_GameDataMgr.rootObj ? g_GameDataMgr.rootObj->find("ComponentGjOff") : nullptr;
-        if (!off || !off->isShown()) return;
-        ASSERT_TRUE(testsupport::tapIn(off->asCom(), "btnCLose"));
-        ASSERT_TRUE(pump([off] { return !off->isShown(); }));
-    }
 };
 
 // The rich account (level 35): every entry its hub shows.
@@ -52,7 +44,7 @@ class ShopRoad : public ShopRoadBase {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(loginToHub());
         settle(60);
-        closeOfflinePanel();
+        ASSERT_TRUE(closeOfflinePanel());
     }
 };
 
@@ -70,7 +62,7 @@ class ShopRoadNew : public ShopRoadBase {
         g_setCursvTime(1766836800 + 3 * 86400);
         g_WndMgr->openWnd("MainScene");
         settle(10);
-        closeOfflinePanel();
+        ASSERT_TRUE(closeOfflinePanel());
     }
 };
 
