@@ -6,4 +6,5 @@ INSERT INTO MainBtns_D VALUES
  (2, 'ComponentBaozang', 40, 300),
  (3, 'ComponentCJpanle', 40, 300),
  (4, '', 0, 0),
- (5, '../app.views.b_shop', 0, 0);
+ (5, '../app.views.b_shop', 0, 0),
+ (6, 'ComponentCZhi_VIP', 40, 300);
