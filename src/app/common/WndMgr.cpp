@@ -160,6 +160,11 @@ const std::vector<std::pair<std::string, WndRow>>& wndMsg() {
     return rows;
 }
 
+std::vector<std::pair<std::string, WndRow>>& wndMsgExtra() {
+    static std::vector<std::pair<std::string, WndRow>> rows;
+    return rows;
+}
+
 std::string wndModuleName(const WndRow& r) {
     std::string m = r.module;
     std::replace(m.begin(), m.end(), '/', '.');
@@ -197,6 +202,8 @@ WndMgr::WndMgr() {
 
 const WndRow* WndMgr::getTbWndMsg(const std::string& wndId) const {
     for (const auto& [id, r] : wndMsg())
+        if (id == wndId) return &r;
+    for (const auto& [id, r] : wndMsgExtra())
         if (id == wndId) return &r;
     return nullptr;
 }

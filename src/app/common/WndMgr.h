@@ -33,6 +33,9 @@ struct WndRow {
 
 // The 56 rows in table order.
 const std::vector<std::pair<std::string, WndRow>>& wndMsg();
+// Rows a test tree adds after the fixed ones (a host window for the side panels); the
+// program adds none.
+std::vector<std::pair<std::string, WndRow>>& wndMsgExtra();
 // "app.views." plus the row's module with "/" as ".": the name a screen class registers under.
 std::string wndModuleName(const WndRow& row);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/common/WndMgr.h"
+#include "app/common/cfgMsg.h"
 #include "app/common/cclog.h"
 #include "app/common/g_Function.h"
 #include "app/common/shellHooks.h"
@@ -48,10 +49,32 @@ std::map<std::string, PanleRow>& panleMsg() {
     return rows;
 }
 
-void registerPanleClass(const std::string& moduleName, PanleFactory factory) {
-    panleClasses()[moduleName] = std::move(factory);
+void registerPanleClass(const std::string& panelId, PanleFactory factory) {
+    panleClasses()[panelId] = std::move(factory);
 }
-void unregisterPanleClass(const std::string& moduleName) { panleClasses().erase(moduleName); }
+void unregisterPanleClass(const std::string& panelId) { panleClasses().erase(panelId); }
+bool isPanleRegistered(const std::string& panelId) { return panleClasses().count(panelId) != 0; }
+
+bool isPanlePackageName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find("..") == std::string::npos &&
+           name.find(':') == std::string::npos;
+}
+
+void initMainPanle() {
+    const Value rows = getCfgMsg("MainBtns_D");
+    if (!rows.isTable()) return;
+    for (const auto& [key, r] : rows.tbl()->entries()) {
+        (void)key;
+        if (!r.isTable()) continue;
+        const std::string id = r["itemName"].asString();
+        if (id.empty() || !isPanleRegistered(id)) continue;
+        PanleRow row{"B_World", {"MainScene"}, std::nullopt, 0, 0, std::nullopt};
+        row.x = r["posx"].toNumber().value_or(0);
+        row.y = r["posy"].toNumber().value_or(0);
+        panleMsg()[id] = row;
+    }
+}
 
 ComPtr panleMgr::parentOf(const PanleRow& row) const {
     auto top = topWnd();
@@ -86,6 +109,10 @@ ComPtr panleMgr::showWndPanle(const std::string& panelId, std::vector<Value> arg
         return nullptr;
     }
     const PanleRow& row = it->second;
+    if (!isPanleRegistered(panelId) || !isPanlePackageName(row.package)) {
+        cclog("showWndPanle: not registered", panelId);
+        return nullptr;
+    }
     const std::string host = *topWnd();
     saveChangeWndPanle(panelId, args);
     ComPtr parent = parentOf(row);
@@ -115,7 +142,7 @@ ComPtr panleMgr::showWndPanle(const std::string& panelId, std::vector<Value> arg
     }
     PanleObjPtr obj = getPannelwd(panelId);
     if (!obj) {
-        auto cls = panleClasses().find("app.views.wndPanle." + panelId);
+        auto cls = panleClasses().find(panelId);
         if (cls == panleClasses().end()) {
             cclog("showWndPanle: no panel class", panelId);
             view->dispose();

@@ -26,11 +26,14 @@ struct PanleRow {
 // The panel table by panel id; a screen that brings a panel of its own adds its row here.
 std::map<std::string, PanleRow>& panleMsg();
 
-class PanleObj {
+class PanleObj : public std::enable_shared_from_this<PanleObj> {
   public:
     virtual ~PanleObj() = default;
     virtual void openWnd(const std::vector<Value>& args) { (void)args; }
     virtual void closeWnd() {}
+    // What an answer of the panel's feature asks of the panel once it is stored: its
+    // nType and the key of a changed record (nil when none).
+    virtual void refresh(int64_t nType, const Value& key) { (void)nType, (void)key; }
     std::shared_ptr<pf::ui::Component> parentLayout;
     std::shared_ptr<pf::ui::Component> rootLayout;
     std::function<void()> close;
@@ -38,9 +41,16 @@ class PanleObj {
 using PanleObjPtr = std::shared_ptr<PanleObj>;
 using PanleFactory = std::function<PanleObjPtr()>;
 
-// Panel classes by module name ("app.views.wndPanle.LvUpPanle").
-void registerPanleClass(const std::string& moduleName, PanleFactory factory);
-void unregisterPanleClass(const std::string& moduleName);
+// The fixed panel registry, by panel id: each panel module adds its factory under its id.
+// A panel id that is not registered shows nothing; no module name is built from its text.
+void registerPanleClass(const std::string& panelId, PanleFactory factory);
+void unregisterPanleClass(const std::string& panelId);
+bool isPanleRegistered(const std::string& panelId);
+// A package name the manager may load: a plain file stem, no separator, no "..".
+bool isPanlePackageName(const std::string& name);
+// Adds a row (package "B_World", host "MainScene", at posx, posy) for every row of
+// MainBtns_D whose itemName is a registered panel id; other names are skipped.
+void initMainPanle();
 
 class panleMgr {
   public:

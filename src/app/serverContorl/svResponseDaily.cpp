@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/common/panleMgr.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baozangInfoMsg.h"
@@ -97,6 +98,13 @@ void response_getqianDaoMsg(const Value& r) {
         g_qianDaoInfoMsg->isMaopao();
     } else if (n == 1) {
         eachRecord(list, [](const Value& rec) { g_qianDaoInfoMsg->setqianDaoInfoTbMsg(rec); });
+    }
+    auto panel = g_panleMgr ? g_panleMgr->getPannelwd("Component7Day") : nullptr;
+    if (n == 0 && panel) panel->refresh(0, Value());
+    if (n == 1) {
+        if (panel && list.isTable())
+            for (const auto& entry : list.tbl()->entries()) panel->refresh(1, entry.first);
+        uiTip("签到成功");
     }
 }
 

@@ -323,8 +323,8 @@ TEST_F(DialogTest, SubPanels) {
     };
     panleMsg()["tipsItem"] = PanleRow{"d_node", {"b_mail"}, std::nullopt, 10, 164, "标题"};
     panleMsg()["tips_Euq"] = PanleRow{"d_node", {"b_mail"}, std::nullopt, 10, 300, std::nullopt};
-    registerPanleClass("app.views.wndPanle.tipsItem", [] { return std::make_shared<TestPanle>(); });
-    registerPanleClass("app.views.wndPanle.tips_Euq", [] { return std::make_shared<TestPanle>(); });
+    registerPanleClass("tipsItem", [] { return std::make_shared<TestPanle>(); });
+    registerPanleClass("tips_Euq", [] { return std::make_shared<TestPanle>(); });
     g_WndMgr->openWnd("b_mail");
     wndLog().clear();
     auto view = g_panleMgr->showWndPanle("tipsItem", {Value(7)});
@@ -350,8 +350,8 @@ TEST_F(DialogTest, SubPanels) {
     EXPECT_EQ(g_panleMgr->openPanel(), std::nullopt);
     panleMsg().erase("tipsItem");
     panleMsg().erase("tips_Euq");
-    unregisterPanleClass("app.views.wndPanle.tipsItem");
-    unregisterPanleClass("app.views.wndPanle.tips_Euq");
+    unregisterPanleClass("tipsItem");
+    unregisterPanleClass("tips_Euq");
 }
 
 TEST_F(DialogTest, AWindowByIdWithBarsTipsADialogAndTimers) {
