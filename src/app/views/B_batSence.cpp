@@ -15,6 +15,7 @@
 #include "app/common/shellHooks.h"
 #include "app/common/svNumber.h"
 #include "app/views/B_batSenceBridge.h"
+#include "app/views/fubenViewUtil.h"
 #include "config/Config.h"
 #include "platform/engine/Random.h"
 #include "app/common/gameMusic.h"
@@ -59,32 +60,17 @@ int64_t num(const Value& v, int64_t def = 0) {
     if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
     return def;
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
-std::string str(const Value& v) { return v.isString() ? v.asString() : v.isNumber() ? v.toString() : std::string(); }
+using fubenView::ctrl;
+using fubenView::real;
+using fubenView::setPage;
+using fubenView::str;
+using fubenView::sub;
+using fubenView::trans;
 
 void sound(int64_t id) {
     if (id > 0) batWnd().playEffect(static_cast<int>(id));
 }
 
-std::shared_ptr<pf::ui::Controller> ctrl(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getController(name) : nullptr;
-}
-void setPage(const std::shared_ptr<Widget>& w, const std::string& name, int page) {
-    if (auto c = ctrl(w, name)) c->setSelectedIndex(page);
-}
-std::shared_ptr<pf::ui::Transition> trans(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getTransition(name) : nullptr;
-}
-std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getChild(name) : nullptr;
-}
 
 }  // namespace
 
@@ -309,30 +295,10 @@ void B_batSence::setMonsterPanel(int id, const std::string& panelName, int64_t m
     cfgIDTb[id] = monsterId;
     auto parent = panel->getChildAs<Component>("parentPanle");
     if (parent) {
-        parent->removeChildren(true);
-        const double sc = real(row.get(Value("scale")), 1);
-        const double x = real(row.get(Value("posX"))), y = real(row.get(Value("posy")));
-        auto make = [&](const std::string& comp) -> WidgetPtr {
-            auto w = pf::ui::UIRoot::createObject(package, comp);
-            if (!w) return nullptr;
-            w->setScale(sc);
-            w->setPosition(x, y);
-            w->setData(Value(id % 10));
-            parent->addChild(w);
-            return w;
-        };
-        const std::string a1 = str(row.get(Value("anima1"))), a2 = str(row.get(Value("anima2")));
-        if (auto idle = make(a1)) EnemyMovieClip[id] = idle;
-        if (auto atk = make(a2)) {
-            atk->setVisible(false);
-            EnemyMovieClipAttck[id] = atk;
-        }
-        if (auto sk = make(a1)) {
-            sk->setVisible(false);
-            sk->setPivot(0.5, 0.5, true);
-            sk->setPosition(90, 60);
-            EnemyMovieSkill[id] = sk;
-        }
+        const auto clips = batUnit::makeEnemyClips(*parent, package, row, Value(id % 10), 60, false);
+        if (clips.idle) EnemyMovieClip[id] = clips.idle;
+        if (clips.attack) EnemyMovieClipAttck[id] = clips.attack;
+        if (clips.skill) EnemyMovieSkill[id] = clips.skill;
     }
     if (auto bar = panel->getChildAs<pf::ui::ProgressBar>("hpBar")) {
         double max = 100;
@@ -709,23 +675,7 @@ void B_batSence::getItemAnimaDead(int id) {
                     }
                 }));
             setPage(panel, "c1", 1);
-            for (int64_t j = 1; j < n; ++j) {
-                const int64_t k = j + 1;
-                panel->node()->runAction(pf::sequence({pf::delayTime(0.1 * static_cast<double>(j)), pf::callFunc(whileAlive([this, id, k, n] {
-                                                           auto s = heroSkeleton(id);
-                                                           if (!s) return;
-                                                           if (k < n) {
-                                                               s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
-                                                               s->setAnimation(0, "knock" + std::to_string(k), false);
-                                                           } else {
-                                                               s->setTimeScale(0.5);
-                                                               s->setAnimation(0, "knock" + std::to_string(n), false);
-                                                           }
-                                                       }))}));
-            }
-            sk->setCompleteListener([](const pf::SkeletonEvent&) {});
-            sk->setEventListener(nullptr);
-            sk->setAnimation(0, "knock1", true);
+            batUnit::fallInStages(*this, panel, sk, n, [this, id] { return heroSkeleton(id); });
             heroMovieClipAnima[id] = "knock1";
             sound(num(row.get(Value("deadMusic"))));
         }
@@ -733,15 +683,7 @@ void B_batSence::getItemAnimaDead(int id) {
         return;
     }
     if (!panel) return;
-    auto pos = getWorildPos(panel->node().get());
-    if (!pos) {
-        cclog("B_batSence: no position for unit", id);
-        panel->setVisible(false);
-        return;
-    }
-    if (g_gArmature && rootLayout && !g_Cfg.isAndroid())
-        g_gArmature->showParticle("dead_bao", rootLayout->node(), 100, *pos);
-    panel->setVisible(false);
+    batUnit::burstAndHide(panel, rootLayout ? rootLayout->node() : nullptr, [id] { cclog("B_batSence: no position for unit", id); });
 }
 
 void B_batSence::getItemAnimaFuhuo(int id) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/common/WndBase.h"
+#include "app/views/batUnitParts.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
 
@@ -92,23 +93,8 @@ class B_batSence : public WndBase {
     std::map<int, pf::NodePtr> bingItem;  // the freeze armature shown over each unit
 
   private:
-    // One attack or skill request: its hit runs at most once and before its end; end once.
-    struct Action {
-        std::function<void()> hit, end;
-        bool hitDone = false, endDone = false;
-        void runHit() {
-            if (hitDone) return;
-            hitDone = true;
-            if (hit) hit();
-        }
-        void finish() {
-            runHit();
-            if (endDone) return;
-            endDone = true;
-            if (end) end();
-        }
-    };
-    using ActionPtr = std::shared_ptr<Action>;
+    using Action = batUnit::Action;
+    using ActionPtr = batUnit::ActionPtr;
     // Starts a request on a unit: an unfinished earlier one of that unit is cut short (its
     // pending callbacks run on the next frame, hit then end).
     ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);

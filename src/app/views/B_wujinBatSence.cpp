@@ -29,6 +29,7 @@
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/B_wujinBatSenceBridge.h"
+#include "app/views/fubenViewUtil.h"
 #include "config/Config.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
@@ -47,36 +48,18 @@ int64_t num(const Value& v, int64_t def = 0) {
     if (v.isString()) return svNumber(v, SvKind::Id, "trial number", def).value_or(def);
     return def;
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
-std::string str(const Value& v) { return v.isString() ? v.asString() : v.isNumber() ? v.toString() : std::string(); }
+using fubenView::ctrl;
+using fubenView::real;
+using fubenView::setPage;
+using fubenView::str;
+using fubenView::sub;
+using fubenView::trans;
 
 void sound(int64_t id) {
     if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
 }
-std::shared_ptr<pf::ui::Controller> ctrl(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getController(name) : nullptr;
-}
-void setPage(const std::shared_ptr<Widget>& w, const std::string& name, int page) {
-    if (auto c = ctrl(w, name)) c->setSelectedIndex(page);
-}
-std::shared_ptr<pf::ui::Transition> trans(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getTransition(name) : nullptr;
-}
-std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getChild(name) : nullptr;
-}
 batRoleInfo* rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
-// A configuration name that picks a component, skeleton or file: letters, digits and "_".
-bool plainName(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
+using batUnit::plainName;
 
 }  // namespace
 
@@ -297,32 +280,11 @@ void B_wujinBatSence::setEnemyPanleOne(int slot, bool boss) {
     const Value row = getCfgMsg(Value("enemy_D"), Value(r->cfgID));
     auto parent = panel->getChildAs<Component>("parentPanle");
     if (parent) {
-        parent->removeChildren(true);
-        const std::string package = boss ? "z_BossAnima" : "z_EnemyAnima";
-        const double sc = real(row.get(Value("scale")), 1);
-        const double x = real(row.get(Value("posX"))), y = real(row.get(Value("posy")));
-        auto make = [&](const std::string& comp) -> std::shared_ptr<Widget> {
-            if (!plainName(comp)) return nullptr;
-            auto w = pf::ui::UIRoot::createObject(package, comp);
-            if (!w) return nullptr;
-            w->setData(Value(id));
-            w->setScale(sc);
-            w->setPosition(x, y);
-            parent->addChild(w);
-            return w;
-        };
-        const std::string a1 = str(row.get(Value("anima1"))), a2 = str(row.get(Value("anima2")));
-        if (auto idle = make(a1)) EnemyMovieClip[id] = idle;
-        if (auto atk = make(a2)) {
-            atk->setVisible(false);
-            EnemyMovieClipAttck[id] = atk;
-        }
-        if (auto sk = make(a1)) {
-            sk->setVisible(false);
-            sk->setPivot(0.5, 0.5, true);
-            sk->setPosition(90, -60);
-            EnemyMovieSkill[id] = sk;
-        }
+        // The trial's skill clip stands above the centre; its clips carry the unit's id.
+        const auto clips = batUnit::makeEnemyClips(*parent, boss ? "z_BossAnima" : "z_EnemyAnima", row, Value(id), -60, true);
+        if (clips.idle) EnemyMovieClip[id] = clips.idle;
+        if (clips.attack) EnemyMovieClipAttck[id] = clips.attack;
+        if (clips.skill) EnemyMovieSkill[id] = clips.skill;
     }
     if (auto t = panel->getChild("textName")) t->setVisible(false);
     if (boss)
@@ -595,15 +557,7 @@ void B_wujinBatSence::getItemAnimaDead(int id) {
     }
     auto panel = getItem(id);
     if (!panel) return;
-    auto pos = getWorildPos(panel->node().get());
-    if (!pos) {
-        logFault("no position for unit", id);
-        panel->setVisible(false);
-        return;
-    }
-    if (g_gArmature && rootLayout && !g_Cfg.isAndroid())
-        g_gArmature->showParticle("dead_bao", rootLayout->node(), 100, *pos);
-    panel->setVisible(false);
+    batUnit::burstAndHide(panel, rootLayout ? rootLayout->node() : nullptr, [this, id] { logFault("no position for unit", id); });
 }
 
 void B_wujinBatSence::getItemAnimaDeadMy(int id) {
@@ -635,23 +589,7 @@ void B_wujinBatSence::getItemAnimaDeadMy(int id) {
             }
         }));
     setPage(panel, "c1", 1);
-    sk->setCompleteListener([](const pf::SkeletonEvent&) {});
-    sk->setEventListener(nullptr);
-    sk->setAnimation(0, "knock1", true);
-    for (int64_t j = 1; j < n; ++j) {
-        const int64_t k = j + 1;
-        panel->node()->runAction(pf::sequence({pf::delayTime(0.1 * static_cast<double>(j)), pf::callFunc(whileAlive([this, id, k, n] {
-                                                   auto s = heroSkeleton(id);
-                                                   if (!s) return;
-                                                   if (k < n) {
-                                                       s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
-                                                       s->setAnimation(0, "knock" + std::to_string(k), false);
-                                                   } else {
-                                                       s->setTimeScale(0.5);
-                                                       s->setAnimation(0, "knock" + std::to_string(n), false);
-                                                   }
-                                               }))}));
-    }
+    batUnit::fallInStages(*this, panel, sk, n, [this, id] { return heroSkeleton(id); });
     sound(num(row.get(Value("deadMusic"))));
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/common/WndBase.h"
+#include "app/views/batUnitParts.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
 
@@ -80,27 +81,8 @@ class B_wujinBatSence : public WndBase {
     std::map<int, pf::NodeWeak> bingItem;
 
   private:
-    // One attack or skill request: its hit runs at most once and before its end; the end once.
-    struct Action {
-        std::function<void()> hit, end;
-        bool hitDone = false, endDone = false;
-        void runHit() {
-            if (hitDone) return;
-            hitDone = true;
-            if (hit) hit();
-        }
-        void finish() {
-            runHit();
-            endOnly();
-        }
-        void endOnly() {
-            hitDone = true;
-            if (endDone) return;
-            endDone = true;
-            if (end) end();
-        }
-    };
-    using ActionPtr = std::shared_ptr<Action>;
+    using Action = batUnit::Action;
+    using ActionPtr = batUnit::ActionPtr;
     ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
     void finishLater(const ActionPtr& a);
 

@@ -1,5 +1,6 @@
-// Small readers shared by the world map and dungeon-run screens: numbers, texts and id
-// lists of configuration cells, and controller pages of widgets that may be absent.
+// Small readers shared by the world map, dungeon-run and battle screens: numbers, texts and
+// id lists of configuration cells, and controllers, transitions and children of widgets that
+// may be absent.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,20 @@ inline std::vector<int64_t> idList(const Value& cell) { return batSplitIds(str(c
 inline void setPage(const std::shared_ptr<pf::ui::Widget>& w, const std::string& controller, int page) {
     auto c = w ? w->asCom() : nullptr;
     if (auto ctrl = c ? c->getController(controller) : nullptr) ctrl->setSelectedIndex(page);
+}
+inline std::shared_ptr<pf::ui::Controller> ctrl(const std::shared_ptr<pf::ui::Widget>& w, const std::string& name) {
+    auto c = w ? w->asCom() : nullptr;
+    return c ? c->getController(name) : nullptr;
+}
+inline std::shared_ptr<pf::ui::Transition> trans(const std::shared_ptr<pf::ui::Widget>& w, const std::string& name) {
+    auto c = w ? w->asCom() : nullptr;
+    return c ? c->getTransition(name) : nullptr;
+}
+// A number of a cell as a double: a number as it stands, a text read as a number, else `def`.
+inline double real(const Value& v, double def = 0) {
+    if (v.isNumber()) return v.asNumber(def);
+    if (v.isString()) return textToNumber(v.asString()).value_or(def);
+    return def;
 }
 inline int pageOf(const std::shared_ptr<pf::ui::Widget>& w, const std::string& controller) {
     auto c = w ? w->asCom() : nullptr;

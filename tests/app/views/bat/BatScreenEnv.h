@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../control/bat/BatEnv.h"
+#include "../ScreenProbe.h"
 #include "app/common/WndMgr.h"
 #include "app/control/uiLink.h"
 #include "app/common/itemPoolContorl.h"
@@ -106,18 +107,11 @@ class BatScreenEnv : public BatEnv {
         return std::dynamic_pointer_cast<B_batSence>(g_WndMgr->getWnd("B_batSence"));
     }
     batWndContorl& wnd() const { return batScreenBridge(); }
-    std::shared_ptr<pf::ui::Widget> at(const std::string& path) const {
-        auto s = screen();
-        return s && s->rootLayout ? s->rootLayout->getChildByPath(path) : nullptr;
-    }
+    std::shared_ptr<pf::ui::Widget> at(const std::string& path) const { return screenProbe::at(screen(), path); }
     int pageOf(const std::string& path, const std::string& controller) const {
-        auto w = path.empty() ? std::static_pointer_cast<pf::ui::Widget>(screen()->rootLayout) : at(path);
-        auto c = w && w->asCom() ? w->asCom()->getController(controller) : nullptr;
-        return c ? c->selectedIndex() : -1;
+        return screenProbe::pageOf(screen(), path, controller);
     }
-    void step(double seconds, double dt = 0.05) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) pf::director().step(dt);
-    }
+    void step(double seconds, double dt = 0.05) { screenProbe::step(seconds, dt); }
     // Opens the screen on a floor; in the animated path lets the intro play and answers
     // the simulation's attribute request.
     void open(int64_t map, int64_t floor, bool answer = true) {

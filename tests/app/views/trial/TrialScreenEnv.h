@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../../control/bat/BatEnv.h"
+#include "../ScreenProbe.h"
 #include "app/common/WndMgr.h"
 #include "app/common/g_global.h"
 #include "config/Startup.h"
@@ -118,18 +119,11 @@ class TrialScreenEnv : public ::testing::Test {
         return std::dynamic_pointer_cast<B_wujinBatSence>(g_WndMgr->getWnd("B_wujinBatSence"));
     }
     batWndContorlLY& wnd() const { return trialScreenBridge(); }
-    std::shared_ptr<pf::ui::Widget> at(const std::string& path) const {
-        auto s = screen();
-        return s && s->rootLayout ? s->rootLayout->getChildByPath(path) : nullptr;
-    }
+    std::shared_ptr<pf::ui::Widget> at(const std::string& path) const { return screenProbe::at(screen(), path); }
     int pageOf(const std::string& path, const std::string& controller) const {
-        auto w = path.empty() ? std::static_pointer_cast<pf::ui::Widget>(screen()->rootLayout) : at(path);
-        auto c = w && w->asCom() ? w->asCom()->getController(controller) : nullptr;
-        return c ? c->selectedIndex() : -1;
+        return screenProbe::pageOf(screen(), path, controller);
     }
-    void step(double seconds, double dt = 0.05) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) pf::director().step(dt);
-    }
+    void step(double seconds, double dt = 0.05) { screenProbe::step(seconds, dt); }
     // Steps until the fight has sent its result (and a little more for the end panel).
     bool fightToEnd(int maxFrames = 60000) {
         for (int i = 0; i < maxFrames && sent.empty(); ++i) pf::director().step(0.05);

@@ -1,0 +1,81 @@
+#include "app/views/batUnitParts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/common/g_Function.h"
+#include "app/common/gArmature.h"
+#include "config/Config.h"
+#include "platform/engine/Action.h"
+#include "app/views/fubenViewUtil.h"
+#include "platform/ui/UI.h"
+
+namespace batUnit {
+
+bool plainName(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+void fallInStages(const WndBase& wnd, const std::shared_ptr<pf::ui::Widget>& panel, const pf::SkeletonPtr& sk,
+                  int64_t n, std::function<pf::SkeletonPtr()> skeleton) {
+    for (int64_t j = 1; j < n; ++j) {
+        const int64_t k = j + 1;
+        panel->node()->runAction(pf::sequence({pf::delayTime(0.1 * static_cast<double>(j)),
+                                               pf::callFunc(wnd.whileAlive([skeleton, k, n] {
+                                                   auto s = skeleton();
+                                                   if (!s) return;
+                                                   if (k < n) {
+                                                       s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
+                                                       s->setAnimation(0, "knock" + std::to_string(k), false);
+                                                   } else {
+                                                       s->setTimeScale(0.5);
+                                                       s->setAnimation(0, "knock" + std::to_string(n), false);
+                                                   }
+                                               }))}));
+    }
+    sk->setCompleteListener([](const pf::SkeletonEvent&) {});
+    sk->setEventListener(nullptr);
+    sk->setAnimation(0, "knock1", true);
+}
+
+void burstAndHide(const std::shared_ptr<pf::ui::Widget>& panel, const pf::NodePtr& root,
+                  const std::function<void()>& noPosition) {
+    auto pos = getWorildPos(panel->node().get());
+    if (!pos) {
+        if (noPosition) noPosition();
+        panel->setVisible(false);
+        return;
+    }
+    if (g_gArmature && root && !g_Cfg.isAndroid()) g_gArmature->showParticle("dead_bao", root, 100, *pos);
+    panel->setVisible(false);
+}
+
+EnemyClips makeEnemyClips(pf::ui::Component& parent, const std::string& package, const Value& row,
+                          const Value& data, double skillY, bool plainOnly) {
+    parent.removeChildren(true);
+    const double sc = fubenView::real(row.get(Value("scale")), 1);
+    const double x = fubenView::real(row.get(Value("posX"))), y = fubenView::real(row.get(Value("posy")));
+    auto make = [&](const std::string& comp) -> std::shared_ptr<pf::ui::Widget> {
+        if (plainOnly && !plainName(comp)) return nullptr;
+        auto w = pf::ui::UIRoot::createObject(package, comp);
+        if (!w) return nullptr;
+        w->setData(data);
+        w->setScale(sc);
+        w->setPosition(x, y);
+        parent.addChild(w);
+        return w;
+    };
+    const std::string a1 = fubenView::str(row.get(Value("anima1"))), a2 = fubenView::str(row.get(Value("anima2")));
+    EnemyClips clips;
+    clips.idle = make(a1);
+    if ((clips.attack = make(a2))) clips.attack->setVisible(false);
+    if ((clips.skill = make(a1))) {
+        clips.skill->setVisible(false);
+        clips.skill->setPivot(0.5, 0.5, true);
+        clips.skill->setPosition(90, skillY);
+    }
+    return clips;
+}
+
+}  // namespace batUnit
