@@ -15,6 +15,7 @@ class AccountRoad : public SampleLogin {
         if (HasFatalFailure()) return;
         ASSERT_TRUE(loginToHub());
         settle(60);
+        ASSERT_TRUE(closeOfflinePanel());
     }
     static pf::ui::WidgetPtr at(const char* wnd, const std::string& path) {
         auto w = g_WndMgr->getWnd(wnd);
