@@ -1,8 +1,11 @@
 // The layout check over every component of every UI package, at the design size, with
 // each page of each of the component's own controllers (one controller at a time, the
-// others at their package default). Prints one line per finding and fails on any.
+// others at their package default). One test per package (they run side by side); each
+// prints one line per finding and fails on any.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -20,7 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::layout::Finding;
 
-class PackageLayout : public ::testing::Test {
+// Every package of res/ui, by name, sorted.
+std::vector<std::string> packageNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui"))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PackageLayout : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -30,9 +42,8 @@ class PackageLayout : public ::testing::Test {
         reg.removeAll();
         reg.clearSearchDirs();
         reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/res/ui");
-        for (const auto& e : fs::directory_iterator(std::string(GAME_SOURCE_DIR) + "/res/ui"))
-            if (e.path().extension() == ".json") packages.push_back(e.path().stem().string());
-        std::sort(packages.begin(), packages.end());
+        // Every package is loaded: a component may show another package's items.
+        packages = packageNames();
         for (const auto& p : packages) ASSERT_TRUE(reg.addPackage(p)) << reg.lastError();
         root = pf::ui::UIRoot::create();
     }
@@ -54,10 +65,11 @@ std::string kindOf(const Finding& f) {
     return w;
 }
 
-TEST_F(PackageLayout, EveryComponentOnEveryPageOfItsControllers) {
+TEST_P(PackageLayout, EveryComponentOnEveryPageOfItsControllers) {
     std::vector<Finding> all;
     int states = 0;
-    for (const auto& name : packages) {
+    {
+        const std::string& name = GetParam();
         auto pkg = pf::ui::PackageRegistry::instance().getPackage(name);
         ASSERT_TRUE(pkg);
         for (const auto& comp : pkg->componentOrder) {
@@ -102,6 +114,14 @@ TEST_F(PackageLayout, EveryComponentOnEveryPageOfItsControllers) {
     std::cout << states << " states checked\n";
     EXPECT_TRUE(all.empty()) << all.size() << " layout findings";
 }
+
+INSTANTIATE_TEST_SUITE_P(Packages, PackageLayout, ::testing::ValuesIn(packageNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) {
+                             std::string n = p.param;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
 
 }  // namespace
 
