@@ -250,3 +250,21 @@ PF_REGISTER_MODULE("app.serverContorl.init", [] {
             throw std::runtime_error(std::string("module failed: ") + name);
     }
 });
+
+void svSendMsgControl::request_BZContorl(Value nType, Value id, Value heroID) {
+    send("request_BZContorl", kNoTag, {}, {{"nType", nType}, {"id", id}, {"heroID", heroID}});
+}
+
+void svSendMsgControl::request_junxuMsg(Value nType, Value jxType, Value id, Value value) {
+    send("request_junxuMsg", kNoTag, {},
+         {{"nType", nType}, {"jxType", jxType}, {"id", id}, {"value", value}});
+}
+
+void svSendMsgControl::request_getGoodsMsg(Value nType, Value id, Value value, Value tbClientMsg) {
+    send("request_getGoodsMsg", kNoTag, {},
+         {{"nType", nType}, {"id", id}, {"value", value}, {"tbClientMsg", tbClientMsg}});
+}
+
+void svSendMsgControl::request_mainRW(Value nType, Value id) {
+    send("request_mainRW", kNoTag, {}, {{"nType", nType}, {"id", id}});
+}
