@@ -63,3 +63,13 @@ INSERT INTO mainRenwu_D VALUES
  (4, '', '', '', '', '', '', 0, 0, 0),
  (5, '神器试炼', '试炼之门开启。', '挑战试炼', '', 'role_jianshi', 'bigBg2', 0, 100000, 1),
  (6, '丹药试炼', '炼丹房里药香四溢。', '炼制丹药', '', 'role_jianshi', 'bigBg2', 0, 100001, 3);
+-- Defeat popup: a dungeon floor's name, floor number, stamina cost and type; a map's
+-- difficulty (`value2` 1 to 4), its two costs (`value10`, `value17`) and next map (`map_id`).
+CREATE TABLE fuben_D (key INTEGER, name TEXT, ceng INTEGER, power INTEGER, type INTEGER);
+INSERT INTO fuben_D VALUES
+ (100101, '迷雾森林', 3, 6, 1), (100102, '幽暗洞窟', 5, 8, 4);
+ALTER TABLE map_D ADD COLUMN value2 INTEGER;
+ALTER TABLE map_D ADD COLUMN value10 INTEGER;
+ALTER TABLE map_D ADD COLUMN value17 INTEGER;
+ALTER TABLE map_D ADD COLUMN map_id INTEGER;
+UPDATE map_D SET value2 = 1 + (key - 1) % 4, value10 = 5, value17 = 10, map_id = key;

@@ -76,13 +76,6 @@ class svSendMsgControl {
     void request_fangzhiInfo(Value nType = {}, Value id = {}, Value value = {},
                              Value tbBatHeroID = {});
     void request_getResMsg(Value nType = {}, Value id = {}, Cb callback = {});
-    // Legacy popups: the treasure dispatch (operation, treasure id, the heroes sent), the
-    // supply-quest hand-in (3, hand-in type, slot, item), an equipment record asked for by
-    // id (13 with the missing ids) and the main quest (2 accept, 10 claim).
-    void request_BZContorl(Value nType = {}, Value id = {}, Value heroID = {});
-    void request_junxuMsg(Value nType = {}, Value jxType = {}, Value id = {}, Value value = {});
-    void request_getGoodsMsg(Value nType = {}, Value id = {}, Value value = {}, Value tbClientMsg = {});
-    void request_mainRW(Value nType = {}, Value id = {});
 
     // Writes the local tutorial status record of an id before request_newGuide of type 1
     // leaves ((id, new record)); the tutorial store installs it when it loads.

@@ -16,6 +16,7 @@
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/legacyStores.h"
 #include "app/init/Feature.h"
+#include "app/serverContorl/svSendLegacy.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
@@ -43,7 +44,7 @@ constexpr int64_t kAdsPerDay = 5;
 enum Op { kStart = 2, kRaise = 3, kFinishNow = 4, kCollect = 5, kTimeUp = 7 };
 
 void send(int64_t op, int64_t id, const Value& heroes = Value()) {
-    if (g_svSendMsgControl) g_svSendMsgControl->request_BZContorl(Value(op), Value(id), heroes);
+    svSendLegacy::request_BZContorl(Value(op), Value(id), heroes);
 }
 
 // Stamina of a hero: absent counts as full.

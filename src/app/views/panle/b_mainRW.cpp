@@ -10,6 +10,7 @@
 #include "app/control/iconConTrol.h"
 #include "app/gData/tbMsg/legacyStores.h"
 #include "app/init/Feature.h"
+#include "app/serverContorl/svSendLegacy.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
@@ -83,7 +84,7 @@ void b_mainRW::setWnd(std::shared_ptr<pf::ui::Component> panel, std::optional<in
     const int64_t quest = *id;
     if (s == 0 || s == 2)
         g_SetBtnOne(panel, "btn", Value(s == 0 ? kAccept : kClaim), [quest](const WidgetPtr&, const Value& t) {
-            if (g_svSendMsgControl) g_svSendMsgControl->request_mainRW(t, Value(quest));
+            svSendLegacy::request_mainRW(t, Value(quest));
         });
     else if (auto btn = panel->getChild("btn"))
         btn->clearClick();

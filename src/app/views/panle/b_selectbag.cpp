@@ -10,6 +10,7 @@
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/legacyStores.h"
 #include "app/init/Feature.h"
+#include "app/serverContorl/svSendLegacy.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
@@ -102,8 +103,7 @@ Ids b_selectbag::mathEquPt(int64_t xqID) {
     for (int64_t id : g_equMsg->getTbBagEquMsg()) {
         const Value rec = equ(id);
         if (!rec.isTable()) {
-            if (countRule && g_svSendMsgControl)
-                g_svSendMsgControl->request_getGoodsMsg(Value(13), Value(), Value(), Value::array({Value(id)}));
+            if (countRule) svSendLegacy::request_getGoodsMsg(Value(13), Value(), Value(), Value::array({Value(id)}));
             continue;
         }
         bool keep = false;
@@ -330,8 +330,7 @@ void b_selectbag::handIn() {
             uiTip(std::string(type_ == 1 ? "今日普通已完成" : "今日完美已完成") + std::to_string(dailyCap()) + "次上限");
             return;
         }
-        if (g_svSendMsgControl)
-            g_svSendMsgControl->request_junxuMsg(Value(3), Value(type_), Value(slot_), Value(selected_));
+        svSendLegacy::request_junxuMsg(Value(3), Value(type_), Value(slot_), Value(selected_));
     }
     closeWnd();
 }

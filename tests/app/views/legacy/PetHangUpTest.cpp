@@ -13,10 +13,7 @@ class PetHangUpTest : public PopupEnv {
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(g_petBatMsg);
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_guaji.json", &err))
-            << err;
+        addShipped("b_guaji");
     }
 };
 

@@ -33,13 +33,18 @@ class PopupEnv : public ShopEnv {
     void SetUp() override {
         ShopEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/a_mainSence.json", &err))
-            << err;
+        addShipped("a_mainSence");
+        if (HasFatalFailure()) return;
         for (const char* m : {"app.views.panle.ComponentShaoDang", "app.views.panle.b_selectbag",
                               "app.views.panle.b_mainRW", "app.views.panle.b_story"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+    }
+    // The shipped package of res/ui.
+    void addShipped(const std::string& package) {
+        std::string err;
+        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
+            std::string(GAME_SOURCE_DIR) + "/res/ui/" + package + ".json", &err))
+            << err;
     }
     void TearDown() override {
         g_baozangMsg.reset();

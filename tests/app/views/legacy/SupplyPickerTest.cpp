@@ -44,10 +44,7 @@ class SupplyPickerTest : public PopupEnv {
     void SetUp() override {
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_junxu.json", &err))
-            << err;
+        addShipped("b_junxu");
         auto j = std::make_unique<FakeJunxu>();
         junxu = j.get();
         g_junxuMsg = std::move(j);

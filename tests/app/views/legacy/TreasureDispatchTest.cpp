@@ -13,7 +13,7 @@ namespace {
 using shopView::str;
 
 constexpr int64_t kTreasure = 3;
-constexpr int64_t kSwordsman = 90000001, kArcher = 90000002, kMage = 90000003;
+constexpr int64_t kSwordsman = 90000001, kMage = 90000002, kRanger = 90000003;
 
 class TreasureDispatchTest : public PopupEnv {
   protected:
@@ -26,7 +26,7 @@ class TreasureDispatchTest : public PopupEnv {
         auto h = std::make_unique<FakeExploreHeroes>();
         heroes = h.get();
         g_exploreHeroMsg = std::move(h);
-        for (int64_t id : {kSwordsman, kArcher, kMage}) heroes->heroes[id] = Value::object({{"bJihuo", 1}});
+        for (int64_t id : {kSwordsman, kMage, kRanger}) heroes->heroes[id] = Value::object({{"bJihuo", 1}});
         ASSERT_TRUE(g_ComponentShaoDang);
         countSentFromHere({"request_BZContorl"});
     }
@@ -124,39 +124,39 @@ TEST_F(TreasureDispatchTest, EventLinesAreRenewedOnlyAfterFifteenMinutes) {
 
 TEST_F(TreasureDispatchTest, HeroesFillTheSlotsAndTheStartReachesTheServer) {
     treasure(-1);
-    heroes->heroes[kArcher].set(Value("bzTli"), Value(30));  // below the 40 asked
+    heroes->heroes[kMage].set(Value("bzTli"), Value(30));  // below the 40 asked
     g_ComponentShaoDang->openWnd(kTreasure);
     auto row = [&](int64_t id) { return rowOf(panel(), "heroList", id); };
     ASSERT_TRUE(row(kSwordsman));
     EXPECT_EQ(pageOf(panel(), "c1"), 0);
     EXPECT_EQ(pageOf(panel()->getChild("heroItem1")->asCom(), "c3"), 1);
 
-    ASSERT_TRUE(testsupport::tapIn(row(kArcher), "heroHead"));
-    EXPECT_TRUE(tipped(str(getCfgMsg("role_D", kArcher).get("name")) + "体力不足"));
+    ASSERT_TRUE(testsupport::tapIn(row(kMage), "heroHead"));
+    EXPECT_TRUE(tipped(str(getCfgMsg("role_D", kMage).get("name")) + "体力不足"));
     ASSERT_TRUE(testsupport::tapIn(panel(), "btnGotoD"));
     EXPECT_TRUE(tipped("需要派出2个英雄"));
 
     // A hero in slot 2 with slot 1 empty leaves slot 2 and slot 1 stays empty.
     ASSERT_TRUE(testsupport::tapIn(row(kSwordsman), "heroHead"));
-    ASSERT_TRUE(testsupport::tapIn(row(kMage), "heroHead"));
-    EXPECT_EQ((std::array<int64_t, 2>{kSwordsman, kMage}), g_ComponentShaoDang->selection());
+    ASSERT_TRUE(testsupport::tapIn(row(kRanger), "heroHead"));
+    EXPECT_EQ((std::array<int64_t, 2>{kSwordsman, kRanger}), g_ComponentShaoDang->selection());
     ASSERT_TRUE(testsupport::tapIn(row(kSwordsman), "heroHead"));
-    ASSERT_TRUE(testsupport::tapIn(row(kMage), "heroHead"));
+    ASSERT_TRUE(testsupport::tapIn(row(kRanger), "heroHead"));
     EXPECT_EQ((std::array<int64_t, 2>{0, 0}), g_ComponentShaoDang->selection());
     EXPECT_EQ(pageOf(panel()->getChild("heroItem1")->asCom(), "c3"), 1);
 
-    heroes->heroes.erase(kArcher);  // not owned: no button
+    heroes->heroes.erase(kMage);  // not owned: no button
     g_ComponentShaoDang->openWnd(kTreasure);
-    EXPECT_EQ(pageOf(row(kArcher), "c1"), 3);
+    EXPECT_EQ(pageOf(row(kMage), "c1"), 3);
     ASSERT_TRUE(testsupport::tapIn(row(kSwordsman), "heroHead"));
-    ASSERT_TRUE(testsupport::tapIn(row(kMage), "heroHead"));
-    EXPECT_EQ(pageOf(row(kMage), "c2"), 1);
+    ASSERT_TRUE(testsupport::tapIn(row(kRanger), "heroHead"));
+    EXPECT_EQ(pageOf(row(kRanger), "c2"), 1);
     ASSERT_TRUE(testsupport::tapIn(panel(), "btnGotoD"));
     ASSERT_TRUE(waitSent("request_BZContorl", 1));
     const Value start = sent("request_BZContorl")[0];
     EXPECT_EQ(start.get("nType").asInt(), 2);
     EXPECT_EQ(start.get("heroID").get(Value(1)).asInt(), kSwordsman);
-    EXPECT_EQ(start.get("heroID").get(Value(2)).asInt(), kMage);
+    EXPECT_EQ(start.get("heroID").get(Value(2)).asInt(), kRanger);
 }
 
 TEST_F(TreasureDispatchTest, GradeRaiseRefusals) {
