@@ -74,6 +74,13 @@
 #include "app/gData/tbMsg/rankMsg.h"
 #include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
+#include "app/gData/tbMsg/legacyStores.h"
+#include "app/gData/tbMsg/petBatMsg.h"
+#include "app/views/item/itemViews.h"
+#include "app/views/panle/ComponentShaoDang.h"
+#include "app/views/panle/b_mainRW.h"
+#include "app/views/panle/b_selectbag.h"
+#include "app/views/panle/errorPanles.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"
@@ -301,6 +308,23 @@ const std::vector<GlobalReset>& gameGlobals() {
              G_PackageName = std::string(1, 'D');  // its start value
              PackageName = Value::object({{"Taptap", Value("")}});
          }},
+        // legacy popups and the stores they read
+        {"g_ComponentShaoDang", [] { g_ComponentShaoDang.reset(); }},
+        {"g_b_selectbag", [] { g_b_selectbag.reset(); }},
+        {"g_b_mainRW", [] { g_b_mainRW.reset(); }},
+        {"g_b_story", [] { g_b_story.reset(); }},
+        {"g_A_Error", [] { g_A_Error.reset(); }},
+        {"g_erro_panle", [] { g_erro_panle.reset(); }},
+        {"g_petBatMsg", [] { g_petBatMsg.reset(); }},
+        {"g_baozangMsg", [] { g_baozangMsg.reset(); }},
+        {"g_exploreHeroMsg", [] { g_exploreHeroMsg.reset(); }},
+        {"g_HDMsg", [] { g_HDMsg.reset(); }},
+        {"g_junxuMsg", [] { g_junxuMsg.reset(); }},
+        {"g_equMsg", [] { g_equMsg.reset(); }},
+        {"g_mainRWMsg", [] { g_mainRWMsg.reset(); }},
+        {"g_battleControlFactory", [] { g_battleControlFactory.reset(); }},
+        {"g_heroGradeMsg", [] { g_heroGradeMsg.reset(); }},
+        {"g_mapMsg", [] { g_mapMsg.reset(); }},
         // registries and hooks
         {"features", [] { resetFeatures(); }},
         {"screen classes", [] { clearWndClasses(); }},

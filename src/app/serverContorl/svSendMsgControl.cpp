@@ -1,6 +1,7 @@
 // The request senders ("app.serverContorl.svSendMsgControl") and the module list
 // "app.serverContorl.init".
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/serverContorl/svSendLegacy.h"
 
 #include <stdexcept>
 
@@ -24,8 +25,10 @@ void svSendMsgControl::setGuideRecordWriter(
     guideRecordWriter() = std::move(writer);
 }
 
-void svSendMsgControl::send(const char* name, int tag, const Cb& callback,
-                            std::initializer_list<std::pair<const char*, Value>> fields) {
+namespace {
+// Builds the record (absent fields left out), stores the callback (when tag > 0), logs and sends.
+void sendRecord(const char* name, int tag, const Cb& callback,
+                std::initializer_list<std::pair<const char*, Value>> fields) {
     Value record = Value::table();
     for (const auto& [field, value] : fields) {
         if (!value.isNil()) record.set(field, value);
@@ -33,6 +36,12 @@ void svSendMsgControl::send(const char* name, int tag, const Cb& callback,
     if (isCclogOn()) cclog(std::string(name), WebSocketMgr::maskedForLog(name, record));
     if (tag != kNoTag) setResponseTagFunc(tag, callback);
     sendWsSocketData(name, record);
+}
+}  // namespace
+
+void svSendMsgControl::send(const char* name, int tag, const Cb& callback,
+                            std::initializer_list<std::pair<const char*, Value>> fields) {
+    sendRecord(name, tag, callback, fields);
 }
 
 void svSendMsgControl::request_time(Cb callback, Value nType, Value nValue) {
@@ -250,3 +259,30 @@ PF_REGISTER_MODULE("app.serverContorl.init", [] {
             throw std::runtime_error(std::string("module failed: ") + name);
     }
 });
+
+namespace svSendLegacy {
+
+void request_BZContorl(Value nType, Value id, Value heroID) {
+    sendRecord("request_BZContorl", kNoTag, {}, {{"nType", nType}, {"id", id}, {"heroID", heroID}});
+}
+
+void request_junxuMsg(Value nType, Value jxType, Value id, Value value) {
+    sendRecord("request_junxuMsg", kNoTag, {},
+               {{"nType", nType}, {"jxType", jxType}, {"id", id}, {"value", value}});
+}
+
+void request_getGoodsMsg(Value nType, Value id, Value value, Value tbClientMsg) {
+    sendRecord("request_getGoodsMsg", kNoTag, {},
+               {{"nType", nType}, {"id", id}, {"value", value}, {"tbClientMsg", tbClientMsg}});
+}
+
+void request_mainRW(Value nType, Value id) {
+    sendRecord("request_mainRW", kNoTag, {}, {{"nType", nType}, {"id", id}});
+}
+
+void request_mapMsg(Value nType, Value id, Value value, Value value2, Value isAds) {
+    sendRecord("request_mapMsg", kNoTag, {},
+               {{"nType", nType}, {"id", id}, {"value", value}, {"value2", value2}, {"isAds", isAds}});
+}
+
+}  // namespace svSendLegacy

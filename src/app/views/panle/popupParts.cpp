@@ -8,11 +8,16 @@ namespace popup {
 
 std::shared_ptr<pf::ui::Component> make(const std::string& component, double x, double y,
                                         std::optional<int> zOrder) {
+    return makeFrom("d_node", component, x, y, zOrder);
+}
+
+std::shared_ptr<pf::ui::Component> makeFrom(const std::string& package, const std::string& component,
+                                            double x, double y, std::optional<int> zOrder) {
     auto root = g_GameDataMgr.rootObj;
     if (!root) return nullptr;
     auto& reg = pf::ui::PackageRegistry::instance();
-    if (!reg.hasPackage("d_node")) reg.addPackage("d_node");
-    auto built = pf::ui::UIRoot::createObject("d_node", component);
+    if (!reg.hasPackage(package)) reg.addPackage(package);
+    auto built = pf::ui::UIRoot::createObject(package, component);
     auto com = built ? built->asCom() : nullptr;
     if (!com) {
         cclog("popup: no component", component);

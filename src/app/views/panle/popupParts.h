@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Widget.h"
@@ -13,6 +14,9 @@ namespace popup {
 // package or the UI root is missing.
 std::shared_ptr<pf::ui::Component> make(const std::string& component, double x, double y,
                                         std::optional<int> zOrder);
+// The same from another package (added first when it is not yet).
+std::shared_ptr<pf::ui::Component> makeFrom(const std::string& package, const std::string& component,
+                                            double x, double y, std::optional<int> zOrder);
 // Removes a popup part from the UI root and drops it.
 void remove(std::shared_ptr<pf::ui::Component>& part);
 
