@@ -195,6 +195,10 @@ void fight(int64_t map = 1) {
     g_batContorlMn->initGameMsg(map, 1, false);  // answers at once: the whole fight
 }
 
+// A timed fight, under a symbol of its own so that a profiler can take the timed fights
+// alone: valgrind --tool=callgrind --toggle-collect='*timedFight*' counts their instructions.
+[[gnu::noinline]] void timedFight() { fight(); }
+
 // One fight's result as the check compares it.
 struct Result {
     std::string lineup;
@@ -283,7 +287,7 @@ void fightBench(benchmark::State& state, const Lineup& l) {
         const uint64_t endsBefore = g_batContorlMn->actionEnds;
         const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         const double t0 = threadCpuSeconds();
-        fight();
+        timedFight();
         const double t1 = threadCpuSeconds();
         const uint64_t a = batbench::allocs.load(std::memory_order_relaxed) - a0;
         allocs += a;

@@ -69,6 +69,9 @@ INSERT INTO role_D VALUES (1, 'a', 0, 0, 0, 0, 'hero_sword', 'attack', 1, 'skill
 )sql",
                          {std::string(GAME_SOURCE_DIR) + "/res/anim/"}, std::make_shared<Heroes>(),
                          Value::array({1, 2, 3}));
+    // A fixed seed: every run and every iteration plays the same fight (the device clock
+    // would change it as the seconds pass).
+    setBatSeedClock([] { return int64_t{1700000000}; });
     setBatFubenRequest([](const Value&, const Value&, const Value&, std::function<void()> cb,
                           const Value&, const Value&) {
         if (cb) setResponseTagFunc(svTag::geFubenMsg, [cb](const std::vector<Value>&) { cb(); });
@@ -89,11 +92,21 @@ INSERT INTO role_D VALUES (1, 'a', 0, 0, 0, 0, 'hero_sword', 'attack', 1, 'skill
     g_WndMgr->openWnd("MainScene");
 }
 
+// The dungeon run carries each hero's health from one fight to the next, so repeated fights
+// on one run wear the heroes down until a fight ends at its set-up. Every fight starts from
+// the run record as it stood before the first one: with the fixed seed, every iteration is
+// the same fight.
+Value gFreshRun;
+
 void BM_AnimatedReplay(benchmark::State& state) {
     setUp();
-    uint64_t frames = 0, allocs = 0, fights = 0;
+    if (gFreshRun.isNil()) gFreshRun = g_fubenMsg->getfubenTbMsg().deepCopy();
+    uint64_t frames = 0, allocs = 0, fights = 0, minFrames = UINT64_MAX, maxFrames = 0;
     double seconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        g_fubenMsg->setfubenTbMsg(gFreshRun.deepCopy());
+        state.ResumeTiming();
         g_WndMgr->showWnd("B_batSence", {Value(1), Value(2)});
         for (int i = 0; i < 25; ++i) pf::director().step(0.05);  // the intro
         response_geFubenMsg(Value::object({{"nType", 7}, {"RoleAttInfo", Value::table()}}));
@@ -111,12 +124,17 @@ void BM_AnimatedReplay(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         allocs += batbench::allocs.load(std::memory_order_relaxed) - a0;
         frames += n;
+        minFrames = std::min(minFrames, n);
+        maxFrames = std::max(maxFrames, n);
         ++fights;
         state.PauseTiming();
         if (auto w = g_WndMgr->getWnd("B_batSence"); w && w->close) w->close();
         state.ResumeTiming();
     }
     state.counters["frames_per_fight"] = static_cast<double>(frames) / static_cast<double>(fights);
+    // Equal when every fight is the same fight.
+    state.counters["min_frames_fight"] = static_cast<double>(minFrames);
+    state.counters["max_frames_fight"] = static_cast<double>(maxFrames);
     state.counters["us_per_frame"] = 1e6 * seconds / static_cast<double>(frames);
     state.counters["allocs_per_frame_after_setup"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }

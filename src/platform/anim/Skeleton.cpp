@@ -150,13 +150,30 @@ void SkeletonAnimation::clearTrack(int track) {
 }
 
 void SkeletonAnimation::emit(const SkeletonEvent& ev) {
-    const SkeletonHandler* h = ev.type == SkeletonEvent::Type::Start      ? &onStart_
-                               : ev.type == SkeletonEvent::Type::Complete ? &onComplete_
-                                                                          : &onEvent_;
-    if (!*h) return;
-    // A copy: the handler may register its replacement while it runs.
-    SkeletonHandler fn = *h;
-    Director::instance().guard([&] { fn(ev); });
+    const HandlerSlot& slot = ev.type == SkeletonEvent::Type::Start      ? onStart_
+                              : ev.type == SkeletonEvent::Type::Complete ? onComplete_
+                                                                         : onEvent_;
+    SkeletonHandler* h = slot.get();
+    if (!h || !*h) return;
+    // The handler may drop the last owner of this skeleton, or register its replacement
+    // while it runs (the replaced one waits in replaced_ until the outermost returns).
+    NodePtr self = weak_from_this().lock();
+    ++emitting_;
+    Director::instance().guard([&] { (*h)(ev); });
+    if (--emitting_ == 0) replaced_.clear();
+}
+
+void SkeletonAnimation::replaceHandler(HandlerSlot& slot, SkeletonHandler h) {
+    if (slot && emitting_ > 0) replaced_.push_back(std::move(slot));
+    if (!h) {
+        // Removing keeps nothing to run; the storage stays for a later handler.
+        if (slot) *slot = nullptr;
+        return;
+    }
+    if (slot)
+        *slot = std::move(h);
+    else
+        slot = std::make_unique<SkeletonHandler>(std::move(h));
 }
 
 void SkeletonAnimation::advance(double dt) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimData.h"
 #include "platform/engine/Node.h"
@@ -65,9 +66,9 @@ class SkeletonAnimation : public Node {
     double getDataScale() const { return dataScale_; }
 
     // One handler per kind; registering replaces the earlier one (nullptr removes it).
-    void setStartListener(SkeletonHandler h) { onStart_ = std::move(h); }
-    void setCompleteListener(SkeletonHandler h) { onComplete_ = std::move(h); }
-    void setEventListener(SkeletonHandler h) { onEvent_ = std::move(h); }
+    void setStartListener(SkeletonHandler h) { replaceHandler(onStart_, std::move(h)); }
+    void setCompleteListener(SkeletonHandler h) { replaceHandler(onComplete_, std::move(h)); }
+    void setEventListener(SkeletonHandler h) { replaceHandler(onEvent_, std::move(h)); }
 
     void clearTracks();
     void clearTrack(int track);
@@ -115,7 +116,14 @@ class SkeletonAnimation : public Node {
     double timeScale_ = 1;
     std::map<int, Track> tracks_;
     std::map<std::pair<std::string, std::string>, double> mixes_;
-    SkeletonHandler onStart_, onComplete_, onEvent_;
+    // Each handler in storage of its own, run in place (no copy per event). One replaced
+    // while a handler runs keeps its storage here until the outermost handler returns, as
+    // it may be the one running; otherwise a replacement reuses the storage.
+    using HandlerSlot = std::unique_ptr<SkeletonHandler>;
+    HandlerSlot onStart_, onComplete_, onEvent_;
+    int emitting_ = 0;
+    std::vector<HandlerSlot> replaced_;
+    void replaceHandler(HandlerSlot& slot, SkeletonHandler h);
 };
 
 }  // namespace pf

@@ -15,6 +15,25 @@ uint64_t g_nextArrival = 1;
 ScheduleId g_nextScheduleId = 1;
 // Time comparisons forgive the rounding of summed frame times.
 constexpr double kTimeEps = 1e-9;
+// Schedules that ended with nobody holding them, kept for the next ones (their key texts
+// keep their capacity): scheduling allocates no record once warm. `S` is Node::Schedule,
+// named where its members may name it.
+constexpr size_t kSpareSchedules = 256;
+template <class S>
+std::vector<std::shared_ptr<S>>& spareSchedules() {
+    static thread_local std::vector<std::shared_ptr<S>> spare;
+    return spare;
+}
+// Keeps an ended schedule for the next one when nothing else holds it; one held elsewhere
+// (a step's snapshot, while it may be running) is dropped by that holder.
+template <class S>
+void retireSchedule(std::shared_ptr<S> s) {
+    if (!s || s.use_count() != 1) return;
+    // Its callable goes now, as it would with the record.
+    s->fn = nullptr;
+    auto& spare = spareSchedules<S>();
+    if (spare.size() < kSpareSchedules) spare.push_back(std::move(s));
+}
 }  // namespace
 
 AffineTransform AffineTransform::concat(const AffineTransform& in) const {
@@ -376,13 +395,22 @@ ScheduleId Node::schedule(std::function<void(double)> fn, double interval, int c
                           const std::string& key) {
     if (!key.empty()) unschedule(key);
     if (!fn || count == 0 || count < kRepeatForever) return 0;
-    auto s = std::make_shared<Schedule>();
+    auto& spare = spareSchedules<Schedule>();
+    std::shared_ptr<Schedule> s;
+    if (spare.empty()) {
+        s = std::make_shared<Schedule>();
+    } else {
+        s = std::move(spare.back());
+        spare.pop_back();
+    }
     s->id = g_nextScheduleId++;
     s->key = key;
     s->fn = std::move(fn);
     s->interval = interval < 0 ? 0 : interval;
     s->remaining = count;
+    s->elapsed = 0;
     s->startFrame = Director::instance().getFrameCount();
+    s->stopped = false;
     schedules_.push_back(s);
     enrollForSchedules();
     return s->id;
@@ -396,7 +424,9 @@ void Node::unschedule(ScheduleId id) {
     for (size_t i = 0; i < schedules_.size(); ++i) {
         if (schedules_[i]->id == id) {
             schedules_[i]->stopped = true;
+            std::shared_ptr<Schedule> ended = std::move(schedules_[i]);
             schedules_.erase(schedules_.begin() + static_cast<std::ptrdiff_t>(i));
+            retireSchedule(std::move(ended));
             return;
         }
     }
@@ -407,7 +437,9 @@ void Node::unschedule(const std::string& key) {
     for (size_t i = 0; i < schedules_.size(); ++i) {
         if (schedules_[i]->key == key) {
             schedules_[i]->stopped = true;
+            std::shared_ptr<Schedule> ended = std::move(schedules_[i]);
             schedules_.erase(schedules_.begin() + static_cast<std::ptrdiff_t>(i));
+            retireSchedule(std::move(ended));
             return;
         }
     }
@@ -434,8 +466,7 @@ void Node::unscheduleAll() {
 void Node::stepSchedules(double dt, uint64_t frame) {
     // A snapshot, as callbacks may add and remove schedules; a node has few, so it lies
     // on the stack (no allocation per frame).
-    const boost::container::small_vector<std::shared_ptr<Schedule>, 4> snapshot(schedules_.begin(),
-                                                                                 schedules_.end());
+    boost::container::small_vector<std::shared_ptr<Schedule>, 4> snapshot(schedules_.begin(), schedules_.end());
     Director& dir = Director::instance();
     for (auto& s : snapshot) {
         if (s->stopped || s->startFrame >= frame) continue;
@@ -452,6 +483,10 @@ void Node::stepSchedules(double dt, uint64_t frame) {
             if (!s->stopped && s->remaining > 0 && --s->remaining == 0) unschedule(s->id);
         }
     }
+    // Those that ended in this step and that the snapshot alone holds go where the snapshot
+    // would have dropped them.
+    for (auto& s : snapshot)
+        if (s->stopped && s.use_count() == 1) retireSchedule(std::move(s));
 }
 
 void Node::cleanup() {

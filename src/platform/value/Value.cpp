@@ -230,6 +230,7 @@ Value Value::array(std::initializer_list<Value> items) {
 
 Value Value::object(std::initializer_list<std::pair<Value, Value>> items) {
     Value v = table();
+    v.tbl()->reserve(items.size());  // one allocation of the entries, not one per growth
     for (const auto& [k, val] : items) v.tbl()->set(k, val);
     return v;
 }

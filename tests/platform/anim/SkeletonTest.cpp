@@ -176,3 +176,21 @@ TEST_F(AnimTest, ASkeletonRemovedWithCleanUpStopsAndRunsAgainWhenAddedBack) {
     dir().runFor(1.1, 0.1);
     EXPECT_EQ(events, 1);
 }
+
+// A handler runs in place: one that replaces itself still reads its own captures to the
+// end, and what it captured goes once it has returned.
+TEST_F(AnimTest, AHandlerThatReplacesItselfKeepsItsCapturesUntilItReturns) {
+    auto s = hero(dir());
+    std::vector<std::string> log;
+    auto token = std::make_shared<int>(7);
+    const std::string name = "first handler, a text too long to be stored in place";
+    s->setEventListener([&log, &s, token, name](const SkeletonEvent& e) {
+        s->setEventListener([&log](const SkeletonEvent& e2) { log.push_back("second " + std::to_string(e2.event.intValue)); });
+        log.push_back(name + " " + std::to_string(*token) + " " + std::to_string(e.event.intValue));
+    });
+    EXPECT_EQ(token.use_count(), 2);
+    s->setAnimation(0, "attack", false);
+    dir().runFor(1.5, 0.05);
+    EXPECT_EQ(log, (std::vector<std::string>{name + " 7 0", "second 2"}));  // the fixture's onAtk events carry 0 and 2
+    EXPECT_EQ(token.use_count(), 1);
+}

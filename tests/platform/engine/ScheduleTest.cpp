@@ -1,4 +1,5 @@
 // Node schedules and per-frame entries: first call, counts, catch-up, ending with the node.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,4 +129,48 @@ TEST_F(EngineTest, SchedulesFollowTheTimeScale) {
     dir().setTimeScale(2.2);
     dir().runFor(1.0, 0.05);
     EXPECT_EQ(calls, 2);
+}
+
+// Ended schedules' records serve later schedules: each starts afresh, and a callable's
+// captures go when its schedule ends, not when its record is used again.
+TEST_F(EngineTest, AnEndedScheduleLeavesNothingToTheNextOne) {
+    auto n = attached();
+    auto firedOnce = std::make_shared<int>(0);
+    auto removedPartWay = std::make_shared<int>(0);
+    n->schedule([t = firedOnce](double) { ++*t; }, 0.1, 1);
+    const ScheduleId partWay = n->schedule([t = removedPartWay](double) { ++*t; }, 1.0, 1, "part");
+    dir().runFor(0.6, 0.2);  // the first fires and ends; the second has run 0.6 of its 1.0
+    EXPECT_EQ(*firedOnce, 1);
+    EXPECT_EQ(firedOnce.use_count(), 1);
+    n->unschedule("part");
+    EXPECT_EQ(removedPartWay.use_count(), 1);
+    EXPECT_EQ(*removedPartWay, 0);
+    EXPECT_FALSE(n->isScheduled(partWay));
+
+    // The next ones take those records: no time carried over, not stopped, new ids.
+    std::vector<double> times;
+    const ScheduleId a = n->schedule([&](double) { times.push_back(dir().getTotalTime()); }, 1.0, 1, "part");
+    const ScheduleId b = n->schedule([&](double) { times.push_back(-dir().getTotalTime()); }, 0.5, 1);
+    EXPECT_NE(a, partWay);
+    EXPECT_TRUE(n->isScheduled(a));
+    EXPECT_TRUE(n->isScheduled("part"));
+    EXPECT_TRUE(n->isScheduled(b));
+    const double start = dir().getTotalTime();
+    dir().runFor(1.2, 0.1);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_NEAR(-times[0], start + 0.5, 1e-9);
+    EXPECT_NEAR(times[1], start + 1.0, 1e-9);
+    EXPECT_FALSE(n->isScheduled("part"));
+
+    // One that removes itself and schedules its successor under its key from its callable.
+    int second = 0;
+    n->schedule(
+        [&](double) {
+            n->unschedule("chain");
+            n->schedule([&](double) { ++second; }, 0, 1, "chain");
+        },
+        0, 1, "chain");
+    dir().runFor(0.3, 0.1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(n->isScheduled("chain"));
 }

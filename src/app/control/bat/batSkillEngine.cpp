@@ -234,7 +234,7 @@ namespace {
 // How many entries getbufNums would list (without a limit).
 size_t countBufNums(int unit, int nType) {
     const batRoleInfo* r = rec(unit);
-    return r ? batRules::bufNums(*r, nType, 0).size() : 0;
+    return r ? batRules::bufCount(*r, nType) : 0;
 }
 }  // namespace
 

@@ -118,6 +118,13 @@ std::vector<int> bufNums(const batRoleInfo& r, int cls, int limit) {
     return out;
 }
 
+size_t bufCount(const batRoleInfo& r, int cls) {
+    size_t n = 0;
+    for (const auto& b : r.bufMsg)
+        if (b.count > 0 && inClass(b.id, cls)) ++n;
+    return n;
+}
+
 std::optional<int> bufByID(const batRoleInfo& r, const std::vector<int>& ids) {
     for (const auto& b : r.bufMsg)
         if (b.count != 0 && std::find(ids.begin(), ids.end(), b.id) != ids.end()) return b.count;

@@ -51,6 +51,8 @@ bool bufCountDown(batRoleInfo& r, std::vector<int>& expired);
 // Held ids with a positive count of a class (0 all, 1 debuffs up to 1012, 2 buffs above
 // 2000), at most `limit` of them (0 or less: no limit).
 std::vector<int> bufNums(const batRoleInfo& r, int cls, int limit);
+// How many entries bufNums would list without a limit (nothing is built).
+size_t bufCount(const batRoleInfo& r, int cls);
 // The count of the first held id of the list whose count is not 0.
 std::optional<int> bufByID(const batRoleInfo& r, const std::vector<int>& ids);
 // Removes the class's entries with a positive count (buffs: ids above 2000, else ids up to
