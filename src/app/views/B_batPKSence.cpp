@@ -24,6 +24,7 @@
 #include "app/init/Feature.h"
 #include "app/views/B_batPKSenceBridge.h"
 #include "app/views/batScreenParts.h"
+#include "app/views/batUnitParts.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Random.h"
@@ -535,24 +536,7 @@ void B_batPKSence::getItemAnimaDead(int id) {
                     s->setAnimation(0, "knock" + std::to_string(n), true);
                 }
             }));
-        for (int64_t j = 1; j < n; ++j) {
-            const int64_t k = j + 1;
-            panel->node()->runAction(pf::sequence(
-                {pf::delayTime(0.1 * static_cast<double>(j)), pf::callFunc(whileAlive([this, id, k, n] {
-                     auto s = heroSkeleton(id);
-                     if (!s) return;
-                     if (k < n) {
-                         s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
-                         s->setAnimation(0, "knock" + std::to_string(k), false);
-                     } else {
-                         s->setTimeScale(0.5 * speedFactor_);
-                         s->setAnimation(0, "knock" + std::to_string(n), false);
-                     }
-                 }))}));
-        }
-        sk->setCompleteListener([](const pf::SkeletonEvent&) {});
-        sk->setEventListener(nullptr);
-        sk->setAnimation(0, "knock1", true);
+        batUnit::fallInStages(*this, panel, sk, n, [this, id] { return heroSkeleton(id); }, speedFactor_);
         sound(num(row.get(Value("deadMusic"))));
     }
     setPage(panel, "c1", 1);

@@ -59,7 +59,6 @@ void sound(int64_t id) {
     if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
 }
 batRoleInfo* rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
-using batUnit::plainName;
 
 }  // namespace
 
@@ -211,7 +210,7 @@ void B_wujinBatSence::setHeroPanleOne(int s) {
             static_cast<int>(g_gNodeConTrol ? g_gNodeConTrol->setHeroNameIndex(heroId) : 0));
     const std::string spine = str(row.get(Value("spine")));
     auto parent = panel->getChildAs<Component>("parentPanle");
-    if (!parent || !plainName(spine)) return;
+    if (!parent || !batScreen::safeName(spine)) return;
     parent->removeChildren(true);
     auto sk = pf::SkeletonAnimation::createWithFile(spine + ".json", spine + ".atlas");
     if (!sk) return;

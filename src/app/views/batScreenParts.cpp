@@ -11,6 +11,8 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Random.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/UI.h"
 
 namespace batScreen {
@@ -285,6 +287,61 @@ void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std
                                                   if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
                                               }
                                           })}));
+}
+
+int skillEffect(int64_t skillId) {
+    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
+    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
+    return effect > 0 ? static_cast<int>(effect) : 0;
+}
+
+DrawnOffsets::DrawnOffsets(const char* floatDraw, const char* coinDraw) {
+    for (auto& [dx, dy] : PosRation) {
+        dx = static_cast<int>(pf::random(-60, 60, floatDraw));
+        dy = static_cast<int>(pf::random(-20, 20, floatDraw));
+    }
+    for (auto& [dx, h] : coimJumRan) {
+        dx = static_cast<int>(pf::random(-50, 50, coinDraw));
+        h = static_cast<int>(pf::random(30, 80, coinDraw));
+    }
+}
+
+std::pair<int, int> DrawnOffsets::nextFloat() {
+    PosRationCOunt = PosRationCOunt % 20 + 1;
+    return PosRation[static_cast<size_t>(PosRationCOunt - 1)];
+}
+
+std::pair<int, int> DrawnOffsets::nextCoin() {
+    coimJumRanCOunt = coimJumRanCOunt % 20 + 1;
+    return coimJumRan[static_cast<size_t>(coimJumRanCOunt - 1)];
+}
+
+void DrawnOffsets::dropCoins(const WidgetPtr& panel, pf::Vec2 anchor, int count, bool eased) {
+    if (pf::settings().getInt("dropCoin", 0) == 1 || !g_itemPoolContorl || !panel) return;
+    const auto world = panel->node()->convertToWorldSpace(anchor);
+    auto ease = [eased](pf::ActionPtr a) { return eased ? pf::easeInOut(std::move(a), 2) : a; };
+    for (int i = 0; i < count; ++i) {
+        auto coin = g_itemPoolContorl->getItemPool("DropCoinPool");
+        if (!coin) continue;
+        auto parent = coin->node()->getParent();
+        auto p = parent ? parent->convertToNodeSpace(world) : world;
+        p.y -= 70;  // below, in display coordinates (y upward)
+        coin->node()->setPosition(p);
+        const pf::Vec2 home = coin->node()->getPosition();
+        const auto [dx, h] = nextCoin();
+        std::weak_ptr<pf::ui::Widget> weak = coin;
+        coin->node()->runAction(pf::sequence(
+            {ease(pf::jumpBy(0.2, pf::Vec2{static_cast<double>(dx), 10}, h, 1)),
+             ease(pf::jumpBy(0.2, pf::Vec2{dx / 2.0, 0}, h / 2.0, 1)),
+             ease(pf::jumpBy(0.2, pf::Vec2{dx / 4.0, 0}, h / 4.0, 1)), pf::delayTime(1), pf::blink(1, 8),
+             pf::callFunc([weak, home] {
+                 if (auto w = weak.lock()) {
+                     w->node()->setPosition(home);
+                     if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool("DropCoinPool", w);
+                 }
+             })}));
+    }
+    if (g_gameMusic) g_gameMusic->playEffect(Value(78));
 }
 
 }  // namespace batScreen

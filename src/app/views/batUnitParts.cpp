@@ -1,35 +1,30 @@
 #include "app/views/batUnitParts.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "app/common/g_Function.h"
 #include "app/common/gArmature.h"
 #include "config/Config.h"
 #include "platform/engine/Action.h"
+#include "app/views/batScreenParts.h"
 #include "app/views/fubenViewUtil.h"
 #include "platform/ui/UI.h"
 
 namespace batUnit {
 
-bool plainName(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
-
 void fallInStages(const WndBase& wnd, const std::shared_ptr<pf::ui::Widget>& panel, const pf::SkeletonPtr& sk,
-                  int64_t n, std::function<pf::SkeletonPtr()> skeleton) {
+                  int64_t n, std::function<pf::SkeletonPtr()> skeleton, double speed) {
     for (int64_t j = 1; j < n; ++j) {
         const int64_t k = j + 1;
         panel->node()->runAction(pf::sequence({pf::delayTime(0.1 * static_cast<double>(j)),
-                                               pf::callFunc(wnd.whileAlive([skeleton, k, n] {
+                                               pf::callFunc(wnd.whileAlive([skeleton, k, n, speed] {
                                                    auto s = skeleton();
                                                    if (!s) return;
                                                    if (k < n) {
                                                        s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
                                                        s->setAnimation(0, "knock" + std::to_string(k), false);
                                                    } else {
-                                                       s->setTimeScale(0.5);
+                                                       s->setTimeScale(0.5 * speed);
                                                        s->setAnimation(0, "knock" + std::to_string(n), false);
                                                    }
                                                }))}));
@@ -57,7 +52,7 @@ EnemyClips makeEnemyClips(pf::ui::Component& parent, const std::string& package,
     const double sc = fubenView::real(row.get(Value("scale")), 1);
     const double x = fubenView::real(row.get(Value("posX"))), y = fubenView::real(row.get(Value("posy")));
     auto make = [&](const std::string& comp) -> std::shared_ptr<pf::ui::Widget> {
-        if (plainOnly && !plainName(comp)) return nullptr;
+        if (plainOnly && !batScreen::safeName(comp)) return nullptr;
         auto w = pf::ui::UIRoot::createObject(package, comp);
         if (!w) return nullptr;
         w->setData(data);

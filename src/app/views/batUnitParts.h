@@ -20,9 +20,6 @@ class Component;
 
 namespace batUnit {
 
-// A configuration name that picks a component, skeleton or file: letters, digits and "_".
-bool plainName(const std::string& s);
-
 // One attack or skill request: its hit runs at most once and before its end; the end once.
 // `endOnly` closes it without its hit (a stun's completion or the acting hero's fall).
 struct Action {
@@ -47,11 +44,11 @@ struct Action {
 using ActionPtr = std::shared_ptr<Action>;
 
 // A hero's fall after its "death" transition began: "knock1" now (its handlers dropped),
-// then "knock2".."knock<n>" 0.1 s apart, mixed 0.1 s, the last at half speed. `skeleton`
-// gives the hero's skeleton at each stage (nullptr: that stage does nothing); the stages
-// run on the panel's node while `wnd` lives.
+// then "knock2".."knock<n>" 0.1 s apart, mixed 0.1 s, the last at half the window's `speed`.
+// `skeleton` gives the hero's skeleton at each stage (nullptr: that stage does nothing); the
+// stages run on the panel's node while `wnd` lives.
 void fallInStages(const WndBase& wnd, const std::shared_ptr<pf::ui::Widget>& panel, const pf::SkeletonPtr& sk,
-                  int64_t n, std::function<pf::SkeletonPtr()> skeleton);
+                  int64_t n, std::function<pf::SkeletonPtr()> skeleton, double speed = 1);
 
 // A fallen enemy: the "dead_bao" burst over its panel on the root (not on Android), then the
 // panel hidden. Without a position on screen the panel is hidden only and `noPosition` runs.
