@@ -451,20 +451,6 @@ void B_batPKSence::heroAttack(int id, std::function<void()> hit, std::function<v
     sk->setAnimation(0, anim, false);
 }
 
-void B_batPKSence::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
-    auto t = trans(getItem(id), "attack2");
-    if (skill || !roleMove[id] || !t) {
-        getItemAnimaIdle(id);
-        if (end) end();
-        return;
-    }
-    roleMove[id] = false;
-    t->play(whileAlive([this, id, end] {
-        getItemAnimaIdle(id);
-        if (end) end();
-    }));
-}
-
 void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
     auto steps = std::make_shared<Steps>();
     steps->hit = std::move(hit);
@@ -551,15 +537,6 @@ void B_batPKSence::getItemAnimaFuhuo(int id) {
     petFuhuo(id);
 }
 
-void B_batPKSence::getItemAnimaYun(int id, bool remove) {
-    if (remove) {
-        getItemAnimaIdle(id);
-        setPage(getItem(id), "c2", 0);
-        return;
-    }
-    setPage(getItem(id), "c2", 1);
-}
-
 void B_batPKSence::getItemAnimaBing(int id, bool remove) {
     if (remove) {
         auto it = bingItem.find(id);
@@ -571,16 +548,9 @@ void B_batPKSence::getItemAnimaBing(int id, bool remove) {
     if (auto node = batPkScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
-void B_batPKSence::getItemAnimaDun(int id, bool remove) { setPage(getItem(id), "dun", remove ? 0 : 1); }
-void B_batPKSence::getItemAnimaWudi(int id, bool remove) { setPage(getItem(id), "wudi", remove ? 0 : 1); }
-
 void B_batPKSence::getItemAnimaHurt(int id, bool noShake, int) {
     if (noShake) return;
     if (auto t = trans(getItem(id), "t0")) t->play();
-}
-
-void B_batPKSence::getItemAnimaAttackDuoshan(int id) {
-    if (auto t = trans(getItem(id), "duoshan")) t->play();
 }
 
 void B_batPKSence::getItemStatusUp(int id, int kind, const std::string& text) {
@@ -596,26 +566,7 @@ void B_batPKSence::getItemStatusUp(int id, int kind, const std::string& text) {
         setPage(panel, "c4", 0);
 }
 
-void B_batPKSence::setRoleGuanhuan(int id, const std::string& text) {
-    auto panel = getItem(id);
-    if (!ctrl(panel, "guanhuanC")) return;
-    setPage(panel, "guanhuanC", 1);
-    if (auto t = sub(panel, "textGuanhuan")) t->setText(text);
-}
-
-void B_batPKSence::petDead(int id) {
-    auto panel = childCom("petItem" + std::to_string(id + 10));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 1);
-    if (auto* r = record(id + 10)) r->status = ROLESTATUSS::death;
-}
-
-void B_batPKSence::petFuhuo(int id) {
-    auto panel = childCom("petItem" + std::to_string(id + 10));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 0);
-    if (auto* r = record(id + 10)) r->status = ROLESTATUSS::living;
-}
+batTbMsg* B_batPKSence::unitStore() const { return g_batTbMsgPK.get(); }
 
 // ---------------------------------------------------------------- read-outs
 
