@@ -231,23 +231,11 @@ void batWndContorlPK::initItemPool() { batScreen::initFloatPools(false, true); }
 void batWndContorlPK::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
 
 namespace {
-std::shared_ptr<batWndContorlPK>& current() {
-    static std::shared_ptr<batWndContorlPK> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorlPK, batPkWndBridge, batPkWnd, setBatPkWndBridge>;
 }  // namespace
 
-batWndContorlPK& batPkScreenBridge() {
-    if (!current()) useBatPkScreenBridge();
-    return *current();
-}
+batWndContorlPK& batPkScreenBridge() { return Installed::get(); }
 
-void useBatPkScreenBridge() {
-    if (!current()) current() = std::make_shared<batWndContorlPK>();
-    if (&batPkWnd() != current().get()) setBatPkWndBridge(current());
-}
+void useBatPkScreenBridge() { Installed::use(); }
 
-void resetBatPkScreenBridge() {
-    if (current() && &batPkWnd() == current().get()) setBatPkWndBridge(nullptr);
-    current().reset();
-}
+void resetBatPkScreenBridge() { Installed::reset(); }

@@ -241,36 +241,18 @@ void batWndContorl::setHeroChouhenItemOne(int unit) {
     if (auto s = screen()) s->setHeroChouhenItemOne(unit);
 }
 namespace {
-std::shared_ptr<batWndContorl>& current() {
-    static std::shared_ptr<batWndContorl> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorl, batWndBridge, batWnd, setBatWndBridge>;
 }  // namespace
 
-batWndContorl& batScreenBridge() {
-    if (!current()) installBatScreenBridge();
-    return *current();
-}
+batWndContorl& batScreenBridge() { return Installed::get(); }
 
-void installBatScreenBridge() {
-    // A new bridge at every load of the screen's module: new offsets, cursors at 0.
-    current() = std::make_shared<batWndContorl>();
-    setBatWndBridge(current());
-}
+// A new bridge at every load of the screen's module: new offsets, cursors at 0.
+void installBatScreenBridge() { Installed::install(); }
 
 void batScreenGone() {
-    if (current()) current()->screenGone();
+    if (Installed::current()) Installed::current()->screenGone();
 }
 
-void resetBatScreenBridge() {
-    if (current() && &batWnd() == current().get()) setBatWndBridge(nullptr);
-    current().reset();
-}
+void resetBatScreenBridge() { Installed::reset(); }
 
-void useBatScreenBridge() {
-    if (!current()) {
-        installBatScreenBridge();
-        return;
-    }
-    if (&batWnd() != current().get()) setBatWndBridge(current());
-}
+void useBatScreenBridge() { Installed::use(); }

@@ -17,6 +17,7 @@
 #include "app/control/batLY/batLYSkillSeam.h"
 #include "app/control/batLY/batTbMsgLY.h"
 #include "app/views/B_wujinBatSence.h"
+#include "app/views/fubenViewUtil.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
 #include "platform/settings/Settings.h"
@@ -30,11 +31,7 @@ using WidgetPtr = std::shared_ptr<Widget>;
 std::string text(const Value& v) {
     return v.isString() ? v.asString() : v.isNumber() ? numberToText(v.asNumber()) : std::string();
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
+using fubenView::real;
 
 }  // namespace
 
@@ -366,35 +363,17 @@ void batWndContorlLY::getItemAnimaAttack(int unit, std::function<void()> strike)
 }
 
 namespace {
-std::shared_ptr<batWndContorlLY>& current() {
-    static std::shared_ptr<batWndContorlLY> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorlLY, batLYWndBridge, batLYWnd, setBatLYWndBridge>;
 }  // namespace
 
-batWndContorlLY& trialScreenBridge() {
-    if (!current()) installTrialScreenBridge();
-    return *current();
-}
+batWndContorlLY& trialScreenBridge() { return Installed::get(); }
 
-void installTrialScreenBridge() {
-    current() = std::make_shared<batWndContorlLY>();
-    setBatLYWndBridge(current());
-}
+void installTrialScreenBridge() { Installed::install(); }
 
-void useTrialScreenBridge() {
-    if (!current()) {
-        installTrialScreenBridge();
-        return;
-    }
-    if (&batLYWnd() != current().get()) setBatLYWndBridge(current());
-}
+void useTrialScreenBridge() { Installed::use(); }
 
 void trialScreenGone() {
     if (g_batContorlLY) g_batContorlLY->stopENd();
 }
 
-void resetTrialScreenBridge() {
-    if (current() && &batLYWnd() == current().get()) setBatLYWndBridge(nullptr);
-    current().reset();
-}
+void resetTrialScreenBridge() { Installed::reset(); }

@@ -107,6 +107,36 @@ struct DrawnOffsets {
     int PosRationCOunt = 0, coimJumRanCOunt = 0;
 };
 
+// The bridge a screen's module installs as its fight's bridge (`Get` reads the fight's,
+// `Set` installs one): made on first use; `install` makes a new one; `use` installs the one
+// there is again; `reset` drops it (and the fight's, when it was this one).
+template <class B, class Iface, Iface& (*Get)(), void (*Set)(std::shared_ptr<Iface>)>
+struct InstalledBridge {
+    static std::shared_ptr<B>& current() {
+        static std::shared_ptr<B> b;
+        return b;
+    }
+    static B& get() {
+        if (!current()) install();
+        return *current();
+    }
+    static void install() {
+        current() = std::make_shared<B>();
+        Set(current());
+    }
+    static void use() {
+        if (!current()) {
+            install();
+            return;
+        }
+        if (&Get() != current().get()) Set(current());
+    }
+    static void reset() {
+        if (current() && &Get() == current().get()) Set(nullptr);
+        current().reset();
+    }
+};
+
 // What the battle screens' bridges do alike, over the screen `Screen` (its window id
 // `Screen::kWndId`) and the fight's bridge interface `Bridge`. Requests that carry the
 // fight's callbacks go through whenOnTop: they run at once while the screen is on top and
