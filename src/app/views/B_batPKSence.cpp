@@ -25,6 +25,7 @@
 #include "app/views/B_batPKSenceBridge.h"
 #include "app/views/batScreenParts.h"
 #include "app/views/batUnitParts.h"
+#include "app/views/fubenViewUtil.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Random.h"
@@ -43,30 +44,15 @@ int64_t num(const Value& v, int64_t def = 0) {
     if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
     return def;
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
-std::string str(const Value& v) { return v.isString() ? v.asString() : v.isNumber() ? v.toString() : std::string(); }
+using fubenView::ctrl;
+using fubenView::real;
+using fubenView::setPage;
+using fubenView::str;
+using fubenView::sub;
+using fubenView::trans;
 
 void sound(int64_t id) {
     if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
-}
-std::shared_ptr<pf::ui::Controller> ctrl(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getController(name) : nullptr;
-}
-void setPage(const std::shared_ptr<Widget>& w, const std::string& name, int page) {
-    if (auto c = ctrl(w, name)) c->setSelectedIndex(page);
-}
-std::shared_ptr<pf::ui::Transition> trans(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getTransition(name) : nullptr;
-}
-std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getChild(name) : nullptr;
 }
 std::shared_ptr<Component> subCom(const std::shared_ptr<Widget>& w, const std::string& name) {
     auto s = sub(w, name);
@@ -79,21 +65,9 @@ bool isRest(const std::string& name) {
     return name == "idle" || name == "mov" || name == "knock" || name == "stun";
 }
 
-// One attack or skill sequence: the hit runs at most once, the end at most once.
-struct Steps {
-    std::function<void()> hit, end;
-    bool hitDone = false, endDone = false;
-    void runHit() {
-        if (hitDone) return;
-        hitDone = true;
-        if (hit) hit();
-    }
-    void runEnd() {
-        if (endDone) return;
-        endDone = true;
-        if (end) end();
-    }
-};
+// One attack or skill sequence: the hit runs at most once, the end at most once (every
+// end here follows the hit).
+using Steps = batUnit::Action;
 
 }  // namespace
 
@@ -421,7 +395,7 @@ void B_batPKSence::heroAttack(int id, std::function<void()> hit, std::function<v
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         // Nothing to play: the blow still lands, then the action ends.
         steps->runHit();
-        if (!noEnd) steps->runEnd();
+        if (!noEnd) steps->endOnly();
         return;
     }
     const int64_t music = num(row.get(Value("attackMusic")));
@@ -445,7 +419,7 @@ void B_batPKSence::heroAttack(int id, std::function<void()> hit, std::function<v
             steps->endDone = true;
             return;
         }
-        getItemAnimaAttackMoveEnd(id, [steps] { steps->runEnd(); }, false);
+        getItemAnimaAttackMoveEnd(id, [steps] { steps->endOnly(); }, false);
     }));
     sk->setTimeScale(1.3 * speedFactor_);
     sk->setAnimation(0, anim, false);
@@ -461,7 +435,7 @@ void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::fun
     const std::string anim = str(row.get(Value("spineSkill")));
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         steps->runHit();
-        steps->runEnd();
+        steps->endOnly();
         return;
     }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineSkillAttackNums")), 1));
@@ -494,7 +468,7 @@ void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::fun
         if (auto s = heroSkeleton(id)) s->setTimeScale(speedFactor_);
         getItemAnimaIdle(id);
         steps->runHit();
-        steps->runEnd();
+        steps->endOnly();
     }));
     sk->setTimeScale(1.3 * speedFactor_);
     sk->setAnimation(0, anim, false);
