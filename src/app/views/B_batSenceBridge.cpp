@@ -72,54 +72,10 @@ std::string batWndContorl::getName(int unit) const {
     return cfgName("enemy_D", r->cfgID);
 }
 
-void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target,
-                                 int outcome, const std::string& extra) {
-    const std::string name = unit ? getName(unit) : std::string();
-    const Value hurt = detail.get(Value("hurt"));
-    const int64_t skill = detail.get(Value("skill")).asInt(0);
-    std::string line;
-    switch (kind) {
-        case textBatstrType::dead: break;
-        case textBatstrType::attck: line = name + "开始攻击"; break;
-        case textBatstrType::fuhuo: line = name + "复活"; break;
-        case textBatstrType::skill:
-            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
-            break;
-        case textBatstrType::zhiliao:
-            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
-            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
-            break;
-        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
-        case textBatstrType::fanji: line = name + "反击"; break;
-        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
-        case textBatstrType::yun: line = name + "晕眩中"; break;
-        case textBatstrType::isEnd:
-            line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
-            break;
-        case textBatstrType::buf:
-            if (skill == -1) line = name + "抵抗";
-            else if (skill == -2) line = name + "免疫";
-            else line = name + "[" + cfgName("roleSkill_D", skill) + "]";
-            break;
-        case textBatstrType::attckNumber: {
-            const int tid = static_cast<int>(target.get(Value("id")).asInt(0));
-            const std::string tn = getName(tid);
-            const int64_t st = target.get(Value("status")).asInt(0);
-            const std::string th = text(target.get(Value("hurt")));
-            if (st == batStatusTypes::DS) line = tn + "躲闪了攻击;";
-            else if (st == batStatusTypes::HX) line = "造成" + tn + th + "点伤害(暴击);";
-            else line = "造成" + tn + th + "点伤害;";
-            break;
-        }
-        case textBatstrType::statusBuf: {
-            const Value row = getCfgMsg(Value("att_D"), Value(skill));
-            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
-            break;
-        }
-        case textBatstrType::actionEnd: line = name + "行动结束"; break;
-        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
-        default: line = name + extra; break;
-    }
+void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
+                                 const std::string& extra) {
+    const std::string line = batScreen::logLine(kind, unit ? getName(unit) : std::string(), detail, target, outcome, extra,
+                                                [this](int id) { return getName(id); }, false);
     if (g_batTbMsg) g_batTbMsg->addTbTextMSg(line);
 }
 

@@ -86,6 +86,12 @@ pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int ca
 void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std::function<void()> hit,
                std::function<void()> end);
 
+// A line of the battle log of kind `kind` (textBatstrType) about a unit called `name`;
+// `nameOf` names the struck unit of a hit. `pvp` adds the PvP log's two parts: the skill a
+// hit released (the target's "buf") and a revival's health (the detail's "xixue", when above 0).
+std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
+                    const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp);
+
 // The effect row a skill shows: "effctSkill" of roleSkill_D for a hero skill (id > 100),
 // "anima" of enemySkill_D otherwise; 0 for none.
 int skillEffect(int64_t skillId);
