@@ -24,6 +24,8 @@
 #include "app/init/Feature.h"
 #include "app/views/B_batPKSenceBridge.h"
 #include "app/views/batScreenParts.h"
+#include "app/views/batUnitParts.h"
+#include "app/views/fubenViewUtil.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Random.h"
@@ -42,30 +44,15 @@ int64_t num(const Value& v, int64_t def = 0) {
     if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
     return def;
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
-std::string str(const Value& v) { return v.isString() ? v.asString() : v.isNumber() ? v.toString() : std::string(); }
+using fubenView::ctrl;
+using fubenView::real;
+using fubenView::setPage;
+using fubenView::str;
+using fubenView::sub;
+using fubenView::trans;
 
 void sound(int64_t id) {
     if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
-}
-std::shared_ptr<pf::ui::Controller> ctrl(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getController(name) : nullptr;
-}
-void setPage(const std::shared_ptr<Widget>& w, const std::string& name, int page) {
-    if (auto c = ctrl(w, name)) c->setSelectedIndex(page);
-}
-std::shared_ptr<pf::ui::Transition> trans(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getTransition(name) : nullptr;
-}
-std::shared_ptr<Widget> sub(const std::shared_ptr<Widget>& w, const std::string& name) {
-    auto c = w ? w->asCom() : nullptr;
-    return c ? c->getChild(name) : nullptr;
 }
 std::shared_ptr<Component> subCom(const std::shared_ptr<Widget>& w, const std::string& name) {
     auto s = sub(w, name);
@@ -78,21 +65,9 @@ bool isRest(const std::string& name) {
     return name == "idle" || name == "mov" || name == "knock" || name == "stun";
 }
 
-// One attack or skill sequence: the hit runs at most once, the end at most once.
-struct Steps {
-    std::function<void()> hit, end;
-    bool hitDone = false, endDone = false;
-    void runHit() {
-        if (hitDone) return;
-        hitDone = true;
-        if (hit) hit();
-    }
-    void runEnd() {
-        if (endDone) return;
-        endDone = true;
-        if (end) end();
-    }
-};
+// One attack or skill sequence: the hit runs at most once, the end at most once (every
+// end here follows the hit).
+using Steps = batUnit::Action;
 
 }  // namespace
 
@@ -420,7 +395,7 @@ void B_batPKSence::heroAttack(int id, std::function<void()> hit, std::function<v
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         // Nothing to play: the blow still lands, then the action ends.
         steps->runHit();
-        if (!noEnd) steps->runEnd();
+        if (!noEnd) steps->endOnly();
         return;
     }
     const int64_t music = num(row.get(Value("attackMusic")));
@@ -444,24 +419,10 @@ void B_batPKSence::heroAttack(int id, std::function<void()> hit, std::function<v
             steps->endDone = true;
             return;
         }
-        getItemAnimaAttackMoveEnd(id, [steps] { steps->runEnd(); }, false);
+        getItemAnimaAttackMoveEnd(id, [steps] { steps->endOnly(); }, false);
     }));
     sk->setTimeScale(1.3 * speedFactor_);
     sk->setAnimation(0, anim, false);
-}
-
-void B_batPKSence::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
-    auto t = trans(getItem(id), "attack2");
-    if (skill || !roleMove[id] || !t) {
-        getItemAnimaIdle(id);
-        if (end) end();
-        return;
-    }
-    roleMove[id] = false;
-    t->play(whileAlive([this, id, end] {
-        getItemAnimaIdle(id);
-        if (end) end();
-    }));
 }
 
 void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
@@ -474,7 +435,7 @@ void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::fun
     const std::string anim = str(row.get(Value("spineSkill")));
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         steps->runHit();
-        steps->runEnd();
+        steps->endOnly();
         return;
     }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineSkillAttackNums")), 1));
@@ -507,7 +468,7 @@ void B_batPKSence::getItemAnimaSkill(int id, std::function<void()> hit, std::fun
         if (auto s = heroSkeleton(id)) s->setTimeScale(speedFactor_);
         getItemAnimaIdle(id);
         steps->runHit();
-        steps->runEnd();
+        steps->endOnly();
     }));
     sk->setTimeScale(1.3 * speedFactor_);
     sk->setAnimation(0, anim, false);
@@ -535,24 +496,7 @@ void B_batPKSence::getItemAnimaDead(int id) {
                     s->setAnimation(0, "knock" + std::to_string(n), true);
                 }
             }));
-        for (int64_t j = 1; j < n; ++j) {
-            const int64_t k = j + 1;
-            panel->node()->runAction(pf::sequence(
-                {pf::delayTime(0.1 * static_cast<double>(j)), pf::callFunc(whileAlive([this, id, k, n] {
-                     auto s = heroSkeleton(id);
-                     if (!s) return;
-                     if (k < n) {
-                         s->setMix("knock" + std::to_string(k - 1), "knock" + std::to_string(k), 0.1);
-                         s->setAnimation(0, "knock" + std::to_string(k), false);
-                     } else {
-                         s->setTimeScale(0.5 * speedFactor_);
-                         s->setAnimation(0, "knock" + std::to_string(n), false);
-                     }
-                 }))}));
-        }
-        sk->setCompleteListener([](const pf::SkeletonEvent&) {});
-        sk->setEventListener(nullptr);
-        sk->setAnimation(0, "knock1", true);
+        batUnit::fallInStages(*this, panel, sk, n, [this, id] { return heroSkeleton(id); }, speedFactor_);
         sound(num(row.get(Value("deadMusic"))));
     }
     setPage(panel, "c1", 1);
@@ -567,15 +511,6 @@ void B_batPKSence::getItemAnimaFuhuo(int id) {
     petFuhuo(id);
 }
 
-void B_batPKSence::getItemAnimaYun(int id, bool remove) {
-    if (remove) {
-        getItemAnimaIdle(id);
-        setPage(getItem(id), "c2", 0);
-        return;
-    }
-    setPage(getItem(id), "c2", 1);
-}
-
 void B_batPKSence::getItemAnimaBing(int id, bool remove) {
     if (remove) {
         auto it = bingItem.find(id);
@@ -587,16 +522,9 @@ void B_batPKSence::getItemAnimaBing(int id, bool remove) {
     if (auto node = batPkScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
-void B_batPKSence::getItemAnimaDun(int id, bool remove) { setPage(getItem(id), "dun", remove ? 0 : 1); }
-void B_batPKSence::getItemAnimaWudi(int id, bool remove) { setPage(getItem(id), "wudi", remove ? 0 : 1); }
-
 void B_batPKSence::getItemAnimaHurt(int id, bool noShake, int) {
     if (noShake) return;
     if (auto t = trans(getItem(id), "t0")) t->play();
-}
-
-void B_batPKSence::getItemAnimaAttackDuoshan(int id) {
-    if (auto t = trans(getItem(id), "duoshan")) t->play();
 }
 
 void B_batPKSence::getItemStatusUp(int id, int kind, const std::string& text) {
@@ -612,26 +540,7 @@ void B_batPKSence::getItemStatusUp(int id, int kind, const std::string& text) {
         setPage(panel, "c4", 0);
 }
 
-void B_batPKSence::setRoleGuanhuan(int id, const std::string& text) {
-    auto panel = getItem(id);
-    if (!ctrl(panel, "guanhuanC")) return;
-    setPage(panel, "guanhuanC", 1);
-    if (auto t = sub(panel, "textGuanhuan")) t->setText(text);
-}
-
-void B_batPKSence::petDead(int id) {
-    auto panel = childCom("petItem" + std::to_string(id + 10));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 1);
-    if (auto* r = record(id + 10)) r->status = ROLESTATUSS::death;
-}
-
-void B_batPKSence::petFuhuo(int id) {
-    auto panel = childCom("petItem" + std::to_string(id + 10));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 0);
-    if (auto* r = record(id + 10)) r->status = ROLESTATUSS::living;
-}
+batTbMsg* B_batPKSence::unitStore() const { return g_batTbMsgPK.get(); }
 
 // ---------------------------------------------------------------- read-outs
 

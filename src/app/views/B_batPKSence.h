@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "app/common/WndBase.h"
+#include "app/views/batUnitParts.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
 
-class B_batPKSence : public WndBase {
+class B_batPKSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_batPKSence";
 
@@ -31,27 +32,19 @@ class B_batPKSence : public WndBase {
     void touchSpeed();
 
     // ---- unit panels and animations ----
-    ComponentPtr getItem(int id) const;
+    ComponentPtr getItem(int id) const override;
     pf::SkeletonPtr heroSkeleton(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
                                  int kind, bool allDodged);
     void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end, int target,
                             bool allDodged, bool noEnd);
     void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
-    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
-    void getItemAnimaIdle(int id);
+    void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
-    void getItemAnimaFuhuo(int id);
-    void getItemAnimaYun(int id, bool remove);
+    void getItemAnimaFuhuo(int id) override;
     void getItemAnimaBing(int id, bool remove);
-    void getItemAnimaDun(int id, bool remove);
-    void getItemAnimaWudi(int id, bool remove);
     void getItemAnimaHurt(int id, bool noShake, int attacker);
-    void getItemAnimaAttackDuoshan(int id);
     void getItemStatusUp(int id, int kind, const std::string& text);
-    void setRoleGuanhuan(int id, const std::string& text);
-    void petDead(int id);
-    void petFuhuo(int id);
 
     // ---- read-outs ----
     void setBatHuihe(std::optional<int> round = std::nullopt);
@@ -70,8 +63,12 @@ class B_batPKSence : public WndBase {
     Value userID, daoID;
     std::map<int, pf::SkeletonPtr> heroSkeletons;
     std::map<int, int64_t> roleCfg;
-    std::map<int, bool> roleMove;
     std::map<int, pf::NodePtr> bingItem;
+
+  protected:
+    batTbMsg* unitStore() const override;
+    // A hero's pet tile is "petItem<hero + 10>" (the opponent's heroes 101-103 too).
+    ComponentPtr petTile(int hero) const override { return childCom("petItem" + std::to_string(hero + 10)); }
 
   private:
     void reloadWnd();

@@ -25,7 +25,6 @@ std::string text(const Value& v) {
 std::string cfgName(const char* table, int64_t id) {
     return text(getCfgMsg(Value(table), Value(id)).get(Value("name")));
 }
-const batRoleInfo* record(int unit) { return g_batTbMsgPK ? g_batTbMsgPK->getBatInfo(unit) : nullptr; }
 
 // A widget's top left in design points from the top of its widget tree.
 pf::Vec2 treePos(const pf::ui::Widget* w) {
@@ -45,33 +44,8 @@ void placeAt(const WidgetPtr& item, const WidgetPtr& panel, double dx, double dy
 
 }  // namespace
 
-std::shared_ptr<B_batPKSence> batWndContorlPK::screen() const {
-    return g_WndMgr ? std::dynamic_pointer_cast<B_batPKSence>(g_WndMgr->getWnd(B_batPKSence::kWndId)) : nullptr;
-}
-bool batWndContorlPK::onTop() const {
-    if (!g_WndMgr) return false;
-    auto top = g_WndMgr->getTopWndID();
-    return top && *top == B_batPKSence::kWndId && screen();
-}
-bool batWndContorlPK::screenExists() const { return screen() != nullptr; }
-
-void batWndContorlPK::whenOnTop(std::function<void()> fn) {
-    if (!screen()) return;
-    if (onTop() && covered_.empty()) {
-        fn();
-        return;
-    }
-    covered_.push_back(std::move(fn));
-}
-
-void batWndContorlPK::resumeCovered() {
-    while (!covered_.empty() && onTop()) {
-        auto fn = std::move(covered_.front());
-        covered_.pop_front();
-        fn();
-    }
-    if (!screen()) covered_.clear();
-}
+batTbMsg* batWndContorlPK::store() const { return g_batTbMsgPK.get(); }
+std::optional<int> batWndContorlPK::turn() const { return g_batContorlPK ? g_batContorlPK->batTrun : std::nullopt; }
 
 std::string batWndContorlPK::getName(int unit) const {
     const batRoleInfo* r = record(unit);
@@ -80,65 +54,9 @@ std::string batWndContorlPK::getName(int unit) const {
 }
 
 void batWndContorlPK::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
-                                   const std::string& extra) {
-    const std::string name = unit ? getName(unit) : std::string();
-    const Value hurt = detail.get(Value("hurt"));
-    const int64_t skill = detail.get(Value("skill")).asInt(0);
-    std::string line;
-    switch (kind) {
-        case textBatstrType::dead: break;
-        case textBatstrType::actionEnd: line = name + "行动结束"; break;
-        case textBatstrType::isEnd:
-            line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
-            break;
-        case textBatstrType::statusBuf: {
-            const Value row = getCfgMsg(Value("att_D"), Value(skill));
-            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
-            break;
-        }
-        case textBatstrType::skill:
-            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
-            break;
-        case textBatstrType::attck: line = name + "开始攻击"; break;
-        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
-        case textBatstrType::buf:
-            if (skill == -1)
-                line = name + "抵抗";
-            else if (skill == -2)
-                line = name + "免疫";
-            else
-                line = name + "[" + cfgName("roleSkill_D", skill) + "]";
-            break;
-        case textBatstrType::yun: line = name + "晕眩中"; break;
-        case textBatstrType::attckNumber: {
-            const std::string tn = getName(static_cast<int>(target.get(Value("id")).asInt(0)));
-            const int64_t st = target.get(Value("status")).asInt(0);
-            const std::string th = text(target.get(Value("hurt")));
-            if (st == batStatusTypes::DS)
-                line = tn + "躲闪了攻击;";
-            else if (st == batStatusTypes::HX)
-                line = "造成" + tn + th + "点伤害(暴击);";
-            else
-                line = "造成" + tn + th + "点伤害;";
-            if (const Value b = target.get(Value("buf")); !b.isNil())
-                line += "释放【" + cfgName("roleSkill_D", b.asInt(0)) + "】";
-            break;
-        }
-        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
-        case textBatstrType::zhiliao:
-            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
-            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
-            break;
-        case textBatstrType::fanji: line = name + "反击"; break;
-        case textBatstrType::fuhuo: {
-            line = name + "复活";
-            const Value hp = detail.get(Value("xixue"));
-            if (hp.isNumber() && hp.asNumber(0) > 0) line += "/获得血量" + text(hp);
-            break;
-        }
-        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
-        default: line = name + extra; break;
-    }
+                                 const std::string& extra) {
+    const std::string line = batScreen::logLine(kind, unit ? getName(unit) : std::string(), detail, target, outcome, extra,
+                                                [this](int id) { return getName(id); }, true);
     if (g_batTbMsgPK) g_batTbMsgPK->addTbTextMSg(line);
 }
 
@@ -151,66 +69,6 @@ void batWndContorlPK::cleanTbTextMSg() {
     if (onTop()) screen()->setmsgListClean();
 }
 
-void batWndContorlPK::getItemStatusUp(int unit, int direction, const std::string& t) {
-    if (onTop()) screen()->getItemStatusUp(unit, direction, t);
-}
-
-void batWndContorlPK::setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
-                                   bool allDodged, int other) {
-    whenOnTop([this, unit, kind, hit = std::move(hit), end = std::move(end), allDodged, other]() mutable {
-        auto s = screen();
-        if (!s) return;
-        switch (kind) {
-            case animaTypeText::Attack:
-                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), other, 1, allDodged);
-                break;
-            case animaTypeText::skill:
-                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), other, 2, allDodged);
-                break;
-            case animaTypeText::idle: s->getItemAnimaIdle(unit); break;
-            case animaTypeText::dead: s->getItemAnimaDead(unit); break;
-            case animaTypeText::fuhuo: s->getItemAnimaFuhuo(unit); break;
-            case animaTypeText::yunxuan: s->getItemAnimaYun(unit, false); break;
-            case animaTypeText::Bing: s->getItemAnimaBing(unit, false); break;
-            case animaTypeText::hurt: s->getItemAnimaHurt(unit, false, other); break;
-            default: s->getItemAnimaAttackDuoshan(unit); break;  // the dodge
-        }
-    });
-}
-
-void batWndContorlPK::setHaveAttck(int unit, int) {
-    if (!onTop()) return;
-    const batRoleInfo* r = record(unit);
-    auto panel = screen()->getItem(unit);
-    if (!r || !panel) return;
-    const bool acted = g_batContorlPK && g_batContorlPK->batTrun && r->trunCout == *g_batContorlPK->batTrun;
-    if (auto c = panel->getController("c3")) c->setSelectedIndex(acted ? 1 : 0);
-}
-
-void batWndContorlPK::setHaveAttckAll(int flag) {
-    if (!g_batTbMsgPK) return;
-    for (const batRoleInfo* r : g_batTbMsgPK->roles()) setHaveAttck(r->id, flag);
-}
-
-void batWndContorlPK::setBatHuihe(int round) {
-    if (!onTop()) return;
-    screen()->setBatHuihe(round);
-    if (auto t = screen()->rootLayout ? screen()->rootLayout->getTransition("t1") : nullptr) t->play();
-}
-
-void batWndContorlPK::setWndHp(int unit, bool first) {
-    if (!onTop()) return;
-    const batRoleInfo* r = record(unit);
-    auto panel = screen()->getItem(unit);
-    auto bar = panel ? panel->getChildAs<pf::ui::ProgressBar>("hpBar") : nullptr;
-    if (!r || !bar) return;
-    if (first) {
-        const double max = r->getAtt(batAtt::hp);
-        bar->setMax(max != 0 ? max : 100);
-    }
-    bar->setValue(r->curHp);
-}
-
 void batWndContorlPK::setWndbufList(int unit) {
     if (!onTop() || !g_batTbMsgPK) return;
     auto s = screen();
@@ -219,20 +77,8 @@ void batWndContorlPK::setWndbufList(int unit) {
     if (!r) return;
     auto shown = batScreen::drawBufStrip(panel, *r, [](const batBufEntry& b) { return std::to_string(b.count); });
     if (!shown) return;
-    auto v = [&](int id) {
-        auto b = g_batTbMsgPK->getInfoBuf(unit, id);
-        return b ? b->first : 0.0;
-    };
-    if (shown->count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
-    if (shown->count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
-    if (shown->count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
-    if (shown->count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
-    batScreen::hideSpentBufs(panel, *r, v);
-}
-
-void batWndContorlPK::setWndStatusbufList(int unit) {
-    if (!onTop()) return;
-    if (const batRoleInfo* r = record(unit)) batScreen::drawStatusStrip(screen()->getItem(unit), *r);
+    showBufLooks(*s, unit, *shown);
+    batScreen::hideSpentBufs(panel, *r, [&](int id) { return bufReading(unit, id); });
 }
 
 void batWndContorlPK::createHurtPiaozi(int unit, const Value& t, int kind, bool crit) {
@@ -265,10 +111,9 @@ void batWndContorlPK::showSkillEffctItemPool(int caster, int64_t skillId, int ta
         if (done) done();
         return;
     }
-    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
-    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
+    const int effect = batScreen::skillEffect(skillId);
     // Nothing to show: the caller's continuation still runs.
-    if (effect <= 0 || !showSkillEffctItemObj(caster, target, static_cast<int>(effect), done))
+    if (effect <= 0 || !showSkillEffctItemObj(caster, target, effect, done))
         if (done) done();
 }
 
@@ -325,59 +170,16 @@ void batWndContorlPK::showEndWnd(int outcome) {
     });
 }
 
-void batWndContorlPK::playEffect(int soundId) {
-    if (g_gameMusic) g_gameMusic->playEffect(Value(soundId));
-}
-
 void batWndContorlPK::initItemPool() { batScreen::initFloatPools(false, true); }
 
 void batWndContorlPK::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
 
-void batWndContorlPK::setRoleGuanhuan(int slot, const std::string& names) {
-    if (auto s = screen()) s->setRoleGuanhuan(slot, names);
-}
-void batWndContorlPK::petDead(int slot) {
-    if (auto s = screen()) s->petDead(slot);
-}
-void batWndContorlPK::getItemAnimaDun(int unit) {
-    if (auto s = screen()) s->getItemAnimaDun(unit, true);
-}
-void batWndContorlPK::getItemAnimaAttack(int unit, std::function<void()> strike) {
-    whenOnTop([this, unit, strike = std::move(strike)]() mutable {
-        if (auto s = screen()) s->getItemAnimaAttack(unit, std::move(strike), {}, 0, false, true);
-    });
-}
-
-void batWndContorlPK::scheduleWatchdog(double interval, std::function<void()> tick) {
-    auto s = screen();
-    auto node = s ? s->roundNode() : nullptr;
-    if (!node) return;
-    node->schedule([tick](double) { tick(); }, interval, pf::kRepeatForever, "batPkWatchdog");
-}
-
-void batWndContorlPK::stopWatchdog() {
-    auto s = screen();
-    if (auto node = s ? s->roundNode() : nullptr) node->unschedule("batPkWatchdog");
-}
-
 namespace {
-std::shared_ptr<batWndContorlPK>& current() {
-    static std::shared_ptr<batWndContorlPK> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorlPK, batPkWndBridge, batPkWnd, setBatPkWndBridge>;
 }  // namespace
 
-batWndContorlPK& batPkScreenBridge() {
-    if (!current()) useBatPkScreenBridge();
-    return *current();
-}
+batWndContorlPK& batPkScreenBridge() { return Installed::get(); }
 
-void useBatPkScreenBridge() {
-    if (!current()) current() = std::make_shared<batWndContorlPK>();
-    if (&batPkWnd() != current().get()) setBatPkWndBridge(current());
-}
+void useBatPkScreenBridge() { Installed::use(); }
 
-void resetBatPkScreenBridge() {
-    if (current() && &batPkWnd() == current().get()) setBatPkWndBridge(nullptr);
-    current().reset();
-}
+void resetBatPkScreenBridge() { Installed::reset(); }

@@ -13,37 +13,23 @@
 // covered skill effect runs its callback at once.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/control/batPk/batContorlPK.h"
+#include "app/views/B_batPKSence.h"
+#include "app/views/batScreenParts.h"
 #include "platform/engine/Node.h"
 
-class B_batPKSence;
-
-class batWndContorlPK : public batPkWndBridge {
+class batWndContorlPK : public batScreen::ScreenBridge<batPkWndBridge, B_batPKSence> {
   public:
-    // The battle screen while it exists, and whether it is the top window.
-    std::shared_ptr<B_batPKSence> screen() const;
-    bool onTop() const;
-    bool screenExists() const override;
-
     std::string getName(int unit) const;
     void addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
                       const std::string& text) override;
     void reloadBatMSgWnd() override;
     void cleanTbTextMSg() override;
-    void getItemStatusUp(int unit, int direction, const std::string& text) override;
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
-                      bool allDodged, int other) override;
-    void setHaveAttck(int unit, int flag) override;
-    void setHaveAttckAll(int flag) override;
-    void setBatHuihe(int round) override;
-    void setWndHp(int unit, bool first) override;
     void setWndbufList(int unit) override;
-    void setWndStatusbufList(int unit) override;
     void createHurtPiaozi(int unit, const Value& text, int kind, bool crit) override;
     void createStausPiaozi(int unit, const std::string& text) override;
     void showSkillEffctItemPool(int caster, int64_t skillId, int target, std::function<void()> done) override;
@@ -53,27 +39,19 @@ class batWndContorlPK : public batPkWndBridge {
                            std::function<void()> end);
     void setEndWnd(int outcome) override;
     void showEndWnd(int outcome) override;
-    void playEffect(int soundId) override;
     void initItemPool();
     void initItemPetSkillPool(int effectId);
 
-    void setRoleGuanhuan(int slot, const std::string& names) override;
-    void petDead(int slot) override;
-    void getItemAnimaDun(int unit) override;
-    void getItemAnimaAttack(int unit, std::function<void()> strike) override;
-    void scheduleWatchdog(double interval, std::function<void()> tick) override;
-    void stopWatchdog() override;
-
-    // Runs the requests that waited while the screen was covered (the screen calls it every
-    // frame; nothing happens unless it is on top).
-    void resumeCovered();
-    size_t coveredCount() const { return covered_.size(); }
     // The screen closed: what waited for it is dropped.
-    void screenGone() { covered_.clear(); }
+    void screenGone() { dropCovered(); }
 
-  private:
-    void whenOnTop(std::function<void()> fn);
-    std::deque<std::function<void()>> covered_;
+  protected:
+    batTbMsg* store() const override;
+    std::optional<int> turn() const override;
+    const char* watchdogName() const override { return "batPkWatchdog"; }
+    // The hurt look shakes toward the attacker; a kind the switch does not name is a dodge.
+    void hurt(B_batPKSence& s, int unit, bool, int attacker) override { s.getItemAnimaHurt(unit, false, attacker); }
+    void otherAnima(B_batPKSence& s, int unit) override { s.getItemAnimaAttackDuoshan(unit); }
 };
 
 // The driver the screen's module installed (created on first use) and installing it as the

@@ -545,20 +545,9 @@ void B_batSence::monsterAttack(int id, const ActionPtr& a, bool noReturn) {
     }
 }
 
-void B_batSence::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
-    auto t = trans(childCom(batIsHero(id) ? "heroPanle" + std::to_string(id)
-                                            : (isBoss ? "bossItem" : "enemyItem") + std::to_string(id % 10)),
-                   "attack2");
-    if (skill || !roleMove[id] || !t) {
-        getItemAnimaIdle(id);
-        if (end) end();
-        return;
-    }
-    roleMove[id] = false;
-    t->play(whileAlive([this, id, end] {
-        getItemAnimaIdle(id);
-        if (end) end();
-    }));
+std::shared_ptr<Component> B_batSence::movePanel(int id) const {
+    return childCom(batIsHero(id) ? "heroPanle" + std::to_string(id)
+                                  : (isBoss ? "bossItem" : "enemyItem") + std::to_string(id % 10));
 }
 
 void B_batSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
@@ -686,26 +675,14 @@ void B_batSence::getItemAnimaDead(int id) {
     batUnit::burstAndHide(panel, rootLayout ? rootLayout->node() : nullptr, [id] { cclog("B_batSence: no position for unit", id); });
 }
 
-void B_batSence::getItemAnimaFuhuo(int id) {
-    auto panel = getItem(id);
-    if (batIsHero(id)) {
-        getItemAnimaIdle(id);
-        setPage(panel, "c1", 0);
-        petFuhuo(id);
-    } else if (auto it = EnemyMovieClipAttck.find(id); it != EnemyMovieClipAttck.end() && it->second) {
-        it->second->setVisible(false);
-    }
-    if (panel) panel->setVisible(true);
+std::shared_ptr<Widget> B_batSence::reviveClip(int id) const {
+    auto it = EnemyMovieClipAttck.find(id);
+    return it == EnemyMovieClipAttck.end() ? nullptr : it->second;
 }
 
-void B_batSence::getItemAnimaYun(int id, bool stop) {
-    auto panel = getItem(id);
-    if (stop) {
-        getItemAnimaIdle(id);
-        setPage(panel, "c2", 0);
-        return;
-    }
-    setPage(panel, "c2", 1);
+batTbMsg* B_batSence::unitStore() const { return g_batTbMsg.get(); }
+
+void B_batSence::stunLook(int id) {
     if (auto sk = batIsHero(id) ? heroSkeleton(id) : nullptr) {
         sk->setTimeScale(0.5);
         sk->setAnimation(0, "stun", true);
@@ -723,16 +700,9 @@ void B_batSence::getItemAnimaBing(int id, bool stop) {
     if (auto node = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
-void B_batSence::getItemAnimaDun(int id, bool stop) { setPage(getItem(id), "dun", stop ? 0 : 1); }
-void B_batSence::getItemAnimaWudi(int id, bool stop) { setPage(getItem(id), "wudi", stop ? 0 : 1); }
-
 void B_batSence::getItemAnimaHurt(int id) {
     if (batIsPet(id)) return;
     if (auto t = trans(getItem(id), "t0")) t->play();
-}
-
-void B_batSence::getItemAnimaAttackDuoshan(int id) {
-    if (auto t = trans(getItem(id), "duoshan")) t->play();
 }
 
 void B_batSence::getItemStatusUp(int id, int direction, const std::string& text) {
@@ -744,27 +714,6 @@ void B_batSence::getItemStatusUp(int id, int direction, const std::string& text)
     if (marker) marker->setText(text);
     if (auto t = trans(marker, "t" + std::to_string(direction)))
         t->play(whileAlive([this, id] { setPage(getItem(id), "c4", 0); }));
-}
-
-void B_batSence::setRoleGuanhuan(int id, const std::string& text) {
-    auto panel = getItem(id);
-    if (!ctrl(panel, "guanhuanC")) return;
-    setPage(panel, "guanhuanC", 1);
-    if (auto t = sub(panel, "textGuanhuan")) t->setText(text);
-}
-
-void B_batSence::petDead(int slot) {
-    auto panel = childCom("petItem1" + std::to_string(slot));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 1);
-    if (auto* r = g_batTbMsg ? g_batTbMsg->getBatInfo(10 + slot) : nullptr) r->status = ROLESTATUSS::death;
-}
-
-void B_batSence::petFuhuo(int slot) {
-    auto panel = childCom("petItem1" + std::to_string(slot));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 0);
-    if (auto* r = g_batTbMsg ? g_batTbMsg->getBatInfo(10 + slot) : nullptr) r->status = ROLESTATUSS::living;
 }
 
 // ---------------------------------------------------------------- read-outs

@@ -16,7 +16,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
 
-class B_batSence : public WndBase {
+class B_batSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_batSence";
 
@@ -31,30 +31,21 @@ class B_batSence : public WndBase {
     void touchSpeed();
 
     // ---- unit panels and animations ----
-    ComponentPtr getItem(int id) const;
+    ComponentPtr getItem(int id) const override;
     std::shared_ptr<pf::ui::Widget> getItemAnimaClip(int id) const;
     pf::SkeletonPtr heroSkeleton(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
                                  int firstTarget, int mode, bool allDodged);
     void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
                             int firstTarget, bool allDodged, bool noReturn);
-    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
     void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
-    void getItemAnimaIdle(int id);
+    void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
-    void getItemAnimaFuhuo(int id);
-    void getItemAnimaYun(int id, bool stop);
     void getItemAnimaBing(int id, bool stop);
-    void getItemAnimaDun(int id, bool stop);
-    void getItemAnimaWudi(int id, bool stop);
     void getItemAnimaHurt(int id);
-    void getItemAnimaAttackDuoshan(int id);
     void getItemStatusUp(int id, int direction, const std::string& text);
 
     // ---- set-up ----
-    void setRoleGuanhuan(int id, const std::string& text);
-    void petDead(int slot);
-    void petFuhuo(int slot);
 
     // ---- read-outs and end views ----
     void setHeroHeadItemAll();
@@ -89,8 +80,15 @@ class B_batSence : public WndBase {
     std::map<int, std::string> heroMovieClipAnima;
     std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck,
         EnemyMovieSkill;
-    std::map<int, bool> roleMove;
     std::map<int, pf::NodePtr> bingItem;  // the freeze armature shown over each unit
+
+  protected:
+    batTbMsg* unitStore() const override;
+    // The return move is the transition of the unit's panel by name (a monster's by slot).
+    ComponentPtr movePanel(int id) const override;
+    // A stunned hero plays "stun" at half speed (and it is recorded as its animation).
+    void stunLook(int id) override;
+    std::shared_ptr<pf::ui::Widget> reviveClip(int id) const override;
 
   private:
     using Action = batUnit::Action;

@@ -38,47 +38,29 @@ bool batConfusedCast() {
 
 }  // namespace
 
-batWndContorl::batWndContorl() {
-    for (auto& [dx, dy] : PosRation) {
-        dx = static_cast<int>(pf::random(-60, 60, "batWndContorl.PosRation"));
-        dy = static_cast<int>(pf::random(-20, 20, "batWndContorl.PosRation"));
-    }
-    for (auto& [dx, h] : coimJumRan) {
-        dx = static_cast<int>(pf::random(-50, 50, "batWndContorl.coimJumRan"));
-        h = static_cast<int>(pf::random(30, 80, "batWndContorl.coimJumRan"));
+batWndContorl::batWndContorl() : DrawnOffsets("batWndContorl.PosRation", "batWndContorl.coimJumRan") {}
+
+batTbMsg* batWndContorl::store() const { return g_batTbMsg.get(); }
+std::optional<int> batWndContorl::turn() const { return g_batContorl ? g_batContorl->batTrun : std::nullopt; }
+
+void batWndContorl::fell(int unit) {
+    if (unit == 1000) {
+        dropCoin(unit, 6);
+    } else if (unit > 1000) {
+        dropCoin(unit, 3);
+        playEffect(19);
     }
 }
 
-std::shared_ptr<B_batSence> batWndContorl::screen() const {
-    return g_WndMgr ? std::dynamic_pointer_cast<B_batSence>(g_WndMgr->getWnd(B_batSence::kWndId)) : nullptr;
-}
-bool batWndContorl::onTop() const {
-    if (!g_WndMgr) return false;
-    auto top = g_WndMgr->getTopWndID();
-    return top && *top == B_batSence::kWndId && screen();
-}
-bool batWndContorl::screenExists() const { return screen() != nullptr; }
+void batWndContorl::hurt(B_batSence& s, int unit, bool, int) { s.getItemAnimaHurt(unit); }
 
-void batWndContorl::whenOnTop(std::function<void()> fn) {
-    if (!screen()) return;
-    if (onTop() && covered_.empty()) {
-        fn();
-        return;
-    }
-    covered_.push_back(std::move(fn));
-}
-
-void batWndContorl::resumeCovered() {
-    while (!covered_.empty() && onTop()) {
-        auto fn = std::move(covered_.front());
-        covered_.pop_front();
-        fn();
-    }
-    if (!screen()) covered_.clear();
+std::shared_ptr<pf::ui::ProgressBar> batWndContorl::hpBar(B_batSence& s, int unit) const {
+    if (unit == 1000) return std::dynamic_pointer_cast<pf::ui::ProgressBar>(s.child("bossHpBar"));
+    return ScreenBridge::hpBar(s, unit);
 }
 
 void batWndContorl::screenGone() {
-    covered_.clear();
+    dropCovered();
     if (g_batContorl) g_batContorl->stopReplay();
 }
 
@@ -90,54 +72,10 @@ std::string batWndContorl::getName(int unit) const {
     return cfgName("enemy_D", r->cfgID);
 }
 
-void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target,
-                                 int outcome, const std::string& extra) {
-    const std::string name = unit ? getName(unit) : std::string();
-    const Value hurt = detail.get(Value("hurt"));
-    const int64_t skill = detail.get(Value("skill")).asInt(0);
-    std::string line;
-    switch (kind) {
-        case textBatstrType::dead: break;
-        case textBatstrType::attck: line = name + "开始攻击"; break;
-        case textBatstrType::fuhuo: line = name + "复活"; break;
-        case textBatstrType::skill:
-            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
-            break;
-        case textBatstrType::zhiliao:
-            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
-            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
-            break;
-        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
-        case textBatstrType::fanji: line = name + "反击"; break;
-        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
-        case textBatstrType::yun: line = name + "晕眩中"; break;
-        case textBatstrType::isEnd:
-            line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
-            break;
-        case textBatstrType::buf:
-            if (skill == -1) line = name + "抵抗";
-            else if (skill == -2) line = name + "免疫";
-            else line = name + "[" + cfgName("roleSkill_D", skill) + "]";
-            break;
-        case textBatstrType::attckNumber: {
-            const int tid = static_cast<int>(target.get(Value("id")).asInt(0));
-            const std::string tn = getName(tid);
-            const int64_t st = target.get(Value("status")).asInt(0);
-            const std::string th = text(target.get(Value("hurt")));
-            if (st == batStatusTypes::DS) line = tn + "躲闪了攻击;";
-            else if (st == batStatusTypes::HX) line = "造成" + tn + th + "点伤害(暴击);";
-            else line = "造成" + tn + th + "点伤害;";
-            break;
-        }
-        case textBatstrType::statusBuf: {
-            const Value row = getCfgMsg(Value("att_D"), Value(skill));
-            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
-            break;
-        }
-        case textBatstrType::actionEnd: line = name + "行动结束"; break;
-        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
-        default: line = name + extra; break;
-    }
+void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
+                                 const std::string& extra) {
+    const std::string line = batScreen::logLine(kind, unit ? getName(unit) : std::string(), detail, target, outcome, extra,
+                                                [this](int id) { return getName(id); }, false);
     if (g_batTbMsg) g_batTbMsg->addTbTextMSg(line);
 }
 
@@ -156,79 +94,6 @@ void batWndContorl::reloadBatCountListWnd() {
     screen()->setHeroHeadItemOneMaxChuohen();
 }
 
-void batWndContorl::getItemStatusUp(int unit, int direction, const std::string& t) {
-    if (onTop()) screen()->getItemStatusUp(unit, direction, t);
-}
-
-void batWndContorl::setRoleAnima(int unit, int kind, std::function<void()> hit,
-                                 std::function<void()> end, bool allDodged, int firstTarget) {
-    whenOnTop([this, unit, kind, hit = std::move(hit), end = std::move(end), allDodged, firstTarget]() mutable {
-        auto s = screen();
-        if (!s) return;
-        switch (kind) {
-            case animaTypeText::Attack:
-                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), firstTarget, 1, allDodged);
-                break;
-            case animaTypeText::skill:
-                s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), firstTarget, 2, allDodged);
-                break;
-            case animaTypeText::idle: s->getItemAnimaIdle(unit); break;
-            case animaTypeText::dead:
-                s->getItemAnimaDead(unit);
-                if (unit == 1000) {
-                    dropCoin(unit, 6);
-                } else if (unit > 1000) {
-                    dropCoin(unit, 3);
-                    playEffect(19);
-                }
-                break;
-            case animaTypeText::fuhuo: s->getItemAnimaFuhuo(unit); break;
-            case animaTypeText::yunxuan: s->getItemAnimaYun(unit, false); break;
-            case animaTypeText::hurt: s->getItemAnimaHurt(unit); break;
-            case animaTypeText::Bing: s->getItemAnimaBing(unit, false); break;
-            case animaTypeText::duoshan: s->getItemAnimaAttackDuoshan(unit); break;
-            default: break;
-        }
-    });
-}
-
-void batWndContorl::setHaveAttck(int unit, int) {
-    if (!onTop()) return;
-    const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(unit) : nullptr;
-    auto panel = screen()->getItem(unit);
-    if (!r || !panel) return;
-    const bool acted = g_batContorl && g_batContorl->batTrun && r->trunCout == *g_batContorl->batTrun;
-    if (auto c = panel->getController("c3")) c->setSelectedIndex(acted ? 1 : 0);
-}
-
-void batWndContorl::setHaveAttckAll(int flag) {
-    if (!onTop() || !g_batTbMsg) return;
-    for (const batRoleInfo* r : g_batTbMsg->roles()) setHaveAttck(r->id, flag);
-}
-
-void batWndContorl::setBatHuihe(int round) {
-    if (!onTop()) return;
-    screen()->setBatHuihe(round);
-    if (auto t = screen()->rootLayout ? screen()->rootLayout->getTransition("t1") : nullptr) t->play();
-}
-
-void batWndContorl::setWndHp(int unit, bool first) {
-    if (!onTop()) return;
-    const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(unit) : nullptr;
-    if (!r) return;
-    std::shared_ptr<pf::ui::ProgressBar> bar;
-    if (unit == 1000)
-        bar = std::dynamic_pointer_cast<pf::ui::ProgressBar>(screen()->child("bossHpBar"));
-    else if (auto panel = screen()->getItem(unit))
-        bar = panel->getChildAs<pf::ui::ProgressBar>("hpBar");
-    if (!bar) return;
-    if (first) {
-        const double max = r->getAtt(batAtt::hp);
-        bar->setMax(max > 0 ? max : 100);
-    }
-    bar->setValue(r->curHp);
-}
-
 void batWndContorl::setWndbufList(int unit) {
     if (!onTop() || !g_batTbMsg) return;
     auto s = screen();
@@ -239,24 +104,8 @@ void batWndContorl::setWndbufList(int unit) {
         return text(getCfgMsg(Value("roleSkill_D"), Value(b.id)).get(Value("nameJian")));
     });
     if (!shown) return;
-    auto v = [&](int id) {
-        auto b = g_batTbMsg->getInfoBuf(unit, id);
-        return b ? b->first : 0.0;
-    };
-    if (shown->count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
-    if (shown->count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
-    if (shown->count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
-    if (shown->count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
-    batScreen::hideSpentBufs(panel, *r, [&](int id) {
-        auto b = g_batTbMsg->getInfoBuf(unit, id);
-        return b ? b->first : 0.0;
-    });
-}
-
-void batWndContorl::setWndStatusbufList(int unit) {
-    if (!onTop() || !g_batTbMsg) return;
-    const batRoleInfo* r = g_batTbMsg->getBatInfo(unit);
-    if (r) batScreen::drawStatusStrip(screen()->getItem(unit), *r);
+    showBufLooks(*s, unit, *shown);
+    batScreen::hideSpentBufs(panel, *r, [&](int id) { return bufReading(unit, id); });
 }
 
 void batWndContorl::createHurtPiaozi(int unit, const Value& t, int style, bool critHeal) {
@@ -266,8 +115,7 @@ void batWndContorl::createHurtPiaozi(int unit, const Value& t, int style, bool c
     if (!item) return;
     if (unit) {
         if (auto panel = screen()->getItem(unit)) {
-            PosRationCOunt = PosRationCOunt % 20 + 1;
-            const auto [dx, dy] = PosRation[static_cast<size_t>(PosRationCOunt - 1)];
+            const auto [dx, dy] = nextFloat();
             const double extra = unit <= 10 ? 50 : 0;
             const auto local = batScreen::atPanel(item, panel);
             item->node()->setPosition(pf::Vec2{local.x + dx + extra + panel->width() / 2 - 80, local.y + dy + panel->height() / 2});
@@ -289,41 +137,13 @@ void batWndContorl::createStausPiaozi(int unit, const std::string& t) {
 }
 
 void batWndContorl::dropCoin(int unit, int coins) {
-    if (pf::settings().getInt("dropCoin", 0) == 1 || !g_itemPoolContorl) return;
     auto s = screen();
-    auto panel = s ? s->getItem(unit) : nullptr;
-    if (!panel) return;
-    const auto world = panel->node()->convertToWorldSpace(pf::Vec2{panel->width() / 2, 0});
-    for (int i = 0; i < coins; ++i) {
-        auto coin = g_itemPoolContorl->getItemPool("DropCoinPool");
-        if (!coin) continue;
-        auto parent = coin->node()->getParent();
-        auto p = parent ? parent->convertToNodeSpace(world) : world;
-        p.y -= 70;
-        coin->node()->setPosition(p);
-        const pf::Vec2 home = coin->node()->getPosition();
-        coimJumRanCOunt = coimJumRanCOunt % 20 + 1;
-        const auto [dx, h] = coimJumRan[static_cast<size_t>(coimJumRanCOunt - 1)];
-        std::weak_ptr<Widget> weak = coin;
-        coin->node()->runAction(pf::sequence(
-            {pf::easeInOut(pf::jumpBy(0.2, pf::Vec2{static_cast<double>(dx), 10}, h, 1), 2),
-             pf::easeInOut(pf::jumpBy(0.2, pf::Vec2{dx / 2.0, 0}, h / 2.0, 1), 2),
-             pf::easeInOut(pf::jumpBy(0.2, pf::Vec2{dx / 4.0, 0}, h / 4.0, 1), 2), pf::delayTime(1),
-             pf::blink(1, 8), pf::callFunc([weak, home] {
-                 if (auto w = weak.lock()) {
-                     w->node()->setPosition(home);
-                     if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool("DropCoinPool", w);
-                 }
-             })}));
-    }
-    playEffect(78);
+    if (auto panel = s ? s->getItem(unit) : nullptr) dropCoins(panel, pf::Vec2{panel->width() / 2, 0}, coins, true);
 }
 
 void batWndContorl::showSkillEffctItemPool(int caster, int64_t skillId, int target) {
     if (!onTop()) return;
-    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
-    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
-    if (effect > 0) showSkillEffctItemObj(caster, target, static_cast<int>(effect));
+    if (const int effect = batScreen::skillEffect(skillId)) showSkillEffctItemObj(caster, target, effect);
 }
 
 void batWndContorl::showSkillEffctItem(int caster, int target, int effectId) {
@@ -366,78 +186,29 @@ void batWndContorl::showEndWnd(int outcome) {
         node->runAction(pf::sequence({pf::delayTime(1), pf::callFunc([this, outcome] { setEndWnd(outcome); })}));
 }
 
-void batWndContorl::playEffect(int soundId) {
-    if (g_gameMusic) g_gameMusic->playEffect(Value(soundId));
-}
-
 void batWndContorl::initItemPool() { batScreen::initFloatPools(true, false); }
 
 void batWndContorl::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
 
-void batWndContorl::setRoleGuanhuan(int slot, const std::string& names) {
-    if (auto s = screen()) s->setRoleGuanhuan(slot, names);
-}
-void batWndContorl::petDead(int slot) {
-    if (auto s = screen()) s->petDead(slot);
-}
 void batWndContorl::setHeroHeadItemOneMaxChuohen() {
     if (auto s = screen()) s->setHeroHeadItemOneMaxChuohen();
 }
 void batWndContorl::setHeroChouhenItemOne(int unit) {
     if (auto s = screen()) s->setHeroChouhenItemOne(unit);
 }
-void batWndContorl::getItemAnimaDun(int unit) {
-    if (auto s = screen()) s->getItemAnimaDun(unit, true);
-}
-void batWndContorl::getItemAnimaAttack(int unit, std::function<void()> strike) {
-    whenOnTop([this, unit, strike = std::move(strike)]() mutable {
-        if (auto s = screen()) s->getItemAnimaAttack(unit, std::move(strike), {}, 0, false, true);
-    });
-}
-
-void batWndContorl::scheduleWatchdog(double interval, std::function<void()> tick) {
-    auto s = screen();
-    auto node = s ? s->roundNode() : nullptr;
-    if (!node) return;
-    node->schedule([tick](double) { tick(); }, interval, pf::kRepeatForever, "batWatchdog");
-}
-
-void batWndContorl::stopWatchdog() {
-    auto s = screen();
-    if (auto node = s ? s->roundNode() : nullptr) node->unschedule("batWatchdog");
-}
-
 namespace {
-std::shared_ptr<batWndContorl>& current() {
-    static std::shared_ptr<batWndContorl> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorl, batWndBridge, batWnd, setBatWndBridge>;
 }  // namespace
 
-batWndContorl& batScreenBridge() {
-    if (!current()) installBatScreenBridge();
-    return *current();
-}
+batWndContorl& batScreenBridge() { return Installed::get(); }
 
-void installBatScreenBridge() {
-    // A new bridge at every load of the screen's module: new offsets, cursors at 0.
-    current() = std::make_shared<batWndContorl>();
-    setBatWndBridge(current());
-}
+// A new bridge at every load of the screen's module: new offsets, cursors at 0.
+void installBatScreenBridge() { Installed::install(); }
 
 void batScreenGone() {
-    if (current()) current()->screenGone();
+    if (Installed::current()) Installed::current()->screenGone();
 }
 
-void resetBatScreenBridge() {
-    if (current() && &batWnd() == current().get()) setBatWndBridge(nullptr);
-    current().reset();
-}
+void resetBatScreenBridge() { Installed::reset(); }
 
-void useBatScreenBridge() {
-    if (!current()) {
-        installBatScreenBridge();
-        return;
-    }
-    if (&batWnd() != current().get()) setBatWndBridge(current());
-}
+void useBatScreenBridge() { Installed::use(); }

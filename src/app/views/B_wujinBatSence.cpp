@@ -59,7 +59,6 @@ void sound(int64_t id) {
     if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
 }
 batRoleInfo* rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
-using batUnit::plainName;
 
 }  // namespace
 
@@ -211,7 +210,7 @@ void B_wujinBatSence::setHeroPanleOne(int s) {
             static_cast<int>(g_gNodeConTrol ? g_gNodeConTrol->setHeroNameIndex(heroId) : 0));
     const std::string spine = str(row.get(Value("spine")));
     auto parent = panel->getChildAs<Component>("parentPanle");
-    if (!parent || !plainName(spine)) return;
+    if (!parent || !batScreen::safeName(spine)) return;
     parent->removeChildren(true);
     auto sk = pf::SkeletonAnimation::createWithFile(spine + ".json", spine + ".atlas");
     if (!sk) return;
@@ -448,20 +447,6 @@ void B_wujinBatSence::enemyAttack(int id, const ActionPtr& a, bool endsNothing) 
         atk->node()->runAction(pf::sequence({pf::delayTime(0.6), pf::callFunc(done)}));
 }
 
-void B_wujinBatSence::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
-    auto t = trans(getItem(id), "attack2");
-    if (skill || !roleMove[id] || !t) {
-        getItemAnimaIdle(id);
-        if (end) end();
-        return;
-    }
-    roleMove[id] = false;
-    t->play(whileAlive([this, id, end] {
-        getItemAnimaIdle(id);
-        if (end) end();
-    }));
-}
-
 void B_wujinBatSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
     if (batIsPet(id)) return;
     auto a = begin(id, std::move(hit), std::move(end));
@@ -593,26 +578,14 @@ void B_wujinBatSence::getItemAnimaDeadMy(int id) {
     sound(num(row.get(Value("deadMusic"))));
 }
 
-void B_wujinBatSence::getItemAnimaFuhuo(int id) {
-    auto panel = getItem(id);
-    if (batIsHero(id)) {
-        getItemAnimaIdle(id);
-        setPage(panel, "c1", 0);
-        petFuhuo(id);
-    } else if (auto it = EnemyMovieClipAttck.find(id); it != EnemyMovieClipAttck.end() && it->second) {
-        it->second->setVisible(false);
-    }
-    if (panel) panel->setVisible(true);
+std::shared_ptr<Widget> B_wujinBatSence::reviveClip(int id) const {
+    auto it = EnemyMovieClipAttck.find(id);
+    return it == EnemyMovieClipAttck.end() ? nullptr : it->second;
 }
 
-void B_wujinBatSence::getItemAnimaYun(int id, bool off) {
-    auto panel = getItem(id);
-    if (off) {
-        getItemAnimaIdle(id);
-        setPage(panel, "c2", 0);
-        return;
-    }
-    setPage(panel, "c2", 1);
+batTbMsg* B_wujinBatSence::unitStore() const { return g_batTbMsgLY.get(); }
+
+void B_wujinBatSence::stunLook(int id) {
     if (auto sk = batIsHero(id) ? heroSkeleton(id) : nullptr) {
         sk->setTimeScale(0.5);
         sk->setAnimation(0, "stun", true);
@@ -632,9 +605,6 @@ void B_wujinBatSence::getItemAnimaBing(int id, bool off) {
     if (auto node = trialScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
 }
 
-void B_wujinBatSence::getItemAnimaDun(int id, bool off) { setPage(getItem(id), "dun", off ? 0 : 1); }
-void B_wujinBatSence::getItemAnimaWudi(int id, bool off) { setPage(getItem(id), "wudi", off ? 0 : 1); }
-
 void B_wujinBatSence::getItemAnimaHurt(int id, bool skipHero) {
     if (batIsPet(id) || (skipHero && batIsHero(id))) return;
     auto panel = getItem(id);
@@ -643,24 +613,6 @@ void B_wujinBatSence::getItemAnimaHurt(int id, bool skipHero) {
         return;
     }
     if (auto t = trans(panel, "t0")) t->play();
-}
-
-void B_wujinBatSence::getItemAnimaAttackDuoshan(int id) {
-    if (auto t = trans(getItem(id), "duoshan")) t->play();
-}
-
-void B_wujinBatSence::petDead(int slot) {
-    auto panel = childCom("petItem1" + std::to_string(slot));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 1);
-    if (auto* r = rec(10 + slot)) r->status = ROLESTATUSS::death;
-}
-
-void B_wujinBatSence::petFuhuo(int slot) {
-    auto panel = childCom("petItem1" + std::to_string(slot));
-    if (!panel || num(panel->data()) != 1) return;
-    setPage(panel, "dead", 0);
-    if (auto* r = rec(10 + slot)) r->status = ROLESTATUSS::living;
 }
 
 void B_wujinBatSence::getItemStatusUp(int id, int kind, const std::string& text) {
@@ -675,13 +627,6 @@ void B_wujinBatSence::getItemStatusUp(int id, int kind, const std::string& text)
 }
 
 // ---------------------------------------------------------------- read-outs
-
-void B_wujinBatSence::setRoleGuanhuan(int id, const std::string& text) {
-    auto panel = getItem(id);
-    if (!ctrl(panel, "guanhuanC")) return;
-    setPage(panel, "guanhuanC", 1);
-    if (auto t = sub(panel, "textGuanhuan")) t->setText(text);
-}
 
 void B_wujinBatSence::setBatHuihe(std::optional<int> round) {
     const int r = round.value_or(1);

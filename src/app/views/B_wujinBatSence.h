@@ -19,7 +19,7 @@
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
 
-class B_wujinBatSence : public WndBase {
+class B_wujinBatSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_wujinBatSence";
 
@@ -33,30 +33,21 @@ class B_wujinBatSence : public WndBase {
     void touchSpeed();
 
     // ---- unit panels and animations ----
-    ComponentPtr getItem(int id) const;
+    ComponentPtr getItem(int id) const override;
     pf::SkeletonPtr heroSkeleton(int id) const;
     std::shared_ptr<pf::ui::Widget> getItemAnima(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
                                  int kind, bool allDodged);
     void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end, int target,
                             bool allDodged, bool endsNothing);
-    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
     void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
-    void getItemAnimaIdle(int id);
+    void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
-    void getItemAnimaFuhuo(int id);
-    void getItemAnimaYun(int id, bool off);
     void getItemAnimaBing(int id, bool off);
-    void getItemAnimaDun(int id, bool off);
-    void getItemAnimaWudi(int id, bool off);
     void getItemAnimaHurt(int id, bool skipHero = false);
-    void getItemAnimaAttackDuoshan(int id);
-    void petDead(int slot);
-    void petFuhuo(int slot);
     void getItemStatusUp(int id, int kind, const std::string& text);
 
     // ---- read-outs ----
-    void setRoleGuanhuan(int id, const std::string& text);
     void setBatHuihe(std::optional<int> round = std::nullopt);
     void setTextRank(std::optional<int> tab = std::nullopt);
     void changeTextRank(int tab);
@@ -77,8 +68,13 @@ class B_wujinBatSence : public WndBase {
     std::map<int, int64_t> cfgIDTb;
     std::map<int, pf::SkeletonPtr> heroMovieClip;
     std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck, EnemyMovieSkill;
-    std::map<int, bool> roleMove;
     std::map<int, pf::NodeWeak> bingItem;
+
+  protected:
+    batTbMsg* unitStore() const override;
+    // A stunned hero plays "stun" at half speed.
+    void stunLook(int id) override;
+    std::shared_ptr<pf::ui::Widget> reviveClip(int id) const override;
 
   private:
     using Action = batUnit::Action;

@@ -17,6 +17,7 @@
 #include "app/control/batLY/batLYSkillSeam.h"
 #include "app/control/batLY/batTbMsgLY.h"
 #include "app/views/B_wujinBatSence.h"
+#include "app/views/fubenViewUtil.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
 #include "platform/settings/Settings.h"
@@ -30,38 +31,20 @@ using WidgetPtr = std::shared_ptr<Widget>;
 std::string text(const Value& v) {
     return v.isString() ? v.asString() : v.isNumber() ? numberToText(v.asNumber()) : std::string();
 }
-double real(const Value& v, double def = 0) {
-    if (v.isNumber()) return v.asNumber(def);
-    if (v.isString()) return textToNumber(v.asString()).value_or(def);
-    return def;
-}
-const batRoleInfo* rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
-// A name from configuration that picks a pool, component or armature: [A-Za-z0-9_]+ only,
-// resolved inside the resource folders by the loaders.
-bool plainName(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
-}
+using fubenView::real;
 
 }  // namespace
 
-batWndContorlLY::batWndContorlLY() {
-    for (auto& [dx, dy] : PosRation) {
-        dx = static_cast<int>(pf::random(-60, 60, "batWndContorlLY.PosRation"));
-        dy = static_cast<int>(pf::random(-20, 20, "batWndContorlLY.PosRation"));
-    }
-    for (auto& [dx, h] : coimJumRan) {
-        dx = static_cast<int>(pf::random(-50, 50, "batWndContorlLY.coimJumRan"));
-        h = static_cast<int>(pf::random(30, 80, "batWndContorlLY.coimJumRan"));
-    }
-}
+batWndContorlLY::batWndContorlLY() : DrawnOffsets("batWndContorlLY.PosRation", "batWndContorlLY.coimJumRan") {}
 
-std::shared_ptr<B_wujinBatSence> batWndContorlLY::screen() const {
-    return g_WndMgr ? std::dynamic_pointer_cast<B_wujinBatSence>(g_WndMgr->getWnd(B_wujinBatSence::kWndId)) : nullptr;
-}
-bool batWndContorlLY::onTop() const {
-    if (!g_WndMgr) return false;
-    auto top = g_WndMgr->getTopWndID();
-    return top && *top == B_wujinBatSence::kWndId && screen();
+batTbMsg* batWndContorlLY::store() const { return g_batTbMsgLY.get(); }
+std::optional<int> batWndContorlLY::turn() const { return g_batContorlLY ? g_batContorlLY->batTrun : std::nullopt; }
+
+void batWndContorlLY::fell(int unit) {
+    if (unit > 1000) {
+        dropCoin(unit, 3);
+        playEffect(19);
+    }
 }
 
 void batWndContorlLY::nextFrame(std::function<void()> fn) {
@@ -81,64 +64,12 @@ void batWndContorlLY::setRoleAnima(int unit, int kind, std::function<void()> hit
             });
         return;
     }
-    auto s = screen();
-    switch (kind) {
-    case animaTypeText::Attack:
-        s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), target, 1, allDodged);
-        break;
-    case animaTypeText::skill:
-        s->getItemAnimaAttackMove1(unit, std::move(hit), std::move(end), 0, 2, allDodged);
-        break;
-    case animaTypeText::idle: s->getItemAnimaIdle(unit); break;
-    case animaTypeText::dead:
-        s->getItemAnimaDead(unit);
-        if (unit > 1000) {
-            dropCoin(unit, 3);
-            playEffect(19);
-        }
-        break;
-    case animaTypeText::fuhuo: s->getItemAnimaFuhuo(unit); break;
-    case animaTypeText::yunxuan: s->getItemAnimaYun(unit, false); break;
-    case animaTypeText::hurt: s->getItemAnimaHurt(unit, allDodged); break;
-    case animaTypeText::Bing: s->getItemAnimaBing(unit, false); break;
-    case animaTypeText::duoshan: s->getItemAnimaAttackDuoshan(unit); break;
-    default: break;
-    }
-}
-
-void batWndContorlLY::setHaveAttck(int unit, int) {
-    if (!onTop()) return;
-    const batRoleInfo* r = rec(unit);
-    auto panel = screen()->getItem(unit);
-    if (!r || !panel) return;
-    const bool acted = g_batContorlLY && g_batContorlLY->batTrun && r->trunCout == *g_batContorlLY->batTrun;
-    if (auto c = panel->getController("c3")) c->setSelectedIndex(acted ? 1 : 0);
-}
-
-void batWndContorlLY::setHaveAttckAll(int status) {
-    if (!g_batTbMsgLY) return;
-    for (const batRoleInfo* r : g_batTbMsgLY->roles()) setHaveAttck(r->id, status);
-}
-
-void batWndContorlLY::setBatHuihe(int round) {
-    if (!onTop()) return;
-    screen()->setBatHuihe(round);
-    if (auto t = screen()->rootLayout ? screen()->rootLayout->getTransition("t1") : nullptr) t->play();
-}
-
-void batWndContorlLY::setWndHp(int unit, bool isInit) {
-    if (!onTop()) return;
-    const batRoleInfo* r = rec(unit);
-    auto panel = r ? screen()->getItem(unit) : nullptr;
-    auto bar = panel ? panel->getChildAs<pf::ui::ProgressBar>("hpBar") : nullptr;
-    if (!bar) return;
-    if (isInit) bar->setMax(r->att[batAtt::hp] > 0 ? r->att[batAtt::hp] : 100);
-    bar->setValue(r->curHp);
+    playAnima(*screen(), unit, kind, std::move(hit), std::move(end), allDodged, target);
 }
 
 void batWndContorlLY::setWndStatusbufList(int unit) {
     if (!onTop()) return;
-    const batRoleInfo* r = rec(unit);
+    const batRoleInfo* r = record(unit);
     auto panel = r ? screen()->getItem(unit) : nullptr;
     auto list = panel ? panel->getChildAs<pf::ui::List>("listView_statusBuff") : nullptr;
     if (!list) return;
@@ -174,7 +105,7 @@ void batWndContorlLY::setWndStatusbufList(int unit) {
 void batWndContorlLY::setWndbufList(int unit) {
     if (!onTop() || !g_batTbMsgLY) return;
     auto s = screen();
-    const batRoleInfo* r = rec(unit);
+    const batRoleInfo* r = record(unit);
     auto panel = r ? s->getItem(unit) : nullptr;
     auto list = panel ? panel->getChildAs<pf::ui::List>("listView_buff") : nullptr;
     if (!list) return;
@@ -195,17 +126,10 @@ void batWndContorlLY::setWndbufList(int unit) {
         item->setData(Value(b->id));
         item->setText(text(row.get(Value("nameJian"))));
         const std::string icon = text(row.get(Value("icon")));
-        if (plainName(icon)) item->setIcon("ui://b_batSenceOld/" + icon);
+        if (batScreen::safeName(icon)) item->setIcon("ui://b_batSenceOld/" + icon);
         shown.insert(b->id);
     }
-    auto v = [&](int id) {
-        auto b = g_batTbMsgLY->getInfoBuf(unit, id);
-        return b ? b->first : 0.0;
-    };
-    if (shown.count(1001) && v(1001) <= 0) s->getItemAnimaYun(unit, true);
-    if (shown.count(1008) && v(1008) <= 0) s->getItemAnimaBing(unit, true);
-    if (shown.count(2004)) s->getItemAnimaDun(unit, v(2004) <= 0);
-    if (shown.count(2007)) s->getItemAnimaWudi(unit, v(2007) <= 0);
+    showBufLooks(*s, unit, shown);
     if (slot < list->numChildren())
         for (const auto& item : list->children()) {
             auto b = g_batTbMsgLY->getInfoBuf(unit, static_cast<int>(item->data().asInt(0)));
@@ -217,40 +141,20 @@ void batWndContorlLY::setWndbufList(int unit) {
 }
 
 void batWndContorlLY::createHurtPiaozi(int unit, const Value& t, int kind, bool critical) {
-    if (!onTop() || !g_itemPoolContorl) return;
-    const char* pool = nullptr;
-    const char* transition = nullptr;
-    switch (kind) {
-    case 0: pool = "hurt", transition = "show_02"; break;
-    case 1: pool = "baoji", transition = "show_01"; break;
-    case 3: pool = "zhiliao", transition = critical ? "show_01" : "show_02"; break;
-    case 5: pool = "TextShow", transition = "show_02"; break;
-    case 6: pool = "attackRe", transition = "show"; break;
-    default: return;
-    }
-    auto item = g_itemPoolContorl->getItemPool(pool);
+    // The trial shows no mana float (kind 4).
+    if (!onTop() || kind == 4) return;
+    const auto style = batScreen::floatStyle(kind, critical);
+    auto item = style ? batScreen::takeFloat(*style, t) : nullptr;
     if (!item) return;
     item->setVisible(true);
-    item->setText(text(t));
     if (unit)
         if (auto panel = screen()->getItem(unit)) {
-            PosRationCOunt = PosRationCOunt % 20 + 1;
-            const auto [dx, dy] = PosRation[static_cast<size_t>(PosRationCOunt - 1)];
+            const auto [dx, dy] = nextFloat();
             const double extra = unit > 10 ? 0 : 50;
-            auto p = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
-            auto parent = item->node()->getParent();
-            auto local = parent ? parent->convertToNodeSpace(p) : p;
+            const auto local = batScreen::atPanel(item, panel);
             item->node()->setPosition(pf::Vec2{local.x + extra + dx, local.y - dy});
         }
-    std::string name = pool;
-    std::weak_ptr<Widget> weak = item;
-    auto back = [name, weak] {
-        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(name, w);
-    };
-    if (auto tr = item->asCom() ? item->asCom()->getTransition(transition) : nullptr)
-        tr->play(back);
-    else
-        back();
+    batScreen::playFloat(item, style->pool, style->transition);
 }
 
 void batWndContorlLY::createStausPiaozi(int unit, const std::string& t) {
@@ -261,59 +165,19 @@ void batWndContorlLY::createStausPiaozi(int unit, const std::string& t) {
     item->setText(t);
     if (unit)
         if (auto panel = screen()->getItem(unit)) {
-            auto p = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
-            auto parent = item->node()->getParent();
-            auto local = parent ? parent->convertToNodeSpace(p) : p;
+            const auto local = batScreen::atPanel(item, panel);
             item->node()->setPosition(pf::Vec2{local.x - 10, local.y + 10});
         }
-    std::weak_ptr<Widget> weak = item;
-    auto back = [weak] {
-        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool("stausText", w);
-    };
-    if (auto tr = item->asCom() ? item->asCom()->getTransition("t3") : nullptr)
-        tr->play(back);
-    else
-        back();
-}
-
-void batWndContorlLY::getItemStatusUp(int unit, int kind, const std::string& t) {
-    if (onTop()) screen()->getItemStatusUp(unit, kind, t);
+    batScreen::playFloat(item, "stausText", "t3");
 }
 
 void batWndContorlLY::dropCoin(int unit, int count) {
-    if (!onTop() || pf::settings().getInt("dropCoin", 0) == 1 || !g_itemPoolContorl) return;
-    auto panel = screen()->getItem(unit);
-    if (!panel) return;
-    const auto world = panel->node()->convertToWorldSpace(pf::Vec2{0, 0});
-    for (int i = 0; i < count; ++i) {
-        auto coin = g_itemPoolContorl->getItemPool("DropCoinPool");
-        if (!coin) continue;
-        auto parent = coin->node()->getParent();
-        auto p = parent ? parent->convertToNodeSpace(world) : world;
-        p.y -= 70;  // 70 below, in display coordinates (y upward)
-        coin->node()->setPosition(p);
-        const pf::Vec2 home = coin->node()->getPosition();
-        coimJumRanCOunt = coimJumRanCOunt % 20 + 1;
-        const auto [dx, h] = coimJumRan[static_cast<size_t>(coimJumRanCOunt - 1)];
-        std::weak_ptr<Widget> weak = coin;
-        coin->node()->runAction(pf::sequence(
-            {pf::jumpBy(0.2, pf::Vec2{static_cast<double>(dx), 10}, h, 1),
-             pf::jumpBy(0.2, pf::Vec2{dx / 2.0, 0}, h / 2.0, 1), pf::jumpBy(0.2, pf::Vec2{dx / 4.0, 0}, h / 4.0, 1),
-             pf::delayTime(1), pf::blink(1, 8), pf::callFunc([weak, home] {
-                 if (auto w = weak.lock()) {
-                     w->node()->setPosition(home);
-                     if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool("DropCoinPool", w);
-                 }
-             })}));
-    }
-    playEffect(78);
+    if (onTop()) dropCoins(screen()->getItem(unit), pf::Vec2{0, 0}, count, false);
 }
 
 void batWndContorlLY::showSkillEffctItemPool(int caster, int64_t skillId, int target) {
     if (!onTop()) return;
-    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
-    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
-    if (effect > 0) showSkillEffctItemObj(caster, target, static_cast<int>(effect));
+    if (const int effect = batScreen::skillEffect(skillId)) showSkillEffctItemObj(caster, target, effect);
 }
 
 pf::NodePtr batWndContorlLY::showSkillEffctItemObj(int caster, int target, int effectId) {
@@ -322,7 +186,7 @@ pf::NodePtr batWndContorlLY::showSkillEffctItemObj(int caster, int target, int e
     const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
     if (!row.isTable()) return nullptr;
     const std::string name = text(row.get(Value("name")));
-    if (!plainName(name)) return nullptr;
+    if (!batScreen::safeName(name)) return nullptr;
     const double px = real(row.get(Value("posx"))), py = real(row.get(Value("posy")));
     const int64_t startType = row.get(Value("startType")).asInt(0);
     const int64_t ntype = static_cast<int64_t>(real(row.get(Value("ntype")), -1));
@@ -413,7 +277,7 @@ void batWndContorlLY::showEffctItemPool(int caster, int target, int effectId, st
     const std::string name = text(row.get(Value("name")));
     auto from = s ? s->getItem(caster) : nullptr;
     auto to = s ? s->getItem(target) : nullptr;
-    WidgetPtr item = onTop() && g_itemPoolContorl && plainName(name) && g_itemPoolContorl->pool(name)
+    WidgetPtr item = onTop() && g_itemPoolContorl && batScreen::safeName(name) && g_itemPoolContorl->pool(name)
                          ? g_itemPoolContorl->getItemPool(name)
                          : nullptr;
     if (!item || !from || !to) {
@@ -473,10 +337,6 @@ void batWndContorlLY::setEndWnd(int outcome) {
     }
 }
 
-void batWndContorlLY::playEffect(int soundId) {
-    if (g_gameMusic) g_gameMusic->playEffect(Value(soundId));
-}
-
 void batWndContorlLY::initItemPool() {
     if (!g_itemPoolContorl) return;
     static const std::pair<const char*, const char*> kPools[] = {
@@ -487,77 +347,33 @@ void batWndContorlLY::initItemPool() {
     for (const auto& [pool, comp] : kPools) g_itemPoolContorl->initItemPool(pool, 5, "b_batSenceOld", comp, true);
 }
 
-void batWndContorlLY::initItemPetSkillPool(int effectId) {
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    if (!row.isTable() || !g_itemPoolContorl) return;
-    const std::string name = text(row.get(Value("name")));
-    if (plainName(name)) g_itemPoolContorl->initItemPool(name, 3, "z_skillEffct", name, true);
-}
+void batWndContorlLY::initItemPetSkillPool(int effectId) { batScreen::initPetSkillPool(effectId); }
 
-void batWndContorlLY::setRoleGuanhuan(int unit, const std::string& names) {
-    if (auto s = screen()) s->setRoleGuanhuan(unit, names);
-}
-void batWndContorlLY::petDead(int slot) {
-    if (auto s = screen()) s->petDead(slot);
-}
 void batWndContorlLY::changeTextRank(int page) {
     if (auto s = screen()) s->changeTextRank(page);
-}
-void batWndContorlLY::getItemAnimaDun(int unit) {
-    if (auto s = screen()) s->getItemAnimaDun(unit, true);
 }
 void batWndContorlLY::getItemAnimaAttack(int unit, std::function<void()> strike) {
     if (!onTop()) return;
     auto s = screen();
-    const batRoleInfo* r = rec(unit);
+    const batRoleInfo* r = record(unit);
     int target = 0;
     if (r && batIsPet(unit) && g_batContorlLY && !g_batContorlLY->beAttackMsg.empty())
         target = g_batContorlLY->beAttackMsg.front();
     s->getItemAnimaAttack(unit, std::move(strike), {}, target, false, true);
 }
 
-void batWndContorlLY::scheduleWatchdog(double interval, std::function<void()> tick) {
-    auto s = screen();
-    auto node = s ? s->roundNode() : nullptr;
-    if (!node) return;
-    node->schedule([tick](double) { tick(); }, interval, pf::kRepeatForever, "batWatchdog");
-}
-
-void batWndContorlLY::stopWatchdog() {
-    auto s = screen();
-    if (auto node = s ? s->roundNode() : nullptr) node->unschedule("batWatchdog");
-}
-
 namespace {
-std::shared_ptr<batWndContorlLY>& current() {
-    static std::shared_ptr<batWndContorlLY> b;
-    return b;
-}
+using Installed = batScreen::InstalledBridge<batWndContorlLY, batLYWndBridge, batLYWnd, setBatLYWndBridge>;
 }  // namespace
 
-batWndContorlLY& trialScreenBridge() {
-    if (!current()) installTrialScreenBridge();
-    return *current();
-}
+batWndContorlLY& trialScreenBridge() { return Installed::get(); }
 
-void installTrialScreenBridge() {
-    current() = std::make_shared<batWndContorlLY>();
-    setBatLYWndBridge(current());
-}
+void installTrialScreenBridge() { Installed::install(); }
 
-void useTrialScreenBridge() {
-    if (!current()) {
-        installTrialScreenBridge();
-        return;
-    }
-    if (&batLYWnd() != current().get()) setBatLYWndBridge(current());
-}
+void useTrialScreenBridge() { Installed::use(); }
 
 void trialScreenGone() {
     if (g_batContorlLY) g_batContorlLY->stopENd();
 }
 
-void resetTrialScreenBridge() {
-    if (current() && &batLYWnd() == current().get()) setBatLYWndBridge(nullptr);
-    current().reset();
-}
+void resetTrialScreenBridge() { Installed::reset(); }

@@ -11,6 +11,8 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Random.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/UI.h"
 
 namespace batScreen {
@@ -285,6 +287,120 @@ void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std
                                                   if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
                                               }
                                           })}));
+}
+
+std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
+                    const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp) {
+    auto cfgName = [](const char* table, int64_t id) {
+        return text(getCfgMsg(Value(table), Value(id)).get(Value("name")));
+    };
+    const Value hurt = detail.get(Value("hurt"));
+    const int64_t skill = detail.get(Value("skill")).asInt(0);
+    std::string line;
+    switch (kind) {
+        case textBatstrType::dead: break;
+        case textBatstrType::attck: line = name + "开始攻击"; break;
+        case textBatstrType::fuhuo: {
+            line = name + "复活";
+            const Value hp = detail.get(Value("xixue"));
+            if (pvp && hp.isNumber() && hp.asNumber(0) > 0) line += "/获得血量" + text(hp);
+            break;
+        }
+        case textBatstrType::skill:
+            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
+            break;
+        case textBatstrType::zhiliao:
+            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
+            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
+            break;
+        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
+        case textBatstrType::fanji: line = name + "反击"; break;
+        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
+        case textBatstrType::yun: line = name + "晕眩中"; break;
+        case textBatstrType::isEnd:
+            line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
+            break;
+        case textBatstrType::buf:
+            if (skill == -1) line = name + "抵抗";
+            else if (skill == -2) line = name + "免疫";
+            else line = name + "[" + cfgName("roleSkill_D", skill) + "]";
+            break;
+        case textBatstrType::attckNumber: {
+            const std::string tn = nameOf(static_cast<int>(target.get(Value("id")).asInt(0)));
+            const int64_t st = target.get(Value("status")).asInt(0);
+            const std::string th = text(target.get(Value("hurt")));
+            if (st == batStatusTypes::DS) line = tn + "躲闪了攻击;";
+            else if (st == batStatusTypes::HX) line = "造成" + tn + th + "点伤害(暴击);";
+            else line = "造成" + tn + th + "点伤害;";
+            if (const Value b = target.get(Value("buf")); pvp && !b.isNil())
+                line += "释放【" + cfgName("roleSkill_D", b.asInt(0)) + "】";
+            break;
+        }
+        case textBatstrType::statusBuf: {
+            const Value row = getCfgMsg(Value("att_D"), Value(skill));
+            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
+            break;
+        }
+        case textBatstrType::actionEnd: line = name + "行动结束"; break;
+        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
+        default: line = name + extra; break;
+    }
+    return line;
+}
+
+int skillEffect(int64_t skillId) {
+    const Value row = getCfgMsg(Value(skillId > 100 ? "roleSkill_D" : "enemySkill_D"), Value(skillId));
+    const int64_t effect = row.get(Value(skillId > 100 ? "effctSkill" : "anima")).asInt(0);
+    return effect > 0 ? static_cast<int>(effect) : 0;
+}
+
+DrawnOffsets::DrawnOffsets(const char* floatDraw, const char* coinDraw) {
+    for (auto& [dx, dy] : PosRation) {
+        dx = static_cast<int>(pf::random(-60, 60, floatDraw));
+        dy = static_cast<int>(pf::random(-20, 20, floatDraw));
+    }
+    for (auto& [dx, h] : coimJumRan) {
+        dx = static_cast<int>(pf::random(-50, 50, coinDraw));
+        h = static_cast<int>(pf::random(30, 80, coinDraw));
+    }
+}
+
+std::pair<int, int> DrawnOffsets::nextFloat() {
+    PosRationCOunt = PosRationCOunt % 20 + 1;
+    return PosRation[static_cast<size_t>(PosRationCOunt - 1)];
+}
+
+std::pair<int, int> DrawnOffsets::nextCoin() {
+    coimJumRanCOunt = coimJumRanCOunt % 20 + 1;
+    return coimJumRan[static_cast<size_t>(coimJumRanCOunt - 1)];
+}
+
+void DrawnOffsets::dropCoins(const WidgetPtr& panel, pf::Vec2 anchor, int count, bool eased) {
+    if (pf::settings().getInt("dropCoin", 0) == 1 || !g_itemPoolContorl || !panel) return;
+    const auto world = panel->node()->convertToWorldSpace(anchor);
+    auto ease = [eased](pf::ActionPtr a) { return eased ? pf::easeInOut(std::move(a), 2) : a; };
+    for (int i = 0; i < count; ++i) {
+        auto coin = g_itemPoolContorl->getItemPool("DropCoinPool");
+        if (!coin) continue;
+        auto parent = coin->node()->getParent();
+        auto p = parent ? parent->convertToNodeSpace(world) : world;
+        p.y -= 70;  // below, in display coordinates (y upward)
+        coin->node()->setPosition(p);
+        const pf::Vec2 home = coin->node()->getPosition();
+        const auto [dx, h] = nextCoin();
+        std::weak_ptr<pf::ui::Widget> weak = coin;
+        coin->node()->runAction(pf::sequence(
+            {ease(pf::jumpBy(0.2, pf::Vec2{static_cast<double>(dx), 10}, h, 1)),
+             ease(pf::jumpBy(0.2, pf::Vec2{dx / 2.0, 0}, h / 2.0, 1)),
+             ease(pf::jumpBy(0.2, pf::Vec2{dx / 4.0, 0}, h / 4.0, 1)), pf::delayTime(1), pf::blink(1, 8),
+             pf::callFunc([weak, home] {
+                 if (auto w = weak.lock()) {
+                     w->node()->setPosition(home);
+                     if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool("DropCoinPool", w);
+                 }
+             })}));
+    }
+    if (g_gameMusic) g_gameMusic->playEffect(Value(78));
 }
 
 }  // namespace batScreen

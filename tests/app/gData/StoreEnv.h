@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameWorld.h"
 #include "support/TestDir.h"
 #include "app/common/WndMgr.h"
 #include "app/common/cfgDBMgr.h"
@@ -67,23 +68,13 @@ class StoreEnv : public ::testing::Test {
   protected:
     void SetUp() override {
         root = tmp_.emplace("core4").path();
-        std::filesystem::create_directories(root / "w");
-        std::filesystem::create_directories(root / "pkg" / "dbfile");
-        pf::director().reset();
-        resetGameGlobals();
-        auto& fu = pf::fileUtils();
-        fu.setWritablePath((root / "w").string() + "/");
-        fu.setSearchPaths({(root / "pkg").string() + "/", std::string(GAME_SOURCE_DIR) + "/res/"});
-        fu.purgeCachedEntries();
-        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
+        testsupport::freshGameWorld(root, {std::string(GAME_SOURCE_DIR) + "/res/"});
         if (useSampleDatabase()) {
             // The sample tables the build makes from res/dbfile.
             std::filesystem::copy_file(std::string(GAME_BINARY_DIR) + "/dbfile/game.db",
                                        root / "pkg" / "dbfile" / "game.db");
         } else {
-            pf::Database db;
-            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
-            ASSERT_TRUE(db.execScript(kStoreFixtureSql));
+            ASSERT_TRUE(testsupport::writeGameDb(root, {kStoreFixtureSql}));
         }
         uiLink().tip = [this](const std::string& t, int c) { tips.push_back({t, c}); };
         uiLink().equTip = [this](const std::string& t, int c) { tips.push_back({t, c, true}); };
@@ -95,10 +86,7 @@ class StoreEnv : public ::testing::Test {
         uiLink().notice = [this](const std::string& t) { notices.push_back(t); };
         uiLink().openLoadingScreen = [this] { ++loadingScreens; };
         uiLink().isLoadingScreenShown = [this] { return loadingShown; };
-        for (const char* m :
-             {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_cfgMsg->loadAllDb();
+        ASSERT_TRUE(testsupport::loadGameConfig());
         for (const char* m :
              {"app.common.vemo_numData", "app.common.g_scheduleTime", "app.common.WndMgr",
               "app.serverContorl.svSendMsgControl", "app.control.baseConTrol", "app.gData.init"})

@@ -65,47 +65,7 @@ void setBatLYRequest(batLYRequest r) { requestHolder() = std::move(r); }
 
 // ---------------------------------------------------------------- the loop
 
-void batContorlLY::drive(const std::function<void()>& fn) {
-    if (driving_) {
-        fn();
-        return;
-    }
-    driving_ = true;
-    fn();
-    for (;;) {
-        if (actorDied_) {
-            // The acting hero died: its action closes now, once; its animation's end then
-            // finds it closed.
-            actorDied_ = false;
-            if (!actionEnded_) {
-                skill().haveOpen = false;
-                gameContorlOneEnd(actor_, false, true);
-            }
-        } else if (framePending_) {
-            framePending_ = false;
-            gameContorlFrame();
-        } else {
-            break;
-        }
-    }
-    driving_ = false;
-}
-
-std::function<void()> batContorlLY::actionStep(std::function<void()> fn) {
-    const uint64_t action = action_;
-    return [this, action, fn = std::move(fn)] {
-        if (action != action_ || actionEnded_) return;
-        drive(fn);
-    };
-}
-
-std::function<void()> batContorlLY::actionEndStep(int id, bool noNext, bool recastDone) {
-    const uint64_t action = action_;
-    return [this, action, id, noNext, recastDone] {
-        if (action != action_ || actionEnded_) return;
-        drive([=, this] { gameContorlOneEnd(id, noNext, recastDone); });
-    };
-}
+void batContorlLY::dropOpenSkill() { skill().haveOpen = false; }
 
 // ---------------------------------------------------------------- set-up
 

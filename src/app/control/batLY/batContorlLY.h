@@ -6,7 +6,7 @@
 // reports it with request_shilianInfo (1 won, 3 lost).
 //
 // The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
-// runs inside drive(); the close of an action only asks for the next choice, and drive()
+// runs inside drive() (batFightLoop); the close of an action only asks for the next choice, and drive()
 // makes it once the callback's own work is over, so a fight never deepens the stack. A
 // round in which nobody can act, and a fight that reaches the dungeon's round cap, end as
 // lost.
@@ -21,6 +21,7 @@
 
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batDefine.h"
+#include "app/control/bat/batFightLoop.h"
 #include "app/control/batLY/batRoleSkillContorlLY.h"
 #include "platform/value/Value.h"
 
@@ -30,7 +31,7 @@ using batLYRequest =
     std::function<void(const Value& nType, const Value& id, const Value& tbClientMsg, const Value& value)>;
 void setBatLYRequest(batLYRequest request);
 
-class batContorlLY {
+class batContorlLY : public batFightLoop {
   public:
     // ---- fight flow ----
     // Builds the heroes of the line-up (auras first) and their pets.
@@ -87,8 +88,6 @@ class batContorlLY {
     // domain skill kind is that hook.
     batLYHookAnswer domainHook(int hook, int owner, int other = 0, double value = 0);
 
-    // Runs fn and then the choices it asked for; nested calls join the running drive.
-    void drive(const std::function<void()>& fn);
 
     // ---- state ----
     // The round: absent before the first fight of the run, 0 at a fight's start; it keeps
@@ -102,21 +101,16 @@ class batContorlLY {
     std::vector<int> beAttackMsg;
 
   private:
-    // A step of the acting unit's animation; one of an ended (or earlier) action does nothing.
-    std::function<void()> actionStep(std::function<void()> fn);
-    std::function<void()> actionEndStep(int id, bool noNext, bool recastDone);
+    // The loop's steps (the third argument of closeAction is recastDone).
+    void frameStep() override { gameContorlFrame(); }
+    void closeAction(int id, bool noNext, bool recastDone) override { gameContorlOneEnd(id, noNext, recastDone); }
+    void dropOpenSkill() override;
     void normalAttack(int p, int hits);
     void attackHit(int p, std::optional<double> secondValue);
     int round() const { return batTrun.value_or(0); }
 
     batActionEndFuncs tbRoleActionEndFunc;
     batEndWatchdog watchdog_;
-    bool driving_ = false;
-    bool framePending_ = false;
-    bool actorDied_ = false;
-    uint64_t action_ = 0;
-    int actor_ = 0;
-    bool actionEnded_ = true;
     int actedInRound_ = 0;
 };
 

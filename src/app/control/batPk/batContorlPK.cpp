@@ -91,51 +91,7 @@ batPkSkillHooks& batContorlPK::hk() const { return sk().hooks(); }
 
 // ---------------------------------------------------------------- the loop
 
-void batContorlPK::drive(const std::function<void()>& fn) {
-    if (driving_) {
-        fn();
-        return;
-    }
-    driving_ = true;
-    fn();
-    for (;;) {
-        if (actorDied_) {
-            // The unit died during its own action: the action ends now, without waiting
-            // for its animation, whose end step then finds it ended.
-            actorDied_ = false;
-            if (!actionEnded_) {
-                sk().haveOpen = false;
-                gameContorlOneEnd(actor_, false, true);
-            }
-        } else if (framePending_) {
-            framePending_ = false;
-            gameContorlFrame();
-        } else if (outcomePending_) {
-            outcomePending_ = false;
-            isENdContorl();
-        } else {
-            break;
-        }
-    }
-    driving_ = false;
-}
-
-std::function<void()> batContorlPK::actionStep(std::function<void()> fn) {
-    const uint64_t action = action_;
-    return [this, action, fn = std::move(fn)] {
-        if (action != action_ || actionEnded_) return;
-        drive(fn);
-    };
-}
-
-std::function<void()> batContorlPK::actionEndStep(int id, bool noNext, bool nothaveOpen) {
-    const uint64_t action = action_;
-    return [this, action, id, noNext, nothaveOpen] {
-        if (action != action_ || actionEnded_) return;
-        actorAnimating_ = false;
-        drive([=, this] { gameContorlOneEnd(id, noNext, nothaveOpen); });
-    };
-}
+void batContorlPK::dropOpenSkill() { sk().haveOpen = false; }
 
 // ---------------------------------------------------------------- fight flow
 

@@ -6,7 +6,7 @@
 // and its result messages.
 //
 // The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
-// runs inside drive(), and a frame, the end of an action whose unit died, and the outcome
+// runs inside drive() (batFightLoop), and a frame, the end of an action whose unit died, and the outcome
 // step only ask to run; drive() runs them once the callback's own work is over. So an
 // action ends exactly once whatever its animations do, and the outcome is decided and sent
 // once, after the last effect of the strike that ended the fight.
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batFightLoop.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "app/control/bat/batWndContorl.h"
 #include "platform/value/Value.h"
@@ -70,7 +71,7 @@ void setBatPkSeedClock(std::function<int64_t()> clock);
 class batRoleSkillContorlPK;
 class batPkSkillHooks;
 
-class batContorlPK {
+class batContorlPK : public batFightLoop {
   public:
     // The live fight's controller, or (simulation) the silent one of batContorlMnPK.
     explicit batContorlPK(bool simulation = false) : sim_(simulation) {}
@@ -124,10 +125,6 @@ class batContorlPK {
     void FuhuoContorl(int id, double hp);
     void huanxingContorl(int id);
 
-    // Runs fn, then what it asked for (see the header comment); nested calls join the
-    // running drive.
-    void drive(const std::function<void()>& fn);
-
     // ---- state ----
     Value daoID;
     Value userID;
@@ -148,24 +145,19 @@ class batContorlPK {
     const bool sim_;
 
   private:
-    // The hit and end steps of the acting unit's animation; a step of an action that has
-    // ended (or of an earlier one) does nothing.
-    std::function<void()> actionStep(std::function<void()> fn);
-    std::function<void()> actionEndStep(int id, bool noNext, bool nothaveOpen);
+    // The loop's steps (the third argument of closeAction is nothaveOpen); the outcome
+    // step is the end test.
+    void frameStep() override { gameContorlFrame(); }
+    void closeAction(int id, bool noNext, bool nothaveOpen) override { gameContorlOneEnd(id, noNext, nothaveOpen); }
+    void dropOpenSkill() override;
+    void outcomeStep() override { isENdContorl(); }
+    void actorAnimationEnded() override { actorAnimating_ = false; }
     void normalAttack(int p, int hits);
     void attackHit(int p, std::optional<double> secondBase);
     void sendResult(int value);
 
     batActionEndFuncs tbRoleActionEndFunc;
-    bool driving_ = false;
-    bool framePending_ = false;
-    bool outcomePending_ = false;
-    bool actorDied_ = false;
-    // The action in progress: its serial, its unit, whether its end steps have run and
-    // whether its own animation is playing.
-    uint64_t action_ = 0;
-    int actor_ = 0;
-    bool actionEnded_ = true;
+    // Whether the acting unit's own animation is playing.
     bool actorAnimating_ = false;
     // Units chosen in the round so far, and the round in which the end test found a loser.
     int chosenInRound_ = 0;

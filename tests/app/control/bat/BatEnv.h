@@ -44,6 +44,7 @@
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
+#include "support/GameWorld.h"
 #include "support/TestDir.h"
 #include "app/init/resetGame.h"
 
@@ -201,26 +202,10 @@ class BatEnv : public ::testing::Test {
   protected:
     void SetUp() override {
         root = tmp_.emplace("bat").path();
-        std::filesystem::create_directories(root / "w");
-        std::filesystem::create_directories(root / "pkg" / "dbfile");
-        pf::director().reset();
-        resetGameGlobals();
-        auto& fu = pf::fileUtils();
-        fu.setWritablePath((root / "w").string() + "/");
-        fu.setSearchPaths({(root / "pkg").string() + "/"});
-        fu.purgeCachedEntries();
-        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        {
-            pf::Database db;
-            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
-            for (const char* table : {"map_D", "enemy_D", "enemySkill_D"})
-                ASSERT_TRUE(db.execScript(readSample(table))) << table;
-            ASSERT_TRUE(db.execScript(kBatFixtureSql));
-            ASSERT_TRUE(db.execScript(extraSql()));
-        }
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_cfgMsg->loadAllDb();
+        testsupport::freshGameWorld(root);
+        ASSERT_TRUE(testsupport::writeGameDb(
+            root, {readSample("map_D"), readSample("enemy_D"), readSample("enemySkill_D"), kBatFixtureSql, extraSql()}));
+        ASSERT_TRUE(testsupport::loadGameConfig());
         for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
                               "app.control.baseConTrol", "app.control.bat.init"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;

@@ -34,6 +34,7 @@
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
+#include "support/GameWorld.h"
 #include "support/TestDir.h"
 
 inline const char* kGjFixtureSql = R"sql(
@@ -83,23 +84,9 @@ class GjEnv : public ::testing::Test {
   protected:
     void SetUp() override {
         root = tmp_.emplace("batgj").path();
-        std::filesystem::create_directories(root / "w");
-        std::filesystem::create_directories(root / "pkg" / "dbfile");
-        pf::director().reset();
-        resetGameGlobals();
-        auto& fu = pf::fileUtils();
-        fu.setWritablePath((root / "w").string() + "/");
-        fu.setSearchPaths({(root / "pkg").string() + "/"});
-        fu.purgeCachedEntries();
-        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        {
-            pf::Database db;
-            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
-            ASSERT_TRUE(db.execScript(kGjFixtureSql));
-        }
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_cfgMsg->loadAllDb();
+        testsupport::freshGameWorld(root);
+        ASSERT_TRUE(testsupport::writeGameDb(root, {kGjFixtureSql}));
+        ASSERT_TRUE(testsupport::loadGameConfig());
         for (const char* m : {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.batGJ.init",
                               "app.gData.tbMsg.fubenFZMsg"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;

@@ -24,6 +24,7 @@
 #include "platform/fs/FileUtils.h"
 #include "platform/module/Module.h"
 #include "support/ScriptedRandom.h"
+#include "support/GameWorld.h"
 #include "support/TestDir.h"
 
 inline const char* kTrialSkillSql = R"sql(
@@ -223,22 +224,9 @@ class TrialSkillEnv : public ::testing::Test {
   protected:
     void SetUp() override {
         root = tmp_.emplace("trialskill").path();
-        std::filesystem::create_directories(root / "w");
-        std::filesystem::create_directories(root / "pkg" / "dbfile");
-        pf::director().reset();
-        resetGameGlobals();
-        auto& fu = pf::fileUtils();
-        fu.setWritablePath((root / "w").string() + "/");
-        fu.setSearchPaths({(root / "pkg").string() + "/"});
-        fu.purgeCachedEntries();
-        {
-            pf::Database db;
-            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
-            ASSERT_TRUE(db.execScript(kTrialSkillSql));
-        }
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_cfgMsg->loadAllDb();
+        testsupport::freshGameWorld(root, {}, false);
+        ASSERT_TRUE(testsupport::writeGameDb(root, {kTrialSkillSql}));
+        ASSERT_TRUE(testsupport::loadGameConfig());
         g_batCfg = std::make_unique<batCfg>();
         heroes = std::make_shared<TrialHeroPets>();
         setBatHeroPetValues(heroes);

@@ -38,6 +38,7 @@
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
+#include "support/GameWorld.h"
 #include "support/TestDir.h"
 
 inline const char* kPkFixtureSql = R"sql(
@@ -180,24 +181,9 @@ class PkEnv : public ::testing::Test {
   protected:
     void SetUp() override {
         root = tmp_.emplace("batpk").path();
-        std::filesystem::create_directories(root / "w");
-        std::filesystem::create_directories(root / "pkg" / "dbfile");
-        pf::director().reset();
-        resetGameGlobals();
-        auto& fu = pf::fileUtils();
-        fu.setWritablePath((root / "w").string() + "/");
-        fu.setSearchPaths({(root / "pkg").string() + "/"});
-        fu.purgeCachedEntries();
-        for (const auto& key : pf::settings().keys()) pf::settings().remove(key);
-        {
-            pf::Database db;
-            ASSERT_TRUE(db.openReadWrite((root / "pkg" / "dbfile" / "game.db").string(), true));
-            ASSERT_TRUE(db.execScript(kPkFixtureSql));
-            if (const std::string more = extraSql(); !more.empty()) ASSERT_TRUE(db.execScript(more));
-        }
-        for (const char* m : {"app.common.cfgDBMgr", "app.common.cfgDBControl", "app.common.cfgMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_cfgMsg->loadAllDb();
+        testsupport::freshGameWorld(root);
+        ASSERT_TRUE(testsupport::writeGameDb(root, {kPkFixtureSql, extraSql()}));
+        ASSERT_TRUE(testsupport::loadGameConfig());
         for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.rankMsg", "app.gData.tbMsg.tianfuMsg",
                               "app.control.baseConTrol", "app.control.bat.init", "app.control.batPk.init"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;

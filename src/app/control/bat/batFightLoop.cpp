@@ -1,0 +1,47 @@
+#include "app/control/bat/batFightLoop.h"
+
+void batFightLoop::drive(const std::function<void()>& fn) {
+    if (driving_) {
+        fn();
+        return;
+    }
+    driving_ = true;
+    fn();
+    for (;;) {
+        if (actorDied_) {
+            // The acting unit died during its own action: the action closes now, once,
+            // without waiting for its animation, whose end step then finds it closed.
+            actorDied_ = false;
+            if (!actionEnded_) {
+                dropOpenSkill();
+                closeAction(actor_, false, true);
+            }
+        } else if (framePending_) {
+            framePending_ = false;
+            frameStep();
+        } else if (outcomePending_) {
+            outcomePending_ = false;
+            outcomeStep();
+        } else {
+            break;
+        }
+    }
+    driving_ = false;
+}
+
+std::function<void()> batFightLoop::actionStep(std::function<void()> fn) {
+    const uint64_t action = action_;
+    return [this, action, fn = std::move(fn)] {
+        if (action != action_ || actionEnded_) return;
+        drive(fn);
+    };
+}
+
+std::function<void()> batFightLoop::actionEndStep(int id, bool noNext, bool flag) {
+    const uint64_t action = action_;
+    return [this, action, id, noNext, flag] {
+        if (action != action_ || actionEnded_) return;
+        actorAnimationEnded();
+        drive([=, this] { closeAction(id, noNext, flag); });
+    };
+}

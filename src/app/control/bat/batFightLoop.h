@@ -1,0 +1,43 @@
+// The fight loop of the controllers that step a fight by their animations' callbacks (the
+// tower trial and the player-versus-player fight). A step never calls the next one: it
+// flags what it asks for (the next frame step, the acting unit's death, the outcome test)
+// and the drive that is running takes the flags one after another, so a long fight never
+// deepens the stack. Each controller answers the loop's steps with its own code.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class batFightLoop {
+  public:
+    virtual ~batFightLoop() = default;
+    // Runs fn, then what it asked for; a nested call joins the running drive.
+    void drive(const std::function<void()>& fn);
+
+  protected:
+
+    // The loop's steps: the next frame; closing the action of unit id (noNext: no next
+    // choice; the flag is the controller's own third argument); dropping the open skill of
+    // an action cut short; the outcome test (asked for only by a controller that sets
+    // outcomePending_).
+    virtual void frameStep() = 0;
+    virtual void closeAction(int id, bool noNext, bool flag) = 0;
+    virtual void dropOpenSkill() = 0;
+    virtual void outcomeStep() {}
+    // The acting unit's own animation ended (before its end step runs).
+    virtual void actorAnimationEnded() {}
+
+    // A step of the acting unit's animation; one of an ended (or earlier) action does nothing.
+    std::function<void()> actionStep(std::function<void()> fn);
+    // The end step of that animation: closes the action with closeAction(id, noNext, flag).
+    std::function<void()> actionEndStep(int id, bool noNext, bool flag);
+
+    bool driving_ = false;
+    bool framePending_ = false;
+    bool outcomePending_ = false;
+    bool actorDied_ = false;
+    // The action in progress: its serial, its unit and whether its end steps have run.
+    uint64_t action_ = 0;
+    int actor_ = 0;
+    bool actionEnded_ = true;
+};
