@@ -123,6 +123,8 @@
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
+#include "app/views/panle/GMcPanle.h"
+#include "app/views/panle/GMcPanle2.h"
 #include "app/views/panle/setNameItem.h"
 #include "app/views/panle/touchDDPanle.h"
 #include "config/Config.h"
@@ -159,6 +161,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
         {"g_b_helpPanle", [] { g_b_helpPanle.reset(); }},
         {"g_setNameItem", [] { g_setNameItem.reset(); }},
+        {"g_GMcPanle", [] { g_GMcPanle.reset(); }},
+        {"g_GMcPanle2", [] { g_GMcPanle2.reset(); }},
         {"g_quedingItem2", [] { g_quedingItem2.reset(); }},
         {"g_quedingItem", [] { g_quedingItem.reset(); }},
         {"g_verifyIDCard", [] { g_verifyIDCard.reset(); }},

@@ -50,9 +50,9 @@ std::vector<SenderCase> senderCases() {
                         {"valueList", A({4, 5})}})},
         {"request_videoAD", 6, [](S& s, Cb cb) { s.request_videoAD(1, 6, 3, cb, 99); },
          Value::object({{"nType", 1}, {"status", 6}, {"resultType", 3}, {"value", 99}})},
-        {"request_cmdMsg", 7, [](S& s, Cb cb) { s.request_cmdMsg("getName", 1, 2, 3, cb, "x"); },
+        {"request_cmdMsg", 7, [](S& s, Cb cb) { s.request_cmdMsg("mailCmd", 1, 301, A({3, 5}), cb, A({"x"})); },
          Value::object(
-             {{"cmd", "getName"}, {"value1", 1}, {"value2", 2}, {"value3", 3}, {"sting1", "x"}})},
+             {{"cmd", "mailCmd"}, {"value1", 1}, {"value2", 301}, {"value3", A({3, 5})}, {"sting1", A({"x"})}})},
         {"request_mail", 8, [](S& s, Cb cb) { s.request_mail(2, 55, cb); },
          Value::object({{"nType", 2}, {"mailID", 55}})},
         {"request_getHeroMsg", 10, [](S& s, Cb cb) { s.request_getHeroMsg(1, 90000002, 3, cb); },

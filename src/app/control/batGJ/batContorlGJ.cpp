@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/common/cfgMsg.h"
+#include "app/control/bat/batCfg.h"
 #include "app/control/batGJ/batMathGJ.h"
 #include "app/control/batGJ/batRoleSkillContorlGJ.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
@@ -38,6 +39,7 @@ void batContorlGJ::initGameMsg(int64_t, bool boss) {
     beAttackMsg.clear();
     tbRoleActionEndFunc.clear();
     batStatus = gameStatus::batIng;
+    batGJHooks().newFight();
     initHeroMsg();
     pf::seed(static_cast<uint64_t>(std::time(nullptr)));
     isBossContorl();
@@ -257,7 +259,11 @@ void batContorlGJ::gameContorlOne(int id) {
     }
     candidates_ = getToPlayer(id);
     const gjRole* me = store().getBatInfo(id);
-    const int hits = me ? std::max(1, me->attackNum) : 1;
+    int hits = me ? std::max(1, me->attackNum) : 1;
+    // Only a pet acts here, and the skill engine looks up no skill of ids 11 to 99, so the
+    // hero skills that change the hit count (95001203, 95001304) never apply: of them only
+    // the pet kind 27 is asked.
+    if (hooks.showPetSkillFactory(27, id, 0, 0)) hits = 2;
     hooks.showPetSkillFactoryByType(2, id, candidates_.empty() ? 0 : candidates_.front());
     beAttackMsg.clear();
     for (int i = 0; i < hits; ++i) {
@@ -277,11 +283,13 @@ void batContorlGJ::gameContorlOne(int id) {
         if (auto v = view()) v->showHitAnima(target);
         hooks.showSkillFactory2(15, id, target, 0);
         hooks.showSkillFactory2(13, id, target, 0);
-        playerAttack(id, target, std::nullopt, true);
-        hooks.showSkillFactory2(5, id, target, 0);
-        hooks.showSkillFactory2(7, id, target, 0);
-        hooks.showSkillFactory2(14, id, target, 0);
+        const double dealt = playerAttack(id, target, std::nullopt, true).value_or(0);
+        hooks.showSkillFactory2(5, target, 0, 0);
+        hooks.showSkillFactory2(7, target, 0, 0);
+        hooks.showSkillFactory2(14, id, target, dealt);
         hooks.showPetSkillFactoryByType(1, id, target);
+        hooks.showPetSkillFactoryHero(target, id);
+        hooks.showPetSkillFactory(31, id, target, dealt);
         isFanji(id, target);
     }
     beAttackMsg.clear();
@@ -289,32 +297,104 @@ void batContorlGJ::gameContorlOne(int id) {
     gameContorlOneEnd(id);
 }
 
-void batContorlGJ::gameContorlOneEnd(int) {
-    if (tbRoleActionEndFunc.empty()) return;
+void batContorlGJ::gameContorlOneEnd(int id, bool noNext) {
+    batGJSkillHooks& hooks = batGJHooks();
+    if (const auto again = hooks.takeSecondCast(id)) {
+        bridge().setRoleAnima(id, animaTypeText::skill);
+        const std::string name = getCfgMsg("roleSkill_D", Value(*again)).get("name").asString();
+        bridge().createHurtPiaozi(id, name + "x2", 5, false);
+    }
+    hooks.openBufContorl(id, batBuf::dot);
+    hooks.openBufContorl(id, batBuf::regen);
+    hooks.roleBufTime(id);
+    hooks.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front(), 0);
+    hooks.openBufContorl(id, batBuf::dot);
+    hooks.openBufContorl(id, batBuf::regen);
+    if (noNext || tbRoleActionEndFunc.empty()) return;
     auto fns = std::move(tbRoleActionEndFunc);
     tbRoleActionEndFunc.clear();
     for (auto& fn : fns) fn();
 }
 
-void batContorlGJ::playerAttack(int attacker, int target, std::optional<double> damage, bool mustHit) {
+std::optional<double> batContorlGJ::playerAttack(int attacker, int target, std::optional<double> damage,
+                                                bool mustHit) {
     if (!mustHit &&
         g_batMathGJ->isDuoshan(store().fin(attacker, batAtt::jingzhun), store().fin(target, batAtt::duoshan), attacker)) {
         bridge().createHurtPiaozi(target, "闪避", batStatusTypes::DS, false);
-        return;
+        return std::nullopt;
     }
     double d = g_batMathGJ->mathEnemyComHurt(attacker, target, damage);
     const bool crit = g_batMathGJ->isHuiXin(store().fin(attacker, batAtt::huixin), store().fin(target, batAtt::huixin));
     if (crit) d = g_batMathGJ->mathHuiXinHurt(d, attacker);
-    hurtContorl(target, d, attacker);
+    return hurtContorl(target, d, attacker);
 }
 
-void batContorlGJ::hurtContorl(int target, double damage, int source) {
-    if (target < 100 || damage <= 0) return;
+double batContorlGJ::hurtContorl(int target, double damage, int source) {
+    if (target < 100 || damage <= 0) return 0;
     const auto res = g_batMathGJ->mathPlayerHurt(target, damage);
-    if (!res) return;
-    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(res->first)), batStatusTypes::com, false);
+    if (!res) return 0;
+    const double dealt = res->first;
+    if (holds(target, batBuf::mark) && source != target && !batGJ::isPet(source))
+        zhiliaoContorl(source, 0.4 * dealt, std::nullopt, false);
+    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(dealt)), batStatusTypes::com, false);
     bridge().setWndHp(target);
     if (res->second) deadContorl(target, source);
+    return dealt;
+}
+
+void batContorlGJ::zhiliaoContorl(int id, double amount, std::optional<int> source, bool crit) {
+    amount = std::ceil(amount);
+    if (batGJ::isPet(id)) return;
+    if (holds(id, batBuf::lessHeal)) amount *= 0.4;
+    if (amount <= 0) {
+        if (source) statusContorl(*source, crit ? batStatusTypes::HX : batStatusTypes::com);
+        return;
+    }
+    const gjRole* r = store().getBatInfo(id);
+    if (!r || r->curHp <= 0) return;
+    g_batMathGJ->mathPlayerHurt(id, -amount);
+    bridge().createHurtPiaozi(id, "+" + std::to_string(static_cast<int64_t>(amount)), 3, crit);
+    bridge().setWndHp(id);
+}
+
+void batContorlGJ::FuhuoContorl(int id, double hp) {
+    gjRole* r = store().getBatInfo(id);
+    if (!r) return;
+    r->status = ROLESTATUSS::living;
+    r->curHp = hp;
+    bridge().setRoleAnima(id, animaTypeText::fuhuo);
+    bridge().setWndHp(id);
+}
+
+void batContorlGJ::huanxingContorl(int id) {
+    gjRole* r = store().getBatInfo(id);
+    if (r && !r->dead()) r->trunCout = batTrun - 1;
+}
+
+void batContorlGJ::playerAddChouhen(int id, double damage, std::optional<double> added) {
+    gjRole* r = store().getBatInfo(id);
+    if (!r) return;
+    r->att[batAtt::baseCouhen] += added ? *added : damage * r->att[batAtt::CouhenRaionA];
+    r->touch();
+}
+
+void batContorlGJ::statusContorl(int id, int kind, int buf, double value, const std::string& text) {
+    switch (kind) {
+        case batStatusTypes::HX:
+            bridge().createHurtPiaozi(id, "会心", 5, false);
+            break;
+        case batStatusTypes::Buf: {
+            const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(buf) : nullptr;
+            if (row && row->attckObjType == 1) bridge().getItemStatusUp(id, 1, row->name);
+            if (row && row->attckObjType == 2) bridge().getItemStatusUp(id, 0, row->name);
+            break;
+        }
+        case batStatusTypes::statusBuf:
+            if (value != 0) bridge().getItemStatusUp(id, value < 0 ? 1 : 0, text);
+            break;
+        default:
+            break;
+    }
 }
 
 void batContorlGJ::isFanji(int attacker, int target) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/control/bat/batDefine.h"
@@ -35,9 +36,20 @@ class batContorlGJ {
     void deadContorl(int id, int killer);
     // One action of a pet.
     void gameContorlOne(int id);
-    void gameContorlOneEnd(int id);
-    void playerAttack(int attacker, int target, std::optional<double> damage, bool mustHit);
-    void hurtContorl(int target, double damage, int source);
+    // Closes a pet's action: the pending second cast, the buff actions and countdown,
+    // trigger 2, then (unless noNext) the end-of-action callbacks.
+    void gameContorlOneEnd(int id, bool noNext = false);
+    // A strike; the damage dealt, nullopt when dodged.
+    std::optional<double> playerAttack(int attacker, int target, std::optional<double> damage, bool mustHit);
+    // Damage to an enemy; the amount dealt (0 for a pet, or when nothing landed).
+    double hurtContorl(int target, double damage, int source);
+    // A heal (never of a pet: ids 11 to 99), a revival, a wake-up, threat, and the status
+    // floats of an outcome, a buff or an attribute buff.
+    void zhiliaoContorl(int id, double amount, std::optional<int> source, bool crit);
+    void FuhuoContorl(int id, double hp);
+    void huanxingContorl(int id);
+    void playerAddChouhen(int id, double damage, std::optional<double> added);
+    void statusContorl(int id, int kind, int buf = 0, double value = 0, const std::string& text = {});
     // Candidates of a unit's attack, the enemy side sorted by a sort type (4 random). The
     // lists are the controller's own, valid until the next call.
     const std::vector<int>& getToPlayer(int id);

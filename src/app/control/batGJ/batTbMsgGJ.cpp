@@ -7,6 +7,7 @@
 #include "app/common/g_global.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
+#include "app/gData/tbMsg/heroMsg.h"
 #include "app/gData/tbMsg/petMsg.h"
 #include "platform/engine/Random.h"
 
@@ -123,6 +124,10 @@ double batTbMsgGJ::fin(int id, int n, bool noStatusBuf) const {
 }
 
 int batTbMsgGJ::getHeroSKillLev(int id, int slot) const {
+    if (id < 10) {
+        const gjRole* r = getBatInfo(id);
+        return r && g_heroMsg ? static_cast<int>(g_heroMsg->getHeroSkilllev(r->cfgID, slot).first) : 1;
+    }
     const double v = fin(id, 201 + slot);
     return v > 0 ? static_cast<int>(v) : 1;
 }

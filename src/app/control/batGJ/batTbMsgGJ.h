@@ -21,6 +21,8 @@ struct gjRole : batRoleInfo {
     double count = 0;
     // Enemies the place still holds.
     int number = 0;
+    // The unit's two class changes (0: none).
+    int64_t zzID1 = 0, zzID2 = 0;
 };
 
 namespace batGJ {
@@ -56,7 +58,8 @@ class batTbMsgGJ {
     double fin(int id, int n, bool noStatusBuf = false) const;
     static double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false);
     double getHeroAtt(int id, int n) const { return fin(id, n); }
-    // The level of skill slot 1-4 of a unit: attribute 201 + slot, 1 when absent (idle
+    // The level of skill slot 1-4 of a unit: a hero (below 10) has the hero store's level,
+    // any other unit its attribute 201 + slot, 1 when that is absent or not above 0 (idle
     // records carry none, so every idle skill is at level 1).
     int getHeroSKillLev(int id, int slot) const;
     // (value, count) of a buff with a count other than 0, (0, 0) with count 0; nullopt
@@ -72,6 +75,7 @@ class batTbMsgGJ {
 
     // Aura table (empty in the idle battle).
     void cleanTbGuanghuanMSg() { aura_.clear(); }
+    void setTbGuanghuanMSg(int key, double v) { aura_[key] = v; }
     std::optional<double> getTbGuanghuanMSg(int key) const;
 
     // Orderings of battle-id lists.

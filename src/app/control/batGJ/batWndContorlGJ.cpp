@@ -34,6 +34,10 @@ void batWndContorlGJ::createHurtPiaozi(int id, const std::string& text, int kind
     if (auto v = topView()) v->createHurtPiaozi(id, text, kind, critical);
 }
 
+void batWndContorlGJ::getItemStatusUp(int id, int kind, const std::string& text) const {
+    if (auto v = topView()) v->getItemStatusUp(id, kind, text);
+}
+
 void batWndContorlGJ::setRoleAnima(int id, int kind, std::function<void()> onHit, std::function<void()> onEnd,
                                    bool dodged, int target) const {
     auto v = topView();

@@ -55,6 +55,8 @@ class batWndContorlGJ {
     void setWndHp(int id) const;
     void dropCoin(int id, int count) const;
     void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) const;
+    // The rising status text over a unit (kind 1 a loss, 0 a gain).
+    void getItemStatusUp(int id, int kind, const std::string& text) const;
     // Attack, skill, death, revival, stun and freeze looks (kinds of animaTypeText); idle,
     // hurt and dodge show nothing.
     void setRoleAnima(int id, int kind, std::function<void()> onHit = {}, std::function<void()> onEnd = {},

@@ -1,6 +1,6 @@
 // Every registration of the idle battle engine: its modules in the load order of
-// "app.control.batGJ.init" (controller, display bridge, hit maths, records, skill seam) and
-// its feature entry.
+// "app.control.batGJ.init" (controller, display bridge, hit maths, records, skill seam, and
+// the skill engine that fills the seam) and its feature entry.
 #include <stdexcept>
 
 #include "app/common/init.h"
@@ -36,6 +36,6 @@ PF_REGISTER_MODULE("app.control.batGJ.batRoleSkillContorlGJ",
 PF_REGISTER_MODULE("app.control.batGJ.init", [] {
     if (!runSubLoadList({"app.control.batGJ.batContorlGJ", "app.control.batGJ.batWndContorlGJ",
                          "app.control.batGJ.batMathGJ", "app.control.batGJ.batTbMsgGJ",
-                         "app.control.batGJ.batRoleSkillContorlGJ"}))
+                         "app.control.batGJ.batRoleSkillContorlGJ", "app.control.batGJ.batGJSkillEngine"}))
         throw std::runtime_error("app.control.batGJ.init: a module failed");
 });

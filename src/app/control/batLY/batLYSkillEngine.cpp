@@ -25,6 +25,47 @@ double batLYRules::lostSteps(double maxHp, double curHp) {
     return std::ceil((maxHp - curHp) / (maxHp * 0.1));
 }
 
+batLYSkillRules batLYSkillRules::idle() {
+    batLYSkillRules r;
+    r.domainSkills = false;
+    r.idleUnits = true;
+    r.resistWithStatus = true;
+    r.immunityBySkill = true;
+    r.shieldAuraAnyReceiver = true;
+    r.buffActionsOnPets = true;
+    r.threatRanking = false;
+    r.towerBuffs = false;
+    r.attributesFromRecord = true;
+    r.talentsByBattleId = true;
+    r.castTalents = {90000002, 90000004, 90000005};
+    r.singleFreezeChance = 30;
+    r.ownerSides = true;
+    r.shareNeedsTen = false;
+    r.guardArmour = false;
+    r.furyAbove = 0.3;
+    r.turnSkills = false;
+    r.stepsLast = true;
+    r.skipTurnBranch = false;
+    r.handlers1502to1504 = false;
+    r.attHurtGivesDealt = false;
+    return r;
+}
+
+bool batLYSkillEngine::silent(int unit) const {
+    return rules_.idleUnits && ((unit >= 11 && unit <= 99) || (unit >= 111 && unit <= 119));
+}
+
+double batLYSkillEngine::talent(int64_t art, int unit, int64_t hero) const {
+    return batHeroPets().mathTbTfValue(art, 2, rules_.talentsByBattleId ? unit : hero);
+}
+
+std::optional<double> batLYSkillEngine::attOf(int unit, int att) {
+    const batRoleInfo* r = f_.rec(unit);
+    if (!r) return std::nullopt;
+    if (rules_.attributesFromRecord) return f_.fin(unit, att);
+    return batHeroPets().getAttValue(r->cfgID, att);
+}
+
 void batLYSkillEngine::resetFight() {
     haveOpen = false;
     curSkillMsg = {};
@@ -51,18 +92,23 @@ void batLYSkillEngine::toBojBuf(std::optional<int> target, int buf, Amount value
     if (row && row->bDikang == 1) {
         showSkillFactory2(9, R);
         const int64_t n = pf::random(1, 10000, "toBojBuf.dikang");
-        if (static_cast<double>(n) <= 100 * f_.fin(R, batAtt::dikang, true)) {
+        if (static_cast<double>(n) <= 100 * f_.fin(R, batAtt::dikang, !rules_.resistWithStatus)) {
             toBojBufDikang(R, buf);
             return;
         }
-        if (skillFactoryEnemyBe(4, R)) {
+        if (rules_.immunityBySkill) {
+            if (isHSkill(R, 19) || isHSkill(R, 95002002)) {
+                toBojBufDikang(R, buf);
+                return;
+            }
+        } else if (skillFactoryEnemyBe(4, R)) {
             toBojBufDikang(R, buf, "免疫");
             return;
         }
         showPetSkillFactoryHero(R, 26);
     }
     const double aura = f_.aura(-304).value_or(0);
-    if (aura > 0 && R < 10 && buf < 2000) skillIDContorl95000304(R, R, aura);
+    if (aura > 0 && (R < 10 || rules_.shieldAuraAnyReceiver) && buf < 2000) skillIDContorl95000304(R, R, aura);
     r = f_.rec(R);
     if (!r) return;
     batBufEntry e{buf, value.value_or(1), count ? *count : static_cast<int>(row ? row->maxCount : 0),
@@ -80,7 +126,7 @@ void batLYSkillEngine::toBojBuf(std::optional<int> target, int buf, Amount value
     if (buf == batBuf::stun || buf == batBuf::confuse || buf == batBuf::freeze) {
         cleanRoleStatusBuf(R, 10004, 95001002);
         const batRoleInfo* cur = f_.rec(R);
-        const double v = batHeroPets().mathTbTfValue(90000012, 2, cur ? cur->cfgID : 0);
+        const double v = talent(90000012, R, cur ? cur->cfgID : 0);
         bool keep = false;
         if (v > 0) keep = static_cast<double>(pf::random(0, 100, "toBojBuf.talent90000012")) < v;
         if (!keep) {
@@ -128,7 +174,7 @@ void batLYSkillEngine::skillEffect(int unit, int64_t skill) {
 
 void batLYSkillEngine::openBufContorl(int unit, int buf) {
     batRoleInfo* r = f_.rec(unit);
-    if (!r || batIsPet(unit)) return;
+    if (!r || (batIsPet(unit) && !rules_.buffActionsOnPets)) return;
     if (buf != 2001 && buf != 2002) {
         const batBufEntry* b = r->buf(buf);
         if (!b || b->count == 0) return;
@@ -148,7 +194,7 @@ void batLYSkillEngine::openBufContorl(int unit, int buf) {
         f_.setThreatTally(unit, r->att[batAtt::baseCouhen]);
         f_.setThreatTally(o, other->att[batAtt::baseCouhen]);
         f_.status(unit, batStatusTypes::Buf, buf, 0, {});
-        f_.rank(0);
+        if (rules_.threatRanking) f_.rank(0);
         return;
     }
     case 1002:
@@ -312,19 +358,22 @@ void batLYSkillEngine::skillZiliaoRole(int healer, int target, double amount) {
 // ---------------------------------------------------------------- ownership and values
 
 int64_t batLYSkillEngine::heroOf(int unit, int trigger) {
-    if (trigger == 10) return unit >= 1 && unit <= 3 ? f_.lineupHero(unit) : 0;
+    if (trigger == 10 && !rules_.idleUnits) return unit >= 1 && unit <= 3 ? f_.lineupHero(unit) : 0;
     const batRoleInfo* r = f_.rec(unit);
     return r ? r->cfgID : 0;
 }
 
 std::optional<int> batLYSkillEngine::isHSkill(int unit, int64_t skill, int trigger, bool build) {
+    if (silent(unit)) return std::nullopt;
     const batRoleInfo* r = f_.rec(unit);
     if (!r && !build) return std::nullopt;
-    if (batIsEnemy(unit)) {
-        if (r && cfg().enemySkillId(r->cfgID) == skill) return 0;
-        return std::nullopt;
+    if (!rules_.idleUnits) {
+        if (batIsEnemy(unit)) {
+            if (r && cfg().enemySkillId(r->cfgID) == skill) return 0;
+            return std::nullopt;
+        }
+        if (batIsPet(unit)) return std::nullopt;
     }
-    if (batIsPet(unit)) return std::nullopt;
     const int64_t hero = heroOf(unit, trigger);
     const batRoleRow* role = cfg().role(hero);
     if (!role) return std::nullopt;
@@ -340,7 +389,10 @@ std::optional<int> batLYSkillEngine::isHSkill(int unit, int64_t skill, int trigg
         }
         if (row->bDikang == 2) {
             int64_t a = 0, b = 0;
-            if (g_fubenMsg) {
+            if (const auto own = f_.classChanges(unit, hero)) {
+                a = own->first;
+                b = own->second;
+            } else if (g_fubenMsg) {
                 const Value zz = g_fubenMsg->getfubenTbMsgHeroZZ(hero);
                 a = zz.get(Value(1)).asInt(0);
                 b = zz.get(Value(2)).asInt(0);
@@ -355,17 +407,22 @@ std::optional<int> batLYSkillEngine::isHSkill(int unit, int64_t skill, int trigg
 }
 
 batLYSkillEngine::Amount batLYSkillEngine::mathSkillValue(int unit, int64_t skill, int slot, int trigger) {
-    if (batIsEnemy(unit)) {
-        const batEnemySkillRow* row = cfg().enemySkill(skill);
-        return row ? row->value : 0;
+    if (!rules_.idleUnits) {
+        if (batIsEnemy(unit)) {
+            const batEnemySkillRow* row = cfg().enemySkill(skill);
+            return row ? row->value : 0;
+        }
+        if (batIsPet(unit)) return std::nullopt;
     }
-    if (batIsPet(unit)) return std::nullopt;
     const int64_t hero = heroOf(unit, trigger);
     const batRoleRow* role = cfg().role(hero);
     if (!role || slot < 1 || slot > 4) return 0;
     double lev = 1;
-    if (g_heroMsg) lev = static_cast<double>(g_heroMsg->getHeroSkilllev(hero, slot).first);
-    if ((slot == 3 || slot == 4) && towerBuff(4, unit)) lev += 10;
+    if (const auto own = f_.skillLevel(unit, hero, slot))
+        lev = *own;
+    else if (g_heroMsg)
+        lev = static_cast<double>(g_heroMsg->getHeroSkilllev(hero, slot).first);
+    if (rules_.towerBuffs && (slot == 3 || slot == 4) && towerBuff(4, unit)) lev += 10;
     const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(slot)]);
     if (!row) return 0;
     return row->baseValue + row->addValue * (lev - 1);
@@ -373,15 +430,16 @@ batLYSkillEngine::Amount batLYSkillEngine::mathSkillValue(int unit, int64_t skil
 
 std::vector<batLYSkillEngine::Candidate> batLYSkillEngine::getSkillNtype(int unit, int trigger) {
     std::vector<Candidate> out;
+    if (silent(unit)) return out;
     const batRoleInfo* r = f_.rec(unit);
-    if (batIsEnemy(unit)) {
+    if (batIsEnemy(unit) && !rules_.idleUnits) {
         if (!r) return out;
         const int64_t id = cfg().enemySkillId(r->cfgID);
         const batEnemySkillRow* row = id > 0 ? cfg().enemySkill(id) : nullptr;
         if (row && row->statuaType == trigger) out.push_back({id, row->value, 0});
         return out;
     }
-    if (batIsPet(unit) || (!r && trigger != 10)) return out;
+    if ((batIsPet(unit) && !rules_.idleUnits) || (!r && trigger != 10)) return out;
     const batRoleRow* role = cfg().role(heroOf(unit, trigger));
     if (!role) return out;
     for (int p = 1; p <= 4; ++p) {
@@ -397,11 +455,16 @@ std::vector<batLYSkillEngine::Candidate> batLYSkillEngine::getSkillNtype(int uni
 std::optional<std::vector<batLYSkillEngine::Fired>> batLYSkillEngine::showSkillFactory2(int trigger, int unit,
                                                                                        std::optional<int> other,
                                                                                        Amount amount, bool build) {
+    if (silent(unit)) return std::nullopt;
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         // Every unit of the fight, dead or alive, of both sides.
-        for (int id : f_.unitIds())
+        if (walking_ == walks_.size()) walks_.emplace_back();
+        std::vector<int>& ids = walks_[walking_++];
+        f_.unitIdsInto(ids);
+        for (int id : ids)
             for (const Candidate& c : getSkillNtype(id, trigger))
                 if (isHSkill(id, c.skill)) runHandler(c.skill, id, unit, c.value, amount);
+        --walking_;
         return std::nullopt;
     }
     const std::vector<Candidate> cands = getSkillNtype(unit, trigger);
@@ -409,7 +472,7 @@ std::optional<std::vector<batLYSkillEngine::Fired>> batLYSkillEngine::showSkillF
     std::vector<Fired> fired;
     for (const Candidate& c : cands) {
         if (!isHSkill(unit, c.skill, trigger, build)) continue;
-        if (batIsEnemy(unit)) {
+        if (batIsEnemy(unit) && !rules_.idleUnits) {
             const batEnemySkillRow* row = cfg().enemySkill(c.skill);
             if (row && row->piaozi) caption(unit, row->name);
         } else if (const batRoleSkillRow* row = cfg().roleSkill(c.skill); row && row->piaozi) {
@@ -428,7 +491,7 @@ void batLYSkillEngine::showSkill_10(int owner, int64_t skill, double value) {
     const batRoleSkillRow* row = cfg().roleSkill(skill);
     if (row && row->attID != 0) f_.setAura(static_cast<int>(row->attID), value);
     if (skill == 95000802) {
-        const double v = batHeroPets().mathTbTfValue(90000008, 2, heroOf(owner, 10));
+        const double v = talent(90000008, owner, heroOf(owner, 10));
         if (v > 0) f_.setAura(9, v);
     }
 }
@@ -438,9 +501,7 @@ void batLYSkillEngine::showSkill_15(int owner, std::optional<int> target, int64_
     const batRoleSkillRow* row = cfg().roleSkill(skill);
     if (!row) return;
     if (row->attHurtID > 0 && getStatusBufByID(owner, 4, skill).second == 0) {
-        const batRoleInfo* r = f_.rec(owner);
-        const double att =
-            r ? batHeroPets().getAttValue(r->cfgID, static_cast<int>(row->attHurtID)).value_or(0) : 0;
+        const double att = attOf(owner, static_cast<int>(row->attHurtID)).value_or(0);
         toBojStatusBuf(owner, 4, att * value / 100, -1, skill);
     }
     const double rb = row->rationBuf;
@@ -453,7 +514,7 @@ void batLYSkillEngine::showSkill_15(int owner, std::optional<int> target, int64_
 }
 
 std::optional<std::vector<int>> batLYSkillEngine::canOpenSkill(int64_t skill, int hero) {
-    if (!batIsHero(hero)) return std::nullopt;
+    if (rules_.idleUnits ? silent(hero) : !batIsHero(hero)) return std::nullopt;
     if (!isHSkill(hero, skill)) return std::nullopt;
     const batRoleInfo* r = f_.rec(hero);
     if (!r || r->dead()) return std::nullopt;
@@ -465,16 +526,16 @@ std::optional<std::vector<int>> batLYSkillEngine::canOpenSkill(int64_t skill, in
 }
 
 bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std::vector<int>> targets) {
-    if (caster > 10) return false;
+    if (rules_.idleUnits ? silent(caster) : caster > 10) return false;
     const std::optional<int> slot = isHSkill(caster, skill);
     if (!slot) return false;
     double v = mathSkillValue(caster, skill, *slot).value_or(0);
     const batRoleSkillRow* row = cfg().roleSkill(skill);
     const int64_t eff = row ? row->effctSkill : 0;
     const bool onceAtEnd = eff > 0 && cfg().effectStartType(eff) == 3;
-    if (towerBuff(13, caster))
+    if (rules_.towerBuffs && towerBuff(13, caster))
         v *= 1.1;
-    else if (towerBuff(14, caster))
+    else if (rules_.towerBuffs && towerBuff(14, caster))
         v *= 0.9;
     std::vector<int> list = targets ? *targets : canOpenSkill(skill, caster).value_or(std::vector<int>{});
     curSkillMsg = {skill, caster, list};
@@ -482,9 +543,9 @@ bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std
     const int64_t att = row ? row->attHurtID : 0;
     for (int t : list) {
         showSkillFactory2(13, caster, t);
-        for (int64_t art : {90000002, 90000004, 90000005, 90000007}) {
+        for (int64_t art : rules_.castTalents) {
             const batRoleInfo* c = f_.rec(caster);
-            const double tv = batHeroPets().mathTbTfValue(art, 2, c ? c->cfgID : 0);
+            const double tv = talent(art, caster, c ? c->cfgID : 0);
             if (tv > 0 && static_cast<double>(pf::random(1, 100, "skillFactory.talent")) <= tv)
                 showSkillFactory2(15, caster, t);
         }
@@ -497,10 +558,10 @@ bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std
         if (skill == 95001101 && isHSkill(caster, 95001103)) {
             if (list.size() <= 2) toBojStatusBuf(caster, 10004, v, 1, 95001101);
             if (list.size() == 1) {
-                skillIDContorlRationBuf(t, batBuf::freeze, 20);
+                skillIDContorlRationBuf(t, batBuf::freeze, rules_.singleFreezeChance);
             } else if (list.size() >= 3) {
                 const batRoleInfo* c = f_.rec(caster);
-                const double tv = batHeroPets().mathTbTfValue(90000011, 2, c ? c->cfgID : 0);
+                const double tv = talent(90000011, caster, c ? c->cfgID : 0);
                 if (tv > 0 && static_cast<double>(pf::random(0, 100, "skillFactory.talent90000011")) < tv)
                     skillIDContorlRationBuf(t, batBuf::freeze, 20);
             }
@@ -547,13 +608,14 @@ std::vector<int> batLYSkillEngine::mathSkillToObj(std::optional<int64_t> skill, 
     const int64_t n = pf::random(1, 100, "mathSkillToObj");
     const bool turned = holds(batBuf::confuse) && n <= 60;
     if (batIsPet(unit) || !r) return out;
-    const bool mineHeroes = batIsHero(unit);
-    auto side = [&](bool own, int sort) {
+    const bool mineHeroes = rules_.idleUnits ? unit < 100 : batIsHero(unit);
+    auto side = [&](bool own, std::optional<int> sort) {
         std::vector<int> ids;
-        f_.units(own ? mineHeroes : !mineHeroes, sort, ids);
+        const bool heroes = own ? mineHeroes : !mineHeroes;
+        f_.units(heroes, sort.value_or(rules_.idleUnits && !heroes ? 4 : 1), ids);
         return ids;
     };
-    const int sort = ordering.value_or(1);
+    const std::optional<int> sort = ordering;
     switch (k) {
     case 1:
         staut1003 = turned;
@@ -581,10 +643,11 @@ void batLYSkillEngine::skillIDContorlHurt(int attacker, int target, double base)
 }
 
 batLYSkillEngine::Amount batLYSkillEngine::skillIDContorlAttHurt(int attacker, int target, int att, double pct) {
-    const batRoleInfo* r = f_.rec(attacker);
-    if (!r) return std::nullopt;
-    const double base = std::ceil(batHeroPets().getAttValue(r->cfgID, att).value_or(0) * pct / 100);
-    return f_.attack(attacker, target, base, false, false).value_or(0);
+    const std::optional<double> a = attOf(attacker, att);
+    if (!f_.rec(attacker)) return std::nullopt;
+    const double base = std::ceil(a.value_or(0) * pct / 100);
+    const double dealt = f_.attack(attacker, target, base, false, false).value_or(0);
+    return rules_.attHurtGivesDealt ? dealt : base;
 }
 
 void batLYSkillEngine::skillIDContorlRationBuf(int unit, int buf, double chance, Amount value,

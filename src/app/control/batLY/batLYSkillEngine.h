@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +38,8 @@ class batLYFight {
     virtual batRoleInfo* rec(int id) = 0;
     // Every unit of the fight, dead or alive, in the store's order.
     virtual std::vector<int> unitIds() = 0;
+    // The same into a list the caller keeps (a fight may fill it without allocating).
+    virtual void unitIdsInto(std::vector<int>& out) { out = unitIds(); }
     // Final attribute n (noStatus: without attribute buffs).
     virtual double fin(int id, int n, bool noStatus = false) = 0;
     virtual std::optional<double> aura(int key) = 0;
@@ -76,12 +79,68 @@ class batLYFight {
     // A pet's strike of kind 25: its attack animation toward the target, `hit` at the hit
     // moment; false (and `hit` never run) without an open trial screen.
     virtual bool petStrike(int pet, int target, std::function<void()> hit) = 0;
+    // ---- data a fight may keep on its own records (nullopt: the trial's sources) ----
+    // The level of skill slot 1..4 of a unit (nullopt: the hero store's level of `hero`).
+    virtual std::optional<double> skillLevel(int /*unit*/, int64_t /*hero*/, int /*slot*/) { return std::nullopt; }
+    // The unit's two class-change ids (nullopt: the dungeon run's for `hero`).
+    virtual std::optional<std::pair<int64_t, int64_t>> classChanges(int /*unit*/, int64_t /*hero*/) {
+        return std::nullopt;
+    }
 };
 
-// The named differences of the engines built on this one; the trial's are the defaults.
+// The named differences of the engines built on this one; the trial's are the defaults,
+// idle() gives the idle battle's engine.
 struct batLYSkillRules {
     // Floor domain hooks and the active domain cast.
     bool domainSkills = true;
+    // Who is what. Trial: heroes 1-10, pets 11-99 and monsters above 100 (monster skills
+    // from enemy_D; trigger 10 finds the hero of the line-up slot; only heroes cast). Idle:
+    // units 11-99 and 111-119 own, fire and cast nothing; every other unit, of either side,
+    // is a hero found by its record's cfgID and may cast; a unit below 100 has ids below 10
+    // as its side; a side list without an ordering is ordered 4 (random) above 100, 1 below 10.
+    bool idleUnits = false;
+    // The resist draw reads resistance (attribute 11) with the attribute buffs.
+    bool resistWithStatus = false;
+    // Immunity is owning skill 19 or 95002002 and shows "抵抗" (trial: domain hook 4, "免疫").
+    bool immunityBySkill = false;
+    // The shield aura (-304) guards any receiver of a debuff (trial: heroes only).
+    bool shieldAuraAnyReceiver = false;
+    // Buff actions (sneak, taunt, bleed, curse, regeneration) act on pets too.
+    bool buffActionsOnPets = false;
+    // Sneak and taunt refresh the threat ranking on screen.
+    bool threatRanking = true;
+    // The dungeon run's tower buffs raise skill levels and cast values.
+    bool towerBuffs = true;
+    // Attributes that skills read come from the unit's final attribute in its battle record
+    // (trial: the hero store's attribute of its cfgID).
+    bool attributesFromRecord = false;
+    // Artifact talents are asked with the unit's battle id (so none is ever found).
+    bool talentsByBattleId = false;
+    // The artifact talents of an active cast that may fire trigger 15, in order.
+    std::vector<int64_t> castTalents{90000002, 90000004, 90000005, 90000007};
+    // 95001101 on exactly one target: the freeze chance in per cent.
+    double singleFreezeChance = 20;
+    // 95000302, 95000303, 95000403, 95000904 and 95001102 look at the owner's side (trial:
+    // the heroes, or the enemies for 95000303).
+    bool ownerSides = false;
+    // 95001102 shares only damage above 10.
+    bool shareNeedsTen = true;
+    // 95000102 also sets armour status 10005.
+    bool guardArmour = true;
+    // 95000104 acts above this health ratio.
+    double furyAbove = 0.5;
+    // 95000602, 95000603 and 95000604 act (idle: they do nothing).
+    bool turnSkills = true;
+    // 95000902's status lasts as many actions as the lost steps (trial: one).
+    bool stepsLast = false;
+    // 95001302's first branch (a draw below 20 makes the target lose its action).
+    bool skipTurnBranch = true;
+    // 95001502, 95001503 and 95001504 have handlers.
+    bool handlers1502to1504 = true;
+    // skillIDContorlAttHurt answers the damage dealt (idle: the base it computed).
+    bool attHurtGivesDealt = true;
+
+    static batLYSkillRules idle();
 };
 
 class batLYSkillEngine {
@@ -206,11 +265,20 @@ class batLYSkillEngine {
     int64_t heroOf(int unit, int trigger);
     void randomDebuffs(int target, int n, const char* caller);
     std::vector<int> typeList(int owner, int type);
+    // Whether the unit is one the idle engine never looks up (ids 11-99, 111-119).
+    bool silent(int unit) const;
+    // Artifact talent `art` (index 2) of the hero, or of the battle id where the rules say.
+    double talent(int64_t art, int unit, int64_t hero) const;
+    // A skill's attribute of the unit (from its record or the hero store, by the rules).
+    std::optional<double> attOf(int unit, int att);
 
     batLYFight& f_;
     batLYSkillRules rules_;
     // Set while a share of kind 33 is being dealt: such hits are never split again.
     bool shareHit_ = false;
+    // The unit lists of the all-scope walks, one per nesting level (kept for their capacity).
+    std::deque<std::vector<int>> walks_;
+    size_t walking_ = 0;
 
   public:
     // The units the last answer of hooks 25 and 26 (one) or 35 (a list) gave.

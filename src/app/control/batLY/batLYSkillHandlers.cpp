@@ -52,6 +52,7 @@ bool batLYSkillEngine::runHandler(int64_t skill, int unit, std::optional<int> ot
     const auto& t = handlers();
     auto it = t.find(skill);
     if (it == t.end()) return false;
+    if (!rules_.handlers1502to1504 && skill >= 95001502 && skill <= 95001504) return false;
     (this->*(it->second))(unit, other, v, amount, targets);
     return true;
 }
@@ -78,21 +79,21 @@ void batLYSkillEngine::h95000101(int unit, std::optional<int>, double, Amount am
 void batLYSkillEngine::h95000102(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
-    const double t = 0.5 + batHeroPets().mathTbTfValue(90000001, 2, r->cfgID) / 100;
+    const double t = 0.5 + talent(90000001, unit, r->cfgID) / 100;
     const bool active = getStatusBufByID(unit, 26, 95000102).second != 0;
     const double ratio = ratioOf(*r);
     if (ratio <= t && !active) {
         toBojStatusBuf(unit, 26, v, -1, 95000102);
-        toBojStatusBuf(unit, 10005, v, -1, 95000102);
+        if (rules_.guardArmour) toBojStatusBuf(unit, 10005, v, -1, 95000102);
     } else if (ratio > t && active) {
         cleanRoleStatusBuf(unit, 26, 95000102);
-        cleanRoleStatusBuf(unit, 10005, 95000102);
+        if (rules_.guardArmour) cleanRoleStatusBuf(unit, 10005, 95000102);
         f_.statusList(unit);
     }
 }
 void batLYSkillEngine::h95000104(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     const batRoleInfo* r = f_.rec(unit);
-    if (!r || ratioOf(*r) <= 0.5) return;
+    if (!r || ratioOf(*r) <= rules_.furyAbove) return;
     const double cost = std::floor(r->curHp * 0.05);
     f_.hurt(unit, cost, batStatusTypes::com, unit);
     toBojStatusBuf(unit, 4, std::floor(cost * v / 100), 1, 95000104, true);
@@ -105,19 +106,23 @@ void batLYSkillEngine::h95000301(int unit, std::optional<int> other, double v, A
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
     int who = unit;
-    const double tv = batHeroPets().mathTbTfValue(90000003, 2, r->cfgID);
+    const double tv = talent(90000003, unit, r->cfgID);
     if (r->curHp >= r->att[batAtt::hp] && tv > 0 && other &&
         static_cast<double>(pf::random(1, 100, "skillIDContorl95000301")) <= tv)
         who = *other;
     skillIDContorlZhiliao(unit, who, v, 3);
 }
 void batLYSkillEngine::h95000302(int unit, std::optional<int>, double, Amount, const std::vector<int>*) {
-    (void)unit;
+    // The owner's side (trial: the heroes).
+    auto mine = [&](int id) {
+        if (!rules_.ownerSides || unit < 10) return id <= 10;
+        return unit > 100 && id >= 101 && id <= 109;
+    };
     std::vector<int> cands, found;
     int chosen = 0;
     for (int id : f_.unitIds()) {
         const batRoleInfo* r = f_.rec(id);
-        if (!r || id > 10 || r->dead()) continue;
+        if (!r || !mine(id) || r->dead()) continue;
         cands.push_back(id);
         const std::vector<int> f = getbufNums(id, 1, 2);
         if (f.empty()) continue;
@@ -143,12 +148,18 @@ void batLYSkillEngine::h95000302(int unit, std::optional<int>, double, Amount, c
     toBojBuf(to, buf, 1);
     skillEffect(to, 95000302);
 }
-void batLYSkillEngine::h95000303(int, std::optional<int>, double, Amount, const std::vector<int>*) {
+void batLYSkillEngine::h95000303(int unit, std::optional<int>, double, Amount, const std::vector<int>*) {
+    // The owner's opponents (trial: the enemies).
+    auto theirs = [&](int id) {
+        if (!rules_.ownerSides) return id > 100;
+        if (unit < 10) return id >= 101 && id <= 109;
+        return unit > 100 && id < 10;
+    };
     std::vector<int> cands, found;
     int chosen = 0;
     for (int id : f_.unitIds()) {
         const batRoleInfo* r = f_.rec(id);
-        if (!r || id <= 100 || r->dead()) continue;
+        if (!r || !theirs(id) || r->dead()) continue;
         cands.push_back(id);
         const std::vector<int> f = getbufNums(id, 2, 2);
         if (!f.empty()) {
@@ -191,10 +202,12 @@ void batLYSkillEngine::h95000402(int unit, std::optional<int> other, double v, A
     if (n * v > 0) toBojStatusBuf(unit, 10004, n * v, 1, 95000402);
 }
 void batLYSkillEngine::h95000403(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
+    // The owner's side (trial: the heroes).
+    auto mine = [&](int id) { return !rules_.ownerSides ? id < 10 : unit < 100 ? id < 100 : id > 100; };
     double n = 0;
     for (int id : f_.unitIds()) {
         const batRoleInfo* r = f_.rec(id);
-        if (!r || id >= 10 || r->dead()) continue;
+        if (!r || !mine(id) || r->dead()) continue;
         for (const auto& b : r->bufMsg)
             if (b.count > 0 && batLYRules::negative(b.id)) ++n;
     }
@@ -221,6 +234,7 @@ void batLYSkillEngine::h95000502(int unit, std::optional<int>, double v, Amount,
         toBojStatusBuf(unit, 8, v, 1, 95000502);
 }
 void batLYSkillEngine::h95000602(int unit, std::optional<int> other, double v, Amount, const std::vector<int>*) {
+    if (!rules_.turnSkills) return;
     const batRoleInfo* o = other ? f_.rec(*other) : nullptr;
     batRoleInfo* r = f_.rec(unit);
     if (!o || !r || o->trunCout != f_.round()) return;
@@ -229,6 +243,7 @@ void batLYSkillEngine::h95000602(int unit, std::optional<int> other, double v, A
     caption(unit, nameOf(95000602));
 }
 void batLYSkillEngine::h95000603(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
+    if (!rules_.turnSkills) return;
     batRoleInfo* r = f_.rec(unit);
     if (!r) return;
     if (r->skill95000603) {
@@ -237,7 +252,7 @@ void batLYSkillEngine::h95000603(int unit, std::optional<int>, double v, Amount,
     }
     if (pf::random(0, 100, "skillIDContorl95000603") > 20) return;
     r->skill95000603 = 1;
-    const double tv = batHeroPets().mathTbTfValue(90000006, 2, r->cfgID);
+    const double tv = talent(90000006, unit, r->cfgID);
     const bool keep = tv > 0 && static_cast<double>(pf::random(0, 100, "skillIDContorl95000603.talent")) < tv;
     caption(unit, nameOf(95000603));
     toBojStatusBuf(unit, 10005, v, 1, 95000603);
@@ -250,6 +265,7 @@ void batLYSkillEngine::h95000603(int unit, std::optional<int>, double v, Amount,
     }
 }
 void batLYSkillEngine::h95000604(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
+    if (!rules_.turnSkills) return;
     std::vector<int> cands;
     for (int id : f_.unitIds()) {
         const batRoleInfo* r = f_.rec(id);
@@ -283,7 +299,8 @@ void batLYSkillEngine::skillIDContorl95000804(int unit, int other, double aura) 
 void batLYSkillEngine::h95000902(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
-    toBojStatusBuf(unit, 10004, batLYRules::lostSteps(r->att[batAtt::hp], r->curHp) * v, 1, 95000902);
+    const double steps = batLYRules::lostSteps(r->att[batAtt::hp], r->curHp);
+    toBojStatusBuf(unit, 10004, steps * v, rules_.stepsLast ? static_cast<int>(steps) : 1, 95000902);
 }
 
 // The health floor's marks: the first unused of 50, 20 and 2 per cent is tested; true and
@@ -325,14 +342,19 @@ std::optional<double> batLYSkillEngine::skillIDContorl95000903DD(int unit, doubl
     const double maxHp = r->att[batAtt::hp];
     if (maxHp <= 0 || hpAfter / maxHp >= m->frac) return std::nullopt;
     r->*(m->mark) = 1;
-    const double talent = batHeroPets().mathTbTfValue(90000009, 2, r->cfgID);
+    const double bonus = talent(90000009, unit, r->cfgID);
     toBojBuf(unit, batBuf::invincible, 1);
     toBojStatusBuf(unit, 10004, v, 2, 95000903);
-    return maxHp * (m->frac + talent / 100);
+    return maxHp * (m->frac + bonus / 100);
 }
 
 void batLYSkillEngine::h95000904(int unit, std::optional<int> other, double v, Amount, const std::vector<int>*) {
-    if (other && *other > 0 && *other <= 10) addToBojStatusBuf(unit, 10004, v, -1, 95000904);
+    // A fall on the owner's side (trial: a hero's).
+    const bool mine = !other || *other <= 0 ? false
+                      : !rules_.ownerSides  ? *other <= 10
+                      : unit < 10           ? *other < 10
+                                            : unit >= 101 && unit <= 109 && *other >= 101 && *other <= 109;
+    if (mine) addToBojStatusBuf(unit, 10004, v, -1, 95000904);
 }
 void batLYSkillEngine::h95001002(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     stack(unit, 10004, v, 95001002);
@@ -347,11 +369,13 @@ void batLYSkillEngine::h95001004(int unit, std::optional<int>, double v, Amount,
 }
 void batLYSkillEngine::h95001102(int unit, std::optional<int>, double, Amount amount, const std::vector<int>*) {
     const double d = amount.value_or(0);
-    if (d <= 10) return;
+    if (rules_.shareNeedsTen && d <= 10) return;
+    // The owner's side (trial: the heroes).
+    auto mine = [&](int id) { return !rules_.ownerSides || unit < 10 ? id < 10 : unit > 100 && id >= 101 && id <= 109; };
     std::vector<int> living;
     for (int id : f_.unitIds()) {
         const batRoleInfo* r = f_.rec(id);
-        if (r && id < 10 && !r->dead()) living.push_back(id);
+        if (r && mine(id) && !r->dead()) living.push_back(id);
     }
     if (living.empty()) return;
     const double each = std::ceil(d / static_cast<double>(living.size()));
@@ -364,14 +388,16 @@ void batLYSkillEngine::h95001204(int unit, std::optional<int>, double v, Amount,
     stack(unit, 5, v, 95001204, 7);
 }
 void batLYSkillEngine::h95001302(int unit, std::optional<int> other, double v, Amount, const std::vector<int>*) {
-    if (!other) return;
-    batRoleInfo* t = f_.rec(*other);
-    if (!t) return;
-    const int64_t d1 = pf::random(1, 100, "skillIDContorl95001302");
-    if (d1 < 20 && t->trunCout != f_.round()) {
-        t->trunCout = f_.round();
-        f_.endAction(*other, true);
-        return;
+    if (rules_.skipTurnBranch) {
+        if (!other) return;
+        batRoleInfo* t = f_.rec(*other);
+        if (!t) return;
+        const int64_t d1 = pf::random(1, 100, "skillIDContorl95001302");
+        if (d1 < 20 && t->trunCout != f_.round()) {
+            t->trunCout = f_.round();
+            f_.endAction(*other, true);
+            return;
+        }
     }
     if (pf::random(1, 100, "skillIDContorl95001302.att") < 50) toBojStatusBuf(unit, 10004, v, 1, 95001302);
 }
@@ -379,7 +405,7 @@ void batLYSkillEngine::h95001303(int unit, std::optional<int>, double v, Amount,
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
     toBojStatusBuf(unit, 28, 100, 1, 95001303);
-    const double agility = batHeroPets().getAttValue(r->cfgID, 2).value_or(0);
+    const double agility = attOf(unit, 2).value_or(0);
     toBojStatusBuf(unit, 4, std::ceil(agility * v / 100), 1, 95001303);
 }
 void batLYSkillEngine::h95001402(int unit, std::optional<int> other, double v, Amount, const std::vector<int>*) {
@@ -655,6 +681,7 @@ void batLYSkillEngine::skillHurtByDps(int attacker, int target, double value) {
 // ---------------------------------------------------------------- pet skills
 
 std::optional<int64_t> batLYSkillEngine::havePetSkill(int64_t petId, int kind) {
+    if (petId <= 0) return std::nullopt;  // no pet store record has id 0
     const Value pet = batHeroPets().getPetTbMsg(petId);
     if (!pet.isTable()) return std::nullopt;
     const Value slots = pet.get(Value("skillMsg"));

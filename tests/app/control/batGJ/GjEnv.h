@@ -76,8 +76,11 @@ struct GjView : batGJView {
     void getItemAnimaAttackMove1(int, std::function<void()>, std::function<void()>, int, int, bool) override {}
     void getItemAnimaDead(int) override {}
     void getItemAnimaYun(int, bool) override {}
-    void createHurtPiaozi(int, const std::string&, int, bool) override {}
+    void createHurtPiaozi(int id, const std::string& text, int kind, bool) override {
+        floats.push_back(std::to_string(id) + ":" + text + "/" + std::to_string(kind));
+    }
     void dropCoin(int id, int n) override { calls.push_back("coin " + std::to_string(id) + " " + std::to_string(n)); }
+    std::vector<std::string> floats;  // "id:text/kind"
 };
 
 class GjEnv : public ::testing::Test {

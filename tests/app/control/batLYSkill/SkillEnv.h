@@ -133,6 +133,13 @@ struct FakeFight : batLYFight {
     std::vector<std::pair<int, int64_t>> effects;
     std::vector<int> ended;
     batLYSkillEngine* engine = nullptr;  // for the hit maths' own hooks (kind 33)
+    // What attribute buffs add to a final attribute (read unless noStatus), the levels and
+    // class changes the fight keeps itself, rank refreshes, the sorts asked, dodged strikes.
+    std::map<std::pair<int, int>, double> statusAtt, levels;
+    std::map<int, std::pair<int64_t, int64_t>> changes;
+    int ranks = 0;
+    std::vector<int> sortsAsked;
+    bool dodgeAll = false;
 
     batRoleInfo& unit(int id, double hp, int64_t cfg = 0) {
         batRoleInfo& r = roles[id];
@@ -151,9 +158,18 @@ struct FakeFight : batLYFight {
         for (auto& [id, r] : roles) ids.push_back(id);
         return ids;
     }
-    double fin(int id, int n, bool) override {
+    double fin(int id, int n, bool noStatus) override {
         const batRoleInfo* r = rec(id);
-        return r ? r->att[static_cast<size_t>(n)] : 0;
+        auto it = statusAtt.find({id, n});
+        return (r ? r->att[static_cast<size_t>(n)] : 0) + (!noStatus && it != statusAtt.end() ? it->second : 0);
+    }
+    std::optional<double> skillLevel(int unit, int64_t, int slot) override {
+        auto it = levels.find({unit, slot});
+        return it == levels.end() ? std::nullopt : std::optional<double>(it->second);
+    }
+    std::optional<std::pair<int64_t, int64_t>> classChanges(int unit, int64_t) override {
+        auto it = changes.find(unit);
+        return it == changes.end() ? std::nullopt : std::optional<std::pair<int64_t, int64_t>>(it->second);
     }
     std::optional<double> aura(int key) override {
         auto it = auraTb.find(key);
@@ -185,6 +201,7 @@ struct FakeFight : batLYFight {
     void heal(int id, double amount, std::optional<int> source, int) override { heals.push_back({id, amount, source}); }
     std::optional<double> attack(int a, int t, std::optional<double> base, bool, bool) override {
         attacks.push_back({t, base.value_or(0), a});
+        if (dodgeAll) return std::nullopt;
         return base.value_or(0);
     }
     void revive(int id, double hp) override {
@@ -201,7 +218,8 @@ struct FakeFight : batLYFight {
     }
     bool units(bool heroes, int sort, std::vector<int>& out) override {
         out.clear();
-        if (sort < 1 || sort > 3) return false;
+        sortsAsked.push_back(sort);
+        if (sort < 1 || sort > 4) return false;
         for (auto& [id, r] : roles)
             if (!r.dead() && (heroes ? id < 10 : id > 100)) out.push_back(id);
         std::stable_sort(out.begin(), out.end(), [&](int a, int b) { return threat[a] > threat[b]; });
@@ -216,7 +234,7 @@ struct FakeFight : batLYFight {
     void statusList(int) override {}
     void anima(int, int) override {}
     void effect(int, int to, int64_t e) override { effects.push_back({to, e}); }
-    void rank(int) override {}
+    void rank(int) override { ++ranks; }
     bool petStrike(int, int, std::function<void()>) override { return false; }
 };
 

@@ -2,6 +2,7 @@
 // and equipping through the sample server.
 #include "AccountEnv.h"
 
+#include "app/gData/tbMsg/heroMsg.h"
 #include "app/views/b_headSence.h"
 #include "public/define/define.h"
 
@@ -30,6 +31,21 @@ TEST_F(Avatar, OwnershipDefaultsAndOrder) {
         int page;
     } cases[] = {{1001, 2}, {1002, 3}, {1003, 1}, {2004, 2}, {2001, 0}, {3001, 0}};
     for (const auto& c : cases) EXPECT_EQ(headStatePage(c.id), c.page) << c.id;
+}
+
+TEST_F(Avatar, AnUnlistedEntryStillCountsInTheHeroAttributes) {
+    // 1004 (orderD 0, 2 pieces, attack +5) is in no list, but held whole it adds to heroes.
+    EXPECT_EQ(headListOf(1), (std::vector<int64_t>{1001, 1002, 1003}));
+    auto attack = [] {
+        g_heroMsg->reloadRoleAll();
+        g_heroMsg->getAttValue(kHero1, 4);
+        return g_heroMsg->getAttValueAll(kHero1).get(4).asNumber(0);
+    };
+    g_headMsg->setheadMsg(Value::object({{"id", 1004}, {"value", 1}}));
+    const double without = attack();
+    g_headMsg->setheadMsg(Value::object({{"id", 1004}, {"value", 2}}));
+    EXPECT_DOUBLE_EQ(attack(), without + 5);
+    EXPECT_EQ(headListOf(1), (std::vector<int64_t>{1001, 1002, 1003})) << "still unlisted";
 }
 
 TEST_F(Avatar, WindowFetchesBuysAndEquips) {

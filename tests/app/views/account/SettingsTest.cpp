@@ -5,6 +5,7 @@
 #include "app/common/gameMusic.h"
 #include "app/common/vemo_GCCFunc.h"
 #include "app/views/b_setSence.h"
+#include "app/views/panle/setNameItem.h"
 #include "config/Config.h"
 #include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
@@ -89,6 +90,43 @@ TEST_F(Settings, PageSwitchesStatisticsAndFeedback) {
     ASSERT_TRUE(tap(root, "setTaptapQuit"));
     EXPECT_TRUE(tipped("请重启游戏后重新登录"));
     GshenheTyep = Value();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Settings, RenamingGoesThroughTheServer) {
+    g_GameDataMgr.nickname = Value("游客1001");
+    std::string err;
+    ASSERT_TRUE(endpoint->loadScenario(R"({"rules": [{"message": "request_setName", "answers": [
+        {"message": "response_setName", "record": {"status": 1, "nType": 0, "name": "新名字"}}]}]})", &err))
+        << err;
+    countSentFromHere({"request_setName"});
+    ASSERT_NE(pf::loadModule("app.views.panle.setNameItem"), pf::LoadResult::Failed);
+    ASSERT_TRUE(g_setNameItem);
+    auto page = open<b_setSence>("b_setSence");
+    ASSERT_TRUE(page && page->rootLayout);
+    auto type = [&](const std::string& name) {
+        ASSERT_TRUE(tap(page->rootLayout, "setNameBtn"));
+        auto popup = g_setNameItem ? g_setNameItem->panel() : nullptr;
+        ASSERT_TRUE(popup);
+        popup->getChild("textName")->setText(name);
+        ASSERT_TRUE(tap(popup, "Button"));
+    };
+    // Without a rename ticket nothing goes out; the popup stays until closed.
+    shellHooks().getGoodsTbMsg = [](int64_t) { return int64_t{0}; };
+    type("新名字");
+    ASSERT_TRUE(g_setNameItem->panel());
+    ASSERT_TRUE(tap(g_setNameItem->panel(), "closeBtn"));
+    // With one the server renames; the page shows the name of its answer.
+    shellHooks().getGoodsTbMsg = [](int64_t id) { return id == kRenameTicketId ? int64_t{1} : int64_t{0}; };
+    type("新名字");
+    ASSERT_TRUE(waitSent("request_setName", 1));
+    EXPECT_EQ(sent("request_setName").size(), 1u) << "the refused try sent nothing";
+    EXPECT_EQ(sent("request_setName")[0].get("name").asString(), "新名字");
+    ASSERT_TRUE(pump([&] { return text(page->rootLayout, "textPlayerName") == "昵称：新名字"; }));
+    EXPECT_EQ(g_GameDataMgr.nickname.asString(), "新名字");
 }
 
 }  // namespace
