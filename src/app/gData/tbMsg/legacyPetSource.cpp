@@ -2,3 +2,4 @@
 
 std::unique_ptr<legacyPetSource> g_legacyPetMsg;
 std::unique_ptr<legacyEquSource> g_legacyEquMsg;
+std::unique_ptr<legacyRoleMath> g_legacyRoleMath;

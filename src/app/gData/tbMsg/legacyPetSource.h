@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -44,3 +45,26 @@ class legacyEquSource {
     virtual double mathEquPoint(int64_t equId) const = 0;
 };
 extern std::unique_ptr<legacyEquSource> g_legacyEquMsg;
+
+// The role growth panels' formulas and request, which no module of the game provides.
+class legacyRoleMath {
+  public:
+    virtual ~legacyRoleMath() = default;
+    struct Cost {
+        std::string text;
+        double amount = 0;
+    };
+    // The coin cost of n levels.
+    virtual Cost mathLevUpNeedCoin(int64_t n) const = 0;
+    // The per-level gain of main attribute i (1 to 6).
+    virtual double mathMainAttAdd(int64_t i) const = 0;
+    virtual double mathJHNeedClNum() const = 0;
+    virtual double mathZhuansNeedClNum() const = 0;
+    // The level of the player's dungeon progress.
+    virtual double getMapLev() const = 0;
+    // The highest rebirth level.
+    virtual double maxZhuanShengLev() const = 0;
+    // Level-up (1, levels), evolution (2), rebirth (3).
+    virtual void request_getRoleMsg(int64_t nType, int64_t value) = 0;
+};
+extern std::unique_ptr<legacyRoleMath> g_legacyRoleMath;

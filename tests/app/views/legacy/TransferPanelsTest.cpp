@@ -11,7 +11,7 @@
 #include "app/gData/tbMsg/selectMsg.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "app/views/panle/B_BagSelect.h"
-#include "app/views/shop/ShopEnv.h"
+#include "LegacyHostEnv.h"
 #include "app/views/wndPanle/ComponentTL.h"
 #include "app/views/wndPanle/Componentchongzhu.h"
 #include "app/views/wndPanle/Componenttoushi.h"
@@ -55,50 +55,28 @@ Value pet(int64_t id, int64_t level, int64_t quality, std::vector<int64_t> skill
                           {"skillNum", static_cast<int64_t>(std::max<size_t>(skills.size(), 1))}, {"skillMsg", slots}});
 }
 
-class TransferPanelsTest : public ShopEnv {
+class TransferPanelsTest : public LegacyHostEnv {
   protected:
     void SetUp() override {
-        WndRow host;
-        host.path = host.package = "B_PanleHost";
-        host.component = "B_FbBat";
-        host.module = "panleHostTest";
-        wndMsgExtra() = {{"B_FbBat", host}};
-        ShopEnv::SetUp();
+        LegacyHostEnv::SetUp();
         if (HasFatalFailure()) return;
-        auto& reg = pf::ui::PackageRegistry::instance();
-        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures");
-        for (const char* p : {"B_World", "B_Bag", "B_Pet"}) {
-            std::string err;
-            ASSERT_TRUE(reg.addPackageFile(std::string(GAME_SOURCE_DIR) + "/res/ui/" + p + ".json", &err)) << err;
-        }
-        for (const char* m : {"app.common.panleMgr", "app.gData.tbMsg.selectMsg", "app.views.panle.B_BagSelect",
+        for (const char* m : {"app.gData.tbMsg.selectMsg", "app.views.panle.B_BagSelect",
                               "app.gData.tbMsg.congzhuInfoMsg", "app.views.panle.quedingItem"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        registerWndClass(wndModuleName(host), [] { return std::make_shared<WndObj>(); });
-        for (const char* id : {"Componenttoushi", "Componentchongzhu", "ComponentTL", "Componenttouzi"}) {
-            saved_[id] = panleMsg().count(id) ? std::optional<PanleRow>(panleMsg()[id]) : std::nullopt;
-            panleMsg()[id] = PanleRow{id == std::string("ComponentTL") ? "B_Pet" : "B_World", {"B_FbBat"}, "wndPanle1", 0, 0, {}};
-        }
+        for (const char* id : {"Componenttoushi", "Componentchongzhu", "Componenttouzi"}) host(id, "B_World");
+        host("ComponentTL", "B_Pet");
         auto pets = std::make_unique<FakePets>();
         pets_ = pets.get();
         g_legacyPetMsg = std::move(pets);
         g_legacyEquMsg = std::make_unique<FakeEqu>();
         pf::settings().setInt("bagEquType", 1);
         g_bagMsg->setBagEuqTbMsgAll(Value());  // only the items a test adds
-        g_WndMgr->openWnd("B_FbBat");
         countSentFromHere({"request_rankInfo", "request_getBaozangMsg"});
     }
     void TearDown() override {
-        for (auto& [id, row] : saved_)
-            if (row)
-                panleMsg()[id] = *row;
-            else
-                panleMsg().erase(id);
         g_legacyPetMsg.reset();
         g_legacyEquMsg.reset();
-        unregisterWndClass("app.views.panleHostTest");
-        wndMsgExtra().clear();
-        ShopEnv::TearDown();
+        LegacyHostEnv::TearDown();
     }
     void equipment(int64_t id, int64_t cfg, int64_t level, int64_t quality, double score) {
         g_zbMsg->setEuqTbMsg(Value::object(
@@ -115,7 +93,6 @@ class TransferPanelsTest : public ShopEnv {
         ASSERT_TRUE(testsupport::tapIn(picker(), "euqPanle/equDecItem/btnselect"));
     }
     FakePets* pets_ = nullptr;
-    std::map<std::string, std::optional<PanleRow>> saved_;
 };
 
 TEST(TransferCost, RowIsTheCeilingOfTheGainOver250CappedAt20) {
