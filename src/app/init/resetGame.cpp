@@ -81,6 +81,7 @@
 #include "app/gData/tbMsg/viplevMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
+#include "app/gData/tbMsg/legacyPetSource.h"
 #include "app/gData/tbMsg/selectMsg.h"
 #include "app/views/panle/B_BagSelect.h"
 #include "app/gData/tbMsg/shopMsg.h"
@@ -245,6 +246,9 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_baozangInfoMsg", [] { g_baozangInfoMsg.reset(); }},
         {"g_selectMsg", [] { g_selectMsg.reset(); }},
         {"g_B_BagSelect", [] { g_B_BagSelect.reset(); }},
+        {"g_legacyPetMsg", [] { g_legacyPetMsg.reset(); }},
+        {"g_legacyEquMsg", [] { g_legacyEquMsg.reset(); }},
+        {"g_legacyRoleMath", [] { g_legacyRoleMath.reset(); }},
         // the road to the server
         {"g_svResponseMsgControl", [] { g_svResponseMsgControl.reset(); }},
         {"g_svSendMsgControl", [] { g_svSendMsgControl.reset(); }},
