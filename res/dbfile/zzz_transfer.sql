@@ -23,3 +23,9 @@ INSERT INTO chongzhi_D (key, name, value, value1, decDD, dropID, dec, num, yanse
  (700, '新手礼包', 0, 0, '', 20000050, '', 0, 4, 6, 0, 0, '', 0);
 ALTER TABLE drop_index_D ADD COLUMN value10 INTEGER;
 UPDATE drop_index_D SET name2 = name || 'x' || value7, value10 = 3 WHERE key1 = 20000050;
+
+-- Spirits of the fusion popup: name, quality and icon.
+CREATE TABLE IF NOT EXISTS jingling_D (key INTEGER, name TEXT, yanse INTEGER, icon TEXT);
+INSERT INTO jingling_D VALUES
+ (88000001, '火灵', 4, 'jl_huoling'),
+ (88000002, '天灵', 6, 'jl_tianling');

@@ -84,6 +84,7 @@
 #include "app/gData/tbMsg/legacyPetSource.h"
 #include "app/gData/tbMsg/selectMsg.h"
 #include "app/views/panle/B_BagSelect.h"
+#include "app/views/panle/tujianHCAnima.h"
 #include "app/gData/tbMsg/shopMsg.h"
 #include "app/control/equConTrol.h"
 #include "app/control/iconConTrol.h"
@@ -246,6 +247,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_baozangInfoMsg", [] { g_baozangInfoMsg.reset(); }},
         {"g_selectMsg", [] { g_selectMsg.reset(); }},
         {"g_B_BagSelect", [] { g_B_BagSelect.reset(); }},
+        {"g_tujianHCAnima", [] { g_tujianHCAnima.reset(); }},
         {"g_legacyPetMsg", [] { g_legacyPetMsg.reset(); }},
         {"g_legacyEquMsg", [] { g_legacyEquMsg.reset(); }},
         {"g_legacyRoleMath", [] { g_legacyRoleMath.reset(); }},
