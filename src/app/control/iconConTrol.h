@@ -47,6 +47,14 @@ class iconConTrol {
     static std::string getFarmIcon(const std::string& n) { return "ui://b_farmSence/" + n; }
     static std::string getShenqiIcon(const std::string& n) { return "ui://z_shenqi/" + n; }
     static std::string getIconPng3(const std::string& n) { return "ui://y_newPng3/" + n; }
+    // The item picker's marks: a main attribute's grade, a socket by its inscription's
+    // quality (0 empty), a pet's icon and background by its quality.
+    static std::string getABCDIcon(int64_t grade) { return "ui://p_plist/ABCD" + std::to_string(grade); }
+    static std::string getFWYanseIcon(int64_t quality) {
+        return "ui://p_plist/FWYanse" + std::to_string(quality);
+    }
+    static std::string getPetYanseIcon(int64_t quality) { return "ui://z_pet/yanse" + std::to_string(quality); }
+    static std::string getPetYanseBgIcon(int64_t quality) { return "ui://z_pet/bg" + std::to_string(quality); }
 };
 
 extern std::unique_ptr<iconConTrol> g_iconConTrol;

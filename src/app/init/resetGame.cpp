@@ -88,6 +88,10 @@
 #include "app/gData/tbMsg/viplevMsg.h"
 #include "app/gData/tbMsg/newGuideMsg.h"
 #include "app/gData/tbMsg/qianDaoInfoMsg.h"
+#include "app/gData/tbMsg/legacyPetSource.h"
+#include "app/gData/tbMsg/selectMsg.h"
+#include "app/views/panle/B_BagSelect.h"
+#include "app/views/panle/tujianHCAnima.h"
 #include "app/gData/tbMsg/shopMsg.h"
 #include "app/control/equConTrol.h"
 #include "app/control/iconConTrol.h"
@@ -252,6 +256,12 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_dalitInfoMsg", [] { g_dalitInfoMsg.reset(); }},
         {"g_congzhuInfoMsg", [] { g_congzhuInfoMsg.reset(); }},
         {"g_baozangInfoMsg", [] { g_baozangInfoMsg.reset(); }},
+        {"g_selectMsg", [] { g_selectMsg.reset(); }},
+        {"g_B_BagSelect", [] { g_B_BagSelect.reset(); }},
+        {"g_tujianHCAnima", [] { g_tujianHCAnima.reset(); }},
+        {"g_legacyPetMsg", [] { g_legacyPetMsg.reset(); }},
+        {"g_legacyEquMsg", [] { g_legacyEquMsg.reset(); }},
+        {"g_legacyRoleMath", [] { g_legacyRoleMath.reset(); }},
         // the road to the server
         {"g_svResponseMsgControl", [] { g_svResponseMsgControl.reset(); }},
         {"g_svSendMsgControl", [] { g_svSendMsgControl.reset(); }},

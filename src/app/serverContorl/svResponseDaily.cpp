@@ -132,4 +132,7 @@ void response_getBaozangMsg(const Value& r) {
         default:
             break;
     }
+    // The recast panel, when it is shown, draws what the answer brought.
+    if (code(r) >= 100 && code(r) <= 102 && g_panleMgr)
+        if (auto panel = g_panleMgr->getPannelwd("Componentchongzhu")) panel->refresh(code(r), r.get("value"));
 }

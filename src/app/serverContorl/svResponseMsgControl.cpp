@@ -10,6 +10,7 @@
 #include "app/common/errorHook.h"
 #include "app/common/g_gChinaStr.h"
 #include "app/common/g_global.h"
+#include "app/common/panleMgr.h"
 #include "app/common/svNumber.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
@@ -390,6 +391,9 @@ void svResponseMsgControl::response_msgString(const Value& r) {
             const Value other = r.get("otherInfo");
             if (other.isTable()) {
                 if (g_baseMsg) g_baseMsg->setOtherValue(other.get("id"), other.get("value"));
+                // The new-player pack panel, when shown, follows its bought flag.
+                if (other.get("id").asInt(-1) == otherDBMsgID.xinshouLib && g_panleMgr)
+                    if (auto pack = g_panleMgr->getPannelwd("ComponentCzhixinshou")) pack->refresh(0, other.get("value"));
             } else if (present(value) && g_baseMsg) {
                 // A bare value names the other value to remove.
                 g_baseMsg->setOtherValue(value, Value());

@@ -11,6 +11,8 @@ class congzhuInfoMsg {
     void setBzInfoTbMsg(const Value& record) { table_.setRecord(record); }
     // A missing map keeps the table.
     void setBzInfoTbMsgAll(const Value& map) { table_.setAll(map, false); }
+    // Set once a panel has asked the server for the list.
+    bool init = false;
 
   private:
     IdTable table_;
