@@ -154,12 +154,15 @@ void B_mapFubenPlayer::initWnd() {
                 }));
     g_SetBtnOne(rootLayout, "btnChuange", Value(1), bound([this] { setChuangePanle(); }));
     if (auto chooser = layer("chuangePanle")) {
+        // The chooser's own buttons hold it weakly: a listener must not keep its ancestor.
+        pf::ui::WidgetRef ref = chooser;
         for (int k = 0; k < 3; ++k)
             g_SetBtnOne(chooser, "btnType" + std::to_string(k), Value(k),
-                        bound([chooser, k] { setPage(chooser, "c1", k); }));
-        g_SetBtnOne(chooser, "Button1", Value(1), bound([this, chooser] {
+                        bound([ref, k] { setPage(com(ref.lock()), "c1", k); }));
+        g_SetBtnOne(chooser, "Button1", Value(1), bound([this, ref] {
                         page("c3", 0);
-                        const int chosen = chooser->getController("c1") ? chooser->getController("c1")->selectedIndex() : 0;
+                        auto c = com(ref.lock());
+                        const int chosen = c && c->getController("c1") ? c->getController("c1")->selectedIndex() : 0;
                         const int64_t cur = svNumber(other(otherDBMsgID.guajiMapType), SvKind::Index, "guajiMapType").value_or(0);
                         if (chosen != cur) request(7, Value(chosen));
                     }));
@@ -343,14 +346,16 @@ void B_mapFubenPlayer::AIMove() {
         return pf::Vec2{static_cast<double>(pf::random(100, 630, "fbPkWalk")),
                         static_cast<double>(pf::random(300, 880, "fbPkWalk"))};
     };
+    // A walk's end holds its avatar weakly: the action runs on the avatar's own node.
     if (myPlayer && !resting(myPlayer)) {
-        ComponentPtr me = myPlayer;
-        moveItemTopos(me, randomPoint(), whileAlive([this, me] { moveItemPlaySettingXX(me, 5); }));
+        pf::ui::WidgetRef me = myPlayer;
+        moveItemTopos(myPlayer, randomPoint(), whileAlive([this, me] { moveItemPlaySettingXX(com(me.lock()), 5); }));
     }
     if (userItem.size() > 1) {
         const int64_t n = pf::random(2, static_cast<int64_t>(userItem.size()), "fbPkWalk");
         ComponentPtr who = userItem[static_cast<size_t>(n - 1)].second;
-        moveItemTopos(who, randomPoint(), whileAlive([this, who] { moveItemPlaySettingXX(who, 10); }));
+        pf::ui::WidgetRef ref = who;
+        moveItemTopos(who, randomPoint(), whileAlive([this, ref] { moveItemPlaySettingXX(com(ref.lock()), 10); }));
     }
 }
 
@@ -765,9 +770,9 @@ void B_mapFubenPlayer::attackZHu() {
     zd->setData(Value(1));
     const pf::Vec2 at{monster->x() + monster->width() / 2 - zd->width() / 2,
                       monster->y() + monster->height() / 2 - zd->height() / 2};
-    ComponentPtr target = monster;
+    pf::ui::WidgetRef target = monster;
     const int64_t k = key;
-    moveItemTopos(zd, at, whileAlive([this, k, target] { attackZHuAnima(k, target); }), true, kShotSpeed);
+    moveItemTopos(zd, at, whileAlive([this, k, target] { attackZHuAnima(k, com(target.lock())); }), true, kShotSpeed);
 }
 
 void B_mapFubenPlayer::attackZHuAnima(int64_t key, const ComponentPtr& monster) {
@@ -777,7 +782,7 @@ void B_mapFubenPlayer::attackZHuAnima(int64_t key, const ComponentPtr& monster) 
     }
     // The monster may have left with its portal while the shot flew.
     auto it = tbEnemyItem.find(key);
-    if (it == tbEnemyItem.end() || it->second != monster) return;
+    if (!monster || it == tbEnemyItem.end() || it->second != monster) return;
     const pf::Vec2 at{monster->x() + monster->width() / 2, monster->y() - 70};
     for (int i = 0; i < 3; ++i) dropCoin(at);
     uiPlayEffect(78);
