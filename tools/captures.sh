@@ -47,6 +47,7 @@ run worldmap-run.png -- WORLDMAP_RUN_PNG="$out/worldmap-run.png" \
 run battle.png -- BATTLE_PNG="$out/battle.png" tests/app/views/bat/test_app_views_bat 'BatCapture.*'
 run furnace.png -- FURNACE_PNG="$out/furnace.png" tests/integration/test_integration 'CraftFurnace.*'
 run islands.png -- ISLANDS_PNG="$out/islands.png" tests/integration/test_integration 'IslandRoad.*'
+run explore.png -- EXPLORE_PNG="$out/explore.png" tests/integration/test_integration 'ExploreRoad.*'
 run hero.png -- HERO_PNG="$out/hero.png" tests/app/views/hero/test_app_views_hero '*CapturesOffscreen*'
 run daily-B_RenwuSence.png daily-heroList.png daily-B_mainRenwuSence.png daily-B_yueliSence.png \
   daily-b_farmSence.png -- DAILY_PNG_DIR="$out" tests/app/views/daily/test_app_views_daily 'DailyHub.*'

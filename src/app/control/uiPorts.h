@@ -145,6 +145,21 @@ struct B_mapFuben3Port : UiPort {
 };
 inline B_mapFuben3Port B_mapFuben3;
 
+// The exploration field: what the field's answer redraws on the open window.
+struct B_mapFubenPlayerPort : UiPort {
+    B_mapFubenPlayerPort() : UiPort("B_mapFubenPlayer") {}
+    Signal<void()> setBatMsgList;
+    Signal<void()> setPlayerPanle;
+    // A raid's answer: its status, the raided user, both sides' hero values, the spoils.
+    Signal<void(const Value& status, const Value& userId, const Value& value1, const Value& value2,
+                const Value& dropItem)>
+        showBatAnima;
+    Signal<void(const Value& userId)> delPlayerPanle;
+    Signal<void()> setResItem;
+    Signal<void()> setTextFBName;
+};
+inline B_mapFubenPlayerPort B_mapFubenPlayer;
+
 // The dungeon battle screen: its pet panel shows a pet dropped in the fight.
 struct B_batSencePort : UiPort {
     B_batSencePort() : UiPort("B_batSence") {}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/control/uiPorts.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/module/Module.h"
@@ -85,13 +86,30 @@ ResponseTagFunc fubenMsgPK::claimCallback(int64_t entryId, std::function<void(in
 void response_fubenPk(const Value& r) {
     const Value nType = r.get("nType");
     if (g_fubenMsgPK && nType.isNumber()) {
+        // The window steps are calls into the field window, none while it is closed.
+        auto& wnd = ports::B_mapFubenPlayer;
         switch (static_cast<int64_t>(nType.asNumber())) {
             case 1:
                 g_fubenMsgPK->sortBatMSgList(r.get("fubenPkMsgInfo"));
+                wnd.setBatMsgList();
                 break;
             case 3:
             case 4:
                 g_fubenMsgPK->setfubenTbMsg(r.get("tbUserMsg"));
+                wnd.setPlayerPanle();
+                break;
+            case 5: {
+                const Value status = r.get("status");
+                wnd.showBatAnima(status, r.get("userID"), r.get("value1"), r.get("value2"), r.get("dropItem"));
+                if (status.isNumber() && status.asNumber() == 1) wnd.delPlayerPanle(r.get("userID"));
+                break;
+            }
+            case 6:
+                wnd.setResItem();
+                break;
+            case 7:
+                wnd.setPlayerPanle();
+                wnd.setTextFBName();
                 break;
             default:
                 break;
