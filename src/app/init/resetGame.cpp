@@ -74,6 +74,8 @@
 #include "app/gData/tbMsg/rankMsg.h"
 #include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
+#include "app/views/panle/heroDecPanle.h"
+#include "app/views/panle/legacyStores.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"
@@ -234,6 +236,9 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_adsMsg", [] { g_adsMsg.reset(); }},
         {"g_roleAttConTrol", [] { g_roleAttConTrol.reset(); }},
         {"g_roleMsg", [] { g_roleMsg.reset(); }},
+        {"g_legacyStores", [] { g_legacyStores.reset(); }},
+        {"g_heroDecPanle", [] { g_heroDecPanle.reset(); }},
+        {"g_ComponentAttHurt", [] { g_ComponentAttHurt.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},

@@ -238,6 +238,18 @@ void svSendMsgControl::request_getResMsg(Value nType, Value id, Cb callback) {
     send("request_getResMsg", svTag::getResMsg, callback, {{"nType", nType}, {"id", id}});
 }
 
+void svSendMsgControl::request_heroDecMsg(Value nType, Value id, Value tbValue) {
+    send("request_heroDecMsg", kNoTag, {}, {{"nType", nType}, {"id", id}, {"tbValue", tbValue}});
+}
+
+void svSendMsgControl::request_getGoodsMsg(Value nType, Value id) {
+    send("request_getGoodsMsg", kNoTag, {}, {{"nType", nType}, {"id", id}});
+}
+
+void svSendMsgControl::request_getZhufuMsg(Value id, Value nType) {
+    send("request_getZhufuMsg", kNoTag, {}, {{"id", id}, {"nType", nType}});
+}
+
 PF_REGISTER_MODULE("app.serverContorl.svSendMsgControl",
                    [] { g_svSendMsgControl = std::make_unique<svSendMsgControl>(); });
 

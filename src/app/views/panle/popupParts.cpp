@@ -8,14 +8,19 @@ namespace popup {
 
 std::shared_ptr<pf::ui::Component> make(const std::string& component, double x, double y,
                                         std::optional<int> zOrder) {
+    return make("d_node", component, x, y, zOrder);
+}
+
+std::shared_ptr<pf::ui::Component> make(const std::string& package, const std::string& component,
+                                        double x, double y, std::optional<int> zOrder) {
     auto root = g_GameDataMgr.rootObj;
     if (!root) return nullptr;
     auto& reg = pf::ui::PackageRegistry::instance();
-    if (!reg.hasPackage("d_node")) reg.addPackage("d_node");
-    auto built = pf::ui::UIRoot::createObject("d_node", component);
+    if (!reg.hasPackage(package)) reg.addPackage(package);
+    auto built = pf::ui::UIRoot::createObject(package, component);
     auto com = built ? built->asCom() : nullptr;
     if (!com) {
-        cclog("popup: no component", component);
+        cclog("popup: no component", package + "/" + component);
         return nullptr;
     }
     com->setName(component);

@@ -13,6 +13,9 @@ namespace popup {
 // package or the UI root is missing.
 std::shared_ptr<pf::ui::Component> make(const std::string& component, double x, double y,
                                         std::optional<int> zOrder);
+// The same from another package (added first when it is not).
+std::shared_ptr<pf::ui::Component> make(const std::string& package, const std::string& component,
+                                        double x, double y, std::optional<int> zOrder);
 // Removes a popup part from the UI root and drops it.
 void remove(std::shared_ptr<pf::ui::Component>& part);
 
