@@ -74,6 +74,7 @@
 #include "app/gData/tbMsg/rankMsg.h"
 #include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
+#include "app/views/panle/equQHItem.h"
 #include "app/views/panle/heroDecPanle.h"
 #include "app/views/panle/legacyStores.h"
 #include "app/views/wndPanle/b_storyMap.h"
@@ -239,6 +240,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_legacyStores", [] { g_legacyStores.reset(); }},
         {"g_heroDecPanle", [] { g_heroDecPanle.reset(); }},
         {"g_ComponentAttHurt", [] { g_ComponentAttHurt.reset(); }},
+        {"g_equQHItem", [] { g_equQHItem.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},
