@@ -74,7 +74,12 @@
 #include "app/gData/tbMsg/rankMsg.h"
 #include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
+#include "app/views/panle/b_JLDrop.h"
 #include "app/views/panle/equQHItem.h"
+#include "app/views/panle/sendmsgItem.h"
+#include "app/views/panle/setHelptem.h"
+#include "app/views/panle/skillLevUpPanle.h"
+#include "app/views/panle/zhifuItem.h"
 #include "app/views/panle/heroDecPanle.h"
 #include "app/views/panle/legacyStores.h"
 #include "app/views/wndPanle/b_storyMap.h"
@@ -241,6 +246,11 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_heroDecPanle", [] { g_heroDecPanle.reset(); }},
         {"g_ComponentAttHurt", [] { g_ComponentAttHurt.reset(); }},
         {"g_equQHItem", [] { g_equQHItem.reset(); }},
+        {"g_zhifuItem", [] { g_zhifuItem.reset(); }},
+        {"g_b_JLDrop", [] { g_b_JLDrop.reset(); }},
+        {"g_sendmsgItem", [] { g_sendmsgItem.reset(); }},
+        {"g_setHelptem", [] { g_setHelptem.reset(); }},
+        {"g_skillLevUpPanle", [] { g_skillLevUpPanle.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},
