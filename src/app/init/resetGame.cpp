@@ -75,6 +75,7 @@
 #include "app/gData/tbMsg/jjcMsg.h"
 #include "app/views/panle/b_fubenRwPanle.h"
 #include "app/views/panle/b_JLDrop.h"
+#include "app/views/panle/b_expAnima.h"
 #include "app/views/panle/equQHItem.h"
 #include "app/views/panle/sendmsgItem.h"
 #include "app/views/panle/setHelptem.h"
@@ -251,6 +252,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_sendmsgItem", [] { g_sendmsgItem.reset(); }},
         {"g_setHelptem", [] { g_setHelptem.reset(); }},
         {"g_skillLevUpPanle", [] { g_skillLevUpPanle.reset(); }},
+        {"g_b_expAnima", [] { g_b_expAnima.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},
