@@ -81,6 +81,15 @@
 #include "app/views/panle/b_mainRW.h"
 #include "app/views/panle/b_selectbag.h"
 #include "app/views/panle/errorPanles.h"
+#include "app/views/panle/b_JLDrop.h"
+#include "app/views/panle/b_expAnima.h"
+#include "app/views/panle/equQHItem.h"
+#include "app/views/panle/sendmsgItem.h"
+#include "app/views/panle/setHelptem.h"
+#include "app/views/panle/skillLevUpPanle.h"
+#include "app/views/panle/zhifuItem.h"
+#include "app/views/panle/heroDecPanle.h"
+#include "app/views/panle/legacyStores.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"
@@ -249,6 +258,16 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_adsMsg", [] { g_adsMsg.reset(); }},
         {"g_roleAttConTrol", [] { g_roleAttConTrol.reset(); }},
         {"g_roleMsg", [] { g_roleMsg.reset(); }},
+        {"g_legacyStores", [] { g_legacyStores.reset(); }},
+        {"g_heroDecPanle", [] { g_heroDecPanle.reset(); }},
+        {"g_ComponentAttHurt", [] { g_ComponentAttHurt.reset(); }},
+        {"g_equQHItem", [] { g_equQHItem.reset(); }},
+        {"g_zhifuItem", [] { g_zhifuItem.reset(); }},
+        {"g_b_JLDrop", [] { g_b_JLDrop.reset(); }},
+        {"g_sendmsgItem", [] { g_sendmsgItem.reset(); }},
+        {"g_setHelptem", [] { g_setHelptem.reset(); }},
+        {"g_skillLevUpPanle", [] { g_skillLevUpPanle.reset(); }},
+        {"g_b_expAnima", [] { g_b_expAnima.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},

@@ -1,7 +1,6 @@
 // Senders of the older popups' requests, beside g_svSendMsgControl's: the treasure dispatch
 // (operation, treasure id, the heroes sent), the supply-quest hand-in (3, hand-in type,
-// slot, item), an equipment record asked for by id (13 with the missing ids), the main
-// quest (2 accept, 10 claim) and the map's boss reward (4 with the ad flag; 1 with a map).
+// slot, item), the main quest (2 accept, 10 claim) and the map's boss reward (4 with the ad flag; 1 with a map).
 #pragma once
 
 #include "platform/value/Value.h"
@@ -10,7 +9,6 @@ namespace svSendLegacy {
 
 void request_BZContorl(Value nType = {}, Value id = {}, Value heroID = {});
 void request_junxuMsg(Value nType = {}, Value jxType = {}, Value id = {}, Value value = {});
-void request_getGoodsMsg(Value nType = {}, Value id = {}, Value value = {}, Value tbClientMsg = {});
 void request_mainRW(Value nType = {}, Value id = {});
 void request_mapMsg(Value nType = {}, Value id = {}, Value value = {}, Value value2 = {}, Value isAds = {});
 

@@ -247,6 +247,19 @@ void svSendMsgControl::request_getResMsg(Value nType, Value id, Cb callback) {
     send("request_getResMsg", svTag::getResMsg, callback, {{"nType", nType}, {"id", id}});
 }
 
+void svSendMsgControl::request_heroDecMsg(Value nType, Value id, Value tbValue) {
+    send("request_heroDecMsg", kNoTag, {}, {{"nType", nType}, {"id", id}, {"tbValue", tbValue}});
+}
+
+void svSendMsgControl::request_getGoodsMsg(Value nType, Value id, Value value, Value tbClientMsg) {
+    send("request_getGoodsMsg", kNoTag, {},
+         {{"nType", nType}, {"id", id}, {"value", value}, {"tbClientMsg", tbClientMsg}});
+}
+
+void svSendMsgControl::request_getZhufuMsg(Value id, Value nType) {
+    send("request_getZhufuMsg", kNoTag, {}, {{"id", id}, {"nType", nType}});
+}
+
 PF_REGISTER_MODULE("app.serverContorl.svSendMsgControl",
                    [] { g_svSendMsgControl = std::make_unique<svSendMsgControl>(); });
 
@@ -271,10 +284,6 @@ void request_junxuMsg(Value nType, Value jxType, Value id, Value value) {
                {{"nType", nType}, {"jxType", jxType}, {"id", id}, {"value", value}});
 }
 
-void request_getGoodsMsg(Value nType, Value id, Value value, Value tbClientMsg) {
-    sendRecord("request_getGoodsMsg", kNoTag, {},
-               {{"nType", nType}, {"id", id}, {"value", value}, {"tbClientMsg", tbClientMsg}});
-}
 
 void request_mainRW(Value nType, Value id) {
     sendRecord("request_mainRW", kNoTag, {}, {{"nType", nType}, {"id", id}});

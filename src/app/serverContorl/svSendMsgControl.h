@@ -76,6 +76,10 @@ class svSendMsgControl {
     void request_fangzhiInfo(Value nType = {}, Value id = {}, Value value = {},
                              Value tbBatHeroID = {});
     void request_getResMsg(Value nType = {}, Value id = {}, Cb callback = {});
+    // The older hero detail panel's actions (operation, hero id, values in order).
+    void request_heroDecMsg(Value nType = {}, Value id = {}, Value tbValue = {});
+    void request_getGoodsMsg(Value nType = {}, Value id = {}, Value value = {}, Value tbClientMsg = {});
+    void request_getZhufuMsg(Value id = {}, Value nType = {});
 
     // Writes the local tutorial status record of an id before request_newGuide of type 1
     // leaves ((id, new record)); the tutorial store installs it when it loads.

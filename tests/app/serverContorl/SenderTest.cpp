@@ -141,6 +141,12 @@ std::vector<SenderCase> senderCases() {
          Value::object({{"nType", 1}, {"id", 2}, {"value", 3}, {"tbBatHeroID", A({7, 8, 9})}})},
         {"request_getResMsg", 9, [](S& s, Cb cb) { s.request_getResMsg(0, 11000001, cb); },
          Value::object({{"nType", 0}, {"id", 11000001}})},
+        {"request_heroDecMsg", 0, [](S& s, Cb) { s.request_heroDecMsg(5, 90000001, A({5, 2, 0})); },
+         Value::object({{"nType", 5}, {"id", 90000001}, {"tbValue", A({5, 2, 0})}})},
+        {"request_getGoodsMsg", 0, [](S& s, Cb) { s.request_getGoodsMsg(12, 4001); },
+         Value::object({{"nType", 12}, {"id", 4001}})},
+        {"request_getZhufuMsg", 0, [](S& s, Cb) { s.request_getZhufuMsg(2, 1); },
+         Value::object({{"id", 2}, {"nType", 1}})},
     };
 }
 

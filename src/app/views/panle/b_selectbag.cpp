@@ -103,7 +103,8 @@ Ids b_selectbag::mathEquPt(int64_t xqID) {
     for (int64_t id : g_equMsg->getTbBagEquMsg()) {
         const Value rec = equ(id);
         if (!rec.isTable()) {
-            if (countRule) svSendLegacy::request_getGoodsMsg(Value(13), Value(), Value(), Value::array({Value(id)}));
+            if (countRule && g_svSendMsgControl)
+                g_svSendMsgControl->request_getGoodsMsg(Value(13), Value(), Value(), Value::array({Value(id)}));
             continue;
         }
         bool keep = false;
