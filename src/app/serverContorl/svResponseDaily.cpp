@@ -62,6 +62,11 @@ void response_getChengjiuMsg(const Value& r) {
         g_dalitInfoMsg->setchengjiuTbMsgAll(list);
     else if (n == 2)
         eachRecord(list, [](const Value& rec) { g_dalitInfoMsg->setchengjiuTbMsg(rec); });
+    if (n == 1) {
+        if (auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentCJpanle") : nullptr)
+            panel->refresh(1, Value());
+        uiTip("领取奖励");
+    }
 }
 
 void response_getShopMsg(const Value& r) {
@@ -121,6 +126,8 @@ void response_getBaozangMsg(const Value& r) {
                 eachRecord(treasures,
                            [](const Value& rec) { g_baozangInfoMsg->setBzInfoTbMsg(rec); });
             uiTip(code(r) == 1 ? "双倍宝藏" : "探索完毕");
+            if (auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentBaozang") : nullptr)
+                panel->refresh(code(r), Value());
             break;
         case 100:
             if (g_congzhuInfoMsg) g_congzhuInfoMsg->setBzInfoTbMsgAll(recasts);
