@@ -7,6 +7,7 @@
 #include "app/views/wndPanle/panleStores.h"
 
 std::unique_ptr<batVaultMath> g_batVaultMath;
+std::unique_ptr<shopCoinMath> g_shopCoinMath;
 
 namespace wndPanle {
 

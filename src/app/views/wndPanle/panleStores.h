@@ -21,3 +21,12 @@ class batVaultMath {
     virtual double baokuRes(int64_t index) const = 0;
 };
 extern std::unique_ptr<batVaultMath> g_batVaultMath;
+
+// The coin price of a diamond-shop row from its base (shop_D value10), as a number or a
+// decimal text.
+class shopCoinMath {
+  public:
+    virtual ~shopCoinMath() = default;
+    virtual Value mathShopCoin(const Value& base) const = 0;
+};
+extern std::unique_ptr<shopCoinMath> g_shopCoinMath;

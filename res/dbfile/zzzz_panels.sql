@@ -16,3 +16,14 @@ INSERT INTO MainBtns_D VALUES
  (14, 'ComponentGonglue', 0, 300),
  (15, 'ComponentKefu', 0, 300),
  (16, 'ComponentLilian', 0, 300);
+-- The diamond shop side panel's columns of shop_D: value2 1 for a row taken with a video,
+-- value4 the goods, value6 the count, value10 the base of the coin price, value11 the
+-- diamond price.
+ALTER TABLE shop_D ADD COLUMN value2 INTEGER;
+ALTER TABLE shop_D ADD COLUMN value4 INTEGER;
+ALTER TABLE shop_D ADD COLUMN value6 INTEGER;
+ALTER TABLE shop_D ADD COLUMN value10 INTEGER;
+ALTER TABLE shop_D ADD COLUMN value11 INTEGER;
+UPDATE shop_D SET value2 = 0, value4 = 11000002, value6 = 1000, value10 = 1500, value11 = 10 WHERE key = 1;
+UPDATE shop_D SET value2 = 1, value4 = 11000003, value6 = 50, value10 = 0, value11 = 0 WHERE key = 2;
+UPDATE shop_D SET value2 = 0, value4 = 12000040, value6 = 1, value10 = 0, value11 = 200 WHERE key = 3;
