@@ -27,3 +27,8 @@ ALTER TABLE shop_D ADD COLUMN value11 INTEGER;
 UPDATE shop_D SET value2 = 0, value4 = 11000002, value6 = 1000, value10 = 1500, value11 = 10 WHERE key = 1;
 UPDATE shop_D SET value2 = 1, value4 = 11000003, value6 = 50, value10 = 0, value11 = 0 WHERE key = 2;
 UPDATE shop_D SET value2 = 0, value4 = 12000040, value6 = 1, value10 = 0, value11 = 200 WHERE key = 3;
+INSERT INTO MainBtns_D VALUES
+ (17, 'ComponentHeishi', 0, 300),
+ (18, 'ComponentHunPo', 0, 300),
+ (19, 'ComponentLevReward', 0, 300),
+ (20, 'ComponentMainRw', 0, 300);
