@@ -32,3 +32,19 @@ INSERT INTO MainBtns_D VALUES
  (18, 'ComponentHunPo', 0, 300),
  (19, 'ComponentLevReward', 0, 300),
  (20, 'ComponentMainRw', 0, 300);
+-- Daily trials: task texts ("x" stands for the progress), rewards, and the trial levels
+-- with the total experience that reaches each and its attribute bonus.
+CREATE TABLE lilian_D (key INTEGER, value1 TEXT);
+INSERT INTO lilian_D VALUES
+ (1, '击败x只怪物'),
+ (2, '完成x次副本'),
+ (3, '今日登录x，在线x');
+CREATE TABLE lilianReward_D (key INTEGER, value3 INTEGER, value4 INTEGER);
+INSERT INTO lilianReward_D VALUES
+ (1, 11000002, 500),
+ (2, 11000001, 20);
+CREATE TABLE lilianLev_D (key INTEGER, getSumExp INTEGER, attID INTEGER, value INTEGER, name TEXT);
+INSERT INTO lilianLev_D VALUES
+ (1, 100, 1, 5, '力量'),
+ (2, 300, 2, 5, '敏捷'),
+ (3, 600, 1, 10, '力量');

@@ -34,14 +34,17 @@ void response_geDaliyMsg(const Value& r) {
     if (!g_dalitInfoMsg) return;
     const Value list = r.get("daliyInfo");
     const int64_t n = code(r);
+    auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentLilian") : nullptr;
     if (n == 0) {
         g_dalitInfoMsg->setdalitInfoTbMsgAll(list);
+        if (panel) panel->refresh(0, Value());
         return;
     }
     if (n != 1 && n != 2 && n != 10) return;
     bool reached = false;
     eachRecord(list, [&](const Value& rec) {
         g_dalitInfoMsg->setdalitInfoTbMsg(rec);
+        if (panel) panel->refresh(n, rec.get("id"));
         const Value count = rec.get("count"), max = rec.get("maxCount");
         if (count.isNumber() && max.isNumber() && count.asNumber() >= max.asNumber())
             reached = true;
