@@ -113,6 +113,7 @@
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
 #include "app/views/wndPanle/ComponentPetDecPanle.h"
+#include "app/views/wndPanle/panleStores.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
@@ -234,6 +235,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_adsMsg", [] { g_adsMsg.reset(); }},
         {"g_roleAttConTrol", [] { g_roleAttConTrol.reset(); }},
         {"g_roleMsg", [] { g_roleMsg.reset(); }},
+        {"g_batVaultMath", [] { g_batVaultMath.reset(); }},
+        {"g_shopCoinMath", [] { g_shopCoinMath.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},
