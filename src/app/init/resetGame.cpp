@@ -110,6 +110,7 @@
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/b_helpPanle.h"
+#include "app/views/panle/b_SetPanle.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
 #include "app/views/wndPanle/ComponentPetDecPanle.h"
@@ -148,6 +149,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_newGuideWnd", [] { g_newGuideWnd.reset(); }},
         {"g_A_story", [] { g_A_story.reset(); }},
         {"g_b_talk", [] { g_b_talk.reset(); }},
+        {"g_b_SetPanle", [] { g_b_SetPanle.reset(); }},
         {"g_newPayerRw", [] { g_newPayerRw.reset(); }},
         {"g_ComponentPetDecPanle", [] { g_ComponentPetDecPanle.reset(); }},
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
