@@ -69,10 +69,10 @@ void b_SetPanle::openWnd() {
     g_SetBtnOne(rootLayout, "btnOpen", Value(), [quick](const auto&, const Value&) { quick(1); });
     g_SetBtnOne(rootLayout, "btnEnd", Value(), [quick](const auto&, const Value&) { quick(0); });
 
-    auto root = rootLayout;
-    auto auto000 = rootLayout->getChild("btn000");
-    setPage(auto000, "c1", static_cast<int>(pf::settings().getInt("btn000", 1)));
-    g_SetBtnOne(rootLayout, "btn000", Value(), [auto000](const auto&, const Value&) {
+    std::weak_ptr<pf::ui::Widget> weak000 = rootLayout->getChild("btn000");
+    setPage(weak000.lock(), "c1", static_cast<int>(pf::settings().getInt("btn000", 1)));
+    g_SetBtnOne(rootLayout, "btn000", Value(), [weak000](const auto&, const Value&) {
+        auto auto000 = weak000.lock();
         const int64_t need = store ? store->aiMap2() : 0;
         double maxMap = other(otherDBMsgID.maxMapID);
         if (maxMap <= 0) maxMap = 1;
@@ -91,9 +91,10 @@ void b_SetPanle::openWnd() {
             if (store) store->setBtn000(1);
         }
     });
-    auto box = rootLayout->getChild("btn111");
-    setPage(box, "c1", static_cast<int>(pf::settings().getInt("btn111", 0)));
-    g_SetBtnOne(rootLayout, "btn111", Value(), [box](const auto&, const Value&) {
+    std::weak_ptr<pf::ui::Widget> weak111 = rootLayout->getChild("btn111");
+    setPage(weak111.lock(), "c1", static_cast<int>(pf::settings().getInt("btn111", 0)));
+    g_SetBtnOne(rootLayout, "btn111", Value(), [weak111](const auto&, const Value&) {
+        auto box = weak111.lock();
         if (pageOf(box) == 1) {
             setPage(box, "c1", 0);
             uiTip("说明框开启", 1);
@@ -105,7 +106,6 @@ void b_SetPanle::openWnd() {
             if (store) store->setBtn111(1);
         }
     });
-    (void)root;
 }
 
 void b_SetPanle::touchChoice(int64_t behaviour, int64_t value) {

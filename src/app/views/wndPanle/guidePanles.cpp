@@ -36,7 +36,9 @@ std::string ComponentKefu::trimmed(const std::string& s) {
 void ComponentKefu::openWnd(const std::vector<Value>&) {
     setPage(rootLayout, "c1", GshenheTyep.isNumber() && GshenheTyep.asInt() == 2 ? 1 : 0);
     auto root = rootLayout;
-    g_SetBtnOne(root, "btnMain3", Value(), [root](const auto&, const Value&) {
+    std::weak_ptr<pf::ui::Component> weak = root;
+    g_SetBtnOne(root, "btnMain3", Value(), [weak](const auto&, const Value&) {
+        auto root = weak.lock();
         auto input = root ? root->getChild("textName") : nullptr;
         const std::string text = trimmed(input ? input->text() : "");
         if (g_svSendMsgControl) g_svSendMsgControl->request_msgString(Value(1), Value(text));

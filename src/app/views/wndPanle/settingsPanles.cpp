@@ -80,7 +80,10 @@ namespace {
 // A two-page switch stored under a settings key: the next page is stored and told.
 void bindToggle(const std::shared_ptr<pf::ui::Component>& root, const std::string& button,
                 const std::string& controller, const std::string& key) {
-    g_SetBtnOne(root, button, Value(), [root, controller, key](const auto&, const Value&) {
+    std::weak_ptr<pf::ui::Component> weak = root;
+    g_SetBtnOne(root, button, Value(), [weak, controller, key](const auto&, const Value&) {
+        auto root = weak.lock();
+        if (!root) return;
         auto c = root->getController(controller);
         const int next = ((c ? c->selectedIndex() : 0) + 1) % 2;
         if (c) c->setSelectedIndex(next);
@@ -96,7 +99,10 @@ void bindSalvage(const std::shared_ptr<pf::ui::Component>& root, const std::stri
     for (int64_t i = 1; i <= count; ++i) {
         const std::string name = prefix + std::to_string(i);
         setText(root, name, std::to_string(ComponentSet::listEntry(listKey, i)));
-        g_SetBtnOne(root, name, Value(i), [root, name, listKey, code](const auto&, const Value& tag) {
+        std::weak_ptr<pf::ui::Component> weak = root;
+        g_SetBtnOne(root, name, Value(i), [weak, name, listKey, code](const auto&, const Value& tag) {
+            auto root = weak.lock();
+            if (!root) return;
             const int64_t n = num(tag);
             const int64_t next = (ComponentSet::listEntry(listKey, n) + 1) % 2;
             setText(root, name, std::to_string(next));
@@ -117,13 +123,14 @@ void ComponentSet::openWnd(const std::vector<Value>&) {
         });
     const bool music = g_gameMusic ? g_gameMusic->getBCanPlayMusic() : true;
     setPage(root, "c1", music ? 1 : 0);
-    g_SetBtnOne(root, "checkBtnMusicClose", Value(), [root](const auto&, const Value&) {
+    std::weak_ptr<pf::ui::Component> weak = root;
+    g_SetBtnOne(root, "checkBtnMusicClose", Value(), [weak](const auto&, const Value&) {
         if (g_gameMusic) g_gameMusic->setBCanPlayMusic(false);
-        setPage(root, "c1", 0);
+        setPage(weak.lock(), "c1", 0);
     });
-    g_SetBtnOne(root, "checkBtnMusicOpen", Value(), [root](const auto&, const Value&) {
+    g_SetBtnOne(root, "checkBtnMusicOpen", Value(), [weak](const auto&, const Value&) {
         if (g_gameMusic) g_gameMusic->setBCanPlayMusic(true);
-        setPage(root, "c1", 1);
+        setPage(weak.lock(), "c1", 1);
     });
     setPage(root, "c3", static_cast<int>(dropCoin()));
     bindToggle(root, "checkBtnClose1", "c3", "dropCoin");
