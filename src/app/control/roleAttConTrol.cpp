@@ -1,4 +1,5 @@
 #include "app/control/roleAttConTrol.h"
+#include "app/control/roleRebirth.h"
 
 #include <fmt/format.h>
 
@@ -181,3 +182,5 @@ PF_REGISTER_MODULE("app.control.roleAttConTrol", [] {
         if (g_roleAttConTrol) g_roleAttConTrol->delRegisterAttLisener(wndId);
     };
 });
+
+double roleRebirthLevel() { return roleValue(RoleAttMsg::zhuansheng, 0); }

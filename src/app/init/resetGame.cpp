@@ -130,9 +130,11 @@
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/ComponentShowMainBtn.h"
 #include "app/views/panle/b_helpPanle.h"
+#include "app/views/panle/b_SetPanle.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newPayerRw.h"
 #include "app/views/wndPanle/ComponentPetDecPanle.h"
+#include "app/views/wndPanle/panleStores.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/quedingItem.h"
 #include "app/views/panle/quedingItem2.h"
@@ -169,6 +171,7 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_newGuideWnd", [] { g_newGuideWnd.reset(); }},
         {"g_A_story", [] { g_A_story.reset(); }},
         {"g_b_talk", [] { g_b_talk.reset(); }},
+        {"g_b_SetPanle", [] { g_b_SetPanle.reset(); }},
         {"g_newPayerRw", [] { g_newPayerRw.reset(); }},
         {"g_ComponentPetDecPanle", [] { g_ComponentPetDecPanle.reset(); }},
         {"g_touchDDPanle", [] { g_touchDDPanle.reset(); }},
@@ -268,6 +271,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_setHelptem", [] { g_setHelptem.reset(); }},
         {"g_skillLevUpPanle", [] { g_skillLevUpPanle.reset(); }},
         {"g_b_expAnima", [] { g_b_expAnima.reset(); }},
+        {"g_batVaultMath", [] { g_batVaultMath.reset(); }},
+        {"g_shopCoinMath", [] { g_shopCoinMath.reset(); }},
         {"g_headMsg", [] { g_headMsg.reset(); }},
         {"g_countMsg", [] { g_countMsg.reset(); }},
         {"g_newGuideMsg", [] { g_newGuideMsg.reset(); }},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/cfgMsg.h"
+#include "app/common/panleMgr.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
@@ -116,6 +117,8 @@ void response_geBatMsg(const Value& r) {
     switch (code(r.get("nType"))) {
         case 101:
             uiTip("宝库等级+1");
+            if (auto panel = g_panleMgr ? g_panleMgr->getPannelwd("Component1Baoku") : nullptr)
+                panel->refresh(101, Value());
             uiPlayEffect(24);
             break;
         case 2: {

@@ -34,14 +34,17 @@ void response_geDaliyMsg(const Value& r) {
     if (!g_dalitInfoMsg) return;
     const Value list = r.get("daliyInfo");
     const int64_t n = code(r);
+    auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentLilian") : nullptr;
     if (n == 0) {
         g_dalitInfoMsg->setdalitInfoTbMsgAll(list);
+        if (panel) panel->refresh(0, Value());
         return;
     }
     if (n != 1 && n != 2 && n != 10) return;
     bool reached = false;
     eachRecord(list, [&](const Value& rec) {
         g_dalitInfoMsg->setdalitInfoTbMsg(rec);
+        if (panel) panel->refresh(n, rec.get("id"));
         const Value count = rec.get("count"), max = rec.get("maxCount");
         if (count.isNumber() && max.isNumber() && count.asNumber() >= max.asNumber())
             reached = true;
@@ -62,6 +65,11 @@ void response_getChengjiuMsg(const Value& r) {
         g_dalitInfoMsg->setchengjiuTbMsgAll(list);
     else if (n == 2)
         eachRecord(list, [](const Value& rec) { g_dalitInfoMsg->setchengjiuTbMsg(rec); });
+    if (n == 1) {
+        if (auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentCJpanle") : nullptr)
+            panel->refresh(1, Value());
+        uiTip("领取奖励");
+    }
 }
 
 void response_getShopMsg(const Value& r) {
@@ -121,6 +129,8 @@ void response_getBaozangMsg(const Value& r) {
                 eachRecord(treasures,
                            [](const Value& rec) { g_baozangInfoMsg->setBzInfoTbMsg(rec); });
             uiTip(code(r) == 1 ? "双倍宝藏" : "探索完毕");
+            if (auto panel = g_panleMgr ? g_panleMgr->getPannelwd("ComponentBaozang") : nullptr)
+                panel->refresh(code(r), Value());
             break;
         case 100:
             if (g_congzhuInfoMsg) g_congzhuInfoMsg->setBzInfoTbMsgAll(recasts);

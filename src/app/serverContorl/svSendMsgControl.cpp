@@ -124,6 +124,10 @@ void svSendMsgControl::request_geDaliyMsg(Value nType, Value id, Value value) {
     send("request_geDaliyMsg", kNoTag, {}, {{"nType", nType}, {"id", id}, {"value", value}});
 }
 
+void svSendMsgControl::request_batAISet(Value id, Value value) {
+    send("request_batAISet", kNoTag, {}, {{"id", id}, {"value", value}});
+}
+
 void svSendMsgControl::request_getChengjiuMsg(Value nType, Value id, Value value) {
     send("request_getChengjiuMsg", kNoTag, {}, {{"nType", nType}, {"id", id}, {"value", value}});
 }

@@ -50,6 +50,8 @@ class svSendMsgControl {
     void request_getShopMsg(Value nType = {}, Value id = {}, Value value = {}, Cb callback = {});
     void request_getqianDaoMsg(Value nType = {}, Value id = {}, Value value = {});
     void request_getBaozangMsg(Value nType = {}, Value id = {}, Value value = {});
+    // A battle AI choice: behaviour 1 to 4 (id) and its value 1 to 3.
+    void request_batAISet(Value id = {}, Value value = {});
     void request_rankInfo(Value nType = {}, Value id = {}, Value value1 = {}, Value value2 = {},
                           Value value3 = {}, Cb callback = {});
     void request_geFubenMsg(Value nType = {}, Value id = {}, Value value = {}, Cb callback = {},

@@ -70,6 +70,8 @@ std::vector<SenderCase> senderCases() {
          Value::object({{"nType", 1}, {"id", 2}, {"value", 3}, {"valueStr", "abc"}})},
         {"request_geDaliyMsg", 0, [](S& s, Cb) { s.request_geDaliyMsg(1, 2, 3); },
          Value::object({{"nType", 1}, {"id", 2}, {"value", 3}})},
+        {"request_batAISet", 0, [](S& s, Cb) { s.request_batAISet(2, 3); },
+         Value::object({{"id", 2}, {"value", 3}})},
         {"request_getChengjiuMsg", 0, [](S& s, Cb) { s.request_getChengjiuMsg(2, 7); },
          Value::object({{"nType", 2}, {"id", 7}})},
         {"request_getShopMsg", 1001, [](S& s, Cb cb) { s.request_getShopMsg(1, 301, {}, cb); },

@@ -2,6 +2,8 @@
 // animations' callbacks, the covered screen, the read-outs and the end views.
 #include "BatScreenEnv.h"
 
+#include "app/common/panleMgr.h"
+
 #include "app/common/gAction.h"
 #include "app/control/bat/batSkillEngine.h"
 #include "app/gData/tbMsg/zbMsg.h"
@@ -10,7 +12,15 @@
 
 namespace {
 
-class BatScreen : public BatScreenEnv {};
+class BatScreen : public BatScreenEnv {
+  protected:
+    // Coins of the drop pool on their way.
+    static int coinsInUse() {
+        int n = 0;
+        for (const auto& s : g_itemPoolContorl->pool("DropCoinPool")->slots) n += s.status;
+        return n;
+    }
+};
 
 TEST_F(BatScreen, TheSpeedCyclesThroughItsStepsAndIsStored) {
     open(1, 1, false);
@@ -275,20 +285,39 @@ TEST_F(BatScreen, TwelveDropsFillTenTilesAndGiveTwelveTips) {
 TEST_F(BatScreen, MonstersDropCoinsUnlessSwitchedOff) {
     open(1, 1);
     step(0.1);
-    auto inUse = [] {
-        int n = 0;
-        for (const auto& s : g_itemPoolContorl->pool("DropCoinPool")->slots) n += s.status;
-        return n;
-    };
     pf::settings().setInt("dropCoin", 1);
     wnd().setRoleAnima(1001, animaTypeText::dead, {}, {}, false, 0);
-    EXPECT_EQ(inUse(), 0);
+    EXPECT_EQ(coinsInUse(), 0);
     pf::settings().setInt("dropCoin", 0);
     wnd().setRoleAnima(1002, animaTypeText::dead, {}, {}, false, 0);
-    EXPECT_EQ(inUse(), 3);
+    EXPECT_EQ(coinsInUse(), 3);
     EXPECT_FALSE(screen()->getItem(1002)->visible());
     step(8);
-    EXPECT_EQ(inUse(), 0);
+    EXPECT_EQ(coinsInUse(), 0);
+}
+
+TEST_F(BatScreen, TheSettingsPanelsCoinSwitchIsWhatTheScreenReads) {
+    // The settings side panel shown over the battle screen (a row this test adds).
+    std::string err;
+    ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
+        std::string(GAME_SOURCE_DIR) + "/res/ui/B_World.json", &err))
+        << err;
+    ASSERT_EQ(pf::loadModule("app.common.panleMgr"), pf::LoadResult::Loaded);
+    panleMsg()["ComponentSet"] = PanleRow{"B_World", {"B_batSence"}, std::nullopt, 0, 0, std::nullopt};
+    pf::settings().remove("dropCoin");
+    open(1, 1);
+    step(0.1);
+    auto panel = g_panleMgr->showWndPanle("ComponentSet");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(pf::ui::click(panel->getChild("checkBtnClose1")));
+    EXPECT_EQ(pf::settings().getInt("dropCoin", -1), 1);
+    wnd().setRoleAnima(1001, animaTypeText::dead, {}, {}, false, 0);
+    EXPECT_EQ(coinsInUse(), 0);
+    EXPECT_TRUE(pf::ui::click(panel->getChild("checkBtnClose1")));
+    wnd().setRoleAnima(1002, animaTypeText::dead, {}, {}, false, 0);
+    EXPECT_EQ(coinsInUse(), 3);
+    panleMsg().erase("ComponentSet");
+    pf::settings().remove("dropCoin");
 }
 
 TEST_F(BatScreen, TheBossFloorUsesTheBossLayout) {
