@@ -4,9 +4,6 @@
 CREATE TABLE baozang_D (key INTEGER, needTime REAL, levUpZs INTEGER);
 INSERT INTO baozang_D VALUES
  (1, 1, 20), (2, 2, 40), (3, 3, 60), (4, 4, 80), (5, 6, 100), (6, 8, 150), (7, 12, 200);
-CREATE TABLE baozangName_D (key INTEGER, name TEXT);
-INSERT INTO baozangName_D VALUES
- (1, '青石古洞'), (2, '落霞山谷'), (3, '幽冥沼泽');
 CREATE TABLE cnStr_D (key INTEGER, des TEXT);
 INSERT INTO cnStr_D VALUES
  (101, '发现了一处古老的遗迹'),

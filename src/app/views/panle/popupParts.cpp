@@ -40,9 +40,9 @@ bool Pair::open(const std::string& backPackage, const std::string& backComponent
                 const std::string& component, std::function<void()> onClose,
                 std::optional<std::pair<double, double>> at) {
     close();
-    backdrop = make(backPackage, backComponent, 0, 0, G_tishiLocalZOrder - 5);
+    backdrop = makeFrom(backPackage, backComponent, 0, 0, G_tishiLocalZOrder - 5);
     if (backdrop && onClose) backdrop->setClick([onClose] { onClose(); });
-    panel = make(package, component, 0, 0, G_tishiLocalZOrder + 4);
+    panel = makeFrom(package, component, 0, 0, G_tishiLocalZOrder + 4);
     if (!panel) return false;
     if (at)
         panel->setPosition(at->first, at->second);

@@ -6,9 +6,7 @@
 #include <optional>
 
 #include "app/common/panleMgr.h"
-
-// The template role's rebirth level (g_roleMsg), 0 when it has none.
-double roleRebirthLevel();
+#include "app/control/roleRebirth.h"
 
 class Componentchongzhu : public PanleObj {
   public:

@@ -119,6 +119,12 @@ class LegacyHostEnv : public ShopEnv {
         auto w = root ? root->getChildByPath(path) : nullptr;
         return w ? w->text() : "<none>";
     }
+    // The selected page of a widget's controller (-1 without one).
+    static int pageOf(const std::shared_ptr<pf::ui::Widget>& w, const std::string& c = "c1") {
+        auto com = w ? w->asCom() : nullptr;
+        auto ctl = com ? com->getController(c) : nullptr;
+        return ctl ? ctl->selectedIndex() : -1;
+    }
     static int pageOf(const std::shared_ptr<pf::ui::Component>& root, const std::string& path, const std::string& c) {
         auto w = root ? root->getChildByPath(path) : nullptr;
         auto com = w ? w->asCom() : nullptr;
