@@ -4,6 +4,7 @@
 // quest (2 accept, 10 claim) and the map's boss reward (4 with the ad flag; 1 with a map).
 #pragma once
 
+#include "app/serverContorl/responseTag.h"
 #include "platform/value/Value.h"
 
 namespace svSendLegacy {
@@ -13,5 +14,9 @@ void request_junxuMsg(Value nType = {}, Value jxType = {}, Value id = {}, Value 
 void request_getGoodsMsg(Value nType = {}, Value id = {}, Value value = {}, Value tbClientMsg = {});
 void request_mainRW(Value nType = {}, Value id = {});
 void request_mapMsg(Value nType = {}, Value id = {}, Value value = {}, Value value2 = {}, Value isAds = {});
+// A won fight's report (1, or 11 after a sweep) with the line-up; the callback, kept under
+// kMapInfoTag, receives the drops and the heroes' experience gain.
+inline constexpr int kMapInfoTag = 1100;
+void request_mapInfo(Value nType, Value id, Value heroID, ResponseTagFunc callback);
 
 }  // namespace svSendLegacy
