@@ -363,6 +363,8 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_battleControlFactory", [] { g_battleControlFactory.reset(); }},
         {"g_heroGradeMsg", [] { g_heroGradeMsg.reset(); }},
         {"g_mapMsg", [] { g_mapMsg.reset(); }},
+        {"g_battleWinMsg", [] { g_battleWinMsg.reset(); }},
+        {"g_WinmapCfgID", [] { g_WinmapCfgID = 0; }},
         // registries and hooks
         {"features", [] { resetFeatures(); }},
         {"screen classes", [] { clearWndClasses(); }},

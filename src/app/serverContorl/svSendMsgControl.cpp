@@ -298,4 +298,8 @@ void request_mapMsg(Value nType, Value id, Value value, Value value2, Value isAd
                {{"nType", nType}, {"id", id}, {"value", value}, {"value2", value2}, {"isAds", isAds}});
 }
 
+void request_mapInfo(Value nType, Value id, Value heroID, ResponseTagFunc callback) {
+    sendRecord("request_mapInfo", kMapInfoTag, callback, {{"nType", nType}, {"id", id}, {"heroID", heroID}});
+}
+
 }  // namespace svSendLegacy

@@ -4,6 +4,7 @@
 #include "app/common/g_gChinaStr.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
+#include "app/control/taskConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendLegacy.h"
@@ -16,6 +17,8 @@
 std::unique_ptr<battleControlSource> g_battleControlFactory;
 std::unique_ptr<heroGradeSource> g_heroGradeMsg;
 std::unique_ptr<curMapSource> g_mapMsg;
+std::unique_ptr<battleWinSource> g_battleWinMsg;
+int64_t g_WinmapCfgID = 0;
 
 namespace {
 
@@ -26,6 +29,41 @@ constexpr double kBarTween = 1.5;
 
 std::shared_ptr<pf::ui::ProgressBar> bar(const std::shared_ptr<pf::ui::Component>& root) {
     return std::dynamic_pointer_cast<pf::ui::ProgressBar>(root ? root->getChild("heroSuiPian") : nullptr);
+}
+
+// The place's name: a floor with its floor number, a map with its difficulty; the arena.
+std::string placeName(int64_t id) {
+    if (id > kFloorIds) {
+        const Value row = getCfgMsg("fuben_D", Value(id));
+        return str(row.get("name")) + "【第" + std::to_string(num(row.get("ceng"))) + "层】";
+    }
+    if (id < 0) return "竞技场";
+    const Value row = getCfgMsg("map_D", Value(id));
+    return str(row.get("name")) + "【" + G_tb_fubenType.get(num(row.get("value2"))).value_or("") + "】";
+}
+
+// A floor's stamina cost: its power, or the battle control's for a floor of type 4.
+int64_t floorCost(int64_t id) {
+    const Value row = getCfgMsg("fuben_D", Value(id));
+    const double cost = num(row.get("type")) == kFloorType4 && g_battleControlFactory
+                            ? g_battleControlFactory->getFBEquTl(id)
+                            : row.get("power").asNumber(0);
+    return static_cast<int64_t>(cost);
+}
+
+// Clock form of a duration: d:hh:mm:ss, h:mm:ss, m:ss, and "00:ss" below a minute.
+std::string clockText(double seconds) {
+    const int64_t s = seconds < 0 ? 0 : static_cast<int64_t>(seconds);
+    auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    if (s >= 86400) return std::to_string(s / 86400) + ":" + two(s % 86400 / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
+    if (s >= 3600) return std::to_string(s / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
+    if (s >= 60) return std::to_string(s / 60) + ":" + two(s % 60);
+    return "00:" + two(s);
+}
+
+void replay() {
+    if (g_battleControlFactory)
+        g_battleControlFactory->startBattleContorl(g_battleControlFactory->batType(), g_battleControlFactory->batIDTag());
 }
 
 }  // namespace
@@ -90,33 +128,112 @@ void Item_HeroSuoPian::closeWnd() {
 void battleDropFailItem::openWnd(const std::vector<Value>& args) {
     mapCfgID_ = args.empty() ? 0 : num(args[0]);
     const int64_t id = mapCfgID_;
-    if (id > kFloorIds) {
-        const Value row = getCfgMsg("fuben_D", Value(id));
-        setText(rootLayout, "text_name", str(row.get("name")) + "【第" + std::to_string(num(row.get("ceng"))) + "层】");
-        const double cost = num(row.get("type")) == kFloorType4 && g_battleControlFactory
-                                ? g_battleControlFactory->getFBEquTl(id)
-                                : row.get("power").asNumber(0);
-        setText(rootLayout, "Label", std::to_string(static_cast<int64_t>(cost)));
-    } else if (id < 0) {
-        setText(rootLayout, "text_name", "竞技场");
-        setText(rootLayout, "Label", "0");
-    } else {
-        const Value row = getCfgMsg("map_D", Value(id));
-        setText(rootLayout, "text_name", str(row.get("name")) + "【" +
-                                             G_tb_fubenType.get(num(row.get("value2"))).value_or("") + "】");
-        setText(rootLayout, "Label", std::to_string(num(row.get("value17"))));
-    }
+    setText(rootLayout, "text_name", placeName(id));
+    if (id > kFloorIds) setText(rootLayout, "Label", std::to_string(floorCost(id)));
+    else if (id < 0) setText(rootLayout, "Label", "0");
+    else setText(rootLayout, "Label", std::to_string(num(getCfgMsg("map_D", Value(id)).get("value17"))));
     g_SetBtnOne(rootLayout, "Button_next", Value(id), bound([](const Value& tag) {
         const int64_t place = num(tag);
         if (!g_battleControlFactory || place < 0) return;
         if (place > kFloorIds) g_battleControlFactory->batBtnContorl_fuben(place);
         else g_battleControlFactory->batBtnContorl(place);
     }));
-    g_SetBtnOne(rootLayout, "Button_reBat", Value(1), bound([] {
-        if (g_battleControlFactory)
-            g_battleControlFactory->startBattleContorl(g_battleControlFactory->batType(), g_battleControlFactory->batIDTag());
-    }));
+    g_SetBtnOne(rootLayout, "Button_reBat", Value(1), bound([] { replay(); }));
     if (auto t = rootLayout->getTransition("show")) t->play();
+}
+
+// ---- victory ----
+
+void battleDropWinItem::openWnd(const std::vector<Value>& args) {
+    mapCfgID_ = args.empty() ? 0 : num(args[0]);
+    isSaoDang_ = args.size() > 1 && args[1].truthy();
+    closed_ = false;
+    const int64_t id = mapCfgID_;
+    setText(rootLayout, "text_name", placeName(id));
+    if (id > kFloorIds) {
+        const int64_t energy = g_battleWinMsg ? g_battleWinMsg->energy() : 0;
+        setText(rootLayout, "Label", std::to_string(num(getCfgMsg("fuben_D", Value(id)).get("power"))) + "/" +
+                                         std::to_string(energy));
+    } else {
+        setText(rootLayout, "Label", std::to_string(num(getCfgMsg("map_D", Value(id)).get("value10"))));
+    }
+    g_WinmapCfgID = id;
+    if (auto items = list(rootLayout, "listView_item")) items->setVisible(false);
+    heroes_.clear();
+    for (int64_t h : g_battleWinMsg ? g_battleWinMsg->getbatHeroMsg() : std::vector<int64_t>{})
+        if (h > 0) heroes_.push_back(h);
+    redrawHeroes(Value());
+    if (id > kFloorIds) setText(rootLayout, "Label", std::to_string(floorCost(id)));
+    Value ids = Value::table();
+    for (int64_t h : heroes_) ids.push(Value(h));
+    svSendLegacy::request_mapInfo(Value(isSaoDang_ ? 11 : 1), Value(id), ids,
+                                  whileAlive([this](const std::vector<Value>& v) {
+                                      onMapInfo(v.empty() ? Value() : v[0], v.size() > 1 ? v[1] : Value());
+                                  }));
+    setText(rootLayout, "text_time", "用时：" + clockText(g_battleWinMsg ? g_battleWinMsg->getBatTime() : 0));
+    g_SetBtnOne(rootLayout, "Button_next", Value(1), bound([this] { next(); }));
+    g_SetBtnOne(rootLayout, "Button_reBat", Value(1), bound([] {
+        if (g_battleWinMsg && g_battleWinMsg->isYueKaOpen15()) replay();
+        else uiTip("还未开启半月卡");
+    }));
+}
+
+// One row per line-up hero; with a gain its "text_add" shows it and its "show" plays.
+void battleDropWinItem::redrawHeroes(const Value& gain) {
+    auto heroes = list(rootLayout, "listView_hero");
+    if (!heroes) return;
+    heroes->removeChildrenToPool();
+    for (size_t i = 0; i < heroes_.size(); ++i) {
+        auto item = std::dynamic_pointer_cast<pf::ui::Component>(heroes->addItemFromPool());
+        if (!item) continue;
+        setText(item, "heroItem", str(getCfgMsg("role_D", Value(heroes_[i])).get("name")));
+        auto add = item->getChild("text_add");
+        if (add) add->setVisible(!gain.isNil());
+        if (gain.isNil()) continue;
+        setText(item, "text_add", "+" + std::to_string(num(gain)));
+        if (auto t = item->getTransition("show")) t->play();
+    }
+}
+
+void battleDropWinItem::onMapInfo(const Value& drops, const Value& gain) {
+    if (closed_) return;
+    auto items = list(rootLayout, "listView_item");
+    if (items) {
+        items->setVisible(true);
+        items->setVirtual();
+        items->setItemRenderer([drops](int index, const pf::ui::WidgetPtr& item) {
+            const Value e = drops.get(Value(index + 1));
+            setText(item, "title", std::to_string(num(e.get("id"))) + " x" + std::to_string(num(e.get("addNumber"))));
+        });
+        items->setNumItems(drops.isTable() ? static_cast<int>(drops.len()) : 0);
+    }
+    const std::string play = mapCfgID_ < kFloorIds ? "show" : "t1";
+    // The map windows it would renew ("mapWnd", "mapDetWnd") are not windows of this game.
+    if (mapCfgID_ >= kFloorIds) setText(rootLayout, "Button_next", isSaoDang_ ? "继续扫荡" : "继续战斗");
+    auto done = whileAlive([this, gain] { redrawHeroes(gain); });
+    if (auto t = rootLayout->getTransition(play)) t->play(done);
+    else done();
+}
+
+void battleDropWinItem::next() {
+    if (!g_battleControlFactory) return;
+    const int64_t id = mapCfgID_;
+    if (id <= kFloorIds) {
+        g_battleControlFactory->batBtnContorl(g_battleControlFactory->getNextFubenID(id));
+        return;
+    }
+    if (!g_battleControlFactory->getFubenNeedTiLi(id)) return;
+    if (!isSaoDang_) {
+        g_battleControlFactory->batBtnContorl_fuben(id);
+        return;
+    }
+    const int64_t used = g_taskConTrol ? num(g_taskConTrol->getTaskFinishNum(Value(g_TaskStatisticsType.Daily_saodangFreeNum))) : 0;
+    if (saodangFreeNum - used <= 0 && !(g_battleWinMsg && g_battleWinMsg->isYueKaOpen30())) {
+        uiTip("每天只有3次免费扫荡 ");
+        return;
+    }
+    g_battleControlFactory->test_BatContorl(1, id, 1);
+    if (g_taskConTrol) g_taskConTrol->addTaskFinishNum(Value(g_TaskStatisticsType.Daily_saodangFreeNum), 1);
 }
 
 // ---- boss reward ----
@@ -147,6 +264,7 @@ void registerItemViews() {
         .screen<ComFrame>("app.views.item.ComFrame")
         .screen<Item_HeroSuoPian>("app.views.item.Item_HeroSuoPian")
         .screen<battleDropFailItem>("app.views.item.battleDropFailItem")
+        .screen<battleDropWinItem>("app.views.item.battleDropWinItem")
         .screen<z_omponent2>("app.views.item.z_omponent2");
 }
 }  // namespace
@@ -154,4 +272,5 @@ void registerItemViews() {
 PF_REGISTER_MODULE("app.views.item.ComFrame", [] { registerItemViews(); });
 PF_REGISTER_MODULE("app.views.item.Item_HeroSuoPian", [] { registerItemViews(); });
 PF_REGISTER_MODULE("app.views.item.battleDropFailItem", [] { registerItemViews(); });
+PF_REGISTER_MODULE("app.views.item.battleDropWinItem", [] { registerItemViews(); });
 PF_REGISTER_MODULE("app.views.item.z_omponent2", [] { registerItemViews(); });

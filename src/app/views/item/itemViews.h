@@ -1,5 +1,5 @@
 // The older item views, window classes no row of the window table names: the empty frame
-// ComFrame, the hero shard popup, the defeat popup and the boss reward popup. The battle
+// ComFrame, the hero shard popup, the defeat and victory popups and the boss reward popup. The battle
 // control, the heroes' colour grades and the current map they ask for are interfaces here
 // that nothing in the game installs (each view then does nothing for them).
 #pragma once
@@ -22,6 +22,10 @@ class battleControlSource {
     virtual int64_t batIDTag() const = 0;
     // The replay of a battle of that type and tag.
     virtual void startBattleContorl(int64_t batType, int64_t batIDTag) = 0;
+    // Whether the player has the stamina for that floor, a sweep of it, and the map after a map.
+    virtual bool getFubenNeedTiLi(int64_t floorId) const = 0;
+    virtual void test_BatContorl(int64_t kind, int64_t floorId, int64_t count) = 0;
+    virtual int64_t getNextFubenID(int64_t mapId) const = 0;
 };
 extern std::unique_ptr<battleControlSource> g_battleControlFactory;
 
@@ -45,6 +49,21 @@ class curMapSource {
     virtual int64_t getCurMapKey() const = 0;
 };
 extern std::unique_ptr<curMapSource> g_mapMsg;
+
+// What the victory popup reads of the battle just won: the line-up's hero ids (0 for an
+// empty slot), the battle time in seconds, the player's energy and the 15- and 30-day cards.
+class battleWinSource {
+  public:
+    virtual ~battleWinSource() = default;
+    virtual std::vector<int64_t> getbatHeroMsg() const = 0;
+    virtual double getBatTime() const = 0;
+    virtual int64_t energy() const = 0;
+    virtual bool isYueKaOpen15() const = 0;
+    virtual bool isYueKaOpen30() const = 0;
+};
+extern std::unique_ptr<battleWinSource> g_battleWinMsg;
+// The place id of the last victory popup opened.
+extern int64_t g_WinmapCfgID;
 
 class ComFrame : public WndBase {
   public:
@@ -75,6 +94,25 @@ class battleDropFailItem : public WndBase {
 
   private:
     int64_t mapCfgID_ = 0;
+};
+
+// The victory popup of a floor or a map, after a fight or a sweep (isSaoDang): the line-up
+// with its experience gain and the drops that the answer to request_mapInfo brings.
+class battleDropWinItem : public WndBase {
+  public:
+    void initWnd() override {}
+    void openWnd(const std::vector<Value>& args) override;
+    void closeWnd() override { closed_ = true; }
+    // The answer: the drop entries (`id`, `addNumber`) and one gain for every hero.
+    void onMapInfo(const Value& drops, const Value& gain);
+
+  private:
+    void next();
+    void redrawHeroes(const Value& gain);
+    int64_t mapCfgID_ = 0;
+    bool isSaoDang_ = false;
+    bool closed_ = false;
+    std::vector<int64_t> heroes_;
 };
 
 // The boss reward popup: one claim per popup, by button, video or close.

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "app/common/errorHook.h"
+#include "app/control/taskConTrol.h"
+#include "app/serverContorl/svSendLegacy.h"
 #include "app/views/item/itemViews.h"
 #include "app/views/legacy/PopupEnv.h"
 #include "app/views/panle/errorPanles.h"
@@ -26,6 +28,21 @@ struct FakeBattles : battleControlSource {
     void startBattleContorl(int64_t t, int64_t tag) override {
         calls.push_back("replay " + std::to_string(t) + " " + std::to_string(tag));
     }
+    bool stamina = true;
+    bool getFubenNeedTiLi(int64_t) const override { return stamina; }
+    void test_BatContorl(int64_t kind, int64_t id, int64_t count) override {
+        calls.push_back("sweep " + std::to_string(kind) + " " + std::to_string(id) + " " + std::to_string(count));
+    }
+    int64_t getNextFubenID(int64_t id) const override { return id + 1; }
+};
+struct FakeWin : battleWinSource {
+    std::vector<int64_t> lineUp;
+    bool card15 = false, card30 = false;
+    std::vector<int64_t> getbatHeroMsg() const override { return lineUp; }
+    double getBatTime() const override { return 75; }
+    int64_t energy() const override { return 40; }
+    bool isYueKaOpen15() const override { return card15; }
+    bool isYueKaOpen30() const override { return card30; }
 };
 struct FakeMap : curMapSource {
     int64_t getCurMapKey() const override { return 4; }
@@ -45,6 +62,7 @@ class ItemViewsTest : public PopupEnv {
         };
         wndMsgExtra() = {{"HeroSuoPian", row("Item_HeroSuoPian")},
                          {"battleDropFailItem", row("battleDropFailItem")},
+                         {"battleDropWinItem", row("battleDropWinItem")},
                          {"z_omponent2", row("z_omponent2")}};
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
@@ -59,13 +77,17 @@ class ItemViewsTest : public PopupEnv {
         battles = b.get();
         g_battleControlFactory = std::move(b);
         g_mapMsg = std::make_unique<FakeMap>();
+        auto w = std::make_unique<FakeWin>();
+        win = w.get();
+        g_battleWinMsg = std::move(w);
         g_WndMgr->openWnd("MainScene");  // the window the popups open over
-        countSentFromHere({"request_mapMsg"});
+        countSentFromHere({"request_mapMsg", "request_mapInfo"});
     }
     void TearDown() override {
         g_heroGradeMsg.reset();
         g_battleControlFactory.reset();
         g_mapMsg.reset();
+        g_battleWinMsg.reset();
         PopupEnv::TearDown();
         wndMsgExtra().clear();
     }
@@ -76,6 +98,7 @@ class ItemViewsTest : public PopupEnv {
     static Value shard(int64_t hero) { return Value::array({Value(hero), Value(1)}); }
     FakeGrades* grades = nullptr;
     FakeBattles* battles = nullptr;
+    FakeWin* win = nullptr;
 };
 
 TEST_F(ItemViewsTest, AShardQueueShowsOnePopupPerEntry) {
@@ -143,6 +166,83 @@ TEST_F(ItemViewsTest, DefeatPopupNamesThePlaceAndItsCost) {
     g_WndMgr->showWnd("battleDropFailItem", {Value(-1)});
     ASSERT_TRUE(testsupport::tapIn(top("battleDropFailItem"), "Button_reBat"));
     EXPECT_EQ(battles->calls.back(), "replay 3 9");
+}
+
+TEST_F(ItemViewsTest, VictoryAfterASweepShowsTheAnswerAndCountsFreeSweeps) {
+    ASSERT_TRUE(g_taskConTrol);
+    win->lineUp = {kSwordsman, 0, kMage};
+    g_WndMgr->showWnd("battleDropWinItem", {Value(100101), Value(true)});
+    auto view = top("battleDropWinItem");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(g_WinmapCfgID, 100101);
+    EXPECT_EQ(text(view, "text_name"), "迷雾森林【第3层】");
+    EXPECT_EQ(text(view, "Label"), "6");  // the next fight's cost replaces "6/40"
+    EXPECT_EQ(text(view, "text_time"), "用时：1:15");
+    auto heroes = std::dynamic_pointer_cast<pf::ui::List>(view->getChild("listView_hero"));
+    auto drops = std::dynamic_pointer_cast<pf::ui::List>(view->getChild("listView_item"));
+    ASSERT_TRUE(heroes && drops);
+    ASSERT_EQ(heroes->numChildren(), 2);  // the empty slot has no row
+    EXPECT_FALSE(drops->visible());
+    ASSERT_TRUE(waitSent("request_mapInfo", 1));
+    const Value report = sent("request_mapInfo")[0];
+    EXPECT_EQ(report.get("nType").asInt(), 11);
+    EXPECT_EQ(report.get("id").asInt(), 100101);
+    EXPECT_EQ(report.get("heroID").len(), 2);
+
+    // The answer: two drops, then every hero row shows the gain.
+    openResponseTagFunc(svSendLegacy::kMapInfoTag,
+                        {Value::array({Value::object({{"id", 1001}, {"addNumber", 2}}),
+                                       Value::object({{"id", 1002}, {"addNumber", 5}})}),
+                         Value(30)});
+    EXPECT_TRUE(drops->visible());
+    EXPECT_EQ(drops->numItems(), 2);
+    EXPECT_EQ(text(view, "Button_next"), "继续扫荡");
+    run(1);
+    auto row = std::dynamic_pointer_cast<pf::ui::Component>(heroes->getChildAt(1));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(text(row, "heroItem"), "法师");
+    EXPECT_EQ(text(row, "text_add"), "+30");
+    EXPECT_TRUE(row->getChild("text_add")->visible());
+
+    // Three free sweeps a day; then only the 30-day card lets the player sweep on.
+    const Value key(g_TaskStatisticsType.Daily_saodangFreeNum);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(testsupport::tapIn(view, "Button_next"));
+    EXPECT_EQ(battles->calls.size(), 3u);
+    EXPECT_EQ(battles->calls.back(), "sweep 1 100101 1");
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_next"));
+    EXPECT_TRUE(tipped("每天只有3次免费扫荡 "));
+    EXPECT_EQ(battles->calls.size(), 3u);
+    EXPECT_EQ(g_taskConTrol->getTaskFinishNum(key).asInt(), 3);
+    win->card30 = true;
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_next"));
+    EXPECT_EQ(battles->calls.size(), 4u);
+    battles->stamina = false;  // without the stamina nothing happens
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_next"));
+    EXPECT_EQ(battles->calls.size(), 4u);
+}
+
+TEST_F(ItemViewsTest, VictoryOnAMapIgnoresALateAnswerAndNeedsTheHalfMonthCardToReplay) {
+    g_WndMgr->showWnd("battleDropWinItem", {Value(1), Value(false)});
+    auto view = top("battleDropWinItem");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(text(view, "text_name"), "迷雾森林【普通】");
+    EXPECT_EQ(text(view, "Label"), "5");
+    ASSERT_TRUE(waitSent("request_mapInfo", 1));
+    EXPECT_EQ(sent("request_mapInfo")[0].get("nType").asInt(), 1);
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_next"));
+    EXPECT_EQ(battles->calls, std::vector<std::string>{"map 2"});
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_reBat"));
+    EXPECT_TRUE(tipped("还未开启半月卡"));
+    win->card15 = true;
+    ASSERT_TRUE(testsupport::tapIn(view, "Button_reBat"));
+    EXPECT_EQ(battles->calls.back(), "replay 3 9");
+
+    auto drops = std::dynamic_pointer_cast<pf::ui::List>(view->getChild("listView_item"));
+    g_WndMgr->closeWnd("battleDropWinItem");
+    openResponseTagFunc(svSendLegacy::kMapInfoTag, {Value::array({Value::object({{"id", 1001}, {"addNumber", 2}})}), Value(30)});
+    run(1);
+    EXPECT_FALSE(drops->visible());
+    EXPECT_EQ(drops->numItems(), 0);
 }
 
 TEST_F(ItemViewsTest, TheBossRewardIsClaimedOnce) {
