@@ -89,7 +89,6 @@
 #include "app/views/panle/skillLevUpPanle.h"
 #include "app/views/panle/zhifuItem.h"
 #include "app/views/panle/heroDecPanle.h"
-#include "app/views/panle/legacyStores.h"
 #include "app/views/wndPanle/b_storyMap.h"
 #include "app/gData/tbMsg/headMsg.h"
 #include "app/gData/tbMsg/liandanMsg.h"

@@ -18,3 +18,10 @@ int64_t getGoodsMsg(int64_t id) {
 Value getMingWenMsg() { return g_bagMsg ? g_bagMsg->getRuneTbMsg() : Value::table(); }
 
 }  // namespace g_goodsMsg
+
+std::unique_ptr<legacyStores> g_legacyStores;
+
+legacyStores& legacy() {
+    static legacyStores defaults;
+    return g_legacyStores ? *g_legacyStores : defaults;
+}

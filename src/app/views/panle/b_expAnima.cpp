@@ -6,7 +6,7 @@
 #include "app/common/vemo_GButton.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/iconConTrol.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/shopViewParts.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"

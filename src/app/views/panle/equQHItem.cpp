@@ -12,7 +12,7 @@
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
 #include "platform/module/Module.h"

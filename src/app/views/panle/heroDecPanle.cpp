@@ -17,7 +17,7 @@
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/shimenMsg.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
 #include "platform/engine/Action.h"

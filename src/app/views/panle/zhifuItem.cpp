@@ -4,7 +4,7 @@
 #include "app/common/errorHook.h"
 #include "app/common/vemo_GButton.h"
 #include "app/serverContorl/svSendMsgControl.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/shopViewParts.h"
 #include "platform/module/Module.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/common/WndMgr.h"
 #include "app/common/panleMgr.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/shop/ShopEnv.h"
 #include "support/Tap.h"
 
