@@ -146,7 +146,8 @@ void Componenttoushi::showResult(int64_t k) {
     const std::string name = info.name;
     const int64_t code = k == GSelectTag::equ ? 100 : 101;
     const int64_t r = *recvId, g = *giveId;
-    g_SetBtnOne(rootLayout, "btnts", Value(), [=](const WidgetPtr&, const Value&) {
+    // Copies of the structured bindings: a lambda may not capture those themselves.
+    g_SetBtnOne(rootLayout, "btnts", Value(), [=, goods = goods, count = count](const WidgetPtr&, const Value&) {
         const double have = g_bagMsg ? g_bagMsg->getGoodsTbMsg(Value(goods)).toNumber().value_or(0) : 0;
         if (have < count) {
             uiTip(name + "不足");
