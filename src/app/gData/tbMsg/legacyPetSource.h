@@ -29,8 +29,11 @@ class legacyPetSource {
     // Base attribute 1 to 5 (5 is threat) at a level with an aptitude.
     virtual double mathPetBaseAtt(double level, int64_t index, double aptitude, int64_t petId) const = 0;
     virtual double mathPetAttCe(const Value& pet, int64_t index) const = 0;
-    // The pet request of the older panels (refine 4 with the pet id).
-    virtual void request_getPetMsg(int64_t nType, int64_t petId) = 0;
+    // The pet request of the older panels: refine 4 and level-up 6 with the pet id (item 0),
+    // star-up 7 with the pet id and the star stone's item id.
+    virtual void request_getPetMsg(int64_t nType, int64_t petId, int64_t itemId) = 0;
+    // The pet selected in the pet window (its cutTouchID), 0 when none.
+    virtual int64_t cutTouchID() const = 0;
 };
 extern std::unique_ptr<legacyPetSource> g_legacyPetMsg;
 

@@ -85,7 +85,7 @@ void ComponentTL::openWnd(const std::vector<Value>& args) {
             uiTip("宠物第一个原生技能无法提炼");
             return;
         }
-        if (g_legacyPetMsg) g_legacyPetMsg->request_getPetMsg(4, id);
+        if (g_legacyPetMsg) g_legacyPetMsg->request_getPetMsg(4, id, 0);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "app/views/wndPanle/ComponentTL.h"
 #include "app/views/wndPanle/Componentchongzhu.h"
 #include "app/views/wndPanle/Componenttoushi.h"
+#include "app/views/wndPanle/petGrowthPanles.h"
 #include "platform/settings/Settings.h"
 #include "public/define/define.h"
 #include "support/Tap.h"
@@ -38,7 +39,13 @@ struct FakePets : legacyPetSource {
     double mathPetMaxExp(int64_t) const override { return 100; }
     double mathPetBaseAtt(double level, int64_t i, double, int64_t) const override { return level * i; }
     double mathPetAttCe(const Value&, int64_t i) const override { return i; }
-    void request_getPetMsg(int64_t nType, int64_t id) override { requests.push_back({nType, id}); }
+    void request_getPetMsg(int64_t nType, int64_t id, int64_t item) override {
+        requests.push_back({nType, id});
+        items.push_back(item);
+    }
+    int64_t cutTouchID() const override { return selected; }
+    std::vector<int64_t> items;
+    int64_t selected = 0;
 };
 
 struct FakeEqu : legacyEquSource {
@@ -64,7 +71,7 @@ class TransferPanelsTest : public LegacyHostEnv {
                               "app.gData.tbMsg.congzhuInfoMsg", "app.views.panle.quedingItem"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         for (const char* id : {"Componenttoushi", "Componentchongzhu", "Componenttouzi"}) host(id, "B_World");
-        host("ComponentTL", "B_Pet");
+        for (const char* id : {"ComponentTL", "ComponentLevUp", "ComponentLevUpStar"}) host(id, "B_Pet");
         auto pets = std::make_unique<FakePets>();
         pets_ = pets.get();
         g_legacyPetMsg = std::move(pets);
@@ -245,6 +252,73 @@ TEST_F(TransferPanelsTest, RefineCostAndRefusals) {
     pets_->pets[8] = pet(8, 10, 3);
     g_panleMgr->showWndPanle("ComponentTL", {Value(8)});
     EXPECT_FALSE(shown(panel, "btnSkill"));
+}
+
+TEST_F(TransferPanelsTest, PetLevelUpShowsCostAndGainsAndRefusesInOrder) {
+    const std::vector<std::pair<double, double>> costs = {{1, 100}, {2, 150}, {10, 550}};
+    for (const auto& [lev, need] : costs) EXPECT_EQ(ComponentLevUp::needFruit(lev), need) << lev;
+
+    setLevel(20);
+    pets_->pets[3] = pet(3, 10, 3);
+    pets_->pets[4] = pet(4, 20, 3);  // at the role level
+    auto panel = g_panleMgr->showWndPanle("ComponentLevUp", {Value(3)});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel, "petName"), "火狐");
+    EXPECT_EQ(text(panel, "textZZ"), "资质：50");
+    EXPECT_EQ(text(panel, "TextZC"), "10级");
+    EXPECT_EQ(text(panel, "textNeedCl"), "妖兽果x550");
+    // Base attribute i at a level is level x i in the fake: the gain of attribute 3 is 3.
+    EXPECT_EQ(text(panel, "TextAtt3"), "+3");
+    // addAttCe3 of pet 86000001: 0.6 + 1 x 0.1.
+    EXPECT_EQ(text(panel, "TextAttCe3"), "成长0.7");
+
+    goods(12003009, 549);
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_TRUE(tipped("妖兽果不足"));
+    goods(12003009, 2000);
+    g_panleMgr->showWndPanle("ComponentLevUp", {Value(4)});
+    tips.clear();
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_EQ(tips, (std::vector<RecordedTip>{{"无法超过角色等级", 2}}));
+    EXPECT_TRUE(pets_->requests.empty());
+    // A show without an argument keeps the last pet.
+    pets_->pets[4] = pet(4, 12, 3);
+    g_panleMgr->showWndPanle("ComponentLevUp");
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_EQ(pets_->requests, (std::vector<std::pair<int64_t, int64_t>>{{6, 4}}));
+}
+
+TEST_F(TransferPanelsTest, PetStarUpPicksAStoneByTapAndTestsTheStoneFirst) {
+    Value full = pet(9, 30, 4);
+    full.set("starLev", static_cast<int64_t>(tbGameConst.maxPetStarLev));
+    pets_->pets[9] = full;
+    pets_->pets[7] = pet(7, 30, 4);
+    pets_->selected = 9;
+    goods(12003023, 2);
+    auto panel = g_panleMgr->showWndPanle("ComponentLevUpStar");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel, "petName"), "火狐");
+    EXPECT_EQ(text(panel, "list/item3/title"), "三星石");
+    EXPECT_EQ(text(panel, "list/item3/textNum"), "数量：2");
+    EXPECT_EQ(text(panel, "list/item1/textNum"), "数量：0");
+    EXPECT_EQ(pageOf(panel, "list/item1", "c1"), 1);
+
+    // Stone 1 is held by none: refused so even for a pet at the highest star level.
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_EQ(tips, (std::vector<RecordedTip>{{"物品不足", 22}}));
+    ASSERT_TRUE(testsupport::tapIn(panel, "list/item3"));
+    EXPECT_EQ(pageOf(panel, "list/item1", "c1"), 0);
+    EXPECT_EQ(pageOf(panel, "list/item3", "c1"), 1);
+    EXPECT_EQ(text(panel, "textDec"), "宠物升星，成功率35%");
+    tips.clear();
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_EQ(tips, (std::vector<RecordedTip>{{"宠物已满星", 22}}));
+    EXPECT_TRUE(pets_->requests.empty());
+    // The pet is read from the host's selection at each press.
+    pets_->selected = 7;
+    ASSERT_TRUE(testsupport::tapIn(panel, "btnLeUp"));
+    EXPECT_EQ(pets_->requests, (std::vector<std::pair<int64_t, int64_t>>{{7, 7}}));
+    EXPECT_EQ(pets_->items, (std::vector<int64_t>{12003023}));
 }
 
 }  // namespace
