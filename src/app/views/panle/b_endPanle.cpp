@@ -1,14 +1,19 @@
 #include "app/views/panle/b_endPanle.h"
 
+#include "app/common/cfgMsg.h"
 #include "app/common/errorHook.h"
+#include "app/common/g_Function.h"
+#include "app/common/g_global.h"
 #include "app/common/gAction.h"
 #include "app/common/g_scheduleTime.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/getNameConTrol.h"
 #include "app/control/gNodeConTrol.h"
+#include "app/control/iconConTrol.h"
 #include "app/control/uiLink.h"
 #include "app/init/Feature.h"
 #include "app/views/panle/b_talk.h"
+#include "app/views/panle/legacyStores.h"
 #include "app/views/shopViewParts.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"
@@ -140,6 +145,80 @@ void b_endPanle::closeWnd() {
         g_WndMgr->openWnd("MainScene", {Value(0)});
     else
         g_WndMgr->openWnd("b_mapSence", {Value(0)});
+}
+
+void b_endPanle::initBatMsg() {
+    if (!rootLayout) return;
+    if (auto l = list(rootLayout, "rewardList")) {
+        l->removeChildrenToPool();
+        int n = 0;
+        for (const auto& e : drops_) {
+            auto line = l->addItemFromPool();
+            if (!line) break;
+            const std::string dec = str(getCfgMsg("batReward_D", e.get("id")).get("dec"));
+            setText(line, "title", std::to_string(++n) + "." + dec + "(x" + str(e.get("addNumber")) + ")");
+        }
+    }
+    auto count = [](const std::string& name) { return bat ? bat->getTbBatCountMsg(name) : 0.0; };
+    auto setValue = [this](const std::string& text, std::initializer_list<std::pair<const char*, Value>> vars) {
+        auto t = rootLayout->getChild(text);
+        if (!t) return;
+        for (const auto& [k, v] : vars) t->setVar(k, v);
+        t->flushVars();
+    };
+    static const char* const kCounters[] = {"killEnemy", "useJZ",   "useHP",     "useMP",   "delSB",
+                                            "delEqu",    "getEqu",  "openThing", "allSteep"};
+    for (int i = 1; i <= 9; ++i) setValue("batText" + std::to_string(i), {{"value", Value(count(kCounters[i - 1]))}});
+    setValue("batText11", {{"value", Value(count("allShibei"))}});
+    setValue("batText10", {{"value", Value(count("qiantaoLostNum"))}, {"max", Value(count("qiantaoNum"))}});
+    const double now = g_getCursvTime();
+    const Value start = bat ? bat->getMapBatInfo().get("startTime") : Value();
+    setValue("batText12", {{"value", Value(getStrTimeByS(now - start.toNumber().value_or(now), 2))}});
+    for (int h = 1; h <= 2; ++h)
+        g_SetBtnOne(rootLayout, "btnHero" + std::to_string(h), Value(), [this, h](const auto&, const Value&) { showHero(h); });
+    showHero(1);
+}
+
+void b_endPanle::showHero(int hero) {
+    if (!rootLayout) return;
+    const Value base = bat ? bat->getHeroBaseInfo(hero) : Value();
+    if (num(base.get("cfgID")) <= 0) {
+        uiTip("无出战英雄");
+        return;
+    }
+    setPage(rootLayout, "c2", hero - 1);
+    const int64_t heroId = bat ? bat->getbaseBatMsgHero(hero) : 0;
+    if (heroId <= 0) return;
+    const Value row = getCfgMsg("role_D", Value(heroId));
+    setText(rootLayout, "heroTitle", "战斗数据 - " + str(row.get("name")));
+    if (auto item = com(rootLayout, "heroItem")) {
+        if (auto icon = item->getChild("icon")) icon->setIcon(iconConTrol::getRoleIcon(str(row.get("icon"))));
+        setText(item, "title", str(row.get("name")));
+        if (auto add = item->getChild("addBat")) add->setVisible(false);
+    }
+    const auto skills = legacy().getHeroUseSkill(heroId);
+    for (int i = 1; i <= 4; ++i) {
+        auto tile = com(rootLayout, "skill" + std::to_string(i));
+        if (!tile) continue;
+        const int64_t skill = skills[static_cast<size_t>(i - 1)];
+        if (skill <= 0) {
+            setText(tile, "text", "1");
+            setPage(tile, "c1", 1);
+            continue;
+        }
+        setText(tile, "text", std::to_string(std::max<int64_t>(1, legacy().tuJianQuality(skill))));
+        setPage(tile, "c1", 0);
+        if (auto icon = tile->getChild("icon"))
+            icon->setIcon(iconConTrol::getRoleSkillIcon(str(getCfgMsg("roleSkill_D", Value(skill)).get("icon"))));
+    }
+    static const char* const kHero[] = {"heroBJNum",  "heroBeBJNum", "heroSkillNum", "heroBeAttckNum", "heroMaxDPs",
+                                        "heroSBNum",  "heroMaxHurt", "dpsCount",     "hurtCount",      "ZhiliaoCount"};
+    for (int i = 1; i <= 10; ++i) {
+        auto t = rootLayout->getChild("heroText" + std::to_string(i));
+        if (!t) continue;
+        t->setVar("value", Value(bat ? bat->getTbBatCountMsg(kHero[i - 1] + std::to_string(hero)) : 0.0));
+        t->flushVars();
+    }
 }
 
 void registerEndPanle() { registerFeature("endPanle").screen<b_endPanle>("app.views.panle.b_endPanle"); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/common/WndMgr.h"
@@ -26,6 +27,13 @@ class b_endPanle : public WndObj {
         virtual ~BatSource() = default;
         virtual void cleanBatDB() = 0;
         virtual void getBatDBMsg(int64_t mapId) = 0;
+        // What the statistics page reads: a battle counter by name (absent 0), the hero id of
+        // battle hero 1 or 2 (0 none), the battle's map record (`startTime`) and the base
+        // record of battle hero 1 or 2 (`cfgID`). The defaults read an empty battle.
+        virtual double getTbBatCountMsg(const std::string&) const { return 0; }
+        virtual int64_t getbaseBatMsgHero(int) const { return 0; }
+        virtual Value getMapBatInfo() const { return {}; }
+        virtual Value getHeroBaseInfo(int) const { return {}; }
     };
     static std::unique_ptr<TalkSource> talks;
     static std::unique_ptr<BatSource> bat;
@@ -40,6 +48,11 @@ class b_endPanle : public WndObj {
     void closeWnd() override;
     // Leaving: the battle data cleared, the window closed, an icon tip per drop.
     void closeTouch();
+    // Fills the statistics page: reward lines, battle counters, the battle time and the
+    // page of hero 1; "btnHero1" / "btnHero2" switch the hero.
+    void initBatMsg();
+    // The page of battle hero 1 or 2; without a battle hero the tip "无出战英雄" only.
+    void showHero(int hero);
 
     int64_t mapId() const { return mapId_; }
     const std::vector<Value>& drops() const { return drops_; }

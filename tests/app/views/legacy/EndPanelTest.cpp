@@ -4,6 +4,9 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/views/panle/b_endPanle.h"
 #include "app/views/panle/b_talk.h"
+#include "app/views/panle/legacyStores.h"
+#include "app/control/uiLink.h"
+#include "app/common/g_global.h"
 
 namespace {
 
@@ -21,6 +24,28 @@ struct FakeBat : b_endPanle::BatSource {
     std::vector<std::string> calls;
     void cleanBatDB() override { calls.push_back("clean"); }
     void getBatDBMsg(int64_t map) override { calls.push_back("start " + std::to_string(map)); }
+    std::map<std::string, double> counters;
+    std::map<int, int64_t> heroes;  // battle hero number -> hero id
+    Value mapInfo;
+    double getTbBatCountMsg(const std::string& name) const override {
+        auto it = counters.find(name);
+        return it == counters.end() ? 0 : it->second;
+    }
+    int64_t getbaseBatMsgHero(int n) const override { return heroes.count(n) ? heroes.at(n) : 0; }
+    Value getMapBatInfo() const override { return mapInfo; }
+    Value getHeroBaseInfo(int n) const override {
+        return heroes.count(n) ? Value::object({{"cfgID", heroes.at(n)}}) : Value();
+    }
+};
+
+// The used skills of the heroes and the codex grade of a skill.
+struct FakeSkills : legacyStores {
+    std::map<int64_t, std::array<int64_t, 4>> used;
+    std::map<int64_t, int64_t> grade;
+    std::array<int64_t, 4> getHeroUseSkill(int64_t hero) const override {
+        return used.count(hero) ? used.at(hero) : std::array<int64_t, 4>{};
+    }
+    int64_t tuJianQuality(int64_t skill) const override { return grade.count(skill) ? grade.at(skill) : 0; }
 };
 
 class EndPanelTest : public PanelsEnv {
@@ -146,6 +171,67 @@ TEST_F(EndPanelTest, NoTalkPastMapTwentyAndTheDungeonMapPastFive) {
     w = open(drops(1), 5);
     ASSERT_TRUE(testsupport::tapIn(w->rootLayout, "closeBtn"));
     EXPECT_EQ(g_WndMgr->getTopWndID(), "MainScene");
+}
+
+// The statistics page: one line per drop, the battle counters, the time since the start,
+// and the hero pages, hero 2 refused while no second hero fought.
+TEST_F(EndPanelTest, StatisticsPageShowsLinesCountersTimeAndHeroPages) {
+    bat->counters = {{"killEnemy", 7},     {"allSteep", 40},     {"allShibei", 2}, {"qiantaoLostNum", 1},
+                     {"qiantaoNum", 3},    {"heroBJNum1", 4},    {"ZhiliaoCount1", 90},
+                     {"heroMaxDPs2", 120}, {"heroBJNum2", 6}};
+    bat->heroes = {{1, 90000001}};
+    bat->mapInfo = Value::object({{"startTime", g_getCursvTime() - 3725}});
+    auto skills = std::make_unique<FakeSkills>();
+    skills->used = {{90000001, {95000101, 0, 0, 0}}, {90000002, {0, 0, 95000102, 0}}};
+    skills->grade = {{95000102, 3}};
+    g_legacyStores = std::move(skills);
+    std::vector<std::string> tips;
+    uiLink().tip = [&](const std::string& t, int) { tips.push_back(t); };
+
+    Value list = Value::table();
+    list.push(Value::object({{"id", 11000002}, {"addNumber", 50}}));
+    list.push(Value::object({{"id", 11000003}, {"addNumber", 2}}));
+    auto w = open(list);
+    ASSERT_NE(w, nullptr);
+    w->initBatMsg();
+    const auto root = w->rootLayout;
+    auto lines = std::dynamic_pointer_cast<pf::ui::List>(root->getChild("rewardList"));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->numChildren(), 2);
+    EXPECT_EQ(textOf(lines->getChildAt(0)->asCom(), "title"), "1.金币(x50)");
+    EXPECT_EQ(textOf(lines->getChildAt(1)->asCom(), "title"), "2.体力(x2)");
+    const std::pair<const char*, const char*> texts[] = {
+        {"batText1", "击杀敌人：7"},     {"batText2", "使用卷轴：0"},    {"batText9", "总步数：40"},
+        {"batText10", "嵌套：1/3"}, {"batText11", "总失败：2"},     {"batText12", "战斗时间：1小时2分"},
+        {"heroTitle", "战斗数据 - 剑士"}, {"heroItem/title", "剑士"}, {"heroText1", "暴击4"},
+        {"heroText10", "总治疗90"},     {"skill1/text", "1"},          {"skill2/text", "1"}};
+    for (const auto& [path, want] : texts) EXPECT_EQ(textOf(root, path), want) << path;
+    EXPECT_EQ(pageOf(root, "c2"), 0);
+    EXPECT_EQ(root->getChildByPath("heroItem/icon")->icon(), "ui://y_role/role_jianshi");
+    EXPECT_FALSE(root->getChildByPath("heroItem/addBat")->visible());
+    EXPECT_EQ(pageOf(root->getChild("skill1")), 0);
+    EXPECT_EQ(root->getChildByPath("skill1/icon")->icon(), "ui://y_skill/skill_zhongzhan");
+    EXPECT_EQ(pageOf(root->getChild("skill2")), 1);
+    EXPECT_TRUE(tips.empty());
+
+    // No second hero: the tip only, the page stays.
+    ASSERT_TRUE(testsupport::tapIn(root, "btnHero2"));
+    EXPECT_EQ(tips, std::vector<std::string>{"无出战英雄"});
+    EXPECT_EQ(pageOf(root, "c2"), 0);
+    EXPECT_EQ(textOf(root, "heroTitle"), "战斗数据 - 剑士");
+
+    bat->heroes[2] = 90000002;
+    ASSERT_TRUE(testsupport::tapIn(root, "btnHero2"));
+    EXPECT_EQ(tips.size(), 1u);
+    EXPECT_EQ(pageOf(root, "c2"), 1);
+    const std::pair<const char*, const char*> two[] = {{"heroTitle", "战斗数据 - 法师"}, {"heroText1", "暴击6"},
+                                                       {"heroText5", "最高秒伤120"},    {"heroText10", "总治疗0"},
+                                                       {"skill1/text", "1"},           {"skill3/text", "3"}};
+    for (const auto& [path, want] : two) EXPECT_EQ(textOf(root, path), want) << path;
+    EXPECT_EQ(pageOf(root->getChild("skill1")), 1);
+    EXPECT_EQ(pageOf(root->getChild("skill3")), 0);
+    uiLink().tip = nullptr;
+    g_legacyStores.reset();
 }
 
 }  // namespace
