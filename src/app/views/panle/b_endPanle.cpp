@@ -13,7 +13,7 @@
 #include "app/control/uiLink.h"
 #include "app/init/Feature.h"
 #include "app/views/panle/b_talk.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/shopViewParts.h"
 #include "platform/module/Module.h"
 #include "public/define/define.h"

@@ -4,7 +4,7 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/views/panle/b_endPanle.h"
 #include "app/views/panle/b_talk.h"
-#include "app/views/panle/legacyStores.h"
+#include "app/gData/tbMsg/legacyStores.h"
 #include "app/control/uiLink.h"
 #include "app/common/g_global.h"
 
