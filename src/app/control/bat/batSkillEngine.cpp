@@ -9,6 +9,7 @@
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
+#include "app/control/bat/batPetSkills.h"
 #include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
@@ -886,15 +887,62 @@ const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
     }
     return u;
 }
-// Whether the pet unit's pet has any skill slot filled (without one, no kind is found,
-// nothing is drawn and nothing logged).
-bool petHasSlots(const batRoleInfo& pet) {
-    const batUnitCache& u = petRows(pet, pet.petID);
-    for (int64_t id : u.petSkillIds)
-        if (id > 0) return true;
-    return false;
-}
 }  // namespace
+
+// What the pet skills (batPetSkills) read and do in a dungeon fight, through one instance.
+class batSkillEngine::PetFight final : public batPetFight {
+  public:
+    PetFight(batSkillEngine& e, batRoleSkillContorl& s) : e_(e), s_(s) {}
+    const batRoleInfo* rec(int unit) override { return ::rec(unit); }
+    void slots(const batRoleInfo* pet, int64_t petId, SlotIds& ids, SlotRows& rows) override {
+        if (pet) {
+            const batUnitCache& u = petRows(*pet, petId);
+            ids = u.petSkillIds;
+            rows = u.petSkillRows;
+            return;
+        }
+        ids = petSlots(petId);
+        for (size_t i = 0; i < 6; ++i) rows[i] = ids[i] > 0 ? cfg().petSkill(ids[i]) : nullptr;
+    }
+    // The simulation logs the slot (with the debug log forced on), the replay says nothing.
+    void rowMissing(int64_t petId, int64_t id) override {
+        if (s_.isReplay()) return;
+        const Value was = g_Cfg.Debug;
+        g_Cfg.Debug = true;
+        cclog("pet skill without a petSkill_D row", petId, id);
+        g_Cfg.Debug = was;
+    }
+    void giveBuf(int target, int buf, std::optional<int> source) override {
+        e_.toBojBuf(s_, target, buf, std::nullopt, std::nullopt, source);
+    }
+    void caption(int unit, const std::string& text) override { e_.caption(s_, unit, text); }
+    void setStatus(int unit, int key, double value, int count, int64_t source) override {
+        s_.toBojStatusBuf(unit, key, value, count, source);
+    }
+    void addStatus(int unit, int key, double value, int count, int64_t source) override {
+        s_.addToBojStatusBuf(unit, key, value, count, source);
+    }
+    void heal(int healer, int target, double amount) override { e_.skillZiliaoRole(s_, healer, target, amount); }
+    // The simulation strikes at once; the replay after the screen's pet animation (none
+    // without the screen).
+    void strike(int pet, int other) override {
+        if (!s_.isReplay()) {
+            s_.contorl().playerAttack(pet, other);
+        } else if (batWnd().screenExists()) {
+            batContorl* c = &s_.contorl();
+            batWnd().getItemAnimaAttack(pet, [c, pet, other] {
+                c->drive([c, pet, other] { c->playerAttack(pet, other); });
+            });
+        }
+    }
+    void refuse() override { e_.petRefused_ = true; }
+    // Kind 31 without an amount heals by 0.
+    bool healsWithoutAmount() const override { return true; }
+
+  private:
+    batSkillEngine& e_;
+    batRoleSkillContorl& s_;
+};
 
 std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int64_t petId, int kind) {
     const batRoleInfo* pet = nullptr;
@@ -908,143 +956,29 @@ std::optional<int64_t> batSkillEngine::havePetSkill(batRoleSkillContorl& s, int6
 
 std::optional<int64_t> batSkillEngine::havePetSkillOn(batRoleSkillContorl& s, const batRoleInfo* pet,
                                                       int64_t petId, int kind) {
-    std::array<int64_t, 6> ids{};
-    std::array<const batPetSkillRow*, 6> rows{};
-    if (pet) {
-        const batUnitCache& u = petRows(*pet, petId);
-        ids = u.petSkillIds;
-        rows = u.petSkillRows;
-    } else {
-        ids = petSlots(petId);
-        for (size_t i = 0; i < 6; ++i) rows[i] = ids[i] > 0 ? cfg().petSkill(ids[i]) : nullptr;
-    }
-    for (size_t i = 0; i < 6; ++i) {
-        const int64_t id = ids[i];
-        if (id <= 0) continue;
-        const batPetSkillRow* row = rows[i];
-        if (!row) {
-            if (!s.isReplay()) {
-                const Value was = g_Cfg.Debug;
-                g_Cfg.Debug = true;
-                cclog("pet skill without a petSkill_D row", petId, id);
-                g_Cfg.Debug = was;
-            }
-            continue;
-        }
-        if (row->nType != kind) continue;
-        if (row->openRation > 0) {
-            if (static_cast<double>(pf::random(1, 100, "havePetSkill")) <= row->openRation) return id;
-            return std::nullopt;
-        }
-        return id;
-    }
-    return std::nullopt;
+    PetFight f(*this, s);
+    return batPetSkills::find(f, pet, petId, kind);
 }
 
 bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int unit, int other,
                                          double value) {
-    const batRoleInfo* r = rec(unit);
-    if (!r || !r->isPet) return false;
-    const auto id = havePetSkillOn(s, r, r->petID, kind);
-    if (!id) return false;
-    const batPetSkillRow& row = *cfg().petSkill(*id);
-    petCType(s, static_cast<int>(row.nControlType), unit, other, row);
-    petKind(s, static_cast<int>(row.nType), unit, other, row, value != 0 ? Amount(value) : std::nullopt);
-    return true;
+    PetFight f(*this, s);
+    return batPetSkills::show(f, kind, unit, other, value);
 }
 
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
-    const batRoleInfo* r = rec(unit);
-    if (!r || !r->isPet) return;
-    if (!petHasSlots(*r)) return;
-    const std::vector<int64_t>& kinds = cfg().petKindsOfControl(ctype);
-    for (size_t i = 0; i < kinds.size(); ++i) showPetSkillFactory(s, static_cast<int>(kinds[i]), unit, other, 0);
+    PetFight f(*this, s);
+    batPetSkills::showByType(f, ctype, unit, other);
 }
 
 void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int) {
-    petHero(s, unit, 24, other, std::nullopt);
-    petHero(s, unit, 25, other, std::nullopt);
+    PetFight f(*this, s);
+    batPetSkills::showHero(f, unit, other);
 }
 
 void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value) {
-    if (hero > 10) return;
-    const batRoleInfo* pet = rec(10 + hero);
-    if (!pet || !pet->qbHeroBatIndex) return;
-    showPetSkillFactory(s, kind, 10 + hero, other, value.value_or(0));
-}
-
-bool batSkillEngine::petCType(batRoleSkillContorl& s, int ctype, int pet, int other,
-                              const batPetSkillRow& row) {
-    const batRoleInfo* p = rec(pet);
-    if (!p) return false;
-    const int owner = p->qbHeroBatIndex;
-    switch (ctype) {
-        case 1:
-            if (row.skillBuf > 2000)
-                toBojBuf(s, owner, static_cast<int>(row.skillBuf));
-            else if (row.skillBuf >= 1)
-                toBojBuf(s, other, static_cast<int>(row.skillBuf), std::nullopt, std::nullopt, pet);
-            else
-                return true;
-            caption(s, pet, row.name);
-            return true;
-        case 2:
-        case 3: {
-            const batRoleInfo* u = rec(ctype == 2 ? owner : other);
-            if (!u || u->att[batAtt::hp] <= 0) return true;
-            const double amount = lostSteps(*u) * row.baseValue1;
-            s.toBojStatusBuf(pet, static_cast<int>(row.attID1), amount, 1, pet);
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int other,
-                             const batPetSkillRow& row, Amount value) {
-    const batRoleInfo* p = rec(pet);
-    if (!p) return;
-    const int owner = p->qbHeroBatIndex;
-    switch (kind) {
-        case 24:
-            toBojBuf(s, owner, 2001);
-            caption(s, pet, "潜逃");
-            break;
-        case 25: {
-            caption(s, pet, row.name);
-            if (!s.isReplay()) {
-                s.contorl().playerAttack(pet, other);
-            } else if (batWnd().screenExists()) {
-                batContorl* c = &s.contorl();
-                batWnd().getItemAnimaAttack(pet, [c, pet, other] {
-                    c->drive([c, pet, other] { c->playerAttack(pet, other); });
-                });
-            }
-            break;
-        }
-        case 26:
-            // The pet shields its owner: the resistible buff being given is refused.
-            caption(s, pet, row.name);
-            petRefused_ = true;
-            break;
-        case 28:
-            toBojBuf(s, other, static_cast<int>(pf::random(1001, 1012, "skillIDContorlPet28")));
-            caption(s, pet, row.name);
-            break;
-        case 29:
-            toBojBuf(s, owner, static_cast<int>(pf::random(2003, 2009, "skillIDContorlPet29")));
-            caption(s, pet, row.name);
-            break;
-        case 30:
-            s.addToBojStatusBuf(pet, batAtt::huixin, row.baseValue1, -1, 95001004);
-            break;
-        case 31:
-            skillZiliaoRole(s, pet, owner, std::floor(value.value_or(0) * (1 + row.baseValue1 / 100)));
-            break;
-        default:
-            break;
-    }
+    PetFight f(*this, s);
+    batPetSkills::hero(f, hero, kind, other, value);
 }
 
 // ---------------------------------------------------------------- hero handlers

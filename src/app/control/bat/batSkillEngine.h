@@ -164,9 +164,8 @@ class batSkillEngine : public batSkillHooks {
     void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
     void caption(batRoleSkillContorl& s, int unit, const std::string& text);
     void effect(batRoleSkillContorl& s, int from, int to, int64_t effectId);
-    bool petCType(batRoleSkillContorl& s, int ctype, int pet, int other, const batPetSkillRow& row);
-    void petKind(batRoleSkillContorl& s, int kind, int pet, int other, const batPetSkillRow& row,
-                 Amount value);
+    // The pet skills' view of a fight through one instance (batPetSkills.h).
+    class PetFight;
     bool enemyKind(batRoleSkillContorl& s, int kind, int caster, int target, double value);
 
     uint64_t endFuncSerial_ = 0;

@@ -5,6 +5,7 @@
 
 #include "app/common/cclog.h"
 #include "app/control/bat/batCfg.h"
+#include "app/control/bat/batPetSkills.h"
 #include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/control/batPk/batContorlPK.h"
@@ -660,111 +661,67 @@ void batSkillEnginePK::skillIDContorl95000804(int unit, int other, double aura) 
 
 // ---------------------------------------------------------------- pet skills (live fight)
 
-std::optional<int64_t> batSkillEnginePK::havePetSkill(int64_t petId, int kind) {
-    for (int64_t id : batRules::petSlotIds(petId)) {
-        const batPetSkillRow* row = id > 0 ? cfg().petSkill(id) : nullptr;
-        if (!row || row->nType != kind) continue;
-        // The lower slot decides, with no fallback to a later one.
-        if (row->openRation > 0)
-            return static_cast<double>(pf::random(1, 100, "havePetSkill")) <= row->openRation
-                       ? std::optional<int64_t>(id)
-                       : std::nullopt;
-        return id;
+// What the pet skills (batPetSkills) read and do in a PvP fight.
+class batSkillEnginePK::PetFight final : public batPetFight {
+  public:
+    explicit PetFight(batSkillEnginePK& e) : e_(e) {}
+    const batRoleInfo* rec(int unit) override { return ::rec(unit); }
+    // Live fight only, and only the player's pets: the opponent's are not in the player's
+    // pet store.
+    bool petActs(int unit) override { return !e_.sim_ && batPk::side(unit) == batPk::playerSide; }
+    void slots(const batRoleInfo*, int64_t petId, SlotIds& ids, SlotRows& rows) override {
+        ids = batRules::petSlotIds(petId);
+        for (size_t i = 0; i < ids.size(); ++i) rows[i] = ids[i] > 0 ? cfg().petSkill(ids[i]) : nullptr;
     }
-    return std::nullopt;
+    void giveBuf(int target, int buf, std::optional<int> source) override {
+        e_.toBojBuf(target, buf, std::nullopt, std::nullopt, source);
+    }
+    void caption(int unit, const std::string& text) override { e_.caption(unit, text); }
+    void setStatus(int unit, int key, double value, int count, int64_t source) override {
+        e_.toBojStatusBuf(unit, key, value, count, source);
+    }
+    void addStatus(int unit, int key, double value, int count, int64_t source) override {
+        e_.addToBojStatusBuf(unit, key, value, count, source);
+    }
+    void heal(int healer, int target, double amount) override { e_.skillZiliaoRole(healer, target, amount); }
+    // After the screen's pet animation, on a target with a record, without a counter-attack.
+    void strike(int pet, int other) override {
+        batWndBridge* w = e_.screen();
+        if (!w || !w->screenExists() || !::rec(other)) return;
+        batContorlPK* ctl = &e_.c();
+        w->getItemAnimaAttack(pet, [ctl, pet, other] {
+            ctl->drive([ctl, pet, other] { ctl->playerAttack(pet, other, std::nullopt, true); });
+        });
+    }
+    void refuse() override { e_.petRefused_ = true; }
+
+  private:
+    batSkillEnginePK& e_;
+};
+
+std::optional<int64_t> batSkillEnginePK::havePetSkill(int64_t petId, int kind) {
+    PetFight f(*this);
+    return batPetSkills::find(f, nullptr, petId, kind);
 }
 
 bool batSkillEnginePK::showPetSkillFactory(int kind, int pet, int other, double value) {
-    const batRoleInfo* r = rec(pet);
-    // The opponent's pets are not in the player's pet store: they use no pet skills.
-    if (sim_ || !r || !r->isPet || batPk::side(pet) != batPk::playerSide) return false;
-    const auto id = havePetSkill(r->petID, kind);
-    if (!id) return false;
-    const batPetSkillRow row = *cfg().petSkill(*id);
-    petCType(pet, other, row);
-    petKind(pet, other, row, value != 0 ? Amount(value) : std::nullopt);
-    return true;
+    PetFight f(*this);
+    return batPetSkills::show(f, kind, pet, other, value);
 }
 
 void batSkillEnginePK::showPetSkillFactoryByType(int controlType, int pet, int other) {
-    const batRoleInfo* r = rec(pet);
-    if (sim_ || !r || !r->isPet) return;
-    // One ask per petSkill_D row of the control type (the index of batCfg).
-    const std::vector<int64_t> kinds = cfg().petKindsOfControl(controlType);
-    for (int64_t kind : kinds) showPetSkillFactory(static_cast<int>(kind), pet, other, 0);
+    PetFight f(*this);
+    batPetSkills::showByType(f, controlType, pet, other);
 }
 
 void batSkillEnginePK::showPetSkillFactoryHero(int hero, int other) {
-    petHero(hero, 24, other, std::nullopt);
-    petHero(hero, 25, other, std::nullopt);
+    PetFight f(*this);
+    batPetSkills::showHero(f, hero, other);
 }
 
 void batSkillEnginePK::petHero(int hero, int kind, int other, Amount amount) {
-    if (sim_ || hero > 10) return;
-    const batRoleInfo* pet = rec(10 + hero);
-    if (!pet || !pet->qbHeroBatIndex) return;
-    showPetSkillFactory(kind, 10 + hero, other, amount.value_or(0));
-}
-
-void batSkillEnginePK::petCType(int pet, int other, const batPetSkillRow& row) {
-    const batRoleInfo* p = rec(pet);
-    if (!p) return;
-    const int master = p->qbHeroBatIndex;
-    if (row.nControlType == 1) {
-        if (row.skillBuf <= 0) return;
-        if (row.skillBuf > 2000)
-            toBojBuf(master, static_cast<int>(row.skillBuf));
-        else
-            toBojBuf(other, static_cast<int>(row.skillBuf), std::nullopt, std::nullopt, pet);
-        caption(pet, row.name);
-    } else if (row.nControlType == 2 || row.nControlType == 3) {
-        const batRoleInfo* u = rec(row.nControlType == 2 ? master : other);
-        if (!u || u->att[batAtt::hp] <= 0) return;
-        toBojStatusBuf(pet, static_cast<int>(row.attID1), batRules::lostSteps(*u) * row.baseValue1, 1, pet);
-    }
-}
-
-void batSkillEnginePK::petKind(int pet, int other, const batPetSkillRow& row, Amount amount) {
-    const batRoleInfo* p = rec(pet);
-    if (!p) return;
-    const int master = p->qbHeroBatIndex;
-    switch (row.nType) {
-        case 24:
-            toBojBuf(master, 2001);
-            caption(pet, "潜逃");
-            break;
-        case 25: {
-            caption(pet, row.name);
-            batWndBridge* w = screen();
-            if (!w || !w->screenExists() || !rec(other)) break;
-            batContorlPK* ctl = &c();
-            w->getItemAnimaAttack(pet, [ctl, pet, other] {
-                ctl->drive([ctl, pet, other] { ctl->playerAttack(pet, other, std::nullopt, true); });
-            });
-            break;
-        }
-        case 26:
-            // The pet keeps the resistible buff off its master.
-            caption(pet, row.name);
-            petRefused_ = true;
-            break;
-        case 28:
-            toBojBuf(other, static_cast<int>(pf::random(1001, 1012, "skillIDContorlPet28")));
-            caption(pet, row.name);
-            break;
-        case 29:
-            toBojBuf(master, static_cast<int>(pf::random(2003, 2009, "skillIDContorlPet29")));
-            caption(pet, row.name);
-            break;
-        case 30:
-            addToBojStatusBuf(pet, batAtt::huixin, row.baseValue1, -1, 95001004);
-            break;
-        case 31:
-            if (amount) skillZiliaoRole(pet, master, std::floor(*amount * (1 + row.baseValue1 / 100)));
-            break;
-        default:
-            break;
-    }
+    PetFight f(*this);
+    batPetSkills::hero(f, hero, kind, other, amount);
 }
 
 // ---------------------------------------------------------------- hero handlers

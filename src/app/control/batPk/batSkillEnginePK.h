@@ -19,7 +19,6 @@
 
 class batContorlPK;
 class batWndBridge;
-struct batPetSkillRow;
 
 class batSkillEnginePK : public batPkSkillHooks {
   public:
@@ -113,8 +112,8 @@ class batSkillEnginePK : public batPkSkillHooks {
     void cleanseOrGive(int unit, int64_t skill, int chosen, const std::vector<int>& found,
                        const std::vector<int>& cands, int lo, int hi);
     void petHero(int hero, int kind, int other, Amount amount);
-    void petCType(int pet, int other, const batPetSkillRow& row);
-    void petKind(int pet, int other, const batPetSkillRow& row, Amount amount);
+    // The pet skills' view of the fight (batPetSkills.h).
+    class PetFight;
     void enemyKind(int64_t kind, int caster, int target, double value);
     // Own side / opposing side of a unit: its living heroes in an order.
     std::vector<int> sideHeroes(int unit, bool own, int order);
