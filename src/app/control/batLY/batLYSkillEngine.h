@@ -143,6 +143,18 @@ struct batLYSkillRules {
     static batLYSkillRules idle();
 };
 
+// The hero skill ids with a handler of their own in the trial engine (h<id>): the dungeon's
+// list (BAT_HERO_HANDLER_IDS) without 95000103 and 95000701, which have none here, and
+// without 95000901 and 95001201, which run 95000101's handler (the table in handlers()).
+#define BAT_LY_HERO_HANDLER_IDS(X) \
+    X(95000101) X(95000102) X(95000104) X(95000202) X(95000301) X(95000302) \
+    X(95000303) X(95000304) X(95000401) X(95000402) X(95000403) X(95000404) \
+    X(95000501) X(95000502) X(95000602) X(95000603) X(95000604) X(95000702) \
+    X(95000704) X(95000804) X(95000902) X(95000903) X(95000904) \
+    X(95001002) X(95001003) X(95001004) X(95001102) X(95001204) X(95001302) \
+    X(95001303) X(95001402) X(95001403) X(95001404) X(95001502) X(95001503) \
+    X(95001504)
+
 class batLYSkillEngine {
   public:
     using Amount = std::optional<double>;
@@ -245,13 +257,7 @@ class batLYSkillEngine {
                                                const std::vector<int>* targets);
     static const std::map<int64_t, Handler>& handlers();
 #define LY_H(id) void h##id(int unit, std::optional<int> other, double v, Amount amount, const std::vector<int>* targets);
-    LY_H(95000101) LY_H(95000102) LY_H(95000104) LY_H(95000202) LY_H(95000301) LY_H(95000302)
-    LY_H(95000303) LY_H(95000304) LY_H(95000401) LY_H(95000402) LY_H(95000403) LY_H(95000404)
-    LY_H(95000501) LY_H(95000502) LY_H(95000602) LY_H(95000603) LY_H(95000604) LY_H(95000702)
-    LY_H(95000704) LY_H(95000804) LY_H(95000902) LY_H(95000903) LY_H(95000904)
-    LY_H(95001002) LY_H(95001003) LY_H(95001004) LY_H(95001102) LY_H(95001204) LY_H(95001302)
-    LY_H(95001303) LY_H(95001402) LY_H(95001403) LY_H(95001404) LY_H(95001502) LY_H(95001503)
-    LY_H(95001504)
+    BAT_LY_HERO_HANDLER_IDS(LY_H)
 #undef LY_H
     // One domain kind's effect; `has` false for a kind without one.
     std::optional<double> domainKind(int kind, int owner, std::optional<int> other, double value, Amount number,

@@ -33,13 +33,7 @@ const std::string& nameOf(int64_t skill) {
 const std::map<int64_t, batLYSkillEngine::Handler>& batLYSkillEngine::handlers() {
     static const std::map<int64_t, Handler> table = {
 #define LY_E(id) {id, &batLYSkillEngine::h##id},
-        LY_E(95000101) LY_E(95000102) LY_E(95000104) LY_E(95000202) LY_E(95000301) LY_E(95000302)
-        LY_E(95000303) LY_E(95000304) LY_E(95000401) LY_E(95000402) LY_E(95000403) LY_E(95000404)
-        LY_E(95000501) LY_E(95000502) LY_E(95000602) LY_E(95000603) LY_E(95000604) LY_E(95000702)
-        LY_E(95000704) LY_E(95000804) LY_E(95000902) LY_E(95000903) LY_E(95000904)
-        LY_E(95001002) LY_E(95001003) LY_E(95001004) LY_E(95001102) LY_E(95001204) LY_E(95001302)
-        LY_E(95001303) LY_E(95001402) LY_E(95001403) LY_E(95001404) LY_E(95001502) LY_E(95001503)
-        LY_E(95001504)
+        BAT_LY_HERO_HANDLER_IDS(LY_E)
 #undef LY_E
         {95000901, &batLYSkillEngine::h95000101},
         {95001201, &batLYSkillEngine::h95000101},
