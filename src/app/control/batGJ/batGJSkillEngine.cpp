@@ -17,7 +17,6 @@ const batWndContorlGJ& bridge() {
 
 // ---------------------------------------------------------------- the fight
 
-batRoleInfo* batGJIdleFight::rec(int id) { return g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr; }
 std::vector<int> batGJIdleFight::unitIds() {
     std::vector<int> ids;
     unitIdsInto(ids);
@@ -28,42 +27,19 @@ void batGJIdleFight::unitIdsInto(std::vector<int>& out) {
     if (g_batTbMsgGJ)
         for (const auto& [id, r] : g_batTbMsgGJ->getFbRoleMsg()) out.push_back(id);
 }
-double batGJIdleFight::fin(int id, int n, bool noStatus) { return g_batTbMsgGJ ? g_batTbMsgGJ->fin(id, n, noStatus) : 0; }
-std::optional<double> batGJIdleFight::aura(int key) {
-    return g_batTbMsgGJ ? g_batTbMsgGJ->getTbGuanghuanMSg(key) : std::nullopt;
-}
-void batGJIdleFight::setAura(int key, double value) {
-    if (g_batTbMsgGJ) g_batTbMsgGJ->setTbGuanghuanMSg(key, value);
-}
 void batGJIdleFight::setThreatTally(int id, double value) {
     if (g_batTbMsgGJ) g_batTbMsgGJ->setFbBatMsg(id, value);
 }
 int batGJIdleFight::round() { return g_batContorlGJ ? g_batContorlGJ->batTrun : 0; }
-std::vector<int>& batGJIdleFight::struck() { return g_batContorlGJ ? g_batContorlGJ->beAttackMsg : empty_; }
 void batGJIdleFight::atActionEnd(std::function<void()> fn) {
     if (g_batContorlGJ) g_batContorlGJ->registerGameFrameEndFunc(std::move(fn));
 }
 void batGJIdleFight::hurt(int id, double amount, int, std::optional<int> source) {
     if (g_batContorlGJ) g_batContorlGJ->hurtContorl(id, amount, source.value_or(0));
 }
-void batGJIdleFight::heal(int id, double amount, std::optional<int> source, int outcome) {
-    if (g_batContorlGJ) g_batContorlGJ->zhiliaoContorl(id, amount, source, outcome == batStatusTypes::HX);
-}
 std::optional<double> batGJIdleFight::attack(int attacker, int target, std::optional<double> base, bool,
                                              bool mustHit) {
     return g_batContorlGJ ? g_batContorlGJ->playerAttack(attacker, target, base, mustHit) : std::nullopt;
-}
-void batGJIdleFight::revive(int id, double hp) {
-    if (g_batContorlGJ) g_batContorlGJ->FuhuoContorl(id, hp);
-}
-void batGJIdleFight::wake(int id) {
-    if (g_batContorlGJ) g_batContorlGJ->huanxingContorl(id);
-}
-void batGJIdleFight::addThreat(int id, double damage, std::optional<double> added) {
-    if (g_batContorlGJ) g_batContorlGJ->playerAddChouhen(id, damage, added);
-}
-void batGJIdleFight::status(int id, int kind, int buf, double value, const std::string& text) {
-    if (g_batContorlGJ) g_batContorlGJ->statusContorl(id, kind, buf, value, text);
 }
 bool batGJIdleFight::units(bool heroes, int sort, std::vector<int>& out) {
     out.clear();
@@ -74,9 +50,6 @@ bool batGJIdleFight::units(bool heroes, int sort, std::vector<int>& out) {
 }
 void batGJIdleFight::fanji(int attacker, int target, double) {
     if (g_batContorlGJ) g_batContorlGJ->isFanji(attacker, target);
-}
-void batGJIdleFight::endAction(int id, bool noNext) {
-    if (g_batContorlGJ) g_batContorlGJ->gameContorlOneEnd(id, noNext);
 }
 bool batGJIdleFight::crit(int healer, int target) {
     return g_batMathGJ && g_batMathGJ->isHuiXin(fin(healer, batAtt::huixin, false), fin(target, batAtt::huixin, false));

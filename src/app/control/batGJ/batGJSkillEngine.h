@@ -7,37 +7,28 @@
 
 #include <memory>
 
+#include "app/control/batGJ/batContorlGJ.h"
 #include "app/control/batGJ/batRoleSkillContorlGJ.h"
-#include "app/control/batLY/batLYSkillEngine.h"
+#include "app/control/batGJ/batTbMsgGJ.h"
+#include "app/control/batLY/batLYFightOn.h"
 
-class batGJIdleFight : public batLYFight {
+class batGJIdleFight : public batLYFightOn<batTbMsgGJ, g_batTbMsgGJ, batContorlGJ, g_batContorlGJ> {
   public:
-    batRoleInfo* rec(int id) override;
     std::vector<int> unitIds() override;
     void unitIdsInto(std::vector<int>& out) override;
-    double fin(int id, int n, bool noStatus) override;
-    std::optional<double> aura(int key) override;
-    void setAura(int key, double value) override;
     void setThreatTally(int id, double value) override;
     int round() override;
     // The idle battle has no line-up: trigger 10 looks at the record (never asked).
     int64_t lineupHero(int) override { return 0; }
     // No floor domains in the idle battle.
     std::optional<batLYDomain> domain(int) override { return std::nullopt; }
-    std::vector<int>& struck() override;
     void atActionEnd(std::function<void()> fn) override;
     void hurt(int id, double amount, int outcome, std::optional<int> source) override;
-    void heal(int id, double amount, std::optional<int> source, int outcome) override;
     std::optional<double> attack(int attacker, int target, std::optional<double> base, bool noCounter,
                                  bool mustHit) override;
-    void revive(int id, double hp) override;
-    void wake(int id) override;
-    void addThreat(int id, double damage, std::optional<double> added) override;
-    void status(int id, int kind, int buf, double value, const std::string& text) override;
     // The living units below 10 (heroes) or above 100, sorted by the idle controller.
     bool units(bool heroes, int sort, std::vector<int>& out) override;
     void fanji(int attacker, int target, double damage) override;
-    void endAction(int id, bool noNext) override;
     bool crit(int healer, int target) override;
     double critAmount(double amount, int healer, int target) override;
     void piaozi(int id, const std::string& text, int kind) override;
@@ -52,9 +43,6 @@ class batGJIdleFight : public batLYFight {
     bool petStrike(int, int, std::function<void()>) override { return false; }
     std::optional<double> skillLevel(int unit, int64_t hero, int slot) override;
     std::optional<std::pair<int64_t, int64_t>> classChanges(int unit, int64_t hero) override;
-
-  private:
-    std::vector<int> empty_;
 };
 
 class batGJSkillEngineHooks : public batGJSkillHooks {

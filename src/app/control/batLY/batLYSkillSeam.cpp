@@ -22,19 +22,11 @@ void setTrialPetStrike(std::function<bool(int, int, std::function<void()>)> stri
 
 // ---------------------------------------------------------------- the fight
 
-batRoleInfo* batLYTrialFight::rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
 std::vector<int> batLYTrialFight::unitIds() {
     std::vector<int> ids;
     if (g_batTbMsgLY)
         for (const batRoleInfo* r : g_batTbMsgLY->roles()) ids.push_back(r->id);
     return ids;
-}
-double batLYTrialFight::fin(int id, int n, bool noStatus) { return g_batTbMsgLY ? g_batTbMsgLY->fin(id, n, noStatus) : 0; }
-std::optional<double> batLYTrialFight::aura(int key) {
-    return g_batTbMsgLY ? g_batTbMsgLY->getTbGuanghuanMSg(key) : std::nullopt;
-}
-void batLYTrialFight::setAura(int key, double value) {
-    if (g_batTbMsgLY) g_batTbMsgLY->setTbGuanghuanMSg(key, value);
 }
 void batLYTrialFight::setThreatTally(int id, double value) {
     if (g_batTbMsgLY) g_batTbMsgLY->setFbBatMsg(fbBatMsgKey::chouhenMath, id, value);
@@ -48,31 +40,15 @@ std::optional<batLYDomain> batLYTrialFight::domain(int id) {
     if (!r || id < 100 || r->skillID <= 0) return std::nullopt;
     return batLYDomain{r->skillID, r->skillValue, r->skillISOpen, r->skilldebufID};
 }
-std::vector<int>& batLYTrialFight::struck() { return g_batContorlLY ? g_batContorlLY->beAttackMsg : empty_; }
 void batLYTrialFight::atActionEnd(std::function<void()> fn) {
     if (g_batContorlLY) g_batContorlLY->registerGameFrameEndFunc("batLYSkill." + std::to_string(++endKey_), std::move(fn));
 }
 void batLYTrialFight::hurt(int id, double amount, int outcome, std::optional<int> source) {
     if (g_batContorlLY) g_batContorlLY->hurtContorl(id, amount, outcome, source);
 }
-void batLYTrialFight::heal(int id, double amount, std::optional<int> source, int outcome) {
-    if (g_batContorlLY) g_batContorlLY->zhiliaoContorl(id, amount, source, outcome == batStatusTypes::HX);
-}
 std::optional<double> batLYTrialFight::attack(int attacker, int target, std::optional<double> base, bool noCounter,
                                               bool mustHit) {
     return g_batContorlLY ? g_batContorlLY->playerAttack(attacker, target, base, noCounter, mustHit) : std::nullopt;
-}
-void batLYTrialFight::revive(int id, double hp) {
-    if (g_batContorlLY) g_batContorlLY->FuhuoContorl(id, hp);
-}
-void batLYTrialFight::wake(int id) {
-    if (g_batContorlLY) g_batContorlLY->huanxingContorl(id);
-}
-void batLYTrialFight::addThreat(int id, double damage, std::optional<double> added) {
-    if (g_batContorlLY) g_batContorlLY->playerAddChouhen(id, damage, added);
-}
-void batLYTrialFight::status(int id, int kind, int buf, double value, const std::string& text) {
-    if (g_batContorlLY) g_batContorlLY->statusContorl(id, kind, buf, value, text);
 }
 bool batLYTrialFight::units(bool heroes, int sort, std::vector<int>& out) {
     out.clear();
@@ -84,9 +60,6 @@ bool batLYTrialFight::units(bool heroes, int sort, std::vector<int>& out) {
 }
 void batLYTrialFight::fanji(int attacker, int target, double damage) {
     if (g_batContorlLY) g_batContorlLY->isFanji(attacker, target, damage);
-}
-void batLYTrialFight::endAction(int id, bool noNext) {
-    if (g_batContorlLY) g_batContorlLY->gameContorlOneEnd(id, noNext);
 }
 bool batLYTrialFight::crit(int healer, int target) {
     return g_batMathLY && g_batMathLY->isHuiXin(fin(healer, batAtt::huixin, false), fin(target, batAtt::huixin, false))

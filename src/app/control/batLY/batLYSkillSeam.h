@@ -7,33 +7,25 @@
 #include <functional>
 #include <memory>
 
+#include "app/control/batLY/batContorlLY.h"
+#include "app/control/batLY/batLYFightOn.h"
 #include "app/control/batLY/batLYSkillEngine.h"
 #include "app/control/batLY/batRoleSkillContorlLY.h"
+#include "app/control/batLY/batTbMsgLY.h"
 
-class batLYTrialFight : public batLYFight {
+class batLYTrialFight : public batLYFightOn<batTbMsgLY, g_batTbMsgLY, batContorlLY, g_batContorlLY> {
   public:
-    batRoleInfo* rec(int id) override;
     std::vector<int> unitIds() override;
-    double fin(int id, int n, bool noStatus) override;
-    std::optional<double> aura(int key) override;
-    void setAura(int key, double value) override;
     void setThreatTally(int id, double value) override;
     int round() override;
     int64_t lineupHero(int slot) override;
     std::optional<batLYDomain> domain(int id) override;
-    std::vector<int>& struck() override;
     void atActionEnd(std::function<void()> fn) override;
     void hurt(int id, double amount, int outcome, std::optional<int> source) override;
-    void heal(int id, double amount, std::optional<int> source, int outcome) override;
     std::optional<double> attack(int attacker, int target, std::optional<double> base, bool noCounter,
                                  bool mustHit) override;
-    void revive(int id, double hp) override;
-    void wake(int id) override;
-    void addThreat(int id, double damage, std::optional<double> added) override;
-    void status(int id, int kind, int buf, double value, const std::string& text) override;
     bool units(bool heroes, int sort, std::vector<int>& out) override;
     void fanji(int attacker, int target, double damage) override;
-    void endAction(int id, bool noNext) override;
     bool crit(int healer, int target) override;
     double critAmount(double amount, int healer, int target) override;
     void piaozi(int id, const std::string& text, int kind) override;
@@ -45,7 +37,6 @@ class batLYTrialFight : public batLYFight {
     bool petStrike(int pet, int target, std::function<void()> hit) override;
 
   private:
-    std::vector<int> empty_;
     uint64_t endKey_ = 0;
 };
 
