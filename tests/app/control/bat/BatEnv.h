@@ -198,17 +198,12 @@ struct RecordingBridge : batWndBridge {
     void petDead(int slot) override { calls.push_back("petDead " + std::to_string(slot)); }
 };
 
-class BatEnv : public ::testing::Test {
+class BatEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        root = tmp_.emplace("bat").path();
-        testsupport::freshGameWorld(root);
-        ASSERT_TRUE(testsupport::writeGameDb(
-            root, {readSample("map_D"), readSample("enemy_D"), readSample("enemySkill_D"), kBatFixtureSql, extraSql()}));
-        ASSERT_TRUE(testsupport::loadGameConfig());
-        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
-                              "app.control.baseConTrol", "app.control.bat.init"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(openWorld(
+            "bat", {readSample("map_D"), readSample("enemy_D"), readSample("enemySkill_D"), kBatFixtureSql, extraSql()},
+            {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg", "app.control.baseConTrol", "app.control.bat.init"}));
         heroes = std::make_shared<FakeHeroPets>();
         setBatHeroPetValues(heroes);
         setBatFubenRequest([this](const Value& nType, const Value& id, const Value& value,
@@ -221,15 +216,7 @@ class BatEnv : public ::testing::Test {
         bridge->attach();
         setBatWndBridge(bridge);
         g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(10));
-        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
-            trace.emplace_back(m, n, v, std::string(c));
-        });
-    }
-
-    void TearDown() override {
-        resetGameGlobals();
-        pf::director().reset();
-        tmp_.reset();
+        traceDraws();
     }
 
     // Extra configuration rows of a test group.
@@ -274,11 +261,6 @@ class BatEnv : public ::testing::Test {
         heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
         heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
     }
-    void lineup(int64_t a, int64_t b, int64_t c) {
-        Value list = Value::array({Value(a), Value(b), Value(c)});
-        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                    Value::object({{"id", tbIntegerKEy.tbBatHero}, {"value", list}}));
-    }
     void runRecord(const Value& record) { g_fubenMsg->setfubenTbMsg(record); }
     void quickSettlement(bool on) {
         g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(on ? 30 : 0));
@@ -321,7 +303,6 @@ class BatEnv : public ::testing::Test {
         };
         return fights;
     }
-    using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
     // After a replay that followed the simulation whose draws were `sim` (the trace now
     // holds both): same outcome and round, and the replay's draws repeat the simulation's.
     // The replay stops at the death that decides; the simulation lets the rest of that
@@ -361,11 +342,8 @@ class BatEnv : public ::testing::Test {
     }
     batRoleInfo& unit(int id) { return *g_batTbMsg->getBatInfo(id); }
 
-    std::optional<testsupport::TestDir> tmp_;
-    std::filesystem::path root;
     std::shared_ptr<FakeHeroPets> heroes;
     std::shared_ptr<RecordingBridge> bridge;
     std::vector<SentMsg> sent;
-    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
     int64_t seedSeconds = 1700000000;
 };
