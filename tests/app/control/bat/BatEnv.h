@@ -262,6 +262,13 @@ class BatEnv : public testsupport::GameWorldTest {
         heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
     }
     void runRecord(const Value& record) { g_fubenMsg->setfubenTbMsg(record); }
+    // A new fight of the run `record`, settled quickly or not, with nothing sent or drawn yet.
+    void newRun(bool quick, const Value& record = Value::table()) {
+        runRecord(record);
+        quickSettlement(quick);
+        sent.clear();
+        trace.clear();
+    }
     void quickSettlement(bool on) {
         g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(on ? 30 : 0));
         g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaFinishBat), Value(on ? 1 : 0));
@@ -341,6 +348,18 @@ class BatEnv : public testsupport::GameWorldTest {
         return out;
     }
     batRoleInfo& unit(int id) { return *g_batTbMsg->getBatInfo(id); }
+    // A hand-made record stored: unit `id` (its place too) of config row `cfg` with the
+    // attributes, `hp` of `maxHp`, a pet by its id.
+    static batRoleInfo& putUnit(int id, int64_t cfg, const std::map<int, double>& att, double hp, double maxHp) {
+        batRoleInfo r;
+        r.id = r.index = id;
+        r.cfgID = cfg;
+        for (const auto& [k, v] : att) r.setAtt(k, v);
+        r.att[batAtt::hp] = maxHp;
+        r.curHp = hp;
+        r.isPet = batIsPet(id) ? 1 : 0;
+        return g_batTbMsg->setBatInfo(r);
+    }
 
     std::shared_ptr<FakeHeroPets> heroes;
     std::shared_ptr<RecordingBridge> bridge;

@@ -72,20 +72,14 @@ TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
         // The simulation alone (quick settlement).
-        runRecord(Value::table());
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true);
         fight(1, c.floor);
         const Trace simTrace = trace;
         const auto simRound = winRound();
         const int64_t simOutcome = outcome();
         ASSERT_NE(simOutcome, 0);
         // The same fight, simulated then replayed.
-        runRecord(Value::table());
-        quickSettlement(false);
-        sent.clear();
-        trace.clear();
+        newRun(false);
         fight(1, c.floor);
         ASSERT_TRUE(g_batContorl->sendMsg);
         expectReplayRepeats(simTrace, simOutcome, simRound);
