@@ -240,6 +240,15 @@ class BatEnv : public testsupport::GameWorldTest {
 
     // A hero of the fake store with the given attributes.
     void hero(int64_t id, std::map<int, double> att) { heroes->heroAtt[id] = std::move(att); }
+    // Three sample heroes of the first chapter (90000001 to 90000003).
+    void firstChapterHeroes() {
+        hero(90000001, {{4, 120}, {5, 60}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
+                        {14, 10}, {18, 60}, {13, 5}, {29, 5}});
+        hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
+                        {14, 15}, {18, 70}, {15, 20}});
+        hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
+                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
+    }
     // Heroes 900000<from> to 90000015 of the skill fights: one set of attributes (speed
     // rising with the hero's number, skill chance 100), changed by `over`.
     void skillHeroes(int from, const std::map<int, double>& over = {}) {

@@ -52,13 +52,7 @@ class BatScreenEnv : public BatEnv, protected screenProbe::ScreenStage<B_batSenc
         // "MainScene" stands for the dungeon-run screens under the battle screen, not built here.
         ASSERT_TRUE(openStage("app.views.B_batSence"));
         trace.clear();
-        // Three sample heroes of the first chapter.
-        hero(90000001, {{4, 120}, {5, 60}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
-                        {14, 10}, {18, 60}, {13, 5}, {29, 5}});
-        hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
-                        {14, 15}, {18, 70}, {15, 20}});
-        hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
-                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
+        firstChapterHeroes();
         lineup(90000001, 90000002, 90000003);
         runRecord(Value::table());
         quickSettlement(false);
