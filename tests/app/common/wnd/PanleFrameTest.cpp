@@ -1,6 +1,7 @@
 // The side-panel frame in a host window of the test tree's window table ("B_FbBat", built
 // from the fixture package "B_PanleHost"): show, hide, remove, re-show across a window
 // switch, and the ids, hosts and package names that show nothing.
+#include "PanleHost.h"
 #include "WndEnv.h"
 #include "app/common/g_Function.h"
 #include "app/common/panleMgr.h"
@@ -22,13 +23,9 @@ struct LogPanle : PanleObj {
 class PanleFrameTest : public WndEnv {
   protected:
     void SetUp() override {
-        WndRow host;
-        host.path = host.package = "B_PanleHost";
-        host.component = "B_FbBat";
-        host.module = "panleHostTest";
-        wndMsgExtra() = {{"B_FbBat", host}};
+        panleHost::addRows();
         WndEnv::SetUp();
-        registerWndClass(wndModuleName(host), [] { return std::make_shared<TestWnd>(); });
+        panleHost::registerClass<TestWnd>();
         panleMsg()["tPanleA"] = PanleRow{"B_PanleHost", {"B_FbBat"}, "wndPanle1", 20, 30, "甲"};
         panleMsg()["tPanleB"] = PanleRow{"B_PanleHost", {"B_FbBat"}, std::nullopt, 5, 6, {}};
         for (const char* id : {"tPanleA", "tPanleB"})
@@ -39,8 +36,7 @@ class PanleFrameTest : public WndEnv {
             panleMsg().erase(id);
             unregisterPanleClass(id);
         }
-        unregisterWndClass("app.views.panleHostTest");
-        wndMsgExtra().clear();
+        panleHost::remove();
         WndEnv::TearDown();
     }
     std::shared_ptr<pf::ui::Component> hostView() { return g_WndMgr->getWnd("B_FbBat")->rootLayout; }

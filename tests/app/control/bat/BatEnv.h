@@ -198,17 +198,12 @@ struct RecordingBridge : batWndBridge {
     void petDead(int slot) override { calls.push_back("petDead " + std::to_string(slot)); }
 };
 
-class BatEnv : public ::testing::Test {
+class BatEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        root = tmp_.emplace("bat").path();
-        testsupport::freshGameWorld(root);
-        ASSERT_TRUE(testsupport::writeGameDb(
-            root, {readSample("map_D"), readSample("enemy_D"), readSample("enemySkill_D"), kBatFixtureSql, extraSql()}));
-        ASSERT_TRUE(testsupport::loadGameConfig());
-        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg",
-                              "app.control.baseConTrol", "app.control.bat.init"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(openWorld(
+            "bat", {readSample("map_D"), readSample("enemy_D"), readSample("enemySkill_D"), kBatFixtureSql, extraSql()},
+            {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.fubenMsg", "app.control.baseConTrol", "app.control.bat.init"}));
         heroes = std::make_shared<FakeHeroPets>();
         setBatHeroPetValues(heroes);
         setBatFubenRequest([this](const Value& nType, const Value& id, const Value& value,
@@ -221,15 +216,7 @@ class BatEnv : public ::testing::Test {
         bridge->attach();
         setBatWndBridge(bridge);
         g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(10));
-        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
-            trace.emplace_back(m, n, v, std::string(c));
-        });
-    }
-
-    void TearDown() override {
-        resetGameGlobals();
-        pf::director().reset();
-        tmp_.reset();
+        traceDraws();
     }
 
     // Extra configuration rows of a test group.
@@ -253,6 +240,15 @@ class BatEnv : public ::testing::Test {
 
     // A hero of the fake store with the given attributes.
     void hero(int64_t id, std::map<int, double> att) { heroes->heroAtt[id] = std::move(att); }
+    // Three sample heroes of the first chapter (90000001 to 90000003).
+    void firstChapterHeroes() {
+        hero(90000001, {{4, 120}, {5, 60}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
+                        {14, 10}, {18, 60}, {13, 5}, {29, 5}});
+        hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
+                        {14, 15}, {18, 70}, {15, 20}});
+        hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
+                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
+    }
     // Heroes 900000<from> to 90000015 of the skill fights: one set of attributes (speed
     // rising with the hero's number, skill chance 100), changed by `over`.
     void skillHeroes(int from, const std::map<int, double>& over = {}) {
@@ -274,12 +270,14 @@ class BatEnv : public ::testing::Test {
         heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 86000003}, {"skillMsg", slots}});
         heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
     }
-    void lineup(int64_t a, int64_t b, int64_t c) {
-        Value list = Value::array({Value(a), Value(b), Value(c)});
-        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                    Value::object({{"id", tbIntegerKEy.tbBatHero}, {"value", list}}));
-    }
     void runRecord(const Value& record) { g_fubenMsg->setfubenTbMsg(record); }
+    // A new fight of the run `record`, settled quickly or not, with nothing sent or drawn yet.
+    void newRun(bool quick, const Value& record = Value::table()) {
+        runRecord(record);
+        quickSettlement(quick);
+        sent.clear();
+        trace.clear();
+    }
     void quickSettlement(bool on) {
         g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaNum), Value(on ? 30 : 0));
         g_baseMsg->setOtherByID(Value(otherDBMsgID.yuekaFinishBat), Value(on ? 1 : 0));
@@ -321,7 +319,6 @@ class BatEnv : public ::testing::Test {
         };
         return fights;
     }
-    using Trace = std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>>;
     // After a replay that followed the simulation whose draws were `sim` (the trace now
     // holds both): same outcome and round, and the replay's draws repeat the simulation's.
     // The replay stops at the death that decides; the simulation lets the rest of that
@@ -360,12 +357,21 @@ class BatEnv : public ::testing::Test {
         return out;
     }
     batRoleInfo& unit(int id) { return *g_batTbMsg->getBatInfo(id); }
+    // A hand-made record stored: unit `id` (its place too) of config row `cfg` with the
+    // attributes, `hp` of `maxHp`, a pet by its id.
+    static batRoleInfo& putUnit(int id, int64_t cfg, const std::map<int, double>& att, double hp, double maxHp) {
+        batRoleInfo r;
+        r.id = r.index = id;
+        r.cfgID = cfg;
+        for (const auto& [k, v] : att) r.setAtt(k, v);
+        r.att[batAtt::hp] = maxHp;
+        r.curHp = hp;
+        r.isPet = batIsPet(id) ? 1 : 0;
+        return g_batTbMsg->setBatInfo(r);
+    }
 
-    std::optional<testsupport::TestDir> tmp_;
-    std::filesystem::path root;
     std::shared_ptr<FakeHeroPets> heroes;
     std::shared_ptr<RecordingBridge> bridge;
     std::vector<SentMsg> sent;
-    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
     int64_t seedSeconds = 1700000000;
 };

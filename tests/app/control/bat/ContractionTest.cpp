@@ -41,10 +41,7 @@ class BatContraction : public BatEnv {
     // The simulation of one fight on a fresh record store (the map's last floor is its boss).
     void simulate(int64_t map, int64_t floor) {
         const bool boss = g_batCfg->map(map) && floor >= g_batCfg->map(map)->cengNum;
-        runRecord(Value::table());
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true);
         g_batTbMsg->cleanBatInfo();
         g_batTbMsg->cleanFbBatMsg();
         g_batContorlMn->initGameMsg(map, floor, boss);

@@ -33,13 +33,7 @@ class BatFight : public BatEnv {
             bridge->calls.push_back("send " + std::to_string(nType.asInt(0)));
             if (cb) setResponseTagFunc(svTag::geFubenMsg, [cb](const std::vector<Value>&) { cb(); });
         });
-        // Three sample heroes of the first chapter.
-        hero(90000001, {{4, 120}, {5, 60}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
-                        {14, 10}, {18, 60}, {13, 5}, {29, 5}});
-        hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
-                        {14, 15}, {18, 70}, {15, 20}});
-        hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
-                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
+        firstChapterHeroes();
         heroes->heroPet[90000001] = 501;
         heroes->pets[501] = Value::object({{"id", 501}, {"cfgID", 3}});
         heroes->petAtt[501] = {{4, 40}, {6, 300}, {10, 100}, {8, 10}, {18, 65}};
@@ -72,20 +66,14 @@ TEST_F(BatFight, TheReplayRepeatsTheSimulationDrawForDraw) {
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
         // The simulation alone (quick settlement).
-        runRecord(Value::table());
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true);
         fight(1, c.floor);
         const Trace simTrace = trace;
         const auto simRound = winRound();
         const int64_t simOutcome = outcome();
         ASSERT_NE(simOutcome, 0);
         // The same fight, simulated then replayed.
-        runRecord(Value::table());
-        quickSettlement(false);
-        sent.clear();
-        trace.clear();
+        newRun(false);
         fight(1, c.floor);
         ASSERT_TRUE(g_batContorl->sendMsg);
         expectReplayRepeats(simTrace, simOutcome, simRound);

@@ -45,14 +45,7 @@ class BatSkill : public BatEnv {
     batRoleSkillContorl& inst(bool replay) { return replay ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn; }
     batSkillEngine& eng(bool replay) { return dynamic_cast<batSkillEngine&>(inst(replay).hooks()); }
     batRoleInfo& put(int id, int64_t cfg, std::map<int, double> att = {}, double hp = 1000, double max = 1000) {
-        batRoleInfo r;
-        r.id = r.index = id;
-        r.cfgID = cfg;
-        for (auto& [k, v] : att) r.setAtt(k, v);
-        r.att[batAtt::hp] = max;
-        r.curHp = hp;
-        r.isPet = batIsPet(id) ? 1 : 0;
-        return g_batTbMsg->setBatInfo(r);
+        return putUnit(id, cfg, att, hp, max);
     }
     void reset() {
         g_batTbMsg->cleanBatInfo();
@@ -718,19 +711,13 @@ TEST_F(BatSkill, WithSkillsTheReplayRepeatsTheSimulationDrawForDraw) {
         SCOPED_TRACE(c.seed);
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
-        runRecord(Value::table());
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true);
         g_batTbMsg->cleanBatInfo();
         g_batTbMsg->cleanFbBatMsg();
         g_batContorlMn->initGameMsg(95, c.floor, c.floor >= 2);
         answerAttributes();
         const auto sim = trace;
-        runRecord(Value::table());
-        quickSettlement(false);
-        sent.clear();
-        trace.clear();
+        newRun(false);
         g_batTbMsg->cleanBatInfo();
         g_batTbMsg->cleanFbBatMsg();
         g_batContorlMn->initGameMsg(95, c.floor, c.floor >= 2);
@@ -793,10 +780,7 @@ TEST_F(BatSkill, EachListedDivergenceShowsInAFight) {
         seedSeconds = c.seed;
         auto run = [&](bool quick) {
             // Each fight from the case's record: the run store writes its hero entries.
-            runRecord(c.record.deepCopy());
-            quickSettlement(quick);
-            sent.clear();
-            trace.clear();
+            newRun(quick, c.record.deepCopy());
             g_batTbMsg->cleanBatInfo();
             g_batTbMsg->cleanFbBatMsg();
             g_batContorlMn->initGameMsg(c.map, 1, false);

@@ -75,14 +75,7 @@ class BatTrace : public BatEnv {
         mn().batStatus = gameStatus::isEnd;
     }
     batRoleInfo& put(int id, int64_t cfg, std::map<int, double> att, double hp = 100000) {
-        batRoleInfo r;
-        r.id = r.index = id;
-        r.cfgID = cfg;
-        for (auto& [k, v] : att) r.setAtt(k, v);
-        r.att[batAtt::hp] = hp;
-        r.curHp = hp;
-        r.isPet = batIsPet(id) ? 1 : 0;
-        return g_batTbMsg->setBatInfo(r);
+        return putUnit(id, cfg, att, hp, hp);
     }
     batContorl& mn() { return *g_batContorlMn; }
     // Two monsters that counter-attack (chance 10) and are as fast as the attacker (no combo

@@ -83,16 +83,12 @@ struct GjView : batGJView {
     std::vector<std::string> floats;  // "id:text/kind"
 };
 
-class GjEnv : public ::testing::Test {
+class GjEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        root = tmp_.emplace("batgj").path();
-        testsupport::freshGameWorld(root);
-        ASSERT_TRUE(testsupport::writeGameDb(root, {kGjFixtureSql}));
-        ASSERT_TRUE(testsupport::loadGameConfig());
-        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.batGJ.init",
-                              "app.gData.tbMsg.fubenFZMsg"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(openWorld("batgj", {kGjFixtureSql},
+                              {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.batGJ.init",
+                               "app.gData.tbMsg.fubenFZMsg"}));
         uiLink().tip = [this](const std::string& t, int) { tips.push_back(t); };
         uiLink().playEffect = [this](int s) { sounds.push_back(s); };
         g_setCursvTime(kNow);
@@ -107,9 +103,7 @@ class GjEnv : public ::testing::Test {
         uiLink().tip = nullptr;
         uiLink().playEffect = nullptr;
         pf::setRandomSource(nullptr);
-        resetGameGlobals();
-        pf::director().reset();
-        tmp_.reset();
+        GameWorldTest::TearDown();
     }
 
     static constexpr double kNow = 1766836800;
@@ -137,8 +131,6 @@ class GjEnv : public ::testing::Test {
         for (int i = 0; i < ticks; ++i) pf::director().step(batContorlGJ::kTick);
     }
 
-    std::optional<testsupport::TestDir> tmp_;
-    std::filesystem::path root;
     pf::ScenePtr scene;
     std::shared_ptr<GjView> view;
     std::vector<std::string> tips;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../bat/BatEnv.h"
+#include "../bat/SteppedBridge.h"
 #include "app/control/batLY/batContorlLY.h"
 #include "app/control/batLY/batMathLY.h"
 #include "app/control/batLY/batRoleSkillContorlLY.h"
@@ -50,13 +51,7 @@ CREATE TABLE roleLev_D (key INTEGER, getExp INTEGER);
 INSERT INTO roleLev_D VALUES (1, 100), (50, 2800);
 )sql";
 
-// A list's values as text ("a b c").
-inline std::string listText(const Value& v) {
-    if (!v.isTable()) return v.toString();
-    std::string out;
-    for (int i = 1; !v.get(Value(i)).isNil(); ++i) out += (i > 1 ? " " : "") + v.get(Value(i)).toString();
-    return out;
-}
+using testsupport::listText;
 
 // One trial request the fight sent.
 struct LYSent {
@@ -64,48 +59,12 @@ struct LYSent {
     Value id, tbClientMsg, value;
 };
 
-struct LYBridge : batLYWndBridge {
-    struct Anim {
-        double hitAt, endAt;
-        std::function<void()> hit, end;
-    };
-    std::map<int, Anim> anims;
-    std::vector<std::string> calls;
-    double clock = 0, watchInterval = 0, watchNext = 0;
-    std::function<void()> watchTick;
-    bool exists = true;
+// The stepped bridge (SteppedBridge.h); a counter-attack's strike is its own animation.
+struct LYBridge : SteppedBridge<batLYWndBridge> {
     // Animations hit and end at once, inside the request.
     bool instant = false;
     std::function<void()> onOpen;
 
-    void attach() { pf::director().getScheduler().scheduleUpdate([this](double dt) { advance(dt); }); }
-    void advance(double dt) {
-        clock += dt;
-        std::vector<int> units;
-        for (const auto& [u, a] : anims) units.push_back(u);
-        for (int u : units) {
-            auto it = anims.find(u);
-            if (it == anims.end()) continue;
-            if (it->second.hit && clock >= it->second.hitAt) {
-                auto hit = std::move(it->second.hit);
-                it->second.hit = nullptr;
-                hit();
-            }
-            it = anims.find(u);
-            if (it == anims.end() || it->second.hit || clock < it->second.endAt) continue;
-            auto end = std::move(it->second.end);
-            anims.erase(it);
-            if (end) end();
-        }
-        if (watchTick && clock >= watchNext) {
-            watchNext += watchInterval;
-            auto tick = watchTick;
-            tick();
-        }
-    }
-    bool idle() const { return anims.empty(); }
-
-    bool screenExists() const override { return exists; }
     void openScreen() override {
         calls.push_back("openScreen");
         if (onOpen) onOpen();
@@ -120,7 +79,7 @@ struct LYBridge : batLYWndBridge {
             if (end) end();
             return;
         }
-        anims[unit] = {clock + 0.3, clock + 0.6, std::move(hit), std::move(end)};
+        animate(unit, 0.3, 0.6, std::move(hit), std::move(end));
     }
     void getItemAnimaAttack(int unit, std::function<void()> strike) override {
         calls.push_back("counter " + std::to_string(unit));
@@ -128,18 +87,7 @@ struct LYBridge : batLYWndBridge {
             strike();
             return;
         }
-        anims[unit + 5000] = {clock + 0.2, clock + 0.2, std::move(strike), nullptr};
-    }
-    void scheduleWatchdog(double interval, std::function<void()> tick) override {
-        watchInterval = interval;
-        watchNext = clock + interval;
-        watchTick = std::move(tick);
-    }
-    void stopWatchdog() override { watchTick = nullptr; }
-    void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
-    void setBatHuihe(int round) override { calls.push_back("round " + std::to_string(round)); }
-    void setRoleGuanhuan(int unit, const std::string& names) override {
-        calls.push_back("aura " + std::to_string(unit) + " " + names);
+        animate(unit + 5000, 0.2, 0.2, std::move(strike), nullptr);
     }
     void createHurtPiaozi(int unit, const Value& text, int style, bool) override {
         calls.push_back("float " + std::to_string(unit) + " " + text.toString() + " " + std::to_string(style));
@@ -148,14 +96,11 @@ struct LYBridge : batLYWndBridge {
 
 // Skills of the tests: what each unit owns (slot, value), domain answers by hook, and every
 // trigger fired.
-struct LYHooks : batLYSkillHooks {
-    std::map<std::pair<int, int64_t>, std::pair<int, double>> owned;
-    std::map<std::pair<int, int>, int> fired;  // (trigger, unit) -> times
+struct LYHooks : OwnedSkillHooks<batLYSkillHooks> {
     std::vector<std::string>* events = nullptr;
     std::map<int, batLYHookAnswer> domain;     // hook -> answer
     std::vector<std::tuple<int, int, int>> domainAsked;  // (hook, owner, other)
     std::optional<std::vector<int>> skillTargets;
-    std::vector<Fired> auraOf1;
     std::set<int> kind27;
     std::function<void(int trigger, int unit)> onFire;
     void add(const std::string& e) {
@@ -166,15 +111,6 @@ struct LYHooks : batLYSkillHooks {
         add("T" + std::to_string(trigger) + " " + std::to_string(unit) + " " + std::to_string(other));
         if (onFire) onFire(trigger, unit);
         return setUp && unit == 1 ? auraOf1 : std::vector<Fired>{};
-    }
-    std::optional<int> isHSkill(int unit, int64_t skill) override {
-        auto it = owned.find({unit, skill});
-        if (it == owned.end()) return std::nullopt;
-        return it->second.first;
-    }
-    double mathSkillValue(int unit, int64_t skill, int) override {
-        auto it = owned.find({unit, skill});
-        return it == owned.end() ? 0 : it->second.second;
     }
     std::optional<std::vector<int>> canOpenSkill(int64_t, int) override { return skillTargets; }
     std::pair<int, int64_t> skillFactory(int64_t skill, int caster, const std::vector<int>&) override {
@@ -187,22 +123,14 @@ struct LYHooks : batLYSkillHooks {
         return it == domain.end() ? batLYHookAnswer{} : it->second;
     }
     bool showPetSkillFactory(int kind, int unit, int, double) override { return kind == 27 && kind27.count(unit); }
-    int times(int trigger, int unit) const {
-        auto it = fired.find({trigger, unit});
-        return it == fired.end() ? 0 : it->second;
-    }
 };
 
-class LYEnv : public ::testing::Test {
+class LYEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        root = tmp_.emplace("batly").path();
-        testsupport::freshGameWorld(root);
-        ASSERT_TRUE(testsupport::writeGameDb(root, {kLYFixtureSql}));
-        ASSERT_TRUE(testsupport::loadGameConfig());
-        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.bat.init",
-                              "app.gData.tbMsg.shilianMsg", "app.control.batLY.init"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(openWorld("batly", {kLYFixtureSql},
+                              {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.bat.init",
+                               "app.gData.tbMsg.shilianMsg", "app.control.batLY.init"}));
         g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(50));
         heroes = std::make_shared<FakeHeroPets>();
         setBatHeroPetValues(heroes);
@@ -214,15 +142,7 @@ class LYEnv : public ::testing::Test {
         setBatLYWndBridge(bridge);
         hooks = std::make_shared<LYHooks>();
         g_batRoleSkillContorlLY->setHooks(hooks);
-        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
-            trace.emplace_back(m, n, v, std::string(c ? c : ""));
-        });
-    }
-    void TearDown() override {
-        pf::setRandomTraceHook(nullptr);
-        resetGameGlobals();
-        pf::director().reset();
-        tmp_.reset();
+        traceDraws();
     }
 
     // A hero with plain attributes: no dodge, no critical, precision 100.
@@ -230,11 +150,6 @@ class LYEnv : public ::testing::Test {
         auto& a = heroes->heroAtt[id];
         a = {{6, hp}, {4, attack}, {18, speed}, {10, 100}, {24, 1}, {25, 0}};
         for (const auto& [k, v] : more) a[k] = v;
-    }
-    void lineup(int64_t a, int64_t b, int64_t c) {
-        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                    Value::object({{"id", tbIntegerKEy.tbBatHero},
-                                                   {"value", Value::array({Value(a), Value(b), Value(c)})}}));
     }
     void floor(int64_t f) { g_shilianMsg->setshilianTbMsg(Value::object({{"ceng", f}})); }
     // The screen's opening: the unit table emptied, heroes, pets and enemies built.
@@ -302,12 +217,9 @@ class LYEnv : public ::testing::Test {
         return out;
     }
 
-    std::optional<testsupport::TestDir> tmp_;
-    std::filesystem::path root;
     std::shared_ptr<FakeHeroPets> heroes;
     std::shared_ptr<LYBridge> bridge;
     std::shared_ptr<LYHooks> hooks;
     std::vector<LYSent> sent;
     int64_t seed = 1700000000;
-    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
 };

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../bat/SteppedBridge.h"
 #include "app/common/cfgMsg.h"
 #include "app/control/bat/batDefine.h"
 #include "app/control/batPk/batContorlPK.h"
@@ -54,13 +55,7 @@ CREATE TABLE roleLev_D (key INTEGER, getExp INTEGER);
 INSERT INTO roleLev_D VALUES (1, 100), (10, 2800);
 )sql";
 
-// A list's values as text ("a b c"), a table's address never.
-inline std::string listText(const Value& v) {
-    if (!v.isTable()) return v.toString();
-    std::string out;
-    for (int i = 1; !v.get(Value(i)).isNil(); ++i) out += (i > 1 ? " " : "") + v.get(Value(i)).toString();
-    return out;
-}
+using testsupport::listText;
 
 // One result request the fight sent.
 struct PkSent {
@@ -69,54 +64,12 @@ struct PkSent {
     Value id, value, extra;
 };
 
-struct PkBridge : batPkWndBridge {
-    struct Anim {
-        double hitAt, endAt;
-        std::function<void()> hit, end;
-        uint64_t serial;
-    };
-    std::map<int, Anim> anims;  // by unit: its skeleton's handlers
-    std::vector<std::string> calls;
+// The stepped bridge (SteppedBridge.h); a counter-attack takes over the unit's skeleton and a
+// death drops its pending steps.
+struct PkBridge : SteppedBridge<batPkWndBridge> {
     std::vector<std::pair<int, int>> duoshan;  // (unit, attacker) of each dodge shown
-    double clock = 0, watchInterval = 0, watchNext = 0;
-    std::function<void()> watchTick;
-    uint64_t serial = 0;
-    bool exists = true;
     std::function<void(const Value&, const Value&)> onOpen;
 
-    void attach() {
-        pf::director().getScheduler().scheduleUpdate([this](double dt) { advance(dt); });
-    }
-    void advance(double dt) {
-        clock += dt;
-        std::vector<int> units;
-        for (const auto& [u, a] : anims) units.push_back(u);
-        for (int u : units) {
-            auto it = anims.find(u);
-            if (it == anims.end()) continue;
-            const uint64_t s = it->second.serial;
-            if (it->second.hit && clock >= it->second.hitAt) {
-                auto hit = std::move(it->second.hit);
-                it->second.hit = nullptr;
-                hit();
-            }
-            it = anims.find(u);
-            if (it == anims.end() || it->second.serial != s) continue;
-            if (!it->second.hit && clock >= it->second.endAt) {
-                auto end = std::move(it->second.end);
-                anims.erase(it);
-                if (end) end();
-            }
-        }
-        if (watchTick && clock >= watchNext) {
-            watchNext += watchInterval;
-            auto tick = watchTick;
-            tick();
-        }
-    }
-    bool idle() const { return anims.empty(); }
-
-    bool screenExists() const override { return exists; }
     void openScreen(const Value& dao, const Value& user) override {
         calls.push_back("openScreen " + dao.toString() + " " + user.toString());
         if (onOpen) onOpen(dao, user);
@@ -125,7 +78,7 @@ struct PkBridge : batPkWndBridge {
                       int other) override {
         calls.push_back("anima " + std::to_string(unit) + " " + std::to_string(kind));
         if (kind == animaTypeText::Attack || kind == animaTypeText::skill)
-            anims[unit] = {clock + 0.3, clock + 0.6, std::move(hit), std::move(end), ++serial};
+            animate(unit, 0.3, 0.6, std::move(hit), std::move(end));
         else if (kind == animaTypeText::dead)
             anims.erase(unit);
         else if (kind == animaTypeText::duoshan)
@@ -133,60 +86,29 @@ struct PkBridge : batPkWndBridge {
     }
     void getItemAnimaAttack(int unit, std::function<void()> strike) override {
         calls.push_back("counter " + std::to_string(unit));
-        anims[unit] = {clock + 0.2, clock + 0.2, std::move(strike), nullptr, ++serial};
-    }
-    void scheduleWatchdog(double interval, std::function<void()> tick) override {
-        watchInterval = interval;
-        watchNext = clock + interval;
-        watchTick = std::move(tick);
-    }
-    void stopWatchdog() override { watchTick = nullptr; }
-    void showEndWnd(int outcome) override { calls.push_back("showEndWnd " + std::to_string(outcome)); }
-    void setBatHuihe(int round) override { calls.push_back("round " + std::to_string(round)); }
-    void setRoleGuanhuan(int unit, const std::string& names) override {
-        calls.push_back("aura " + std::to_string(unit) + " " + names);
+        animate(unit, 0.2, 0.2, std::move(strike), nullptr);
     }
 };
 
 // Skills of the tests: the skills each unit owns (slot, value), and a count of every
 // trigger point fired per unit.
-struct PkHooks : batPkSkillHooks {
-    std::map<std::pair<int, int64_t>, std::pair<int, double>> owned;
-    std::map<std::pair<int, int>, int> fired;  // (trigger, unit) -> times
+struct PkHooks : OwnedSkillHooks<batPkSkillHooks> {
     std::map<int, int> countdowns;
-    std::vector<Fired> auraOf1;
     std::multiset<std::pair<int, int>> hits;  // (struck, attacker) of trigger 5
     std::vector<Fired> showSkillFactory2(int trigger, int unit, int other, double, bool build) override {
         ++fired[{trigger, unit}];
         if (trigger == 5) hits.insert({unit, other});
         return build && unit == 1 ? auraOf1 : std::vector<Fired>{};
     }
-    std::optional<int> isHSkill(int unit, int64_t skill) override {
-        auto it = owned.find({unit, skill});
-        if (it == owned.end()) return std::nullopt;
-        return it->second.first;
-    }
-    double mathSkillValue(int unit, int64_t skill, int) override {
-        auto it = owned.find({unit, skill});
-        return it == owned.end() ? 0 : it->second.second;
-    }
     void roleBufTime(int unit) override { ++countdowns[unit]; }
-    int times(int trigger, int unit) const {
-        auto it = fired.find({trigger, unit});
-        return it == fired.end() ? 0 : it->second;
-    }
 };
 
-class PkEnv : public ::testing::Test {
+class PkEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        root = tmp_.emplace("batpk").path();
-        testsupport::freshGameWorld(root);
-        ASSERT_TRUE(testsupport::writeGameDb(root, {kPkFixtureSql, extraSql()}));
-        ASSERT_TRUE(testsupport::loadGameConfig());
-        for (const char* m : {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.rankMsg", "app.gData.tbMsg.tianfuMsg",
-                              "app.control.baseConTrol", "app.control.bat.init", "app.control.batPk.init"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
+        ASSERT_TRUE(openWorld("batpk", {kPkFixtureSql, extraSql()},
+                              {"app.gData.tbMsg.baseMsg", "app.gData.tbMsg.rankMsg", "app.gData.tbMsg.tianfuMsg",
+                               "app.control.baseConTrol", "app.control.bat.init", "app.control.batPk.init"}));
         g_GameDataMgr.userid = Value(1001);
         g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(10));
         setBatPkRequest([this](const std::string& name, const Value& nType, const Value& id, const Value& value,
@@ -202,14 +124,7 @@ class PkEnv : public ::testing::Test {
         g_batContorlPK->links.windowOpen = [this](const std::string& w) { return open.count(w) > 0; };
         g_batContorlPK->links.lingyuCfgID = [this] { return domain; };
         g_batContorlPK->links.camp = [] { return Value(2); };
-        pf::setRandomTraceHook([this](int64_t m, int64_t n, int64_t v, const char* c) {
-            trace.emplace_back(m, n, v, std::string(c));
-        });
-    }
-    void TearDown() override {
-        resetGameGlobals();
-        pf::director().reset();
-        tmp_.reset();
+        traceDraws();
     }
 
   public:
@@ -228,11 +143,6 @@ class PkEnv : public ::testing::Test {
   protected:
     void build(int id, int64_t cfg, const std::map<int, double>& a, bool arena = true) {
         g_batTbMsgPK->mathRoleAttInfo(cfg, atts(a), id, Value(), Value(), arena, id > 100 ? 2002 : 1001);
-    }
-    void lineup(int64_t a, int64_t b, int64_t c) {
-        g_baseMsg->setTbIntegerByID(Value(tbIntegerKEy.tbBatHero),
-                                    Value::object({{"id", tbIntegerKEy.tbBatHero},
-                                                   {"value", Value::array({Value(a), Value(b), Value(c)})}}));
     }
     batRoleInfo& unit(int id) { return *g_batTbMsgPK->getBatInfo(id); }
     void giveBuf(int id, int buf, double value, int count = -1) { unit(id).bufMsg.push_back({buf, value, count, 0}); }
@@ -257,13 +167,10 @@ class PkEnv : public ::testing::Test {
     }
     int64_t offset() const { return kBatCheckOffset; }
 
-    std::optional<testsupport::TestDir> tmp_;
-    std::filesystem::path root;
     std::shared_ptr<PkBridge> bridge;
     std::shared_ptr<PkHooks> hooks;
     std::vector<PkSent> sent;
     std::set<std::string> open{"b_jjc", "b_fudiSence"};
     int64_t domain = 13;
     int64_t seed = 1700000000;
-    std::vector<std::tuple<int64_t, int64_t, int64_t, std::string>> trace;
 };

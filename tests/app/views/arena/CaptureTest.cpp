@@ -4,10 +4,7 @@
 #include "ArenaEnv.h"
 
 #ifdef GAME_HAVE_DESKTOP
-#include <cstdlib>
-
-#include "../../../integration/PngSize.h"
-#include "platform/desktop/Desktop.h"
+#include "support/ScreenCapture.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -15,13 +12,7 @@ namespace {
 class ArenaCapture : public ArenaEnv {
   protected:
     void capture(const char* variable, const std::string& name) {
-        const char* wanted = std::getenv(variable);
-        const std::string path = wanted ? wanted : (root / name).string();
-        ASSERT_TRUE(pf::desktop::capturePng(path));
-        const auto size = pngFileSize(path);
-        ASSERT_TRUE(size);
-        EXPECT_EQ(size->first, 710u);
-        EXPECT_EQ(size->second, 1440u);
+        ASSERT_TRUE(testsupport::captureScreen(variable, root / name));
     }
 };
 

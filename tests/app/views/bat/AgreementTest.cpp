@@ -38,19 +38,13 @@ class BatAgreement : public BatScreenEnv {
     }
     Both fightBoth(int64_t map, const Value& record) {
         Both b;
-        runRecord(record);
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true, record);
         open(map, 1, false);
         answerAttributes();
         b.sim = trace;
         b.simState = state();
         leave();
-        runRecord(record);
-        quickSettlement(false);
-        sent.clear();
-        trace.clear();
+        newRun(false, record);
         open(map, 1);
         pumpScreen();
         EXPECT_TRUE(g_batContorl->sendMsg);
@@ -68,10 +62,7 @@ TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) 
         lineup(c.a, c.b, c.c);
         seedSeconds = c.seed;
         // Quick settlement: the simulation alone, started inside openWnd.
-        runRecord(Value::table());
-        quickSettlement(true);
-        sent.clear();
-        trace.clear();
+        newRun(true);
         open(1, c.floor, false);
         answerAttributes();
         const Trace simTrace = trace;
@@ -80,10 +71,7 @@ TEST_F(BatAgreement, EverySampleFightsReplayOnTheScreenAgreesWithItsSimulation) 
         ASSERT_NE(simOutcome, 0);
         leave();
         // The animated path: intro, simulation, replay on the screen.
-        runRecord(Value::table());
-        quickSettlement(false);
-        sent.clear();
-        trace.clear();
+        newRun(false);
         open(1, c.floor);
         pumpScreen();
         ASSERT_TRUE(g_batContorl->sendMsg);

@@ -15,8 +15,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/ui/UI.h"
 
-class BatScreenEnv : public BatEnv {
+class BatScreenEnv : public BatEnv, protected screenProbe::ScreenStage<B_batSence> {
   protected:
+    BatScreenEnv() : ScreenStage("B_batSence") {}
+
     std::string extraSql() const override {
         // The sample heroes (sampleSkillSql) bring their skeleton columns; the fixture's
         // three heroes get the same ones here.
@@ -46,72 +48,23 @@ class BatScreenEnv : public BatEnv {
         BatEnv::SetUp();
         if (HasFatalFailure()) return;
         pf::fileUtils().appendSearchPath(std::string(GAME_SOURCE_DIR) + "/res/anim/");
-        g_visibleSize = {710, 1440};
-        g_SafeAreaSize = {0, 0, 710, 1440};
-        auto& reg = pf::ui::PackageRegistry::instance();
-        reg.removeAll();
-        reg.clearSearchDirs();
-        // The shell's test packages give a window to cover the screen with; the shipped
-        // packages come first.
-        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures");
-        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/res/ui");
-        reg.setDiagnostics([this](const std::string& l) { diag.push_back(l); });
-        for (const char* p : {"d_node", "a_mainSence", "b_batSenceOld", "z_EnemyAnima", "z_BossAnima", "z_skillEffct", "z_pet"})
-            ASSERT_TRUE(reg.addPackage(p)) << p;
-        uiRoot = pf::ui::UIRoot::create();
-        g_GameDataMgr.rootObj = uiRoot;
-        for (const char* m : {"app.common.Timer", "app.common.WndMgr", "app.common.vemo_GButton",
-                              "app.common.gAction", "app.common.gArmature", "app.common.g_scheduleTime",
-                              "app.common.gameMusic", "app.common.itemPoolContorl", "app.views.B_batSence"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        g_itemPoolContorl->initItemPoolParentD();
-        // A window under the battle screen (the dungeon-run screens are not built here).
-        runModule = wndModuleName(*g_WndMgr->getTbWndMsg("MainScene"));
-        registerWndClass(runModule, [] { return std::make_shared<WndObj>(); });
-        coverModule = wndModuleName(*g_WndMgr->getTbWndMsg("b_mail"));
-        registerWndClass(coverModule, [] { return std::make_shared<WndObj>(); });
-        uiLink().tip = [this](const std::string& t, int) { tips.push_back(t); };
-        g_WndMgr->openWnd("MainScene");
+        pf::ui::PackageRegistry::instance().setDiagnostics([this](const std::string& l) { diag.push_back(l); });
+        // "MainScene" stands for the dungeon-run screens under the battle screen, not built here.
+        ASSERT_TRUE(openStage("app.views.B_batSence"));
         trace.clear();
-        // Three sample heroes of the first chapter.
-        hero(90000001, {{4, 120}, {5, 60}, {6, 900}, {7, 20}, {8, 30}, {9, 180}, {10, 110},
-                        {14, 10}, {18, 60}, {13, 5}, {29, 5}});
-        hero(90000002, {{4, 160}, {5, 30}, {6, 600}, {7, 30}, {8, 40}, {9, 200}, {10, 120},
-                        {14, 15}, {18, 70}, {15, 20}});
-        hero(90000003, {{4, 80}, {5, 40}, {6, 700}, {7, 25}, {8, 20}, {9, 150}, {10, 100},
-                        {14, 20}, {18, 55}, {12, 10}, {28, 1}});
+        firstChapterHeroes();
         lineup(90000001, 90000002, 90000003);
         runRecord(Value::table());
         quickSettlement(false);
     }
 
     void TearDown() override {
-        leave();
-        g_WndMgr.reset();
-        unregisterWndClass(runModule);
-        unregisterWndClass(coverModule);
-        uiLink().tip = nullptr;
-        g_itemPoolContorl.reset();
-        g_GameDataMgr.rootObj.reset();
-        uiRoot.reset();
+        closeStage();
         pf::ui::PackageRegistry::instance().setDiagnostics(nullptr);
-        pf::ui::PackageRegistry::instance().removeAll();
         BatEnv::TearDown();
     }
 
-    // The leave button's road: the window's close.
-    void leave() {
-        if (auto s = g_WndMgr ? screen() : nullptr; s && s->close) s->close();
-    }
-    std::shared_ptr<B_batSence> screen() const {
-        return std::dynamic_pointer_cast<B_batSence>(g_WndMgr->getWnd("B_batSence"));
-    }
     batWndContorl& wnd() const { return batScreenBridge(); }
-    std::shared_ptr<pf::ui::Widget> at(const std::string& path) const { return screenProbe::at(screen(), path); }
-    int pageOf(const std::string& path, const std::string& controller) const {
-        return screenProbe::pageOf(screen(), path, controller);
-    }
-    void step(double seconds, double dt = 0.05) { screenProbe::step(seconds, dt); }
     // Opens the screen on a floor; in the animated path lets the intro play and answers
     // the simulation's attribute request.
     void open(int64_t map, int64_t floor, bool answer = true) {
@@ -136,8 +89,5 @@ class BatScreenEnv : public BatEnv {
         return out;
     }
 
-    std::shared_ptr<pf::ui::UIRoot> uiRoot;
     std::vector<std::string> diag;
-    std::string runModule, coverModule;
-    std::vector<std::string> tips;
 };

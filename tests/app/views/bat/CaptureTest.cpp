@@ -3,10 +3,7 @@
 #include "BatScreenEnv.h"
 
 #ifdef GAME_HAVE_DESKTOP
-#include <cstdlib>
-
-#include "../../../integration/PngSize.h"
-#include "platform/desktop/Desktop.h"
+#include "support/ScreenCapture.h"
 
 namespace {
 
@@ -19,13 +16,7 @@ TEST_F(BatCapture, TheScreenMidFightDrawsToAPng) {
     for (int i = 0; i < 20000 && g_batContorl->batTrun.value_or(0) < 2; ++i) pf::director().step(0.05);
     ASSERT_GE(g_batContorl->batTrun.value_or(0), 2);
     step(0.6);
-    const char* wanted = std::getenv("BATTLE_PNG");
-    const std::string path = wanted ? wanted : (root / "battle.png").string();
-    ASSERT_TRUE(pf::desktop::capturePng(path));
-    const auto size = pngFileSize(path);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->first, 710u);
-    EXPECT_EQ(size->second, 1440u);
+    ASSERT_TRUE(testsupport::captureScreen("BATTLE_PNG", root / "battle.png"));
     EXPECT_FALSE(shownLog().empty());
 }
 

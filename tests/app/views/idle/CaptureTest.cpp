@@ -5,11 +5,8 @@
 #include "app/views/pets/PetEnv.h"
 
 #ifdef GAME_HAVE_DESKTOP
-#include <cstdlib>
-
-#include "../../../integration/PngSize.h"
 #include "app/control/batGJ/batContorlGJ.h"
-#include "platform/desktop/Desktop.h"
+#include "support/ScreenCapture.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -34,13 +31,7 @@ TEST_F(IdleCapture, TheIdleBattleDrawsToAPng) {
     g_WndMgr->openWnd("B_mapFuben3");
     ASSERT_TRUE(g_WndMgr->getWnd("B_mapFuben3"));
     for (int i = 0; i < 80; ++i) pf::director().step(batContorlGJ::kTick);
-    const char* wanted = std::getenv("IDLE_PNG");
-    const std::string path = wanted ? wanted : (root / "idle.png").string();
-    ASSERT_TRUE(pf::desktop::capturePng(path));
-    const auto size = pngFileSize(path);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->first, 710u);
-    EXPECT_EQ(size->second, 1440u);
+    ASSERT_TRUE(testsupport::captureScreen("IDLE_PNG", root / "idle.png"));
 }
 
 }  // namespace

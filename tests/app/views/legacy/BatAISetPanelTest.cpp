@@ -26,10 +26,7 @@ class BatAISetPanelTest : public PanelsEnv {
     void SetUp() override {
         PanelsEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_senceBat.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("b_senceBat"));
         ASSERT_EQ(pf::loadModule("app.views.panle.b_SetPanle"), pf::LoadResult::Loaded);
         auto s = std::make_unique<FakeAI>();
         ai = s.get();

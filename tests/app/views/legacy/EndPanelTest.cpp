@@ -57,10 +57,7 @@ class EndPanelTest : public PanelsEnv {
         row.path = row.package = row.component = "b_endPanle";
         row.module = "panle/b_endPanle";
         wndMsgExtra().push_back({"b_endPanle", row});
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_endPanle.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("b_endPanle"));
         for (const char* m : {"app.views.panle.b_endPanle", "app.common.itemPoolContorl", "app.common.gAction",
                               "app.views.panle.b_talk"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;

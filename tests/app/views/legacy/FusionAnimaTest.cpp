@@ -12,11 +12,7 @@ class FusionAnimaTest : public LegacyHostEnv {
     void SetUp() override {
         LegacyHostEnv::SetUp();
         if (HasFatalFailure()) return;
-        auto& reg = pf::ui::PackageRegistry::instance();
-        for (const char* p : {"g_node", "b_jitanSence"}) {
-            std::string err;
-            ASSERT_TRUE(reg.addPackageFile(std::string(GAME_SOURCE_DIR) + "/res/ui/" + p + ".json", &err)) << err;
-        }
+        for (const char* p : {"g_node", "b_jitanSence"}) ASSERT_TRUE(addShipped(p));
         ASSERT_EQ(pf::loadModule("app.views.panle.tujianHCAnima"), pf::LoadResult::Loaded);
         g_tujianHCAnima->request_geJinglingMsg = [this](int64_t n, const Value& list) {
             requests.push_back({n, list});

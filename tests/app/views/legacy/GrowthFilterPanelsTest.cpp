@@ -36,10 +36,7 @@ class GrowthFilterPanelsTest : public LegacyHostEnv {
         host("componentSaiXuan", "b_bagSence");
         host("equDecItem", "d_node");
         host("goodsDecItem", "d_node");
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_bagSence.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("b_bagSence"));
         auto math = std::make_unique<FakeMath>();
         math_ = math.get();
         g_legacyRoleMath = std::move(math);

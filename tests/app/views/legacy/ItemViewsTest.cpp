@@ -66,8 +66,8 @@ class ItemViewsTest : public PopupEnv {
                          {"z_omponent2", row("z_omponent2")}};
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
-        addShipped("b_itemViews");
-        addShipped("A_main");
+        ASSERT_TRUE(addShipped("b_itemViews"));
+        ASSERT_TRUE(addShipped("A_main"));
         for (const char* m : {"app.views.panle.A_Error", "app.views.panle.erro_panle"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         auto g = std::make_unique<FakeGrades>();

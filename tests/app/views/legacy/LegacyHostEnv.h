@@ -1,7 +1,10 @@
-// The sample account (ShopEnv) with the test host window "B_FbBat" (fixture package
-// "B_PanleHost") on top, the shipped side-panel packages and the legacy stores as a fake
-// whose records a test writes. host() points a panel's row at the host for the test and
-// puts the row back after; hosted() places a package's component in the host's view.
+// The hosts of the older side panels and popups. PanleHostEnv: the sample account (ShopEnv)
+// with the test host window "B_FbBat" (fixture package "B_PanleHost", see
+// app/common/wnd/PanleHost.h), and those of the other window ids a fixture names, in the
+// window table; reads of a view's texts and pages. LegacyHostEnv on top of it: the shipped
+// side-panel packages, the host open, and the legacy stores as a fake whose records a test
+// writes. host() points a panel's row at the host for the test and puts the row back after;
+// hosted() places a package's component in the host's view.
 #pragma once
 
 #include <map>
@@ -9,6 +12,7 @@
 
 #include "app/common/WndMgr.h"
 #include "app/common/panleMgr.h"
+#include "app/common/wnd/PanleHost.h"
 #include "app/gData/tbMsg/legacyStores.h"
 #include "app/views/shop/ShopEnv.h"
 #include "support/Tap.h"
@@ -60,60 +64,24 @@ inline Value eight(std::initializer_list<int64_t> v) {
     return t;
 }
 
-class LegacyHostEnv : public ShopEnv {
+class PanleHostEnv : public ShopEnv {
   protected:
+    // The window ids the host window stands for.
+    explicit PanleHostEnv(std::vector<std::string> windows = {"B_FbBat"}) : windows_(std::move(windows)) {}
+
     void SetUp() override {
-        WndRow row;
-        row.path = row.package = "B_PanleHost";
-        row.component = "B_FbBat";
-        row.module = "panleHostTest";
-        wndMsgExtra() = {{"B_FbBat", row}};
+        panleHost::addRows(windows_);
         ShopEnv::SetUp();
         if (HasFatalFailure()) return;
-        auto& reg = pf::ui::PackageRegistry::instance();
-        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures");
-        for (const char* p : {"B_World", "B_Bag", "B_Pet", "B_Role", "d_node"}) {
-            std::string err;
-            ASSERT_TRUE(reg.addPackageFile(std::string(GAME_SOURCE_DIR) + "/res/ui/" + p + ".json", &err)) << err;
-        }
-        ASSERT_EQ(pf::loadModule("app.common.panleMgr"), pf::LoadResult::Loaded);
-        registerWndClass(wndModuleName(row), [] { return std::make_shared<WndObj>(); });
-        auto fake = std::make_unique<FakeLegacyStores>();
-        stores = fake.get();
-        g_legacyStores = std::move(fake);
-        g_WndMgr->openWnd("B_FbBat");
-        ASSERT_TRUE(g_WndMgr->getWnd("B_FbBat"));
+        panleHost::registerClass<WndObj>();
+        std::string err;
+        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
+            std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures/B_PanleHost.json", &err))
+            << err;
     }
     void TearDown() override {
-        for (auto& [id, row] : saved_)
-            if (row)
-                panleMsg()[id] = *row;
-            else
-                panleMsg().erase(id);
-        g_legacyStores.reset();
-        unregisterWndClass("app.views.panleHostTest");
-        wndMsgExtra().clear();
+        panleHost::remove();
         ShopEnv::TearDown();
-    }
-    void host(const std::string& panelId, const std::string& package) {
-        if (!saved_.count(panelId))
-            saved_[panelId] = panleMsg().count(panelId) ? std::optional<PanleRow>(panleMsg()[panelId]) : std::nullopt;
-        panleMsg()[panelId] = PanleRow{package, {"B_FbBat"}, "wndPanle1", 0, 0, {}};
-    }
-    // A component of a package placed in the host window's view.
-    std::shared_ptr<pf::ui::Component> hosted(const std::string& package, const std::string& component) {
-        std::string err;
-        if (!pf::ui::PackageRegistry::instance().hasPackage(package))
-            EXPECT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-                std::string(GAME_SOURCE_DIR) + "/res/ui/" + package + ".json", &err))
-                << err;
-        auto w = pf::ui::UIRoot::createObject(package, component);
-        auto c = w ? w->asCom() : nullptr;
-        EXPECT_TRUE(c) << component;
-        if (!c) return nullptr;
-        c->setName(component);
-        g_WndMgr->getWnd("B_FbBat")->rootLayout->addChild(c);
-        return c;
     }
     static std::string textOf(const std::shared_ptr<pf::ui::Component>& root, const std::string& path) {
         auto w = root ? root->getChildByPath(path) : nullptr;
@@ -126,10 +94,55 @@ class LegacyHostEnv : public ShopEnv {
         return ctl ? ctl->selectedIndex() : -1;
     }
     static int pageOf(const std::shared_ptr<pf::ui::Component>& root, const std::string& path, const std::string& c) {
-        auto w = root ? root->getChildByPath(path) : nullptr;
-        auto com = w ? w->asCom() : nullptr;
-        auto ctl = com ? com->getController(c) : nullptr;
-        return ctl ? ctl->selectedIndex() : -1;
+        return pageOf(root ? root->getChildByPath(path) : nullptr, c);
+    }
+
+  private:
+    std::vector<std::string> windows_;
+};
+
+class LegacyHostEnv : public PanleHostEnv {
+  protected:
+    void SetUp() override {
+        PanleHostEnv::SetUp();
+        if (HasFatalFailure()) return;
+        auto& reg = pf::ui::PackageRegistry::instance();
+        reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/common/wnd/fixtures");
+        for (const char* p : {"B_World", "B_Bag", "B_Pet", "B_Role", "d_node"}) ASSERT_TRUE(addShipped(p));
+        ASSERT_EQ(pf::loadModule("app.common.panleMgr"), pf::LoadResult::Loaded);
+        auto fake = std::make_unique<FakeLegacyStores>();
+        stores = fake.get();
+        g_legacyStores = std::move(fake);
+        g_WndMgr->openWnd("B_FbBat");
+        ASSERT_TRUE(g_WndMgr->getWnd("B_FbBat"));
+    }
+    void TearDown() override {
+        for (auto& [id, row] : saved_) {
+            if (row)
+                panleMsg()[id] = *row;
+            else
+                panleMsg().erase(id);
+        }
+        g_legacyStores.reset();
+        PanleHostEnv::TearDown();
+    }
+    void host(const std::string& panelId, const std::string& package) {
+        if (!saved_.count(panelId))
+            saved_[panelId] = panleMsg().count(panelId) ? std::optional<PanleRow>(panleMsg()[panelId]) : std::nullopt;
+        panleMsg()[panelId] = PanleRow{package, {"B_FbBat"}, "wndPanle1", 0, 0, {}};
+    }
+    // A component of a package placed in the host window's view.
+    std::shared_ptr<pf::ui::Component> hosted(const std::string& package, const std::string& component) {
+        if (!pf::ui::PackageRegistry::instance().hasPackage(package)) {
+            EXPECT_TRUE(addShipped(package));
+        }
+        auto w = pf::ui::UIRoot::createObject(package, component);
+        auto c = w ? w->asCom() : nullptr;
+        EXPECT_TRUE(c) << component;
+        if (!c) return nullptr;
+        c->setName(component);
+        g_WndMgr->getWnd("B_FbBat")->rootLayout->addChild(c);
+        return c;
     }
     // The values of the request_heroDecMsg records received since they were counted.
     std::vector<int64_t> valuesOf(const Value& record) const {

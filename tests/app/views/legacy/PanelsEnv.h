@@ -1,40 +1,23 @@
-// Fixture of the older side panels: the sample account on the loopback sample server
-// (ShopEnv), the hub's rows from MainBtns_D, the panels' packages, and test-only host
-// windows "B_FbBat" and "B_Role" built from the fixture package "B_PanleHost".
+// Fixture of the older side panels: the sample account on the loopback sample server with
+// the test host window standing for "B_FbBat" and "B_Role" (PanleHostEnv), the hub's rows
+// from MainBtns_D and the panels' packages.
 #pragma once
 
+#include "LegacyHostEnv.h"
 #include "app/common/WndMgr.h"
 #include "app/common/panleMgr.h"
-#include "app/views/shop/ShopEnv.h"
 #include "public/define/define.h"
 #include "support/Tap.h"
 
-class PanelsEnv : public ShopEnv {
+class PanelsEnv : public PanleHostEnv {
   protected:
-    struct HostWnd : WndObj {};
+    PanelsEnv() : PanleHostEnv({"B_FbBat", "B_Role"}) {}
 
     void SetUp() override {
-        WndRow host;
-        host.path = host.package = "B_PanleHost";
-        host.component = "B_FbBat";
-        host.module = "panleHostTest";
-        wndMsgExtra() = {{"B_FbBat", host}, {"B_Role", host}};
-        ShopEnv::SetUp();
+        PanleHostEnv::SetUp();
         if (HasFatalFailure()) return;
-        registerWndClass(wndModuleName(host), [] { return std::make_shared<HostWnd>(); });
-        auto& reg = pf::ui::PackageRegistry::instance();
-        std::string err;
-        for (const std::string f : {"/res/ui/B_World.json", "/res/ui/B_FuBen.json", "/res/ui/B_Role.json",
-                                    "/tests/app/common/wnd/fixtures/B_PanleHost.json"})
-            ASSERT_TRUE(reg.addPackageFile(std::string(GAME_SOURCE_DIR) + f, &err)) << err;
-        for (const char* m : {"app.gData.tbMsg.baozangInfoMsg", "app.gData.tbMsg.dalitInfoMsg", "app.common.panleMgr"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        initMainPanle();
-    }
-    void TearDown() override {
-        unregisterWndClass("app.views.panleHostTest");
-        wndMsgExtra().clear();
-        ShopEnv::TearDown();
+        for (const char* p : {"B_FuBen", "B_Role"}) ASSERT_TRUE(addShipped(p));
+        ASSERT_TRUE(hubPanels({"app.gData.tbMsg.baozangInfoMsg", "app.gData.tbMsg.dalitInfoMsg"}));
     }
     std::shared_ptr<pf::ui::Component> show(const std::string& wnd, const std::string& panel,
                                             std::vector<Value> args = {}) {
@@ -42,15 +25,6 @@ class PanelsEnv : public ShopEnv {
         return g_panleMgr->showWndPanle(panel, std::move(args));
     }
     std::shared_ptr<pf::ui::Component> host(const std::string& wnd) { return g_WndMgr->getWnd(wnd)->rootLayout; }
-    static int pageOf(const std::shared_ptr<pf::ui::Widget>& w, const std::string& c = "c1") {
-        auto com = w ? w->asCom() : nullptr;
-        auto ctrl = com ? com->getController(c) : nullptr;
-        return ctrl ? ctrl->selectedIndex() : -1;
-    }
-    static std::string textOf(const std::shared_ptr<pf::ui::Component>& root, const std::string& path) {
-        auto w = root ? root->getChildByPath(path) : nullptr;
-        return w ? w->text() : "<none>";
-    }
     void setIntegerList(int64_t key, std::vector<int64_t> values) {
         Value list = Value::table();
         for (auto v : values) list.push(Value(v));

@@ -13,7 +13,7 @@ class PetHangUpTest : public PopupEnv {
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(g_petBatMsg);
-        addShipped("b_guaji");
+        ASSERT_TRUE(addShipped("b_guaji"));
     }
 };
 

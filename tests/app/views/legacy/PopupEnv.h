@@ -33,18 +33,10 @@ class PopupEnv : public ShopEnv {
     void SetUp() override {
         ShopEnv::SetUp();
         if (HasFatalFailure()) return;
-        addShipped("a_mainSence");
-        if (HasFatalFailure()) return;
+        ASSERT_TRUE(addShipped("a_mainSence"));
         for (const char* m : {"app.views.panle.ComponentShaoDang", "app.views.panle.b_selectbag",
                               "app.views.panle.b_mainRW", "app.views.panle.b_story"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-    }
-    // The shipped package of res/ui.
-    void addShipped(const std::string& package) {
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/" + package + ".json", &err))
-            << err;
     }
     void TearDown() override {
         g_baozangMsg.reset();

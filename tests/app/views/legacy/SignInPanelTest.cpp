@@ -13,13 +13,7 @@ class SignInPanelTest : public ShopEnv {
     void SetUp() override {
         ShopEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/B_World.json", &err))
-            << err;
-        for (const char* m : {"app.gData.tbMsg.qianDaoInfoMsg", "app.common.panleMgr"})
-            ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
-        initMainPanle();
+        ASSERT_TRUE(hubPanels({"app.gData.tbMsg.qianDaoInfoMsg"}));
         g_WndMgr->openWnd("MainScene");
         countSentFromHere({"request_getqianDaoMsg"});
     }

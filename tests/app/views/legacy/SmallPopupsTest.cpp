@@ -26,10 +26,7 @@ class SmallPopupsTest : public LegacyHostEnv {
                               "app.views.panle.setHelptem", "app.views.panle.skillLevUpPanle"})
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         // The shipped package, not the plain view of the hub the tiles' fixture finds first.
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/a_mainSence.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("a_mainSence"));
         countSentFromHere({"request_getZhufuMsg", "request_msgString"});
     }
     static std::string at(const std::shared_ptr<pf::ui::Component>& c, const std::string& path) {

@@ -24,10 +24,7 @@ class StrengthenPopupTest : public LegacyHostEnv {
     void SetUp() override {
         LegacyHostEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/a_mainSence.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("a_mainSence"));
         ASSERT_EQ(pf::loadModule("app.views.panle.equQHItem"), pf::LoadResult::Loaded);
         countSentFromHere({"request_getGoodsMsg"});
     }

@@ -44,7 +44,7 @@ class SupplyPickerTest : public PopupEnv {
     void SetUp() override {
         PopupEnv::SetUp();
         if (HasFatalFailure()) return;
-        addShipped("b_junxu");
+        ASSERT_TRUE(addShipped("b_junxu"));
         auto j = std::make_unique<FakeJunxu>();
         junxu = j.get();
         g_junxuMsg = std::move(j);

@@ -11,10 +11,7 @@ class TalentCodexTest : public LegacyHostEnv {
     void SetUp() override {
         LegacyHostEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/b_qinglianScene.json", &err))
-            << err;
+        ASSERT_TRUE(addShipped("b_qinglianScene"));
         host("Componentchongzhu", "B_World");
     }
     std::vector<int64_t> shownKeys(const std::shared_ptr<pf::ui::Component>& view) {

@@ -23,12 +23,7 @@ class VipRewardsPanelTest : public ShopEnv {
     void SetUp() override {
         ShopEnv::SetUp();
         if (HasFatalFailure()) return;
-        std::string err;
-        ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-            std::string(GAME_SOURCE_DIR) + "/res/ui/B_World.json", &err))
-            << err;
-        ASSERT_EQ(pf::loadModule("app.common.panleMgr"), pf::LoadResult::Loaded);
-        initMainPanle();
+        ASSERT_TRUE(hubPanels());
         g_WndMgr->openWnd("MainScene");
         countSentFromHere({"request_msgString"});
     }

@@ -3,11 +3,8 @@
 #include "PetEnv.h"
 
 #ifdef GAME_HAVE_DESKTOP
-#include <cstdlib>
-
-#include "../../../integration/PngSize.h"
 #include "app/views/B_petSence.h"
-#include "platform/desktop/Desktop.h"
+#include "support/ScreenCapture.h"
 
 namespace {
 
@@ -19,13 +16,7 @@ TEST_F(PetCapture, ThePetScreenDrawsToAPng) {
     press(view("B_petSence"), "btnPetRz");  // the bound pets, the first one's detail
     ASSERT_EQ(s->touchPetID, Value(1));
     pump([] { return false; }, 10);
-    const char* wanted = std::getenv("PETS_PNG");
-    const std::string path = wanted ? wanted : (root / "pets.png").string();
-    ASSERT_TRUE(pf::desktop::capturePng(path));
-    const auto size = pngFileSize(path);
-    ASSERT_TRUE(size);
-    EXPECT_EQ(size->first, 710u);
-    EXPECT_EQ(size->second, 1440u);
+    ASSERT_TRUE(testsupport::captureScreen("PETS_PNG", root / "pets.png"));
 }
 
 }  // namespace

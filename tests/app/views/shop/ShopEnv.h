@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "app/common/g_global.h"
+#include "app/common/panleMgr.h"
 #include "app/common/shellHooks.h"
 #include "app/control/taskConTrol.h"
 #include "app/control/tiles/TilesEnv.h"
@@ -16,6 +17,7 @@
 #include "app/gData/tbMsg/shopMsg.h"
 #include "app/gData/tbMsg/viplevMsg.h"
 #include "app/serverContorl/responseTag.h"
+#include "support/GameWorld.h"
 
 class ShopEnv : public TilesEnv {
   protected:
@@ -32,12 +34,8 @@ class ShopEnv : public TilesEnv {
             ASSERT_EQ(pf::loadModule(m), pf::LoadResult::Loaded) << m;
         ASSERT_TRUE(g_taskConTrol && g_ShopMsg && g_viplevMsg && g_mailMsg);
         // The shipped packages, not the plain views other fixtures search first.
-        for (const char* p : {"b_shop", "b_mail", "b_vipSence", "b_zsPanle", "b_setSence"}) {
-            std::string err;
-            ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
-                std::string(GAME_SOURCE_DIR) + "/res/ui/" + p + ".json", &err))
-                << err;
-        }
+        for (const char* p : {"b_shop", "b_mail", "b_vipSence", "b_zsPanle", "b_setSence"})
+            ASSERT_TRUE(addShipped(p));
         g_setCursvTime(kNow);
         setLevel(20);
         for (auto& [name, a] : answers("request_taskInfo", Value::table())) deliver(name, a);
@@ -49,6 +47,25 @@ class ShopEnv : public TilesEnv {
         tzset();
     }
 
+    // The shipped package res/ui/<package>.json added to the registry.
+    [[nodiscard]] static ::testing::AssertionResult addShipped(const std::string& package) {
+        std::string err;
+        if (pf::ui::PackageRegistry::instance().addPackageFile(
+                std::string(GAME_SOURCE_DIR) + "/res/ui/" + package + ".json", &err))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << package << ": " << err;
+    }
+    // The hub's side panels: the package B_World, the panel manager loaded after `stores`,
+    // and the hub's rows from MainBtns_D.
+    [[nodiscard]] static ::testing::AssertionResult hubPanels(std::initializer_list<const char*> stores = {}) {
+        auto shipped = addShipped("B_World");
+        if (!shipped) return shipped;
+        auto loaded = testsupport::loadModules(stores);
+        if (loaded) loaded = testsupport::loadModules({"app.common.panleMgr"});
+        if (!loaded) return loaded;
+        initMainPanle();
+        return ::testing::AssertionSuccess();
+    }
     void sampleScenarioAgain() {
         std::string err;
         ASSERT_TRUE(endpoint->loadScenarioFile(
