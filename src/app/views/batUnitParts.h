@@ -52,10 +52,11 @@ using ActionPtr = std::shared_ptr<Action>;
 // end of a window removed without its close, the speed button, the window's own node for
 // next-frame work, the round and end-timer nodes, the configuration rows and skeletons of
 // their units, the fault log, and with their unit panels the shield and invincible pages,
-// the dodge, the aura label, the stun page, a pet tile's death and revival and a hero's
-// return move after an attack. A window names its id and what its going lets go (the
-// constructor), its time scale of a speed step (applySpeed), its panels (getItem), its idle
-// look, its record store and its pet tiles, and what a stun shows on its hero (stunLook).
+// the dodge, the aura label, the stun page, the status float, the freeze look, a pet tile's
+// death and revival and a hero's return move after an attack. A window names its id and
+// what its going lets go (the constructor), its time scale of a speed step (applySpeed), its
+// panels (getItem), its idle look, its record store, its freeze effect (showFreeze) and its
+// pet tiles, and what a stun shows on its hero (stunLook).
 class batUnitWnd : public WndBase {
   public:
     // `wndId`: the window's id; `gone`: what a window removed without its close lets go
