@@ -39,11 +39,8 @@ namespace {
 using pf::ui::Component;
 using pf::ui::Widget;
 
-int64_t num(const Value& v, int64_t def = 0) {
-    if (v.isNumber()) return v.asInt(def);
-    if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
-    return def;
-}
+using batUnit::num;
+using batUnit::sound;
 using fubenView::ctrl;
 using fubenView::real;
 using fubenView::setPage;
@@ -51,9 +48,6 @@ using fubenView::str;
 using fubenView::sub;
 using fubenView::trans;
 
-void sound(int64_t id) {
-    if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
-}
 std::shared_ptr<Component> subCom(const std::shared_ptr<Widget>& w, const std::string& name) {
     auto s = sub(w, name);
     return s ? s->asCom() : nullptr;
@@ -71,36 +65,11 @@ using Steps = batUnit::Action;
 
 }  // namespace
 
-B_batPKSence::~B_batPKSence() {
-    auto shown = g_WndMgr ? g_WndMgr->getWnd(kWndId) : nullptr;
-    if (!shown || shown.get() == this) batPkScreenBridge().screenGone();
-}
-
-Value B_batPKSence::roleRow(int id) const {
-    auto it = roleCfg.find(id);
-    return it == roleCfg.end() ? Value() : getCfgMsg(Value("role_D"), Value(it->second));
-}
-
-pf::NodePtr B_batPKSence::endNode() const {
-    auto n = child("n485");
-    return n ? n->node() : nullptr;
-}
-pf::NodePtr B_batPKSence::roundNode() const {
-    auto n = child("textHuihe");
-    return n ? n->node() : nullptr;
-}
+B_batPKSence::B_batPKSence() : batUnitWnd(kWndId, [] { batPkScreenBridge().screenGone(); }) {}
 
 // ---------------------------------------------------------------- window
 
 void B_batPKSence::setTimeScale(std::optional<int> step) { pf::director().setTimeScale(1 + 0.3 * step.value_or(0)); }
-
-void B_batPKSence::touchSpeed() {
-    const int step = static_cast<int>((pf::settings().getInt("batSpeed", 3) + 1) % 4);
-    setTimeScale(step);
-    uiTip("游戏加速 +" + std::to_string(step));
-    page("c3", step);
-    pf::settings().setInt("batSpeed", step);
-}
 
 void B_batPKSence::initWnd() {
     useBatPkScreenBridge();
@@ -122,15 +91,10 @@ void B_batPKSence::initWnd() {
         if (close) close();
     });
     bind("touchSpeed", [this] { touchSpeed(); });
-    const int step = static_cast<int>(pf::settings().getInt("batSpeed", 3));
-    page("c3", step);
-    setTimeScale(step);
-    if (rootLayout) {
-        tick_ = pf::Node::create();
-        rootLayout->node()->addChild(tick_);
-        // Requests made while another window covered the screen run once it is on top.
-        tick_->scheduleUpdate(whileAlive([](double) { batPkScreenBridge().resumeCovered(); }), "covered");
-    }
+    restoreSpeed();
+    makeOwnNode();
+    // Requests made while another window covered the screen run once it is on top.
+    if (ownNode_) ownNode_->scheduleUpdate(whileAlive([](double) { batPkScreenBridge().resumeCovered(); }), "covered");
 }
 
 void B_batPKSence::openWnd(const std::vector<Value>& args) {
@@ -149,8 +113,8 @@ void B_batPKSence::openWnd(const std::vector<Value>& args) {
 }
 
 void B_batPKSence::reloadWnd() {
-    heroSkeletons.clear();
-    roleCfg.clear();
+    heroMovieClip.clear();
+    cfgIDTb.clear();
     const Value map = getCfgMsg(Value("map_D"), Value(pf::random(1, 60, "B_batPKSence.mapBg")));
     const std::string bg = str(map.get(Value("bgIcon")));
     if (auto w = child("mapBg")) w->setIcon(batScreen::safeName(bg) ? iconConTrol::getBgMapIcon(bg) : std::string());
@@ -190,7 +154,7 @@ void B_batPKSence::setHeroPanle(int id) {
                                                                              ex && ex->zzID2 ? *ex->zzID2 : 0)
                                           : 0;
     setPage(panel->getChild("textNamezz"), "c1", static_cast<int>(zzPage));
-    roleCfg[id] = r->cfgID;
+    cfgIDTb[id] = r->cfgID;
     const std::string spine = str(row.get(Value("spine")));
     auto parent = panel->getChildAs<Component>("parentPanle");
     if (parent) parent->node()->removeAllChildren();
@@ -202,7 +166,7 @@ void B_batPKSence::setHeroPanle(int id) {
     sk->setScale(sc > 0 ? sc : 1);
     parent->node()->addChild(sk);
     sk->setAnimation(0, id > 10 ? "idle" : "mov", true);
-    heroSkeletons[id] = sk;
+    heroMovieClip[id] = sk;
 }
 
 void B_batPKSence::setPetPanle(int heroId) {
@@ -348,11 +312,6 @@ void B_batPKSence::closeWnd() {
 
 WndBase::ComponentPtr B_batPKSence::getItem(int id) const {
     return childCom((batPk::isPet(id) ? "petItem" : "heroPanle") + std::to_string(id));
-}
-
-pf::SkeletonPtr B_batPKSence::heroSkeleton(int id) const {
-    auto it = heroSkeletons.find(id);
-    return it == heroSkeletons.end() ? nullptr : it->second;
 }
 
 void B_batPKSence::getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
@@ -511,33 +470,11 @@ void B_batPKSence::getItemAnimaFuhuo(int id) {
     petFuhuo(id);
 }
 
-void B_batPKSence::getItemAnimaBing(int id, bool remove) {
-    if (remove) {
-        auto it = bingItem.find(id);
-        if (it == bingItem.end()) return;
-        if (it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnimaNode("Bingdong", it->second);
-        bingItem.erase(it);
-        return;
-    }
-    if (auto node = batPkScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
-}
+pf::NodePtr B_batPKSence::showFreeze(int id) { return batPkScreenBridge().showSkillEffctItemObj(id, id, 10012); }
 
 void B_batPKSence::getItemAnimaHurt(int id, bool noShake, int) {
     if (noShake) return;
     if (auto t = trans(getItem(id), "t0")) t->play();
-}
-
-void B_batPKSence::getItemStatusUp(int id, int kind, const std::string& text) {
-    auto panel = getItem(id);
-    if (!panel) return;
-    setPage(panel, "c4", 1);
-    auto marker = sub(panel, "piaoStatus");
-    setPage(marker, "status", kind);
-    if (marker) marker->setText(text);
-    if (auto t = trans(marker, kind == 0 ? "t0" : "t1"))
-        t->play(whileAlive([this, id] { setPage(getItem(id), "c4", 0); }));
-    else
-        setPage(panel, "c4", 0);
 }
 
 batTbMsg* B_batPKSence::unitStore() const { return g_batTbMsgPK.get(); }
@@ -548,11 +485,6 @@ void B_batPKSence::setBatHuihe(std::optional<int> round) {
     int n = round.value_or(0);
     if (!round) n = g_batContorlPK && g_batContorlPK->batTrun ? *g_batContorlPK->batTrun : 1;
     if (auto t = child("textHuihe")) t->setText("战斗回合：" + std::to_string(n));
-}
-
-void B_batPKSence::setmsgListClean() {
-    if (auto list = childCom("msgList"))
-        for (const auto& row : list->children()) row->setVisible(false);
 }
 
 void B_batPKSence::showEnd(int win) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/common/WndBase.h"
+#include "app/control/batPk/batPkIds.h"
 #include "app/views/batUnitParts.h"
 #include "platform/anim/Skeleton.h"
 #include "platform/engine/Node.h"
@@ -21,19 +22,17 @@
 class B_batPKSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_batPKSence";
+    B_batPKSence();
 
     void initWnd() override;
     void openWnd(const std::vector<Value>& args) override;
     void closeWnd() override;
-    ~B_batPKSence() override;
 
     // Global time scale of a speed step: 1 + 0.3 x step (0 when absent).
     static void setTimeScale(std::optional<int> step);
-    void touchSpeed();
 
     // ---- unit panels and animations ----
     ComponentPtr getItem(int id) const override;
-    pf::SkeletonPtr heroSkeleton(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
                                  int kind, bool allDodged);
     void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end, int target,
@@ -42,31 +41,25 @@ class B_batPKSence : public batUnitWnd {
     void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
     void getItemAnimaFuhuo(int id) override;
-    void getItemAnimaBing(int id, bool remove);
     void getItemAnimaHurt(int id, bool noShake, int attacker);
-    void getItemStatusUp(int id, int kind, const std::string& text);
 
     // ---- read-outs ----
     void setBatHuihe(std::optional<int> round = std::nullopt);
     void setmsgList() {}
-    void setmsgListClean();
     void showEnd(int win);
     void setHeadItemALl();
     void setBatSpeed(double factor) { speedFactor_ = factor; }
     void setEndDrop() {}
 
-    // The one-shot timer of the end panel and the watchdog live on these nodes.
-    pf::NodePtr endNode() const;
-    pf::NodePtr roundNode() const;
-
     // State of one opening.
     Value userID, daoID;
-    std::map<int, pf::SkeletonPtr> heroSkeletons;
-    std::map<int, int64_t> roleCfg;
-    std::map<int, pf::NodePtr> bingItem;
 
   protected:
+    void applySpeed(int step) override { setTimeScale(step); }
+    // Every unit with a row is a hero of one side (role_D).
+    bool heroRow(int id) const override { return batPk::isHero(id); }
     batTbMsg* unitStore() const override;
+    pf::NodePtr showFreeze(int id) override;
     // A hero's pet tile is "petItem<hero + 10>" (the opponent's heroes 101-103 too).
     ComponentPtr petTile(int hero) const override { return childCom("petItem" + std::to_string(hero + 10)); }
 
@@ -78,8 +71,6 @@ class B_batPKSence : public batUnitWnd {
     void lingyuText();
     void setHeroPanleMove();
     void heroAttack(int id, std::function<void()> hit, std::function<void()> end, bool allDodged, bool noEnd);
-    Value roleRow(int id) const;
 
-    pf::NodePtr tick_;
     double speedFactor_ = 1;
 };

@@ -55,11 +55,7 @@ bool isRestAnimation(const std::string& name) {
            name.rfind("knock", 0) == 0;
 }
 
-int64_t num(const Value& v, int64_t def = 0) {
-    if (v.isNumber()) return v.asInt(def);
-    if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
-    return def;
-}
+using batUnit::num;
 using fubenView::ctrl;
 using fubenView::real;
 using fubenView::setPage;
@@ -71,40 +67,9 @@ void sound(int64_t id) {
     if (id > 0) batWnd().playEffect(static_cast<int>(id));
 }
 
-
 }  // namespace
 
-B_batSence::~B_batSence() {
-    // Removed without its close (the hub's shortcut): what waited for this screen goes with
-    // it, unless a newer battle screen already holds the window.
-    auto shown = g_WndMgr ? g_WndMgr->getWnd(kWndId) : nullptr;
-    if (!shown || shown.get() == this) batScreenGone();
-}
-
-Value B_batSence::roleRow(int id) const {
-    auto it = cfgIDTb.find(id);
-    if (it == cfgIDTb.end()) return Value();
-    return getCfgMsg(Value(batIsHero(id) ? "role_D" : "enemy_D"), Value(it->second));
-}
-
-void B_batSence::report(const std::string& what, int id) const {
-    cclog("B_batSence:", what, id);
-    g_suploadlog1();
-}
-
-void B_batSence::later(std::function<void()> fn) {
-    if (!laterNode_ || !rootLayout) return;
-    laterNode_->runAction(pf::sequence({pf::delayTime(0), pf::callFunc(whileAlive(std::move(fn)))}));
-}
-
-pf::NodePtr B_batSence::endNode() const {
-    auto n = child("n485");
-    return n ? n->node() : nullptr;
-}
-pf::NodePtr B_batSence::roundNode() const {
-    auto n = child("textHuihe");
-    return n ? n->node() : nullptr;
-}
+B_batSence::B_batSence() : batUnitWnd(kWndId, batScreenGone) {}
 
 // ---------------------------------------------------------------- window
 
@@ -112,19 +77,8 @@ void B_batSence::setTimeScale(std::optional<int> step) {
     pf::director().setTimeScale(1 + 0.4 * step.value_or(0));
 }
 
-void B_batSence::touchSpeed() {
-    int step = static_cast<int>((pf::settings().getInt("batSpeed", 3) + 1) % 4);
-    setTimeScale(step);
-    uiTip("游戏加速 +" + std::to_string(step));
-    page("c3", step);
-    pf::settings().setInt("batSpeed", step);
-}
-
 void B_batSence::initWnd() {
-    if (rootLayout) {
-        laterNode_ = pf::Node::create();
-        rootLayout->node()->addChild(laterNode_);
-    }
+    makeOwnNode();
     useBatScreenBridge();
     if (g_itemPoolContorl) g_itemPoolContorl->cleanEffAnima();
     batScreenBridge().initItemPool();
@@ -153,11 +107,9 @@ void B_batSence::initWnd() {
         if (close) close();
         ports::B_mapFuben2.guideHook();
     }, true);
-    int step = static_cast<int>(pf::settings().getInt("batSpeed", 3));
-    page("c3", step);
-    setTimeScale(step);
+    restoreSpeed();
     // Callbacks of requests made while another window covered the screen wait for it.
-    if (laterNode_) laterNode_->scheduleUpdate(whileAlive([](double) { batScreenBridge().resumeCovered(); }), "covered");
+    if (ownNode_) ownNode_->scheduleUpdate(whileAlive([](double) { batScreenBridge().resumeCovered(); }), "covered");
 }
 
 void B_batSence::openWnd(const std::vector<Value>& args) {
@@ -379,13 +331,8 @@ WndBase::ComponentPtr B_batSence::getItem(int id) const {
     else
         name = (isBoss ? "bossItem" : "enemyItem") + std::to_string(id % 10);
     auto c = childCom(name);
-    if (!c) report("no panel for unit", id);
+    if (!c) logFault("no panel for unit", id);
     return c;
-}
-
-pf::SkeletonPtr B_batSence::heroSkeleton(int id) const {
-    auto it = heroMovieClip.find(id);
-    return it == heroMovieClip.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<Widget> B_batSence::getItemAnimaClip(int id) const {
@@ -408,10 +355,6 @@ void B_batSence::cutShort(int id) {
     auto a = it->second;
     acting_.erase(it);
     if (!a->endDone) finishLater(a);
-}
-
-void B_batSence::finishLater(const ActionPtr& a) {
-    later([a] { a->finish(); });
 }
 
 void B_batSence::strikeReactions(std::optional<int> caster, bool healing) {
@@ -471,7 +414,7 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
     const Value row = roleRow(id);
     const std::string anim = str(row.get(Value("spineAttack")));
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
-        if (!sk) report("no skeleton for unit", id);
+        if (!sk) logFault("no skeleton for unit", id);
         finishLater(a);
         return;
     }
@@ -512,7 +455,7 @@ void B_batSence::monsterAttack(int id, const ActionPtr& a, bool noReturn) {
     auto atk = it == EnemyMovieClipAttck.end() ? nullptr : it->second;
     auto mc = atk ? std::dynamic_pointer_cast<pf::ui::MovieClip>(sub(atk, "mc")) : nullptr;
     if (!idle || !atk) {
-        report("no clip for unit", id);
+        logFault("no clip for unit", id);
         finishLater(a);
         return;
     }
@@ -611,7 +554,7 @@ void B_batSence::monsterSkill(int id, const ActionPtr& a) {
     auto it = EnemyMovieSkill.find(id);
     auto clip = it == EnemyMovieSkill.end() ? nullptr : it->second;
     if (!clip) {
-        report("no skill clip for unit", id);
+        logFault("no skill clip for unit", id);
         finishLater(a);
         return;
     }
@@ -690,30 +633,11 @@ void B_batSence::stunLook(int id) {
     }
 }
 
-void B_batSence::getItemAnimaBing(int id, bool stop) {
-    if (stop) {
-        auto it = bingItem.find(id);
-        if (it != bingItem.end() && it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnimaNode("Bingdong", it->second);
-        if (it != bingItem.end()) bingItem.erase(it);
-        return;
-    }
-    if (auto node = batScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
-}
+pf::NodePtr B_batSence::showFreeze(int id) { return batScreenBridge().showSkillEffctItemObj(id, id, 10012); }
 
 void B_batSence::getItemAnimaHurt(int id) {
     if (batIsPet(id)) return;
     if (auto t = trans(getItem(id), "t0")) t->play();
-}
-
-void B_batSence::getItemStatusUp(int id, int direction, const std::string& text) {
-    auto panel = getItem(id);
-    if (!panel) return;
-    setPage(panel, "c4", 1);
-    auto marker = sub(panel, "piaoStatus");
-    setPage(marker, "status", direction);
-    if (marker) marker->setText(text);
-    if (auto t = trans(marker, "t" + std::to_string(direction)))
-        t->play(whileAlive([this, id] { setPage(getItem(id), "c4", 0); }));
 }
 
 // ---------------------------------------------------------------- read-outs
@@ -841,12 +765,6 @@ void B_batSence::setmsgList() {
         row->setText(lines[lines.size() - 1 - i]);
         row->setVisible(true);
     }
-}
-
-void B_batSence::setmsgListClean() {
-    auto list = childCom("msgList");
-    if (!list) return;
-    for (const auto& row : list->children()) row->setVisible(false);
 }
 
 void B_batSence::showEnd(int status) {

@@ -19,21 +19,18 @@
 class B_batSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_batSence";
+    B_batSence();
 
     void initWnd() override;
     void openWnd(const std::vector<Value>& args) override;
     void closeWnd() override;
-    ~B_batSence() override;
 
     // Global time scale of a speed step (1 + 0.4 x step); nothing counts as 0.
     static void setTimeScale(std::optional<int> step);
-    // The speed button: the next step, stored in "batSpeed".
-    void touchSpeed();
 
     // ---- unit panels and animations ----
     ComponentPtr getItem(int id) const override;
     std::shared_ptr<pf::ui::Widget> getItemAnimaClip(int id) const;
-    pf::SkeletonPtr heroSkeleton(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
                                  int firstTarget, int mode, bool allDodged);
     void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
@@ -41,9 +38,7 @@ class B_batSence : public batUnitWnd {
     void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
     void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
-    void getItemAnimaBing(int id, bool stop);
     void getItemAnimaHurt(int id);
-    void getItemStatusUp(int id, int direction, const std::string& text);
 
     // ---- set-up ----
 
@@ -58,32 +53,24 @@ class B_batSence : public batUnitWnd {
     void setGoodsNum();
     void showBossMsgDecIndex(int place);
     void setmsgList();
-    void setmsgListClean();
     void showEnd(int status);
     void setEndDrop();
     // The floating tips of the drops, one per drop (the texts are returned too).
     std::vector<std::string> showmsgListTS();
     void setPetPanleDrop(int64_t petInstanceId);
 
-    // The one-shot timer of the end panel and the watchdog live on these nodes.
-    pf::NodePtr endNode() const;
-    pf::NodePtr roundNode() const;
-    // Runs fn on the next frame, on the screen's own node (dropped when the screen goes).
-    void later(std::function<void()> fn);
-
     // State (Part of the screen's record of one fight).
     int64_t fubenID = 0, ceng = 0;
     bool isBoss = false;
     std::vector<int64_t> enemyCfg;
-    std::map<int, int64_t> cfgIDTb;
-    std::map<int, pf::SkeletonPtr> heroMovieClip;
     std::map<int, std::string> heroMovieClipAnima;
     std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck,
         EnemyMovieSkill;
-    std::map<int, pf::NodePtr> bingItem;  // the freeze armature shown over each unit
 
   protected:
+    void applySpeed(int step) override { setTimeScale(step); }
     batTbMsg* unitStore() const override;
+    pf::NodePtr showFreeze(int id) override;
     // The return move is the transition of the unit's panel by name (a monster's by slot).
     ComponentPtr movePanel(int id) const override;
     // A stunned hero plays "stun" at half speed (and it is recorded as its animation).
@@ -91,13 +78,10 @@ class B_batSence : public batUnitWnd {
     std::shared_ptr<pf::ui::Widget> reviveClip(int id) const override;
 
   private:
-    using Action = batUnit::Action;
-    using ActionPtr = batUnit::ActionPtr;
     // Starts a request on a unit: an unfinished earlier one of that unit is cut short (its
     // pending callbacks run on the next frame, hit then end).
     ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
     void cutShort(int id);
-    void finishLater(const ActionPtr& a);
 
     void reloadWnd();
     void initHeroPanle();
@@ -112,12 +96,9 @@ class B_batSence : public batUnitWnd {
     void monsterAttack(int id, const ActionPtr& a, bool noReturn);
     void heroSkill(int id, const ActionPtr& a);
     void monsterSkill(int id, const ActionPtr& a);
-    Value roleRow(int id) const;
-    void report(const std::string& what, int id) const;
 
     std::map<int, ActionPtr> acting_;
     std::map<std::string, std::vector<int64_t>> bossMsg_;
-    pf::NodePtr laterNode_;
 };
 
 // The bridge the battle screen installs: the road of the replay to this screen.

@@ -43,11 +43,8 @@ namespace {
 using pf::ui::Component;
 using pf::ui::Widget;
 
-int64_t num(const Value& v, int64_t def = 0) {
-    if (v.isNumber()) return v.asInt(def);
-    if (v.isString()) return svNumber(v, SvKind::Id, "trial number", def).value_or(def);
-    return def;
-}
+using batUnit::num;
+using batUnit::sound;
 using fubenView::ctrl;
 using fubenView::real;
 using fubenView::setPage;
@@ -55,62 +52,20 @@ using fubenView::str;
 using fubenView::sub;
 using fubenView::trans;
 
-void sound(int64_t id) {
-    if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
-}
 batRoleInfo* rec(int id) { return g_batTbMsgLY ? g_batTbMsgLY->getBatInfo(id) : nullptr; }
 
 }  // namespace
 
-B_wujinBatSence::~B_wujinBatSence() {
-    auto shown = g_WndMgr ? g_WndMgr->getWnd(kWndId) : nullptr;
-    if (!shown || shown.get() == this) trialScreenGone();
-}
+B_wujinBatSence::B_wujinBatSence() : batUnitWnd(kWndId, trialScreenGone) {}
 
-Value B_wujinBatSence::roleRow(int id) const {
-    auto it = cfgIDTb.find(id);
-    if (it == cfgIDTb.end()) return Value();
-    return getCfgMsg(Value(batIsHero(id) ? "role_D" : "enemy_D"), Value(it->second));
-}
-
-void B_wujinBatSence::logFault(const std::string& what, int id) const {
-    const Value was = g_Cfg.Debug;
-    g_Cfg.Debug = Value(true);
-    cclog("B_wujinBatSence:", what, id);
-    g_Cfg.Debug = was;
-    g_suploadlog1();
-}
-
-void B_wujinBatSence::later(std::function<void()> fn) {
-    if (!laterNode_) return;
-    laterNode_->runAction(pf::sequence({pf::delayTime(0), pf::callFunc(whileAlive(std::move(fn)))}));
-}
-
-pf::NodePtr B_wujinBatSence::endNode() const {
-    auto n = child("endTimer");
-    return n ? n->node() : nullptr;
-}
-pf::NodePtr B_wujinBatSence::roundNode() const {
-    auto n = child("textHuihe");
-    return n ? n->node() : nullptr;
-}
 std::shared_ptr<pf::ui::Component> B_wujinBatSence::effectLayer() const { return childCom("effctPanle"); }
 
 // ---------------------------------------------------------------- window
 
-void B_wujinBatSence::touchSpeed() {
-    const int step = static_cast<int>((pf::settings().getInt("batSpeed", 3) + 1) % 4);
-    pf::director().setTimeScale(timeScaleOf(step));
-    uiTip("游戏加速 +" + std::to_string(step));
-    page("c3", step);
-    pf::settings().setInt("batSpeed", step);
-}
+void B_wujinBatSence::applySpeed(int step) { pf::director().setTimeScale(timeScaleOf(step)); }
 
 void B_wujinBatSence::initWnd() {
-    if (rootLayout) {
-        laterNode_ = pf::Node::create();
-        rootLayout->node()->addChild(laterNode_);
-    }
+    makeOwnNode();
     useTrialScreenBridge();
     if (g_itemPoolContorl) g_itemPoolContorl->cleanEffAnima();
     trialScreenBridge().initItemPool();
@@ -132,9 +87,7 @@ void B_wujinBatSence::initWnd() {
     // The ranking's two pages, rewritten at once.
     bind("btnRank0", [this] { page("c5", 0); setTextRank(0); }, true);
     bind("btnRank1", [this] { page("c5", 1); setTextRank(1); }, true);
-    const int step = static_cast<int>(pf::settings().getInt("batSpeed", 3));
-    page("c3", step);
-    pf::director().setTimeScale(timeScaleOf(step));
+    restoreSpeed();
 }
 
 void B_wujinBatSence::openWnd(const std::vector<Value>&) {
@@ -302,11 +255,6 @@ WndBase::ComponentPtr B_wujinBatSence::getItem(int id) const {
     return childCom("enemyItem" + std::to_string(id % 10));
 }
 
-pf::SkeletonPtr B_wujinBatSence::heroSkeleton(int id) const {
-    auto it = heroMovieClip.find(id);
-    return it == heroMovieClip.end() ? nullptr : it->second;
-}
-
 std::shared_ptr<Widget> B_wujinBatSence::getItemAnima(int id) const {
     auto it = EnemyMovieClip.find(id);
     return it == EnemyMovieClip.end() ? nullptr : it->second;
@@ -318,10 +266,6 @@ B_wujinBatSence::ActionPtr B_wujinBatSence::begin(int id, std::function<void()> 
     a->end = std::move(end);
     if (batIsHero(id)) animaFunc_[id] = a;
     return a;
-}
-
-void B_wujinBatSence::finishLater(const ActionPtr& a) {
-    later([a] { a->finish(); });
 }
 
 void B_wujinBatSence::getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
@@ -592,18 +536,7 @@ void B_wujinBatSence::stunLook(int id) {
     }
 }
 
-void B_wujinBatSence::getItemAnimaBing(int id, bool off) {
-    if (off) {
-        auto it = bingItem.find(id);
-        if (it != bingItem.end()) {
-            if (auto node = it->second.lock(); node && g_itemPoolContorl)
-                g_itemPoolContorl->returnEffAnimaNode("Bingdong", node);
-            bingItem.erase(it);
-        }
-        return;
-    }
-    if (auto node = trialScreenBridge().showSkillEffctItemObj(id, id, 10012)) bingItem[id] = node;
-}
+pf::NodePtr B_wujinBatSence::showFreeze(int id) { return trialScreenBridge().showSkillEffctItemObj(id, id, 10012); }
 
 void B_wujinBatSence::getItemAnimaHurt(int id, bool skipHero) {
     if (batIsPet(id) || (skipHero && batIsHero(id))) return;
@@ -613,17 +546,6 @@ void B_wujinBatSence::getItemAnimaHurt(int id, bool skipHero) {
         return;
     }
     if (auto t = trans(panel, "t0")) t->play();
-}
-
-void B_wujinBatSence::getItemStatusUp(int id, int kind, const std::string& text) {
-    auto panel = getItem(id);
-    if (!panel) return;
-    setPage(panel, "c4", 1);
-    auto marker = sub(panel, "piaoStatus");
-    setPage(marker, "status", kind);
-    if (auto title = sub(marker, "title")) title->setText(text);
-    if (auto t = trans(marker, "t" + std::to_string(kind)))
-        t->play(whileAlive([this, id] { setPage(getItem(id), "c4", 0); }));
 }
 
 // ---------------------------------------------------------------- read-outs

@@ -22,19 +22,17 @@
 class B_wujinBatSence : public batUnitWnd {
   public:
     static constexpr const char* kWndId = "B_wujinBatSence";
+    B_wujinBatSence();
 
     void initWnd() override;
     void openWnd(const std::vector<Value>& args) override;
     void closeWnd() override;
-    ~B_wujinBatSence() override;
 
     // The engine's time scale of a speed step: 1 + 0.3 x step (nothing: 1).
     static double timeScaleOf(std::optional<int> step) { return 1 + 0.3 * step.value_or(0); }
-    void touchSpeed();
 
     // ---- unit panels and animations ----
     ComponentPtr getItem(int id) const override;
-    pf::SkeletonPtr heroSkeleton(int id) const;
     std::shared_ptr<pf::ui::Widget> getItemAnima(int id) const;
     void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end, int target,
                                  int kind, bool allDodged);
@@ -43,9 +41,7 @@ class B_wujinBatSence : public batUnitWnd {
     void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
     void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
-    void getItemAnimaBing(int id, bool off);
     void getItemAnimaHurt(int id, bool skipHero = false);
-    void getItemStatusUp(int id, int kind, const std::string& text);
 
     // ---- read-outs ----
     void setBatHuihe(std::optional<int> round = std::nullopt);
@@ -55,32 +51,24 @@ class B_wujinBatSence : public batUnitWnd {
     void showEnd(int page);
     void setTextTitle();
 
-    // The node that times the end panel, the round label's node (the watchdog), and the
-    // effect layer of this window.
-    pf::NodePtr endNode() const;
-    pf::NodePtr roundNode() const;
+    // The effect layer of this window.
     std::shared_ptr<pf::ui::Component> effectLayer() const;
-    // Runs fn on the next frame on this window's own node (dropped with the window).
-    void later(std::function<void()> fn);
 
     // Per-fight tables.
     std::map<int, std::string> nickName;
-    std::map<int, int64_t> cfgIDTb;
-    std::map<int, pf::SkeletonPtr> heroMovieClip;
     std::map<int, std::shared_ptr<pf::ui::Widget>> EnemyMovieClip, EnemyMovieClipAttck, EnemyMovieSkill;
-    std::map<int, pf::NodeWeak> bingItem;
 
   protected:
+    void applySpeed(int step) override;
+    const char* endTimerName() const override { return "endTimer"; }
     batTbMsg* unitStore() const override;
+    pf::NodePtr showFreeze(int id) override;
     // A stunned hero plays "stun" at half speed.
     void stunLook(int id) override;
     std::shared_ptr<pf::ui::Widget> reviveClip(int id) const override;
 
   private:
-    using Action = batUnit::Action;
-    using ActionPtr = batUnit::ActionPtr;
     ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
-    void finishLater(const ActionPtr& a);
 
     void setHeroPanle();
     void setHeroPanleOne(int slot);
@@ -98,10 +86,7 @@ class B_wujinBatSence : public batUnitWnd {
     void heroSkill(int id, const ActionPtr& a);
     void enemySkill(int id, const ActionPtr& a);
     void getItemAnimaDeadMy(int id);
-    Value roleRow(int id) const;
-    void logFault(const std::string& what, int id) const;
 
     // The hero's running action (animaFunc): ended by a stun's completion or its death.
     std::map<int, ActionPtr> animaFunc_;
-    pf::NodePtr laterNode_;
 };

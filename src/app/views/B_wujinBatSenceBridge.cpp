@@ -182,135 +182,27 @@ void batWndContorlLY::showSkillEffctItemPool(int caster, int64_t skillId, int ta
 
 pf::NodePtr batWndContorlLY::showSkillEffctItemObj(int caster, int target, int effectId) {
     auto s = screen();
-    if (!onTop() || !s || !g_itemPoolContorl || effectId <= 0) return nullptr;
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    if (!row.isTable()) return nullptr;
-    const std::string name = text(row.get(Value("name")));
-    if (!batScreen::safeName(name)) return nullptr;
-    const double px = real(row.get(Value("posx"))), py = real(row.get(Value("posy")));
-    const int64_t startType = row.get(Value("startType")).asInt(0);
-    const int64_t ntype = static_cast<int64_t>(real(row.get(Value("ntype")), -1));
-    auto layer = s->effectLayer();
-    if (!layer) return nullptr;
-    if (ntype == 0) {
-        auto clip = g_itemPoolContorl->getEffAnima(name, [&]() -> WidgetPtr {
-            return pf::ui::UIRoot::createObject("z_skillEffct", name);
-        });
-        if (!clip) return nullptr;
-        // A pooled clip made by an earlier window moves to this one.
-        if (clip->parent() != layer.get()) layer->addChild(clip);
-        clip->setVisible(true);
-        auto at = [&](int id) -> std::optional<pf::Vec2> {
-            auto p = s->getItem(id);
-            if (!p) return std::nullopt;
-            return pf::Vec2{p->x(), p->y()};
-        };
-        std::optional<pf::Vec2> pos;
-        if (startType == 0)
-            pos = at(target);
-        else if (startType == 1)
-            pos = at(caster);
-        else if (startType == 3) {
-            const bool turned = trialConfusedCast();
-            const bool heroSide = caster <= 100;
-            pos = pf::Vec2{heroSide != turned ? 400.0 : 100.0, 144.0};
-        }
-        if (pos) clip->setPosition(pos->x + px, pos->y + py);
-        const double scale = real(row.get(Value("scale")), 1);
-        if (scale != 0 && scale != 1) clip->setScale(scale);
-        std::weak_ptr<Widget> weak = clip;
-        auto back = [name, weak] {
-            if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnEffAnima(name, w);
-        };
-        if (auto mc = std::dynamic_pointer_cast<pf::ui::MovieClip>(clip->asCom() ? clip->asCom()->getChild("mc") : nullptr))
-            mc->setPlaySettings(0, -1, 1, -1, back);
-        else
-            clip->node()->runAction(pf::sequence({pf::delayTime(0.5), pf::callFunc(back)}));
-        if (auto m = row.get(Value("musicEff")).asInt(0); m > 0) playEffect(static_cast<int>(m));
-        return clip->node();
-    }
-    if (ntype != 1 || !g_gArmature) return nullptr;
-    auto casterPanel = s->getItem(caster);
-    WidgetPtr parent = layer;
-    pf::Vec2 pos{0, 0};
-    if (startType == 1) {
-        if (!casterPanel || !casterPanel->visible()) return nullptr;
-        parent = casterPanel;
-        pos = pf::Vec2{88, 117};
-    } else if (casterPanel) {
-        pos = pf::Vec2{casterPanel->x() + px, 730 - casterPanel->y() - py};
-    }
-    double scale = real(row.get(Value("scale")), 1);
-    if (scale <= 0) scale = 1;
-    const bool stays = row.get(Value("OnlyOne")).asInt(0) == 1;
-    auto node = g_itemPoolContorl->getEffAnimaNode(name, [&]() -> pf::NodePtr {
-        ArmatureArgs args;
-        args.index = 0;
-        args.pos = pos;
-        args.bStain = ArmatureStain::One;
-        args.complete = [name, stays](pf::Armature* a, pf::MovementEventType, const std::string&) {
-            if (stays || !a || !g_itemPoolContorl) return;
-            if (auto self = a->shared_from_this()) g_itemPoolContorl->returnEffAnimaNode(name, self);
-        };
-        return g_gArmature->showArmature(name, parent, args);
-    });
-    auto arm = std::dynamic_pointer_cast<pf::Armature>(node);
-    if (!arm) return nullptr;
-    // A reused armature moves under the parent and takes the scale of this request.
-    if (arm->getParent() != parent->node().get()) {
-        auto keep = arm;
-        arm->removeFromParent();
-        parent->node()->addChild(keep);
-    }
-    arm->setScale(scale);
-    arm->setVisible(true);
-    arm->getAnimation()->playWithIndex(0, -1, 0);
-    arm->setPosition(pos);
-    arm->setRotation(real(row.get(Value("rate"))));
-    return arm;
+    if (!onTop() || !s) return nullptr;
+    // A field-wide clip covers the side opposite the caster's, or its own when confused.
+    const bool right = (caster <= 100) != trialConfusedCast();
+    return batScreen::playEffect(s->effectLayer(), [s](int id) -> WidgetPtr { return s->getItem(id); }, caster, target,
+                                 effectId, right, nullptr, pf::Vec2{0, 0});
 }
 
 void batWndContorlLY::showEffctItemPool(int caster, int target, int effectId, std::function<void()> hit,
                                         std::function<void()> end) {
+    // Nothing to fly (or not on top): the pet's hit and its end still come, on the next frame.
+    auto nextFrameOnly = [this](std::function<void()> fn) { nextFrame(std::move(fn)); };
     auto s = screen();
-    const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
-    const std::string name = text(row.get(Value("name")));
-    auto from = s ? s->getItem(caster) : nullptr;
-    auto to = s ? s->getItem(target) : nullptr;
-    WidgetPtr item = onTop() && g_itemPoolContorl && batScreen::safeName(name) && g_itemPoolContorl->pool(name)
-                         ? g_itemPoolContorl->getItemPool(name)
-                         : nullptr;
-    if (!item || !from || !to) {
-        // Nothing to fly: the pet's hit and its end still come, on the next frame.
-        nextFrame([hit = std::move(hit), end = std::move(end)] {
+    if (!onTop() || !s) {
+        nextFrameOnly([hit = std::move(hit), end = std::move(end)] {
             if (hit) hit();
             if (end) end();
         });
         return;
     }
-    item->setVisible(true);
-    const auto a = from->node()->convertToWorldSpace(pf::Vec2{0, 0});
-    const auto b = to->node()->convertToWorldSpace(pf::Vec2{0, 0});
-    auto parent = item->node()->getParent();
-    item->node()->setPosition(parent ? parent->convertToNodeSpace(a) : a);
-    if (text(row.get(Value("ntype"))) == "2")
-        if (const std::string t0 = text(row.get(Value("isT0"))); !t0.empty())
-            if (auto tr = item->asCom() ? item->asCom()->getTransition(t0) : nullptr) tr->play();
-    const double sc = real(row.get(Value("scale")), 0);
-    item->setScale(sc == 0 ? 1 : sc);
-    if (!row.get(Value("isRate")).isNil())
-        item->node()->setRotation(-std::atan2(b.y - a.y, b.x - a.x) * 180 / M_PI);
-    const pf::Vec2 home = item->node()->getPosition();
-    std::weak_ptr<Widget> weak = item;
-    item->node()->runAction(pf::sequence({pf::moveBy(0.2, pf::Vec2{b.x - a.x, b.y - a.y}),
-                                          pf::callFunc([hit, end, weak, home, name] {
-                                              if (hit) hit();
-                                              if (end) end();
-                                              if (auto w = weak.lock()) {
-                                                  w->node()->setPosition(home);
-                                                  if (g_itemPoolContorl) g_itemPoolContorl->returnItemPool(name, w);
-                                              }
-                                          })}));
+    batScreen::flyEffect([s](int id) -> WidgetPtr { return s->getItem(id); }, caster, target, effectId, std::move(hit),
+                         std::move(end), nextFrameOnly);
 }
 
 void batWndContorlLY::showEndWnd(int outcome) {

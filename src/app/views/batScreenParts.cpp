@@ -168,8 +168,8 @@ void drawStatusStrip(const ComponentPtr& panel, const batRoleInfo& r) {
 }
 
 pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int caster, int target, int effectId,
-                       bool rightSide, std::function<void()> done) {
-    if (!layer || !g_itemPoolContorl) return nullptr;
+                       bool rightSide, std::function<void()> done, pf::Vec2 noCasterAt) {
+    if (!layer || !g_itemPoolContorl || effectId <= 0) return nullptr;
     const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
     if (!row.isTable()) return nullptr;
     const std::string name = text(row.get(Value("name")));
@@ -180,11 +180,11 @@ pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int ca
     const int64_t kind = row.get(Value("ntype")).asInt(0);
     if (kind == 0) {
         auto clip = g_itemPoolContorl->getEffAnima(name, [&]() -> WidgetPtr {
-            auto w = pf::ui::UIRoot::createObject("z_skillEffct", name);
-            if (w) layer->addChild(w);
-            return w;
+            return pf::ui::UIRoot::createObject("z_skillEffct", name);
         });
         if (!clip) return nullptr;
+        if (clip->parent() != layer.get()) layer->addChild(clip);
+        clip->setVisible(true);
         auto at = [&](int id) -> std::optional<pf::Vec2> {
             auto p = panelOf(id);
             if (!p) return std::nullopt;
@@ -215,7 +215,7 @@ pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int ca
     // An armature: at the caster (never the target), or on the caster's own panel.
     auto casterPanel = panelOf(caster);
     WidgetPtr armParent = layer;
-    pf::Vec2 pos{355, 880};
+    pf::Vec2 pos = noCasterAt;
     if (startType == 1) {
         if (!casterPanel || !casterPanel->visible()) return nullptr;
         armParent = casterPanel;
@@ -230,12 +230,16 @@ pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int ca
         args.index = 0;
         args.pos = pos;
         args.bStain = ArmatureStain::One;  // started below
-        auto arm = g_gArmature->showArmature(name, armParent, args);
-        if (arm) arm->setScale(scale);
-        return arm;
+        return g_gArmature->showArmature(name, armParent, args);
     });
     auto arm = std::dynamic_pointer_cast<pf::Armature>(node);
     if (!arm) return nullptr;
+    if (arm->getParent() != armParent->node().get()) {
+        auto keep = arm;
+        arm->removeFromParent();
+        armParent->node()->addChild(keep);
+    }
+    arm->setScale(scale);
     arm->getAnimation()->setMovementEventCallFunc(
         [name, stays, done](pf::Armature* a, pf::MovementEventType type, const std::string&) {
             if (type != pf::MovementEventType::Complete) return;
@@ -251,17 +255,26 @@ pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int ca
 }
 
 void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std::function<void()> hit,
-               std::function<void()> end) {
+               std::function<void()> end, const Runner& unflown) {
     const Value row = getCfgMsg(Value("animaEffct_D"), Value(effectId));
     const std::string pool = text(row.get(Value("name")));
     auto from = panelOf(caster), to = target ? panelOf(target) : nullptr;
-    WidgetPtr item = row.isTable() && safeName(pool) && g_itemPoolContorl ? g_itemPoolContorl->getItemPool(pool) : nullptr;
+    WidgetPtr item = row.isTable() && safeName(pool) && g_itemPoolContorl && g_itemPoolContorl->pool(pool)
+                         ? g_itemPoolContorl->getItemPool(pool)
+                         : nullptr;
     if (!item || !from || !to) {
         if (item && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, item);
-        if (hit) hit();
-        if (end) end();
+        auto both = [hit = std::move(hit), end = std::move(end)] {
+            if (hit) hit();
+            if (end) end();
+        };
+        if (unflown)
+            unflown(std::move(both));
+        else
+            both();
         return;
     }
+    item->setVisible(true);
     const auto a = from->node()->convertToWorldSpace(pf::Vec2{0, 0});
     const auto b = to->node()->convertToWorldSpace(pf::Vec2{0, 0});
     auto parent = item->node()->getParent();

@@ -74,17 +74,20 @@ void drawStatusStrip(const ComponentPtr& panel, const batRoleInfo& r);
 using PanelOf = std::function<WidgetPtr(int unit)>;
 
 // Plays an effect row of animaEffct_D on the layer: a frame clip (ntype 0) or an armature
-// (ntype 1). `rightSide` says where a field-wide clip (startType 3) stands. `done` runs when
-// the effect ends (for a row that plays nothing: never; the caller decides). Returns the
-// clip's or armature's node.
+// (ntype 1). `rightSide` says where a field-wide clip (startType 3) stands; an armature of
+// a caster without a panel stands at `noCasterAt`. A pooled clip or armature made for
+// another parent moves to this request's. `done` runs when the effect ends (for a row that
+// plays nothing: never; the caller decides). Returns the clip's or armature's node.
 pf::NodePtr playEffect(const ComponentPtr& layer, const PanelOf& panelOf, int caster, int target, int effectId,
-                       bool rightSide, std::function<void()> done);
+                       bool rightSide, std::function<void()> done, pf::Vec2 noCasterAt = {355, 880});
 
 // Flies the item of the row's pool from the caster to the target in 0.2 s, then runs hit,
-// then end, and gives the item back. Without an item, caster or target, hit and end run at
-// once (an action that throws nothing still lands and ends).
+// then end, and gives the item back. Without an item (a pool never made gives none), caster
+// or target, hit and end run through `unflown` (nullptr: at once): an action that throws
+// nothing still lands and ends.
+using Runner = std::function<void(std::function<void()>)>;
 void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std::function<void()> hit,
-               std::function<void()> end);
+               std::function<void()> end, const Runner& unflown = nullptr);
 
 // A line of the battle log of kind `kind` (textBatstrType) about a unit called `name`;
 // `nameOf` names the struck unit of a hit. `pvp` adds the PvP log's two parts: the skill a

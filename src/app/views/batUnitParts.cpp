@@ -2,8 +2,17 @@
 
 #include <string>
 
+#include "app/common/WndMgr.h"
+#include "app/common/cclog.h"
+#include "app/common/cfgMsg.h"
+#include "app/common/errorHook.h"
 #include "app/common/g_Function.h"
 #include "app/common/gArmature.h"
+#include "app/common/gameMusic.h"
+#include "app/common/itemPoolContorl.h"
+#include "app/common/svNumber.h"
+#include "app/control/uiLink.h"
+#include "platform/settings/Settings.h"
 #include "config/Config.h"
 #include "platform/engine/Action.h"
 #include "app/control/bat/batDefine.h"
@@ -14,11 +23,80 @@
 
 namespace {
 // A pet tile's data: 1 while it holds a pet.
-bool holdsPet(const Value& d) {
-    const int64_t v = d.isNumber() ? d.asInt(0) : d.isString() ? svNumber(d, SvKind::Id, "battle number", 0).value_or(0) : 0;
-    return v == 1;
-}
+bool holdsPet(const Value& d) { return batUnit::num(d) == 1; }
 }  // namespace
+
+batUnitWnd::~batUnitWnd() {
+    // Removed without its close (the hub's shortcut): what waited for this window goes with
+    // it, unless a newer window of the id already holds the place.
+    auto shown = g_WndMgr ? g_WndMgr->getWnd(wndId_) : nullptr;
+    if (gone_ && (!shown || shown.get() == this)) gone_();
+}
+
+void batUnitWnd::makeOwnNode() {
+    if (!rootLayout) return;
+    ownNode_ = pf::Node::create();
+    rootLayout->node()->addChild(ownNode_);
+}
+
+void batUnitWnd::later(std::function<void()> fn) {
+    if (!ownNode_ || !rootLayout) return;
+    ownNode_->runAction(pf::sequence({pf::delayTime(0), pf::callFunc(whileAlive(std::move(fn)))}));
+}
+
+void batUnitWnd::finishLater(const ActionPtr& a) {
+    later([a] { a->finish(); });
+}
+
+pf::NodePtr batUnitWnd::roundNode() const {
+    auto n = child("textHuihe");
+    return n ? n->node() : nullptr;
+}
+pf::NodePtr batUnitWnd::endNode() const {
+    auto n = child(endTimerName());
+    return n ? n->node() : nullptr;
+}
+
+int batUnitWnd::restoreSpeed() {
+    const int step = static_cast<int>(pf::settings().getInt("batSpeed", 3));
+    page("c3", step);
+    applySpeed(step);
+    return step;
+}
+
+void batUnitWnd::touchSpeed() {
+    const int step = static_cast<int>((pf::settings().getInt("batSpeed", 3) + 1) % 4);
+    applySpeed(step);
+    uiTip("游戏加速 +" + std::to_string(step));
+    page("c3", step);
+    pf::settings().setInt("batSpeed", step);
+}
+
+void batUnitWnd::setmsgListClean() {
+    if (auto list = childCom("msgList"))
+        for (const auto& row : list->children()) row->setVisible(false);
+}
+
+pf::SkeletonPtr batUnitWnd::heroSkeleton(int id) const {
+    auto it = heroMovieClip.find(id);
+    return it == heroMovieClip.end() ? nullptr : it->second;
+}
+
+bool batUnitWnd::heroRow(int id) const { return batIsHero(id); }
+
+Value batUnitWnd::roleRow(int id) const {
+    auto it = cfgIDTb.find(id);
+    if (it == cfgIDTb.end()) return Value();
+    return getCfgMsg(Value(heroRow(id) ? "role_D" : "enemy_D"), Value(it->second));
+}
+
+void batUnitWnd::logFault(const std::string& what, int id) const {
+    const Value was = g_Cfg.Debug;
+    g_Cfg.Debug = Value(true);
+    cclog(std::string(wndId_) + ":", what, id);
+    g_Cfg.Debug = was;
+    g_suploadlog1();
+}
 
 void batUnitWnd::getItemAnimaDun(int id, bool off) { fubenView::setPage(getItem(id), "dun", off ? 0 : 1); }
 void batUnitWnd::getItemAnimaWudi(int id, bool off) { fubenView::setPage(getItem(id), "wudi", off ? 0 : 1); }
@@ -73,6 +151,30 @@ void batUnitWnd::getItemAnimaFuhuo(int id) {
     if (panel) panel->setVisible(true);
 }
 
+void batUnitWnd::getItemStatusUp(int id, int kind, const std::string& text) {
+    auto panel = getItem(id);
+    if (!panel) return;
+    fubenView::setPage(panel, "c4", 1);
+    auto marker = fubenView::sub(panel, "piaoStatus");
+    fubenView::setPage(marker, "status", kind);
+    if (marker) marker->setText(text);
+    if (auto t = fubenView::trans(marker, "t" + std::to_string(kind)))
+        t->play(whileAlive([this, id] { fubenView::setPage(getItem(id), "c4", 0); }));
+    else
+        fubenView::setPage(panel, "c4", 0);
+}
+
+void batUnitWnd::getItemAnimaBing(int id, bool off) {
+    if (off) {
+        auto it = bingItem.find(id);
+        if (it == bingItem.end()) return;
+        if (it->second && g_itemPoolContorl) g_itemPoolContorl->returnEffAnimaNode("Bingdong", it->second);
+        bingItem.erase(it);
+        return;
+    }
+    if (auto node = showFreeze(id)) bingItem[id] = node;
+}
+
 void batUnitWnd::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
     auto t = fubenView::trans(movePanel(id), "attack2");
     if (skill || !roleMove[id] || !t) {
@@ -88,6 +190,16 @@ void batUnitWnd::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bo
 }
 
 namespace batUnit {
+
+int64_t num(const Value& v, int64_t def) {
+    if (v.isNumber()) return v.asInt(def);
+    if (v.isString()) return svNumber(v, SvKind::Id, "battle number", def).value_or(def);
+    return def;
+}
+
+void sound(int64_t id) {
+    if (id > 0 && g_gameMusic) g_gameMusic->playEffect(Value(id));
+}
 
 void fallInStages(const WndBase& wnd, const std::shared_ptr<pf::ui::Widget>& panel, const pf::SkeletonPtr& sk,
                   int64_t n, std::function<pf::SkeletonPtr()> skeleton, double speed) {

@@ -1,7 +1,7 @@
-// What the battle windows do to a unit alike: the panel looks of a common window base, the
-// record of one attack or skill request, a hero's fall through its knock stages and an
-// enemy's burst. Each window passes what differs (its skeletons, its fault log, what ends
-// an action).
+// What the battle windows do alike: a common window base (its life, speed button, own node,
+// unit rows and panel looks), the record of one attack or skill request, a hero's fall
+// through its knock stages and an enemy's burst. Each window passes what differs (its
+// skeletons, what ends an action).
 #pragma once
 
 #include <cstdint>
@@ -20,50 +20,6 @@ class Widget;
 class Component;
 }
 class batTbMsg;
-
-// What the three battle windows (dungeon, player-versus-player, tower trial) do alike with
-// their unit panels: the shield and invincible pages, the dodge, the aura label, the stun
-// page, a pet tile's death and revival and a hero's return move after an attack. A window
-// names its panels (getItem), its idle look, its record store and its pet tiles, and what a
-// stun shows on its hero (stunLook).
-class batUnitWnd : public WndBase {
-  public:
-    virtual std::shared_ptr<pf::ui::Component> getItem(int id) const = 0;
-    virtual void getItemAnimaIdle(int id) = 0;
-
-    // Page 1 of "dun" / "wudi" while shown, 0 when off.
-    void getItemAnimaDun(int id, bool off);
-    void getItemAnimaWudi(int id, bool off);
-    // The panel's "duoshan" transition.
-    void getItemAnimaAttackDuoshan(int id);
-    // The aura label: page 1 of "guanhuanC" with the names (nothing without that controller).
-    void setRoleGuanhuan(int id, const std::string& text);
-    // A stun: page 1 of "c2" and the window's stun look; off: the idle look and page 0.
-    void getItemAnimaYun(int id, bool off);
-    // The pet tile of a hero (if it holds a pet, data 1): page 1 of "dead" and its record
-    // dead; petFuhuo: page 0 and living.
-    void petDead(int hero);
-    void petFuhuo(int hero);
-    // A unit back to life: a hero idle on page 0 of "c1" with its pet tile living, an
-    // enemy's attack clip (reviveClip) hidden; the panel shown.
-    virtual void getItemAnimaFuhuo(int id);
-    // The return move after an attack: without a move (or for a skill, or without the
-    // panel's "attack2" transition) the idle look and `end` at once; otherwise the move
-    // back, then the idle look and `end`.
-    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
-
-    // Whether each unit moved to its target (and so has a way back).
-    std::map<int, bool> roleMove;
-
-  protected:
-    virtual batTbMsg* unitStore() const = 0;
-    // The pet tile of a hero: "petItem1<slot>".
-    virtual std::shared_ptr<pf::ui::Component> petTile(int hero) const;
-    // The panel whose "attack2" moves the unit back (its own panel).
-    virtual std::shared_ptr<pf::ui::Component> movePanel(int id) const { return getItem(id); }
-    virtual void stunLook(int) {}
-    virtual std::shared_ptr<pf::ui::Widget> reviveClip(int) const { return nullptr; }
-};
 
 namespace batUnit {
 
@@ -89,6 +45,121 @@ struct Action {
     }
 };
 using ActionPtr = std::shared_ptr<Action>;
+
+}  // namespace batUnit
+
+// What the three battle windows (dungeon, player-versus-player, tower trial) do alike: the
+// end of a window removed without its close, the speed button, the window's own node for
+// next-frame work, the round and end-timer nodes, the configuration rows and skeletons of
+// their units, the fault log, and with their unit panels the shield and invincible pages,
+// the dodge, the aura label, the stun page, the status float, the freeze look, a pet tile's
+// death and revival and a hero's return move after an attack. A window names its id and
+// what its going lets go (the constructor), its time scale of a speed step (applySpeed), its
+// panels (getItem), its idle look, its record store, its freeze effect (showFreeze) and its
+// pet tiles, and what a stun shows on its hero (stunLook).
+class batUnitWnd : public WndBase {
+  public:
+    // `wndId`: the window's id; `gone`: what a window removed without its close lets go
+    // (unless a newer window of the id already holds the window manager's place).
+    batUnitWnd(const char* wndId, void (*gone)()) : wndId_(wndId), gone_(gone) {}
+    ~batUnitWnd() override;
+
+    // The speed button: the next of the four steps after the stored "batSpeed" (3 when
+    // none), applied, told ("游戏加速 +<step>"), shown on "c3" and stored.
+    void touchSpeed();
+
+    // The round label's node (the watchdog runs on it) and the node that times the end panel.
+    pf::NodePtr roundNode() const;
+    pf::NodePtr endNode() const;
+    // Runs fn on the next frame on the window's own node (dropped when the window goes).
+    void later(std::function<void()> fn);
+    // The log rows of "msgList" hidden.
+    void setmsgListClean();
+
+    // The hero skeletons by unit; a unit's configuration id (role_D or enemy_D) by unit.
+    std::map<int, pf::SkeletonPtr> heroMovieClip;
+    std::map<int, int64_t> cfgIDTb;
+    pf::SkeletonPtr heroSkeleton(int id) const;
+
+    virtual std::shared_ptr<pf::ui::Component> getItem(int id) const = 0;
+    virtual void getItemAnimaIdle(int id) = 0;
+
+    // Page 1 of "dun" / "wudi" while shown, 0 when off.
+    void getItemAnimaDun(int id, bool off);
+    void getItemAnimaWudi(int id, bool off);
+    // The panel's "duoshan" transition.
+    void getItemAnimaAttackDuoshan(int id);
+    // The aura label: page 1 of "guanhuanC" with the names (nothing without that controller).
+    void setRoleGuanhuan(int id, const std::string& text);
+    // A stun: page 1 of "c2" and the window's stun look; off: the idle look and page 0.
+    void getItemAnimaYun(int id, bool off);
+    // The pet tile of a hero (if it holds a pet, data 1): page 1 of "dead" and its record
+    // dead; petFuhuo: page 0 and living.
+    void petDead(int hero);
+    void petFuhuo(int hero);
+    // A unit back to life: a hero idle on page 0 of "c1" with its pet tile living, an
+    // enemy's attack clip (reviveClip) hidden; the panel shown.
+    virtual void getItemAnimaFuhuo(int id);
+    // The status float of a unit: page 1 of "c4" while the panel's "piaoStatus" shows the
+    // text on its page `kind` (0 up, 1 down) and plays "t<kind>"; page 0 again at its end
+    // (at once without that transition).
+    void getItemStatusUp(int id, int kind, const std::string& text);
+    // The freeze look: the effect 10012 over the unit, kept in bingItem; `off` gives it back
+    // to the effect pool ("Bingdong").
+    void getItemAnimaBing(int id, bool off);
+    // The return move after an attack: without a move (or for a skill, or without the
+    // panel's "attack2" transition) the idle look and `end` at once; otherwise the move
+    // back, then the idle look and `end`.
+    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
+
+    // Whether each unit moved to its target (and so has a way back).
+    std::map<int, bool> roleMove;
+    // The freeze armature shown over each unit.
+    std::map<int, pf::NodePtr> bingItem;
+
+  protected:
+    // The window's own node under the root (initWnd makes it): later() runs on it.
+    void makeOwnNode();
+    // The stored speed step applied and shown on "c3" (initWnd); the step.
+    int restoreSpeed();
+    // The engine's time scale of a speed step.
+    virtual void applySpeed(int step) = 0;
+    // The child whose node times the end panel.
+    virtual const char* endTimerName() const { return "n485"; }
+    // A unit's configuration row: role_D for a hero (heroRow), enemy_D otherwise; nil
+    // without its id in cfgIDTb.
+    Value roleRow(int id) const;
+    virtual bool heroRow(int id) const;
+    // A fault about a unit: its line written (even while logging is off), then the log uploaded.
+    void logFault(const std::string& what, int id) const;
+    // The request's hit, then its end, on the next frame.
+    using Action = batUnit::Action;
+    using ActionPtr = batUnit::ActionPtr;
+    void finishLater(const ActionPtr& a);
+
+    virtual batTbMsg* unitStore() const = 0;
+    // Shows the effect of the freeze over the unit through the window's bridge.
+    virtual pf::NodePtr showFreeze(int id) = 0;
+    // The pet tile of a hero: "petItem1<slot>".
+    virtual std::shared_ptr<pf::ui::Component> petTile(int hero) const;
+    // The panel whose "attack2" moves the unit back (its own panel).
+    virtual std::shared_ptr<pf::ui::Component> movePanel(int id) const { return getItem(id); }
+    virtual void stunLook(int) {}
+    virtual std::shared_ptr<pf::ui::Widget> reviveClip(int) const { return nullptr; }
+
+    pf::NodePtr ownNode_;
+
+  private:
+    const char* wndId_;
+    void (*gone_)();
+};
+
+namespace batUnit {
+
+// A number of a cell as an integer: a number as it stands, a text read as an id, else `def`.
+int64_t num(const Value& v, int64_t def = 0);
+// Plays sound `id` (nothing for 0 or below).
+void sound(int64_t id);
 
 // A hero's fall after its "death" transition began: "knock1" now (its handlers dropped),
 // then "knock2".."knock<n>" 0.1 s apart, mixed 0.1 s, the last at half the window's `speed`.

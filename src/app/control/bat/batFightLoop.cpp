@@ -1,5 +1,7 @@
 #include "app/control/bat/batFightLoop.h"
 
+#include "app/control/bat/batWndContorl.h"
+
 void batFightLoop::drive(const std::function<void()>& fn) {
     if (driving_) {
         fn();
@@ -45,3 +47,21 @@ std::function<void()> batFightLoop::actionEndStep(int id, bool noNext, bool flag
         drive([=, this] { closeAction(id, noNext, flag); });
     };
 }
+
+void batFightLoop::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
+    tbRoleActionEndFunc.add(key, std::move(fn));
+}
+
+void batFightLoop::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
+
+void batFightLoop::isENdContorl() {
+    isEnd();
+    isENdSendMsg();
+}
+
+void batFightLoop::scheduENd() {
+    if (!keepsWatchdog() || !fightScreen().screenExists()) return;
+    watchdog_.start(fightScreen(), [this] { drive([this] { isENdContorl(); }); });
+}
+
+void batFightLoop::stopENd() { watchdog_.stop(fightScreen()); }

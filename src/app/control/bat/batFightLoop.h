@@ -2,11 +2,18 @@
 // tower trial and the player-versus-player fight). A step never calls the next one: it
 // flags what it asks for (the next frame step, the acting unit's death, the outcome test)
 // and the drive that is running takes the flags one after another, so a long fight never
-// deepens the stack. Each controller answers the loop's steps with its own code.
+// deepens the stack. Each controller answers the loop's steps with its own code. The loop
+// also holds what both do alike at a fight's end: the end-of-action callbacks and the end
+// watchdog.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+#include "app/control/bat/batContorl.h"
+
+class batWndBridge;
 
 class batFightLoop {
   public:
@@ -14,7 +21,23 @@ class batFightLoop {
     // Runs fn, then what it asked for; a nested call joins the running drive.
     void drive(const std::function<void()>& fn);
 
+    // An end-of-action callback under a key (again under the key: replaced); the id's
+    // action end runs them all, once each.
+    void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
+    void gameContorlOneEndFunc(int id = 0);
+    // The outcome test, then what a found outcome sends.
+    virtual void isEnd() = 0;
+    virtual void isENdSendMsg() = 0;
+    void isENdContorl();
+    // The end watchdog: isENdContorl (in a drive) every tick while the fight's screen exists
+    // (none for a controller without a watchdog); stopENd makes it inert.
+    void scheduENd();
+    void stopENd();
+
   protected:
+    // The fight's screen bridge, and whether this controller keeps a watchdog.
+    virtual batWndBridge& fightScreen() const = 0;
+    virtual bool keepsWatchdog() const { return true; }
 
     // The loop's steps: the next frame; closing the action of unit id (noNext: no next
     // choice; the flag is the controller's own third argument); dropping the open skill of
@@ -40,4 +63,7 @@ class batFightLoop {
     uint64_t action_ = 0;
     int actor_ = 0;
     bool actionEnded_ = true;
+
+    batActionEndFuncs tbRoleActionEndFunc;
+    batEndWatchdog watchdog_;
 };

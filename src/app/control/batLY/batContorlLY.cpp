@@ -313,12 +313,6 @@ void batContorlLY::attackHit(int p, std::optional<double> secondValue) {
     }
 }
 
-void batContorlLY::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
-    tbRoleActionEndFunc.add(key, std::move(fn));
-}
-
-void batContorlLY::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
-
 void batContorlLY::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     const bool actor = id == actor_;
     if (actor) {
@@ -369,11 +363,6 @@ void batContorlLY::isEnd() {
     batEndFromSides(players, enemies, batStatus, endStatus);
 }
 
-void batContorlLY::isENdContorl() {
-    isEnd();
-    isENdSendMsg();
-}
-
 void batContorlLY::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
@@ -390,12 +379,7 @@ void batContorlLY::isENdSendMsg() {
     wnd().showEndWnd(1);
 }
 
-void batContorlLY::scheduENd() {
-    if (!wnd().screenExists()) return;
-    watchdog_.start(wnd(), [this] { drive([this] { isENdContorl(); }); });
-}
-
-void batContorlLY::stopENd() { watchdog_.stop(wnd()); }
+batWndBridge& batContorlLY::fightScreen() const { return wnd(); }
 
 // ---------------------------------------------------------------- one action
 

@@ -48,13 +48,8 @@ class batContorlLY : public batFightLoop {
     // Closes the action of unit id (noNext: no next choice; recastDone: the close of a
     // second cast). An action closes once; a late close of an ended action does nothing.
     void gameContorlOneEnd(int id, bool noNext = false, bool recastDone = false);
-    void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
-    void gameContorlOneEndFunc(int id = 0);
-    void isEnd();
-    void isENdSendMsg();
-    void isENdContorl();
-    void scheduENd();
-    void stopENd();
+    void isEnd() override;
+    void isENdSendMsg() override;
 
     // ---- one action ----
     std::optional<int64_t> isOpenSkill(int id);
@@ -105,12 +100,11 @@ class batContorlLY : public batFightLoop {
     void frameStep() override { gameContorlFrame(); }
     void closeAction(int id, bool noNext, bool recastDone) override { gameContorlOneEnd(id, noNext, recastDone); }
     void dropOpenSkill() override;
+    batWndBridge& fightScreen() const override;
     void normalAttack(int p, int hits);
     void attackHit(int p, std::optional<double> secondValue);
     int round() const { return batTrun.value_or(0); }
 
-    batActionEndFuncs tbRoleActionEndFunc;
-    batEndWatchdog watchdog_;
     int actedInRound_ = 0;
 };
 

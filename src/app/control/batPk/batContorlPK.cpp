@@ -340,12 +340,6 @@ void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
     w().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
 }
 
-void batContorlPK::registerGameFrameEndFunc(const std::string& key, std::function<void()> fn) {
-    tbRoleActionEndFunc.add(key, std::move(fn));
-}
-
-void batContorlPK::gameContorlOneEndFunc(int) { tbRoleActionEndFunc.runAll(); }
-
 void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
     if (id == actor_) {
         // An action ends once, however its animations and deaths call for it.
@@ -393,11 +387,6 @@ void batContorlPK::isEnd() {
     endStatus = player ? 1 : 2;
 }
 
-void batContorlPK::isENdContorl() {
-    isEnd();
-    isENdSendMsg();
-}
-
 void batContorlPK::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
@@ -424,13 +413,6 @@ void batContorlPK::isENdSendMsg() {
     sendRequest("request_daoyuMsg", Value(5), userID, Value(won),
                 won && links.islandKind ? links.islandKind() : Value());
 }
-
-void batContorlPK::scheduENd() {
-    if (sim_ || !w().screenExists()) return;
-    watchdog_.start(w(), [this] { drive([this] { isENdContorl(); }); });
-}
-
-void batContorlPK::stopENd() { watchdog_.stop(w()); }
 
 // ---------------------------------------------------------------- actions
 

@@ -94,13 +94,8 @@ class batContorlPK : public batFightLoop {
     void gameContorlFrameStart();
     void gameContorlOne(int id);
     void gameContorlOneEnd(int id, bool noNext = false, bool nothaveOpen = false);
-    void registerGameFrameEndFunc(const std::string& key, std::function<void()> fn);
-    void gameContorlOneEndFunc(int id = 0);
-    void isEnd();
-    void isENdSendMsg();
-    void isENdContorl();
-    void scheduENd();
-    void stopENd();
+    void isEnd() override;
+    void isENdSendMsg() override;
 
     // ---- actions ----
     std::optional<int64_t> isOpenSkill(int id);
@@ -152,17 +147,18 @@ class batContorlPK : public batFightLoop {
     void dropOpenSkill() override;
     void outcomeStep() override { isENdContorl(); }
     void actorAnimationEnded() override { actorAnimating_ = false; }
+    // The simulation's screen is silent and it keeps no watchdog.
+    batWndBridge& fightScreen() const override { return w(); }
+    bool keepsWatchdog() const override { return !sim_; }
     void normalAttack(int p, int hits);
     void attackHit(int p, std::optional<double> secondBase);
     void sendResult(int value);
 
-    batActionEndFuncs tbRoleActionEndFunc;
     // Whether the acting unit's own animation is playing.
     bool actorAnimating_ = false;
     // Units chosen in the round so far, and the round in which the end test found a loser.
     int chosenInRound_ = 0;
     int endTrun_ = 0;
-    batEndWatchdog watchdog_;
 };
 
 extern std::unique_ptr<batContorlPK> g_batContorlPK;

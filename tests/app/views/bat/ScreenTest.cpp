@@ -403,6 +403,19 @@ TEST_F(BatScreenPanelEffect, AnArmatureOnTheCasterPanelSitsAtItsCornerAndGoesBac
     EXPECT_EQ(wnd().showSkillEffctItemObj(2, 1001, 99001), nullptr);
 }
 
+// Played out on one hero's panel, the pooled armature moves to the next caster's panel.
+TEST_F(BatScreenPanelEffect, APooledArmatureMovesToTheNextCastersPanel) {
+    open(1, 1, false);
+    auto s = screen();
+    auto arm = std::dynamic_pointer_cast<pf::Armature>(wnd().showSkillEffctItemObj(1, 1001, 99001));
+    ASSERT_NE(arm, nullptr);
+    EXPECT_EQ(arm->getParent(), s->getItem(1)->node().get());
+    step(1);
+    ASSERT_EQ(wnd().showSkillEffctItemObj(2, 1001, 99001), arm);
+    EXPECT_EQ(arm->getParent(), s->getItem(2)->node().get());
+    EXPECT_TRUE(arm->isVisible());
+}
+
 TEST_F(BatScreen, AFieldWideEffectCoversTheSideConfusionTurnedTheSkillOn) {
     open(1, 1, false);
     auto* engine = dynamic_cast<batSkillEngine*>(&g_batRoleSkillContorl->hooks());

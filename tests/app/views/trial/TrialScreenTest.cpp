@@ -166,6 +166,29 @@ TEST_F(TrialScreen, AttackAndSkillRunOneHitBeforeTheirEndAndNothingAnimatesIsNex
     EXPECT_EQ(pet.log, (std::vector<std::string>{"hit", "end"}));
 }
 
+// A pet projectile with nowhere to fly takes no item from its pool for good; its hit and end
+// still come, on the next frame.
+TEST_F(TrialScreen, AProjectileWithoutATargetLeavesItsPoolAsItWas) {
+    open();
+    g_batContorlLY->stopENd();
+    g_batContorlLY->batStatus = gameStatus::stop;
+    wnd().initItemPetSkillPool(10080);
+    auto busy = [] {
+        int n = 0;
+        if (const ItemPool* p = g_itemPoolContorl->pool("eff_petBall"))
+            for (const auto& slot : p->slots) n += slot.status == 1 ? 1 : 0;
+        return n;
+    };
+    ASSERT_NE(g_itemPoolContorl->pool("eff_petBall"), nullptr);
+    const int before = busy();
+    Calls pet;
+    wnd().showEffctItemPool(11, 0, 10080, pet.hit(), pet.end());
+    EXPECT_EQ(busy(), before);
+    EXPECT_TRUE(pet.log.empty());
+    pf::director().step(0.05);
+    EXPECT_EQ(pet.log, (std::vector<std::string>{"hit", "end"}));
+}
+
 TEST_F(TrialScreen, AStunsCompletionEndsTheHerosPendingAction) {
     pf::settings().setInt("batSpeed", 0);
     open();
