@@ -143,9 +143,8 @@ double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const uint64_t drive = batDriveSerial();
     batFinalCache& c = rec.finals;
     const bool running = batMath::runningRound().has_value();
-    if (c.drive != drive || c.stamp != rec.stamp || c.running != running) {
+    if (c.drive != drive || c.running != running) {
         c.drive = drive;
-        c.stamp = rec.stamp;
         c.running = running;
         c.valid = {0, 0};
     }

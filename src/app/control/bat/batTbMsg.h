@@ -68,17 +68,18 @@ class batTbMsg {
     [[gnu::always_inline]] double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
         return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true, key28Counts_) : finalAtt(r, n, noStatusBuf);
     }
-    // Kept per unit during a drive until the record's stamp moves or the next drive begins;
-    // a value computed with attribute buffs present also until a round starts or stops
-    // running (records written outside the engine's own steps, as tests do, are written
-    // between drives).
+    // Kept per unit during a drive until the record is touched (its stamp moves) or the
+    // next drive begins; a value computed with attribute buffs present also until a round
+    // starts or stops running (records written outside the engine's own steps, as tests
+    // do, are written between drives).
     [[gnu::always_inline]] static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
-        const uint64_t drive = batDriveSerial();
         const batFinalCache& c = r.finals;
         const size_t k = noStatusBuf ? 1 : 0;
-        // Bits are set only for 1..40 and only inside a drive (drive serials start at 1).
-        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && c.drive == drive &&
-            c.stamp == r.stamp && (c.valid[k] >> n & 1u) && drive &&
+        // Bits are set only for 1..40 and only inside a drive, whose serial is never 0, so
+        // a set bit with the running drive's serial is a value of this drive; touch()
+        // clears them.
+        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && (c.valid[k] >> n & 1u) &&
+            c.drive == batDriveSerial() &&
             (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
             return c.v[k][static_cast<size_t>(n)];
         return finalAttSlow(r, n, noStatusBuf);
