@@ -211,7 +211,9 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
         batRoleSkillContorl* roundOwner = nullptr;
         const auto round = runningRound(&roundOwner);
         batRoleSkillContorl* skill = formulaSkill();
-        if (round && st.bufValue(id, batBuf::invincible) > 0) {
+        // bufValue's answer from the record (nothing above changed the store).
+        const batBufEntry* inv = r->buf(batBuf::invincible);
+        if (round && inv && inv->count != 0 && inv->value > 0) {
             amount = 0;
             if (!noScreen) wnd().createHurtPiaozi(id, Value("无敌"), 5, false);
         }

@@ -111,8 +111,6 @@ double& batTbMsg::makeCell(int t, int id) {
 
 double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
-void batTbMsg::setFbBatMsg(int t, int id, double value) { cell(t, id) = value; }
-void batTbMsg::addFbBatMsg(int t, int id, double value) { cell(t, id) += value; }
 void batTbMsg::cleanFbBatMsg() {
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)

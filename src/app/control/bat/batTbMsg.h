@@ -52,8 +52,8 @@ class batTbMsg {
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
     const std::map<int, double>& getFbBatMsg(int tally);
-    void setFbBatMsg(int tally, int id, double value);
-    void addFbBatMsg(int tally, int id, double value);
+    void setFbBatMsg(int tally, int id, double value) { cell(tally, id) = value; }
+    void addFbBatMsg(int tally, int id, double value) { cell(tally, id) += value; }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
