@@ -34,11 +34,15 @@ std::array<int64_t, 4> batLineup() {
 
 void batTbMsg::reindex() {
     ++version_;
-    fast_.fill(nullptr);
+    for (int id : byIdSet_) byId_[static_cast<size_t>(id)] = nullptr;
+    byIdSet_.clear();
     order_.clear();
     for (auto& [id, r] : roles_) {
         order_.push_back(&r);
-        if (const int s = fastSlot(id); s >= 0) fast_[static_cast<size_t>(s)] = &r;
+        if (static_cast<unsigned>(id) < kById) {
+            byId_[static_cast<size_t>(id)] = &r;
+            byIdSet_.push_back(id);
+        }
     }
 }
 

@@ -22,11 +22,11 @@ class batTbMsg {
 
     // The stored record itself (callers change it in place), or nullptr.
     batRoleInfo* getBatInfo(int id) {
-        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        if (static_cast<unsigned>(id) < kById) return byId_[static_cast<size_t>(id)];
         return findBatInfo(id);
     }
     const batRoleInfo* getBatInfo(int id) const {
-        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        if (static_cast<unsigned>(id) < kById) return byId_[static_cast<size_t>(id)];
         return const_cast<batTbMsg*>(this)->findBatInfo(id);
     }
     // The records in visiting order (change them through getBatInfo or eachRole).
@@ -168,8 +168,7 @@ class batTbMsg {
     }
     double& makeCell(int tally, int id);
     batRoleInfo* findBatInfo(int id);
-    // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
-    // the map. Rebuilt whenever the map's structure changes.
+    // Direct slots of the tally cells for the ids of a dungeon fight (0-15 and 1000-1015).
     static int fastSlot(int id) {
         if (id >= 0 && id < 16) return id;
         if (id >= 1000 && id < 1016) return 16 + id - 1000;
@@ -177,7 +176,13 @@ class batTbMsg {
     }
     void reindex();
     uint64_t version_ = 0;
-    std::array<batRoleInfo*, 32> fast_{};
+    // The records of ids 0..kById-1 (every id a dungeon fight uses: heroes, pets, monsters
+    // from 1000) by id, nullptr for none; other ids go through the map. Rebuilt whenever
+    // the map's structure changes; byIdSet_ lists the entries set, for the next rebuild to
+    // clear.
+    static constexpr unsigned kById = 1016;
+    std::array<batRoleInfo*, kById> byId_{};
+    std::vector<int> byIdSet_;
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
