@@ -574,13 +574,13 @@ void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
     amount = batCeil(amount);
     if (batIsPet(id)) return;
-    if (holds(id, batBuf::lessHeal)) amount *= 0.4;
+    batRoleInfo* r = store().getBatInfo(id);
+    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
         hurtContorl(id, amount, outcome, source);
         if (screenCalls() && source) statusContorl(*source, outcome);
         return;
     }
-    batRoleInfo* r = store().getBatInfo(id);
     if (!r || r->curHp <= 0) return;
     g_batMath->mathPlayerHurt(id, source, -amount, !screenCalls());
     if (screenCalls()) {
@@ -689,11 +689,23 @@ void batContorl::playerIsDuoshanControl(int attacker, int target) {
 
 std::optional<double> batContorl::playerAttack(int attacker, int target, std::optional<double> base,
                                                bool, bool dodgeRolled) {
-    if (!store().getBatInfo(attacker) || !store().getBatInfo(target)) return std::nullopt;
-    if (!dodgeRolled && playerIsDuoshan(attacker, target)) return std::nullopt;
+    const batTbMsg& st = store();
+    const batRoleInfo* a = st.getBatInfo(attacker);
+    const batRoleInfo* t = st.getBatInfo(target);
+    if (!a || !t) return std::nullopt;
+    if (!dodgeRolled) {
+        if (playerIsDuoshan(attacker, target)) return std::nullopt;
+        // The dodge asked the skill instance: the records as they stand now.
+        a = st.getBatInfo(attacker);
+        t = st.getBatInfo(target);
+    }
     double dmg = g_batMath->mathEnemyComHurt(attacker, target, base);
     int outcome = batStatusTypes::com;
-    if (g_batMath->isHuiXin(fin(attacker, batAtt::huixin), fin(target, batAtt::huixin), attacker)) {
+    // The damage changed no record: the critical reads those looked up above (fin's 0 for
+    // a missing one).
+    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
+    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
+    if (g_batMath->isHuiXin(crit, otherCrit, attacker)) {
         dmg = g_batMath->mathHuiXinHurtClamp(dmg, attacker);
         skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
         outcome = batStatusTypes::HX;

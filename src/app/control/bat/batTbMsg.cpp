@@ -326,6 +326,7 @@ void sortByKey(std::vector<int>& ids, Key key, Less less) {
     using K = decltype(key(0));
     K keys[16];
     const size_t n = ids.size();
+    if (n < 2) return;
     if (n > 16) {
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return less(key(a), key(b)); });
         return;
