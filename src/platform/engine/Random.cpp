@@ -6,17 +6,19 @@
 namespace pf {
 
 namespace {
-constexpr uint64_t kMultiplier = 6364136223846793005ULL;
-
-struct Shared {
-    Pcg32 gen{0};
-    uint64_t draws = 0;
+// The trace hook and the test source of the shared generator (its state is
+// detail::sharedRandom).
+struct Hooks {
     RandomTraceHook trace;
     RandomSource source;
 };
-[[gnu::always_inline]] inline Shared& shared() {
-    static Shared s;
-    return s;
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+void rehook() {
+    const Hooks& h = hooks();
+    detail::sharedRandom.hooked = static_cast<bool>(h.trace) || static_cast<bool>(h.source);
 }
 }  // namespace
 
@@ -27,24 +29,21 @@ void Pcg32::reseed(uint64_t seed) {
     next();
 }
 
-uint32_t Pcg32::next() {
-    const uint64_t old = state_;
-    state_ = old * kMultiplier + inc_;
-    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
-
+namespace {
 // Two draws joined high then low. The calls are sequenced on purpose: inside one
 // expression their order would be left to the compiler.
-uint64_t Pcg32::wide() {
+template <class Next>
+uint64_t wideOf(Next& next) {
     const uint64_t high = next();
     const uint64_t low = next();
     return (high << 32) | low;
 }
 
-uint64_t Pcg32::below(uint64_t bound) {
-    if (bound == 0) return wide();
+// Uniform in [0, bound) from the outputs of next, without bias; bound 0 means the whole
+// 64-bit range.
+template <class Next>
+uint64_t belowOf(Next& next, uint64_t bound) {
+    if (bound == 0) return wideOf(next);
     if (bound < (1ULL << 32)) {
         // The same residues in 32-bit arithmetic.
         const auto b = static_cast<uint32_t>(bound);
@@ -64,49 +63,50 @@ uint64_t Pcg32::below(uint64_t bound) {
     }
     const uint64_t threshold = (0 - bound) % bound;
     for (;;) {
-        const uint64_t r = wide();
+        const uint64_t r = wideOf(next);
         if (r >= threshold) return r % bound;
     }
 }
-
-void seed(uint64_t n) {
-    shared().gen.reseed(n);
-    shared().draws = 0;
-}
-
-namespace {
-// A draw answered by the test source, or followed by the trace hook.
-[[gnu::noinline]] int64_t randomHooked(Shared& sh, int64_t m, int64_t n, uint64_t span, const char* caller) {
-    const auto v = sh.source ? sh.source(m, n, caller)
-                             : static_cast<int64_t>(static_cast<uint64_t>(m) + sh.gen.below(span));
-    ++sh.draws;
-    if (sh.trace) sh.trace(m, n, v, caller ? caller : "");
-    return v;
-}
 }  // namespace
 
-int64_t random(int64_t m, int64_t n, const char* caller) {
-    if (m > n) std::swap(m, n);
-    // Span in unsigned arithmetic; the full 64-bit range wraps to 0, which below() reads
-    // as "everything".
-    const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
-    Shared& sh = shared();
-    if (sh.source || sh.trace || span - 1 >= (1ULL << 32) - 1) return randomHooked(sh, m, n, span, caller);
-    // below() for a bound under 2^32, here without the call.
-    const auto b = static_cast<uint32_t>(span);
-    const uint32_t threshold = (0u - b) % b;
-    uint32_t r = sh.gen.next();
-    while (r < threshold) r = sh.gen.next();
-    ++sh.draws;
-    return static_cast<int64_t>(static_cast<uint64_t>(m) + r % b);
+uint64_t Pcg32::wide() {
+    auto next = [this] { return this->next(); };
+    return wideOf(next);
 }
 
-void setRandomSource(RandomSource source) { shared().source = std::move(source); }
+uint64_t Pcg32::below(uint64_t bound) {
+    auto next = [this] { return this->next(); };
+    return belowOf(next, bound);
+}
+
+void seed(uint64_t n) {
+    detail::SharedRandom& g = detail::sharedRandom;
+    g.state = 0;
+    detail::pcgStep(g.state, g.inc);
+    g.state += n;
+    detail::pcgStep(g.state, g.inc);
+    g.draws = 0;
+}
+
+int64_t detail::randomGeneral(int64_t m, int64_t n, uint64_t span, const char* caller) {
+    Hooks& h = hooks();
+    auto next = [] { return pcgStep(sharedRandom.state, sharedRandom.inc); };
+    const auto v = h.source ? h.source(m, n, caller) : static_cast<int64_t>(static_cast<uint64_t>(m) + belowOf(next, span));
+    ++sharedRandom.draws;
+    if (h.trace) h.trace(m, n, v, caller ? caller : "");
+    return v;
+}
+
+void setRandomSource(RandomSource source) {
+    hooks().source = std::move(source);
+    rehook();
+}
 
 void setRandomTraceHook(RandomTraceHook hook) {
-    shared().trace = std::move(hook);
+    hooks().trace = std::move(hook);
+    rehook();
 }
 
-uint64_t randomDrawCount() { return shared().draws; }
+uint64_t randomDrawCount() { return detail::sharedRandom.draws; }
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Random.h"
@@ -103,4 +104,31 @@ TEST(Random, TheWideDrawIsHighThenLow) {
     const uint64_t h2 = d.next();
     const uint64_t l2 = d.next();
     EXPECT_EQ(c.below(0), (h2 << 32) | l2);
+}
+
+// The shared draw is the generator's reduction, whichever way it takes: small and odd
+// spans, a span of 3e9 (its rejection threshold 2^32 mod 3e9 = 1,294,967,296 throws away
+// about three outputs in ten), 2^32 - 1 (threshold 1), 2^32 and the whole 64-bit range (the
+// general way), each in turn and with a trace hook set for a stretch, which takes the
+// general way for every span and must leave the generator where the inline way expects it.
+TEST(Random, TheSharedDrawIsTheDefaultStreamsReductionForEverySpan) {
+    const int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    const std::vector<std::pair<int64_t, int64_t>> ranges = {
+        {1, 100}, {0, 100}, {1, 10000}, {1, 6}, {-5, 5}, {0, 2999999999LL},
+        {0, 4294967294LL}, {0, 4294967295LL}, {lo, hi}, {7, 7}};
+    for (uint64_t s : {uint64_t{1}, uint64_t{1700000000}}) {
+        seed(s);
+        Pcg32 ref(s);
+        uint64_t traced = 0;
+        for (int i = 0; i < 3000; ++i) {
+            if (i == 1000) setRandomTraceHook([&traced](int64_t, int64_t, int64_t, const char*) { ++traced; });
+            if (i == 2000) setRandomTraceHook(nullptr);
+            const auto [m, n] = ranges[static_cast<size_t>(i) % ranges.size()];
+            const uint64_t span = static_cast<uint64_t>(n) - static_cast<uint64_t>(m) + 1;
+            const auto want = static_cast<int64_t>(static_cast<uint64_t>(m) + ref.below(span));
+            ASSERT_EQ(random(m, n), want) << "draw " << i << " of seed " << s;
+        }
+        EXPECT_EQ(traced, 1000u);
+        EXPECT_EQ(randomDrawCount(), 3000u);
+    }
 }

@@ -10,6 +10,7 @@
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
 #include "app/gData/tbMsg/baseMsg.h"
@@ -36,6 +37,14 @@ batWndBridge& wnd() { return batWnd(); }
 bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 // Any value other than 0 (the stun, freeze and hold tests of the loop).
 bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
+// The same two tests on a record already looked up (bufValue's answer for a buff id,
+// 100..10000; nullptr: no record).
+[[gnu::always_inline]] inline double bufOf(const batRoleInfo* r, int buffId) {
+    const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+    return b && b->count != 0 ? b->value : 0;
+}
+bool holds(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) > 0; }
+bool holdsAny(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
 double currentRoleLev() {
     return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
@@ -395,7 +404,7 @@ void batContorl::gameContorlOne(int p) {
     if (!rec) return;
     rec->trunCout = batTrun.value_or(0);
     if (screenCalls()) wnd().setHaveAttck(p, 1);
-    if (holdsAny(p, batBuf::stun) || holdsAny(p, batBuf::freeze)) {
+    if (holdsAny(rec, batBuf::stun) || holdsAny(rec, batBuf::freeze)) {
         gameContorlOneEnd(p);
         return;
     }
@@ -446,21 +455,22 @@ void batContorl::gameContorlOne(int p) {
     batIdLease lease;
     std::vector<int>& candidates = *lease;
     getToPlayerInto(p, candidates);
-    if (skill().isHSkill(p, 95001203)) {
-        skill().mathSkillValue(p, 95001203);
+    batRoleSkillContorl& sk = skill();
+    if (sk.isHSkill(p, 95001203)) {
+        sk.mathSkillValue(p, 95001203);
         hits = 2;
     }
-    const bool has1304 = skill().isHSkill(p, 95001304).has_value();
+    const bool has1304 = sk.isHSkill(p, 95001304).has_value();
     if (has1304) {
-        const double v = skill().mathSkillValue(p, 95001304);
+        const double v = sk.mathSkillValue(p, 95001304);
         const int64_t r = pf::random(1, 100, "skill95001304");
         if (r < 10)
             hits = 3;
         else if (static_cast<double>(r) < v + 10)
             hits = 2;
     }
-    if (batIsPet(p) && skill().hooks().showPetSkillFactory(skill(), 27, p, 0, 0)) hits = 2;
-    if (batIsPet(p)) skill().hooks().showPetSkillFactoryByType(skill(), 2, p, 0);
+    if (batIsPet(p) && sk.hooks().showPetSkillFactory(sk, 27, p, 0, 0)) hits = 2;
+    if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 2, p, 0);
     for (int i = 1; i <= hits; ++i) {
         size_t pick = static_cast<size_t>(i);
         if (has1304 && i > 1) {
@@ -510,19 +520,20 @@ void batContorl::hitStep(int p) {
     batIdLease lease;
     std::vector<int>& targets = *lease;
     targets.assign(beAttackMsg.begin(), beAttackMsg.end());
+    batRoleSkillContorl& sk = skill();
     for (size_t k = 1; k <= targets.size(); ++k) {
         const int t = targets[k - 1];
-        if (k == 2 && skill().isHSkill(p, 95001203))
-            base = fin(p, batAtt::dps) * skill().mathSkillValue(p, 95001203) / 100;
-        skill().showSkillFactory2(15, p, t);
-        skill().showSkillFactory2(13, p, t);
+        if (k == 2 && sk.isHSkill(p, 95001203))
+            base = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
+        sk.showSkillFactory2(15, p, t);
+        sk.showSkillFactory2(13, p, t);
         const double dmg = playerAttack(p, t, base, false, true).value_or(0);
-        skill().showSkillFactory2(5, t, p);
-        skill().showSkillFactory2(7, t, p);
-        skill().showSkillFactory2(14, p, t, dmg);
-        if (batIsPet(p)) skill().hooks().showPetSkillFactoryByType(skill(), 1, p, t);
-        skill().hooks().showPetSkillFactoryHero(skill(), t, p, 0);
-        if (batIsPet(p)) skill().hooks().showPetSkillFactory(skill(), 31, p, t, dmg);
+        sk.showSkillFactory2(5, t, p);
+        sk.showSkillFactory2(7, t, p);
+        sk.showSkillFactory2(14, p, t, dmg);
+        if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
+        sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
+        if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
         isFanji(p, t, dmg);
     }
 }
@@ -563,13 +574,13 @@ void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
     amount = batCeil(amount);
     if (batIsPet(id)) return;
-    if (holds(id, batBuf::lessHeal)) amount *= 0.4;
+    batRoleInfo* r = store().getBatInfo(id);
+    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
         hurtContorl(id, amount, outcome, source);
         if (screenCalls() && source) statusContorl(*source, outcome);
         return;
     }
-    batRoleInfo* r = store().getBatInfo(id);
     if (!r || r->curHp <= 0) return;
     g_batMath->mathPlayerHurt(id, source, -amount, !screenCalls());
     if (screenCalls()) {
@@ -678,11 +689,23 @@ void batContorl::playerIsDuoshanControl(int attacker, int target) {
 
 std::optional<double> batContorl::playerAttack(int attacker, int target, std::optional<double> base,
                                                bool, bool dodgeRolled) {
-    if (!store().getBatInfo(attacker) || !store().getBatInfo(target)) return std::nullopt;
-    if (!dodgeRolled && playerIsDuoshan(attacker, target)) return std::nullopt;
+    const batTbMsg& st = store();
+    const batRoleInfo* a = st.getBatInfo(attacker);
+    const batRoleInfo* t = st.getBatInfo(target);
+    if (!a || !t) return std::nullopt;
+    if (!dodgeRolled) {
+        if (playerIsDuoshan(attacker, target)) return std::nullopt;
+        // The dodge asked the skill instance: the records as they stand now.
+        a = st.getBatInfo(attacker);
+        t = st.getBatInfo(target);
+    }
     double dmg = g_batMath->mathEnemyComHurt(attacker, target, base);
     int outcome = batStatusTypes::com;
-    if (g_batMath->isHuiXin(fin(attacker, batAtt::huixin), fin(target, batAtt::huixin), attacker)) {
+    // The damage changed no record: the critical reads those looked up above (fin's 0 for
+    // a missing one).
+    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
+    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
+    if (g_batMath->isHuiXin(crit, otherCrit, attacker)) {
         dmg = g_batMath->mathHuiXinHurtClamp(dmg, attacker);
         skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
         outcome = batStatusTypes::HX;
@@ -703,26 +726,36 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
 }
 
 void batContorl::isXixue(int attacker, double) {
-    double amount = fin(attacker, batAtt::xixue);
+    const batRoleInfo* r = store().getBatInfo(attacker);
+    double amount = r ? store().finOf(*r, batAtt::xixue) : 0;
     if (amount <= 0) return;
-    amount = batCeil(amount * (1 + skill().getStatusBufByID(attacker, batAtt::zhiliaoAdd).first / 100));
+    // getStatusBufByID's sum for the record found above.
+    amount = batCeil(amount * (1 + batRules::statusGet(*r, batAtt::zhiliaoAdd, std::nullopt).first / 100));
     zhiliaoContorl(attacker, amount);
     if (screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
 }
 
 void batContorl::isFanji(int attacker, int target, double) {
-    const double reflect = fin(target, batAtt::fantan);
-    const double counter = fin(target, batAtt::reAttck);
-    const double combo = fin(attacker, batAtt::CAttck) + g_batMath->mathRoleCAttact(attacker, target);
+    // Each record looked up once for the five reads (a missing one reads 0, as fin does).
+    const batTbMsg& st = store();
+    const batRoleInfo* tr = st.getBatInfo(target);
+    const batRoleInfo* ar = st.getBatInfo(attacker);
+    const auto read = [&st](const batRoleInfo* r, int n) { return r ? st.finOf(*r, n) : 0.0; };
+    const double reflect = read(tr, batAtt::fantan);
+    const double counter = read(tr, batAtt::reAttck);
+    // mathRoleCAttact's chance.
+    const double combo =
+        read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
     if (reflect > 0) {
         playerAttack(target, attacker, reflect);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
     }
     if (counter > 0) {
         const int64_t r = pf::random(1, 1000, "counter");
-        if (static_cast<double>(r) < counter * 10 && !holdsAny(target, batBuf::stun) &&
-            !holdsAny(target, batBuf::freeze) && !holdsAny(target, batBuf::hold)) {
+        const batRoleInfo* now = store().getBatInfo(target);
+        if (static_cast<double>(r) < counter * 10 && !holdsAny(now, batBuf::stun) &&
+            !holdsAny(now, batBuf::freeze) && !holdsAny(now, batBuf::hold)) {
             if (!counterAtAnimation()) {
                 playerAttack(target, attacker);
             } else if (wnd().screenExists()) {
@@ -746,7 +779,7 @@ void batContorl::isFanji(int attacker, int target, double) {
 std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
-    const double seal = holds(id, batBuf::seal) ? 80 : 0;
+    const double seal = holds(r, batBuf::seal) ? 80 : 0;
     const batUnitCache& rows = batResolveRows(*r);
     if (batIsEnemy(id)) {
         // The enemy_D row's skill (none without a row or with an id of 0 or less).
@@ -823,8 +856,8 @@ std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
 
 void batContorl::getToPlayerInto(int id, std::vector<int>& out) {
     out.clear();
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const batRoleInfo* r = store().getBatInfo(id);
+    if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
     if (id < 100) {

@@ -117,7 +117,12 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
     in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
     in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
     in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
-    in.weakened = st.bufValue(attacker, batBuf::weaken) > 0;
+    // bufValue's answer, from the records already looked up.
+    const auto holds = [](const batRoleInfo* r, int buffId) {
+        const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+        return b && b->count != 0 && b->value > 0;
+    };
+    in.weakened = holds(a, batBuf::weaken);
     if (batRoleSkillContorl* s = formulaSkill()) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
         double pct = 0, flat = 0;
@@ -143,7 +148,7 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
         in.level = owner->contorl().roleLev;
     else if (g_baseConTrol)
         in.level = std::max(1.0, g_baseConTrol->getRoleLev().first);
-    in.armourBreak = st.bufValue(target, batBuf::armourBreak) > 0;
+    in.armourBreak = holds(t, batBuf::armourBreak);
     return strikeDamage(in);
 }
 
@@ -206,7 +211,9 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
         batRoleSkillContorl* roundOwner = nullptr;
         const auto round = runningRound(&roundOwner);
         batRoleSkillContorl* skill = formulaSkill();
-        if (round && st.bufValue(id, batBuf::invincible) > 0) {
+        // bufValue's answer from the record (nothing above changed the store).
+        const batBufEntry* inv = r->buf(batBuf::invincible);
+        if (round && inv && inv->count != 0 && inv->value > 0) {
             amount = 0;
             if (!noScreen) wnd().createHurtPiaozi(id, Value("无敌"), 5, false);
         }

@@ -63,11 +63,10 @@ struct batUnitCache {
 };
 
 // Final attributes 1..40 of a unit as computed during one drive (with and without the
-// attribute buffs), kept while the record's stamp and the running-round state are those
-// they were computed at.
+// attribute buffs), kept until the record is touched (which empties it) and while the
+// running-round state is the one they were computed at.
 struct batFinalCache {
     uint64_t drive = 0;
-    uint64_t stamp = 0;
     bool running = false;
     std::array<uint64_t, 2> valid{};
     std::array<std::array<double, 41>, 2> v{};
@@ -103,11 +102,14 @@ struct batRoleInfo {
     // Resolved configuration rows (see batUnitCache).
     mutable batUnitCache rows;
     // Moves on with every change the engine makes to what final attributes are computed
-    // from (attributes, buffs, attribute buffs); a final attribute kept for the running
-    // drive is used only while it stands where it stood (see batTbMsg::finalAtt).
+    // from (attributes, buffs, attribute buffs); each move drops the final attributes kept
+    // for the running drive (see batTbMsg::finalAtt).
     uint64_t stamp = 0;
     mutable batFinalCache finals;
-    void touch() { ++stamp; }
+    void touch() {
+        ++stamp;
+        finals.valid = {0, 0};
+    }
 
     // Whether n names a record attribute (1..40) or a percent part (1001..1040).
     static bool validAtt(int n) {

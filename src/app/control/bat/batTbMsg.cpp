@@ -34,11 +34,15 @@ std::array<int64_t, 4> batLineup() {
 
 void batTbMsg::reindex() {
     ++version_;
-    fast_.fill(nullptr);
+    for (int id : byIdSet_) byId_[static_cast<size_t>(id)] = nullptr;
+    byIdSet_.clear();
     order_.clear();
     for (auto& [id, r] : roles_) {
         order_.push_back(&r);
-        if (const int s = fastSlot(id); s >= 0) fast_[static_cast<size_t>(s)] = &r;
+        if (static_cast<unsigned>(id) < kById) {
+            byId_[static_cast<size_t>(id)] = &r;
+            byIdSet_.push_back(id);
+        }
     }
 }
 
@@ -111,8 +115,6 @@ double& batTbMsg::makeCell(int t, int id) {
 
 double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
-void batTbMsg::setFbBatMsg(int t, int id, double value) { cell(t, id) = value; }
-void batTbMsg::addFbBatMsg(int t, int id, double value) { cell(t, id) += value; }
 void batTbMsg::cleanFbBatMsg() {
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)
@@ -143,9 +145,8 @@ double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
     const uint64_t drive = batDriveSerial();
     batFinalCache& c = rec.finals;
     const bool running = batMath::runningRound().has_value();
-    if (c.drive != drive || c.stamp != rec.stamp || c.running != running) {
+    if (c.drive != drive || c.running != running) {
         c.drive = drive;
-        c.stamp = rec.stamp;
         c.running = running;
         c.valid = {0, 0};
     }
@@ -325,6 +326,7 @@ void sortByKey(std::vector<int>& ids, Key key, Less less) {
     using K = decltype(key(0));
     K keys[16];
     const size_t n = ids.size();
+    if (n < 2) return;
     if (n > 16) {
         std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return less(key(a), key(b)); });
         return;

@@ -22,11 +22,11 @@ class batTbMsg {
 
     // The stored record itself (callers change it in place), or nullptr.
     batRoleInfo* getBatInfo(int id) {
-        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        if (static_cast<unsigned>(id) < kById) return byId_[static_cast<size_t>(id)];
         return findBatInfo(id);
     }
     const batRoleInfo* getBatInfo(int id) const {
-        if (const int s = fastSlot(id); s >= 0) return fast_[static_cast<size_t>(s)];
+        if (static_cast<unsigned>(id) < kById) return byId_[static_cast<size_t>(id)];
         return const_cast<batTbMsg*>(this)->findBatInfo(id);
     }
     // The records in visiting order (change them through getBatInfo or eachRole).
@@ -52,8 +52,8 @@ class batTbMsg {
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
     const std::map<int, double>& getFbBatMsg(int tally);
-    void setFbBatMsg(int tally, int id, double value);
-    void addFbBatMsg(int tally, int id, double value);
+    void setFbBatMsg(int tally, int id, double value) { cell(tally, id) = value; }
+    void addFbBatMsg(int tally, int id, double value) { cell(tally, id) += value; }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -68,17 +68,18 @@ class batTbMsg {
     [[gnu::always_inline]] double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
         return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true, key28Counts_) : finalAtt(r, n, noStatusBuf);
     }
-    // Kept per unit during a drive until the record's stamp moves or the next drive begins;
-    // a value computed with attribute buffs present also until a round starts or stops
-    // running (records written outside the engine's own steps, as tests do, are written
-    // between drives).
+    // Kept per unit during a drive until the record is touched (its stamp moves) or the
+    // next drive begins; a value computed with attribute buffs present also until a round
+    // starts or stops running (records written outside the engine's own steps, as tests
+    // do, are written between drives).
     [[gnu::always_inline]] static double finalAtt(const batRoleInfo& r, int n, bool noStatusBuf) {
-        const uint64_t drive = batDriveSerial();
         const batFinalCache& c = r.finals;
         const size_t k = noStatusBuf ? 1 : 0;
-        // Bits are set only for 1..40 and only inside a drive (drive serials start at 1).
-        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && c.drive == drive &&
-            c.stamp == r.stamp && (c.valid[k] >> n & 1u) && drive &&
+        // Bits are set only for 1..40 and only inside a drive, whose serial is never 0, so
+        // a set bit with the running drive's serial is a value of this drive; touch()
+        // clears them.
+        if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount) && (c.valid[k] >> n & 1u) &&
+            c.drive == batDriveSerial() &&
             (r.statusMsg.empty() || c.running == batMath::runningRound().has_value()))
             return c.v[k][static_cast<size_t>(n)];
         return finalAttSlow(r, n, noStatusBuf);
@@ -167,8 +168,7 @@ class batTbMsg {
     }
     double& makeCell(int tally, int id);
     batRoleInfo* findBatInfo(int id);
-    // Direct slots for the ids of a dungeon fight (0-15 and 1000-1015); others go through
-    // the map. Rebuilt whenever the map's structure changes.
+    // Direct slots of the tally cells for the ids of a dungeon fight (0-15 and 1000-1015).
     static int fastSlot(int id) {
         if (id >= 0 && id < 16) return id;
         if (id >= 1000 && id < 1016) return 16 + id - 1000;
@@ -176,7 +176,13 @@ class batTbMsg {
     }
     void reindex();
     uint64_t version_ = 0;
-    std::array<batRoleInfo*, 32> fast_{};
+    // The records of ids 0..kById-1 (every id a dungeon fight uses: heroes, pets, monsters
+    // from 1000) by id, nullptr for none; other ids go through the map. Rebuilt whenever
+    // the map's structure changes; byIdSet_ lists the entries set, for the next rebuild to
+    // clear.
+    static constexpr unsigned kById = 1016;
+    std::array<batRoleInfo*, kById> byId_{};
+    std::vector<int> byIdSet_;
     std::vector<batRoleInfo*> order_;
     RoleMap roles_;
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
