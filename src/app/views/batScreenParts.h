@@ -91,6 +91,9 @@ void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std
 // hit released (the target's "buf") and a revival's health (the detail's "xixue", when above 0).
 std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
                     const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp);
+// The same line written into `line` (its storage kept from one line to the next).
+void logLine(std::string& line, int kind, const std::string& name, const Value& detail, const Value& target,
+             int outcome, const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp);
 
 // The effect row a skill shows: "effctSkill" of roleSkill_D for a hero skill (id > 100),
 // "anima" of enemySkill_D otherwise; 0 for none.
@@ -260,14 +263,16 @@ class ScreenBridge : public Bridge {
         return b ? b->first : 0.0;
     }
 
-    // Runs fn now when on top, later when covered, never without the screen.
-    void whenOnTop(std::function<void()> fn) {
+    // Runs fn now when on top (as it is, without wrapping it), later when covered, never
+    // without the screen.
+    template <class Fn>
+    void whenOnTop(Fn&& fn) {
         if (!screen()) return;
         if (onTop() && covered_.empty()) {
             fn();
             return;
         }
-        covered_.push_back(std::move(fn));
+        covered_.push_back(std::forward<Fn>(fn));
     }
     void dropCovered() { covered_.clear(); }
 

@@ -305,7 +305,7 @@ class MovieClip : public Widget {
     // Plays frames start..end (end -1: the last frame) `times` times (0: forever), then
     // stops on endAt (-1: end) and calls onEnd once.
     void setPlaySettings(int start = 0, int end = -1, int times = 0, int endAt = -1,
-                         std::function<void()> onEnd = nullptr);
+                         Callback<void()> onEnd = nullptr);
     void applyDef(const NodeDef& d, bool overrideOnly) override;
     void dispose() override;
 
@@ -316,7 +316,7 @@ class MovieClip : public Widget {
     double interval_ = 0.1;
     bool playing_ = true;
     int start_ = 0, end_ = -1, times_ = 0, endAt_ = -1, done_ = 0;
-    std::function<void()> onEnd_;
+    Callback<void()> onEnd_;
 };
 
 class Controller {
@@ -355,10 +355,12 @@ class Transition {
     const std::string& name() const { return name_; }
     double duration() const { return duration_; }
     bool playing() const { return playing_; }
-    void play(std::function<void()> onComplete = nullptr) { play(1, 0, std::move(onComplete)); }
+    // One of up to 64 bytes costs no allocation.
+    using Completion = Callback<void()>;
+    void play(Completion onComplete = nullptr) { play(1, 0, std::move(onComplete)); }
     // times <= 0 plays forever (no completion); delay in seconds before the first run.
     // Playing again while playing restarts it; the earlier completion is dropped.
-    void play(int times, double delay, std::function<void()> onComplete = nullptr);
+    void play(int times, double delay, Completion onComplete = nullptr);
     // Stops without running the completion.
     void stop();
 
