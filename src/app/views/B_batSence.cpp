@@ -92,7 +92,7 @@ void B_batSence::report(const std::string& what, int id) const {
     g_suploadlog1();
 }
 
-void B_batSence::later(std::function<void()> fn) {
+void B_batSence::later(pf::Callback<void()> fn) {
     if (!laterNode_ || !rootLayout) return;
     laterNode_->runAction(pf::sequence({pf::delayTime(0), pf::callFunc(whileAlive(std::move(fn)))}));
 }
@@ -393,7 +393,7 @@ std::shared_ptr<Widget> B_batSence::getItemAnimaClip(int id) const {
     return it == EnemyMovieClip.end() ? nullptr : it->second;
 }
 
-B_batSence::ActionPtr B_batSence::begin(int id, std::function<void()> hit, std::function<void()> end) {
+B_batSence::ActionPtr B_batSence::begin(int id, pf::Callback<void()> hit, pf::Callback<void()> end) {
     cutShort(id);
     auto a = std::make_shared<Action>();
     a->hit = std::move(hit);
@@ -418,7 +418,7 @@ void B_batSence::strikeReactions(std::optional<int> caster, bool healing) {
     if (g_batContorl) g_batContorl->playerAttackAnim(caster, healing);
 }
 
-void B_batSence::getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
+void B_batSence::getItemAnimaAttackMove1(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                          int firstTarget, int mode, bool allDodged) {
     if (mode == 2) {
         getItemAnimaSkill(id, std::move(hit), std::move(end));
@@ -461,7 +461,7 @@ void B_batSence::attackWith(int id, const ActionPtr& a, int firstTarget, bool al
         monsterAttack(id, a, noReturn);
 }
 
-void B_batSence::getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+void B_batSence::getItemAnimaAttack(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                     int firstTarget, bool allDodged, bool noReturn) {
     attackWith(id, begin(id, std::move(hit), std::move(end)), firstTarget, allDodged, noReturn);
 }
@@ -477,16 +477,16 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
     }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineAttackNums")), 1));
     const int64_t music = num(row.get(Value("attackMusic")));
-    auto count = std::make_shared<int64_t>(0);
-    sk->setEventListener(whileAlive([this, id, a, need, music, allDodged, count](const pf::SkeletonEvent& e) {
+    // Small enough to be held in place (the strike count lives in the request).
+    sk->setEventListener(whileAlive([this, a, need, music, id, allDodged](const pf::SkeletonEvent& e) {
         if (e.event.name != "onAtk" || a->endDone) return;
-        ++*count;
+        const int64_t count = ++a->strikes;
         if (!allDodged) {
             sound(music);
             strikeReactions(id, false);
             if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
         }
-        if (*count == need) a->runHit();
+        if (count == need) a->runHit();
     }));
     sk->setCompleteListener(whileAlive([this, id, a, anim, noReturn](const pf::SkeletonEvent& e) {
         if (isRestAnimation(e.animation) || a->endDone) return;
@@ -550,7 +550,7 @@ std::shared_ptr<Component> B_batSence::movePanel(int id) const {
                                   : (isBoss ? "bossItem" : "enemyItem") + std::to_string(id % 10));
 }
 
-void B_batSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
+void B_batSence::getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callback<void()> end) {
     if (batIsPet(id)) return;
     auto a = begin(id, std::move(hit), std::move(end));
     if (batIsHero(id))

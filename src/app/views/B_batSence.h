@@ -34,11 +34,11 @@ class B_batSence : public batUnitWnd {
     ComponentPtr getItem(int id) const override;
     std::shared_ptr<pf::ui::Widget> getItemAnimaClip(int id) const;
     pf::SkeletonPtr heroSkeleton(int id) const;
-    void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
+    void getItemAnimaAttackMove1(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                  int firstTarget, int mode, bool allDodged);
-    void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+    void getItemAnimaAttack(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                             int firstTarget, bool allDodged, bool noReturn);
-    void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
+    void getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callback<void()> end);
     void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
     void getItemAnimaBing(int id, bool stop);
@@ -69,7 +69,7 @@ class B_batSence : public batUnitWnd {
     pf::NodePtr endNode() const;
     pf::NodePtr roundNode() const;
     // Runs fn on the next frame, on the screen's own node (dropped when the screen goes).
-    void later(std::function<void()> fn);
+    void later(pf::Callback<void()> fn);
 
     // State (Part of the screen's record of one fight).
     int64_t fubenID = 0, ceng = 0;
@@ -95,7 +95,7 @@ class B_batSence : public batUnitWnd {
     using ActionPtr = batUnit::ActionPtr;
     // Starts a request on a unit: an unfinished earlier one of that unit is cut short (its
     // pending callbacks run on the next frame, hit then end).
-    ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
+    ActionPtr begin(int id, pf::Callback<void()> hit, pf::Callback<void()> end);
     void cutShort(int id);
     void finishLater(const ActionPtr& a);
 

@@ -71,7 +71,7 @@ void hideSpentBufs(const ComponentPtr& panel, const batRoleInfo& r,
 void drawStatusStrip(const ComponentPtr& panel, const batRoleInfo& r);
 
 // Where the screen's units stand, for effects.
-using PanelOf = std::function<WidgetPtr(int unit)>;
+using PanelOf = pf::Callback<WidgetPtr(int unit)>;
 
 // Plays an effect row of animaEffct_D on the layer: a frame clip (ntype 0) or an armature
 // (ntype 1). `rightSide` says where a field-wide clip (startType 3) stands. `done` runs when

@@ -73,7 +73,7 @@ void batUnitWnd::getItemAnimaFuhuo(int id) {
     if (panel) panel->setVisible(true);
 }
 
-void batUnitWnd::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
+void batUnitWnd::getItemAnimaAttackMoveEnd(int id, pf::Callback<void()> end, bool skill) {
     auto t = fubenView::trans(movePanel(id), "attack2");
     if (skill || !roleMove[id] || !t) {
         getItemAnimaIdle(id);
