@@ -192,7 +192,7 @@ bool Settings::setAll(const std::vector<Entry>& entries) {
 namespace {
 
 Settings& boundStore(Settings& store, const char* fileName, bool isProtected) {
-    // Compared in pieces: a read of a setting (every sound asks one) builds no path.
+    // Compared as folder and name: a read of a setting (every sound asks one) builds no path.
     const std::string& dir = fileUtils().writablePath();
     const std::string& cur = store.filePath();
     const std::string_view name(fileName);
