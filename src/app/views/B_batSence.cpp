@@ -39,6 +39,7 @@
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Recycled.h"
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UI.h"
@@ -170,6 +171,7 @@ void B_batSence::openWnd(const std::vector<Value>& args) {
     if (g_batTbMsg) g_batTbMsg->cleanFbBatMsg();
     roleMove.clear();
     acting_.clear();
+    acting_.reserve(32);
     page("c1", 0);
     reloadWnd();
     showBossMsgDecIndex(1);
@@ -395,7 +397,7 @@ std::shared_ptr<Widget> B_batSence::getItemAnimaClip(int id) const {
 
 B_batSence::ActionPtr B_batSence::begin(int id, pf::Callback<void()> hit, pf::Callback<void()> end) {
     cutShort(id);
-    auto a = std::make_shared<Action>();
+    auto a = pf::makeRecycled<Action>();
     a->hit = std::move(hit);
     a->end = std::move(end);
     acting_[id] = a;
@@ -843,10 +845,19 @@ void B_batSence::setmsgList() {
     }
 }
 
+namespace {
+// A log row's room: longer than any battle log line (names, skill and a few numbers).
+constexpr size_t kLogRowBytes = 256;
+}  // namespace
+
 void B_batSence::setmsgListClean() {
     auto list = childCom("msgList");
     if (!list) return;
-    for (const auto& row : list->children()) row->setVisible(false);
+    // Room for the longest line once, so showing the log later allocates nothing.
+    for (const auto& row : list->children()) {
+        row->setVisible(false);
+        row->reserveText(kLogRowBytes);
+    }
 }
 
 void B_batSence::showEnd(int status) {

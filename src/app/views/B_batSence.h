@@ -4,6 +4,7 @@
 // it only through the bridge (batWndBridge); the screen never draws a random number.
 #pragma once
 
+#include <boost/container/flat_map.hpp>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,7 +116,8 @@ class B_batSence : public batUnitWnd {
     Value roleRow(int id) const;
     void report(const std::string& what, int id) const;
 
-    std::map<int, ActionPtr> acting_;
+    // The unit's request in play; a flat map, its room kept from fight to fight.
+    boost::container::flat_map<int, ActionPtr> acting_;
     std::map<std::string, std::vector<int64_t>> bossMsg_;
     pf::NodePtr laterNode_;
 };

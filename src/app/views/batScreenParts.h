@@ -178,7 +178,7 @@ class ScreenBridge : public Bridge {
     }
     size_t coveredCount() const { return covered_.size(); }
 
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool allDodged,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool allDodged,
                       int other) override {
         whenOnTop([this, unit, kind, hit = std::move(hit), end = std::move(end), allDodged, other]() mutable {
             if (auto s = screen()) playAnima(*s, unit, kind, std::move(hit), std::move(end), allDodged, other);
@@ -278,7 +278,7 @@ class ScreenBridge : public Bridge {
 
     // Plays an animation request on the screen: an attack (1) or a skill (2) moves to
     // `other` (skillTarget) with the fight's hit and end; the unit's own looks otherwise.
-    void playAnima(Screen& s, int unit, int kind, std::function<void()> hit, std::function<void()> end,
+    void playAnima(Screen& s, int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end,
                    bool allDodged, int other) {
         switch (kind) {
             case animaTypeText::Attack:

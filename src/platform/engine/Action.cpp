@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Recycled.h"
 
 namespace pf {
 
@@ -15,59 +16,9 @@ namespace {
 // Summed frame times carry rounding; a time this close to an end counts as the end.
 constexpr double kTimeEps = 1e-9;
 
-// Actions come from a free list of their kind: an action nobody holds any more (it ended,
-// or was stopped, and its node let it go) gives its block back to the list, and the next
-// action of that kind takes it, so a warm screen makes its actions without allocating.
-// `T` is what std::allocate_shared allocates, the action with its reference counts. A
-// list keeps at most kKeptBlocks blocks; the links lie in the free blocks themselves.
-constexpr int kKeptBlocks = 256;
-template <class T>
-struct FreeList {
-    union Block {
-        Block* next;
-        alignas(T) unsigned char bytes[sizeof(T)];
-    };
-    static inline thread_local Block* head = nullptr;
-    static inline thread_local int kept = 0;
-};
-
-template <class T>
-struct Recycled {
-    using value_type = T;
-    Recycled() = default;
-    template <class U>
-    Recycled(const Recycled<U>&) noexcept {}  // NOLINT: rebinding, as allocators do
-    T* allocate(std::size_t n) {
-        using L = FreeList<T>;
-        if (n != 1) return std::allocator<T>().allocate(n);
-        if (typename L::Block* b = L::head) {
-            L::head = b->next;
-            --L::kept;
-            return reinterpret_cast<T*>(b);
-        }
-        return reinterpret_cast<T*>(new typename L::Block);
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-        using L = FreeList<T>;
-        if (n != 1) return std::allocator<T>().deallocate(p, n);
-        auto* b = reinterpret_cast<typename L::Block*>(p);
-        if (L::kept >= kKeptBlocks) {
-            delete b;
-            return;
-        }
-        b->next = L::head;
-        L::head = b;
-        ++L::kept;
-    }
-    template <class U>
-    bool operator==(const Recycled<U>&) const noexcept { return true; }
-    template <class U>
-    bool operator!=(const Recycled<U>&) const noexcept { return false; }
-};
-
 template <class A, class... Args>
 ActionPtr make(Args&&... args) {
-    return std::allocate_shared<A>(Recycled<A>(), std::forward<Args>(args)...);
+    return makeRecycled<A>(std::forward<Args>(args)...);
 }
 
 }  // namespace

@@ -746,6 +746,13 @@ void Component::setText(const std::string& t) {
         ownText_ = t;
 }
 
+void Component::reserveText(size_t bytes) {
+    if (auto c = getChild("title"))
+        c->reserveText(bytes);
+    else
+        ownText_.reserve(bytes);
+}
+
 std::string Component::icon() const {
     if (auto t = getChild("icon")) return t->icon();
     return ownIcon_;

@@ -124,6 +124,8 @@ class Widget : public std::enable_shared_from_this<Widget> {
     // Text of a text widget, title of a button or label (its "title" child), else "".
     virtual std::string text() const;
     virtual void setText(const std::string& t);
+    // Room for texts of up to `bytes` bytes, so setting one later allocates nothing.
+    virtual void reserveText(size_t /*bytes*/) {}
     std::string title() const { return text(); }
     void setTitle(const std::string& t) { setText(t); }
     // The text without colour markup.
@@ -234,6 +236,10 @@ class TextWidget : public Widget {
     explicit TextWidget(WidgetType t) : Widget(t) {}
     std::string text() const override { return rendered_; }
     void setText(const std::string& t) override;
+    void reserveText(size_t bytes) override {
+        source_.reserve(bytes);
+        rendered_.reserve(bytes);
+    }
     // The text as set, placeholders included.
     const std::string& templateText() const { return source_; }
     bool isTemplate() const { return template_; }
@@ -410,6 +416,7 @@ class Component : public Widget {
     // A label or button shows its text and icon in its "title" and "icon" children.
     std::string text() const override;
     void setText(const std::string& t) override;
+    void reserveText(size_t bytes) override;
     std::string icon() const override;
     void setIcon(const std::string& url) override;
     std::string color() const override;
