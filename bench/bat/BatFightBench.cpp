@@ -364,7 +364,7 @@ template <class Bridge>
 struct InstantScreen : Bridge {
     int round = 0;
     bool screenExists() const override { return true; }
-    void setRoleAnima(int, int kind, std::function<void()> hit, std::function<void()> end, bool, int) override {
+    void setRoleAnima(int, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool, int) override {
         if (kind != animaTypeText::Attack && kind != animaTypeText::skill) return;
         if (hit) hit();
         if (end) end();

@@ -59,13 +59,15 @@ void setUp() {
     if (done) return;
     done = true;
     pf::director().reset();
-    batbench::loadBattle("bench_batscreen", {"map_D", "enemy_D", "enemySkill_D"}, R"sql(
+    batbench::loadBattle("bench_batscreen", {"map_D", "enemy_D", "enemySkill_D", "music_D"}, R"sql(
 CREATE TABLE role_D (key INTEGER, name TEXT, skill1 INTEGER, skill2 INTEGER, skill3 INTEGER,
   skill4 INTEGER, spine TEXT, spineAttack TEXT, spineAttackNums INTEGER, spineSkill TEXT,
   spineSkillAttackNums INTEGER, spineDead INTEGER);
 INSERT INTO role_D VALUES (1, 'a', 0, 0, 0, 0, 'hero_sword', 'attack', 1, 'skill', 2, 2),
   (2, 'b', 0, 0, 0, 0, 'hero_mage', 'attack', 1, 'skill', 2, 2),
   (3, 'c', 0, 0, 0, 0, 'hero_priest', 'attack', 1, 'skill', 2, 2);
+-- The battle's sounds that the sample table leaves out: a dodge, a fall, the coins.
+INSERT INTO music_D VALUES (16, 'dodge.mp3', '闪避'), (19, 'fall.mp3', '倒下'), (78, 'coins.mp3', '金币落地');
 )sql",
                          {std::string(GAME_SOURCE_DIR) + "/res/anim/"}, std::make_shared<Heroes>(),
                          Value::array({1, 2, 3}));
@@ -114,8 +116,9 @@ void BM_AnimatedReplay(benchmark::State& state) {
         const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         const auto t0 = std::chrono::steady_clock::now();
         uint64_t n = 0;
-        // BATBENCH_TRACE_ALLOCS=1: the stack of every allocation of the first fight's frames.
-        batbench::traceAllocs = fights == 0 && std::getenv("BATBENCH_TRACE_ALLOCS");
+        // BATBENCH_TRACE_ALLOCS=1: the stack of every allocation of the second fight's frames
+        // (the first one also fills the kept storage and pools).
+        batbench::traceAllocs = fights == 1 && std::getenv("BATBENCH_TRACE_ALLOCS");
         while (!g_batContorl->sendMsg && n < 200000) {
             pf::director().step(0.05);
             ++n;

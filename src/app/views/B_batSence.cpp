@@ -39,6 +39,7 @@
 #include "app/serverContorl/svSendMsgControl.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Recycled.h"
 #include "platform/module/Module.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UI.h"
@@ -122,6 +123,7 @@ void B_batSence::openWnd(const std::vector<Value>& args) {
     if (g_batTbMsg) g_batTbMsg->cleanFbBatMsg();
     roleMove.clear();
     acting_.clear();
+    acting_.reserve(32);
     page("c1", 0);
     reloadWnd();
     showBossMsgDecIndex(1);
@@ -340,9 +342,9 @@ std::shared_ptr<Widget> B_batSence::getItemAnimaClip(int id) const {
     return it == EnemyMovieClip.end() ? nullptr : it->second;
 }
 
-B_batSence::ActionPtr B_batSence::begin(int id, std::function<void()> hit, std::function<void()> end) {
+B_batSence::ActionPtr B_batSence::begin(int id, pf::Callback<void()> hit, pf::Callback<void()> end) {
     cutShort(id);
-    auto a = std::make_shared<Action>();
+    auto a = pf::makeRecycled<Action>();
     a->hit = std::move(hit);
     a->end = std::move(end);
     acting_[id] = a;
@@ -361,7 +363,7 @@ void B_batSence::strikeReactions(std::optional<int> caster, bool healing) {
     if (g_batContorl) g_batContorl->playerAttackAnim(caster, healing);
 }
 
-void B_batSence::getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
+void B_batSence::getItemAnimaAttackMove1(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                          int firstTarget, int mode, bool allDodged) {
     if (mode == 2) {
         getItemAnimaSkill(id, std::move(hit), std::move(end));
@@ -404,7 +406,7 @@ void B_batSence::attackWith(int id, const ActionPtr& a, int firstTarget, bool al
         monsterAttack(id, a, noReturn);
 }
 
-void B_batSence::getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+void B_batSence::getItemAnimaAttack(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                     int firstTarget, bool allDodged, bool noReturn) {
     attackWith(id, begin(id, std::move(hit), std::move(end)), firstTarget, allDodged, noReturn);
 }
@@ -420,16 +422,16 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
     }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineAttackNums")), 1));
     const int64_t music = num(row.get(Value("attackMusic")));
-    auto count = std::make_shared<int64_t>(0);
-    sk->setEventListener(whileAlive([this, id, a, need, music, allDodged, count](const pf::SkeletonEvent& e) {
+    // Small enough to be held in place (the strike count lives in the request).
+    sk->setEventListener(whileAlive([this, a, need, music, id, allDodged](const pf::SkeletonEvent& e) {
         if (e.event.name != "onAtk" || a->endDone) return;
-        ++*count;
+        const int64_t count = ++a->strikes;
         if (!allDodged) {
             sound(music);
             strikeReactions(id, false);
             if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
         }
-        if (*count == need) a->runHit();
+        if (count == need) a->runHit();
     }));
     sk->setCompleteListener(whileAlive([this, id, a, anim, noReturn](const pf::SkeletonEvent& e) {
         if (isRestAnimation(e.animation) || a->endDone) return;
@@ -493,7 +495,7 @@ std::shared_ptr<Component> B_batSence::movePanel(int id) const {
                                   : (isBoss ? "bossItem" : "enemyItem") + std::to_string(id % 10));
 }
 
-void B_batSence::getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end) {
+void B_batSence::getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callback<void()> end) {
     if (batIsPet(id)) return;
     auto a = begin(id, std::move(hit), std::move(end));
     if (batIsHero(id))

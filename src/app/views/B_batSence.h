@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/flat_map.hpp>
+
 #include "app/common/WndBase.h"
 #include "app/views/batUnitParts.h"
 #include "platform/anim/Skeleton.h"
@@ -31,11 +33,11 @@ class B_batSence : public batUnitWnd {
     // ---- unit panels and animations ----
     ComponentPtr getItem(int id) const override;
     std::shared_ptr<pf::ui::Widget> getItemAnimaClip(int id) const;
-    void getItemAnimaAttackMove1(int id, std::function<void()> hit, std::function<void()> end,
+    void getItemAnimaAttackMove1(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                                  int firstTarget, int mode, bool allDodged);
-    void getItemAnimaAttack(int id, std::function<void()> hit, std::function<void()> end,
+    void getItemAnimaAttack(int id, pf::Callback<void()> hit, pf::Callback<void()> end,
                             int firstTarget, bool allDodged, bool noReturn);
-    void getItemAnimaSkill(int id, std::function<void()> hit, std::function<void()> end);
+    void getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callback<void()> end);
     void getItemAnimaIdle(int id) override;
     void getItemAnimaDead(int id);
     void getItemAnimaHurt(int id);
@@ -80,7 +82,7 @@ class B_batSence : public batUnitWnd {
   private:
     // Starts a request on a unit: an unfinished earlier one of that unit is cut short (its
     // pending callbacks run on the next frame, hit then end).
-    ActionPtr begin(int id, std::function<void()> hit, std::function<void()> end);
+    ActionPtr begin(int id, pf::Callback<void()> hit, pf::Callback<void()> end);
     void cutShort(int id);
 
     void reloadWnd();
@@ -97,7 +99,8 @@ class B_batSence : public batUnitWnd {
     void heroSkill(int id, const ActionPtr& a);
     void monsterSkill(int id, const ActionPtr& a);
 
-    std::map<int, ActionPtr> acting_;
+    // The unit's request in play; a flat map, its room kept from fight to fight.
+    boost::container::flat_map<int, ActionPtr> acting_;
     std::map<std::string, std::vector<int64_t>> bossMsg_;
 };
 

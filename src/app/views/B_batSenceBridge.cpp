@@ -74,9 +74,9 @@ std::string batWndContorl::getName(int unit) const {
 
 void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,
                                  const std::string& extra) {
-    const std::string line = batScreen::logLine(kind, unit ? getName(unit) : std::string(), detail, target, outcome, extra,
-                                                [this](int id) { return getName(id); }, false);
-    if (g_batTbMsg) g_batTbMsg->addTbTextMSg(line);
+    batScreen::logLine(line_, kind, unit ? getName(unit) : std::string(), detail, target, outcome, extra,
+                       [this](int id) { return getName(id); }, false);
+    if (g_batTbMsg) g_batTbMsg->addTbTextMSg(line_);
 }
 
 void batWndContorl::reloadBatMSgWnd() {

@@ -53,6 +53,9 @@ class batWndContorl : public batScreen::ScreenBridge<batWndBridge, B_batSence>, 
     void hurt(B_batSence& s, int unit, bool, int) override;
     // The boss's bar stands on the screen ("bossHpBar").
     std::shared_ptr<pf::ui::ProgressBar> hpBar(B_batSence& s, int unit) const override;
+
+  private:
+    std::string line_;  // the log line being written, its storage kept from line to line
 };
 
 // The bridge the battle screen installed (created on first use).

@@ -52,7 +52,7 @@ void batWndContorlLY::nextFrame(std::function<void()> fn) {
     if (auto s = screen()) s->later(std::move(fn));
 }
 
-void batWndContorlLY::setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
+void batWndContorlLY::setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end,
                                    bool allDodged, int target) {
     const bool action = kind == animaTypeText::Attack || kind == animaTypeText::skill;
     if (!onTop()) {

@@ -28,7 +28,7 @@ class batWndContorlLY : public batScreen::ScreenBridge<batLYWndBridge, B_wujinBa
 
     // Not on top, an attack or a skill still runs its hit and end on the next frame; the
     // rest is not shown.
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool allDodged,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool allDodged,
                       int target) override;
     void setWndbufList(int unit) override;
     void setWndStatusbufList(int unit) override;

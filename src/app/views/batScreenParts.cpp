@@ -302,62 +302,71 @@ void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std
                                           })}));
 }
 
-std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
-                    const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp) {
+void logLine(std::string& line, int kind, const std::string& name, const Value& detail, const Value& target,
+             int outcome, const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp) {
+    // Written into the caller's string, whose storage serves line after line.
     auto cfgName = [](const char* table, int64_t id) {
         return text(getCfgMsg(Value(table), Value(id)).get(Value("name")));
     };
     const Value hurt = detail.get(Value("hurt"));
     const int64_t skill = detail.get(Value("skill")).asInt(0);
-    std::string line;
+    line.clear();
     switch (kind) {
         case textBatstrType::dead: break;
-        case textBatstrType::attck: line = name + "开始攻击"; break;
+        case textBatstrType::attck: line.append(name).append("开始攻击"); break;
         case textBatstrType::fuhuo: {
-            line = name + "复活";
+            line.append(name).append("复活");
             const Value hp = detail.get(Value("xixue"));
-            if (pvp && hp.isNumber() && hp.asNumber(0) > 0) line += "/获得血量" + text(hp);
+            if (pvp && hp.isNumber() && hp.asNumber(0) > 0) line.append("/获得血量").append(text(hp));
             break;
         }
         case textBatstrType::skill:
-            line = name + "释放技能[" + cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill) + "]";
+            line.append(name).append("释放技能[");
+            line.append(cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill)).append("]");
             break;
         case textBatstrType::zhiliao:
-            line = name + "获得" + text(hurt) + text(detail.get(Value("str"))) + "治疗";
-            if (detail.get(Value("status")).asInt(0) == 1) line += "(暴击);";
+            line.append(name).append("获得").append(text(hurt)).append(text(detail.get(Value("str")))).append("治疗");
+            if (detail.get(Value("status")).asInt(0) == 1) line.append("(暴击);");
             break;
-        case textBatstrType::xixue: line = name + "吸血" + text(hurt) + "点"; break;
-        case textBatstrType::fanji: line = name + "反击"; break;
-        case textBatstrType::fantan: line = name + "反弹" + text(hurt) + "伤害"; break;
-        case textBatstrType::yun: line = name + "晕眩中"; break;
+        case textBatstrType::xixue: line.append(name).append("吸血").append(text(hurt)).append("点"); break;
+        case textBatstrType::fanji: line.append(name).append("反击"); break;
+        case textBatstrType::fantan: line.append(name).append("反弹").append(text(hurt)).append("伤害"); break;
+        case textBatstrType::yun: line.append(name).append("晕眩中"); break;
         case textBatstrType::isEnd:
             line = outcome == 1 ? "战斗结束--胜利" : outcome == 2 ? "战斗结束--失败" : outcome == 0 ? "战斗结束--平局" : "";
             break;
         case textBatstrType::buf:
-            if (skill == -1) line = name + "抵抗";
-            else if (skill == -2) line = name + "免疫";
-            else line = name + "[" + cfgName("roleSkill_D", skill) + "]";
+            if (skill == -1) line.append(name).append("抵抗");
+            else if (skill == -2) line.append(name).append("免疫");
+            else line.append(name).append("[").append(cfgName("roleSkill_D", skill)).append("]");
             break;
         case textBatstrType::attckNumber: {
             const std::string tn = nameOf(static_cast<int>(target.get(Value("id")).asInt(0)));
             const int64_t st = target.get(Value("status")).asInt(0);
             const std::string th = text(target.get(Value("hurt")));
-            if (st == batStatusTypes::DS) line = tn + "躲闪了攻击;";
-            else if (st == batStatusTypes::HX) line = "造成" + tn + th + "点伤害(暴击);";
-            else line = "造成" + tn + th + "点伤害;";
+            if (st == batStatusTypes::DS) line.append(tn).append("躲闪了攻击;");
+            else if (st == batStatusTypes::HX) line.append("造成").append(tn).append(th).append("点伤害(暴击);");
+            else line.append("造成").append(tn).append(th).append("点伤害;");
             if (const Value b = target.get(Value("buf")); pvp && !b.isNil())
-                line += "释放【" + cfgName("roleSkill_D", b.asInt(0)) + "】";
+                line.append("释放【").append(cfgName("roleSkill_D", b.asInt(0))).append("】");
             break;
         }
         case textBatstrType::statusBuf: {
             const Value row = getCfgMsg(Value("att_D"), Value(skill));
-            line = text(row.get(Value("dec"))) + text(detail.get(Value("value"))) + text(row.get(Value("AttDec")));
+            line.append(text(row.get(Value("dec")))).append(text(detail.get(Value("value"))));
+            line.append(text(row.get(Value("AttDec"))));
             break;
         }
-        case textBatstrType::actionEnd: line = name + "行动结束"; break;
-        case textBatstrType::reHurt: line = name + "反弹伤害"; break;
-        default: line = name + extra; break;
+        case textBatstrType::actionEnd: line.append(name).append("行动结束"); break;
+        case textBatstrType::reHurt: line.append(name).append("反弹伤害"); break;
+        default: line.append(name).append(extra); break;
     }
+}
+
+std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
+                    const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp) {
+    std::string line;
+    logLine(line, kind, name, detail, target, outcome, extra, nameOf, pvp);
     return line;
 }
 

@@ -71,7 +71,7 @@ void hideSpentBufs(const ComponentPtr& panel, const batRoleInfo& r,
 void drawStatusStrip(const ComponentPtr& panel, const batRoleInfo& r);
 
 // Where the screen's units stand, for effects.
-using PanelOf = std::function<WidgetPtr(int unit)>;
+using PanelOf = pf::Callback<WidgetPtr(int unit)>;
 
 // Plays an effect row of animaEffct_D on the layer: a frame clip (ntype 0) or an armature
 // (ntype 1). `rightSide` says where a field-wide clip (startType 3) stands; an armature of
@@ -94,6 +94,9 @@ void flyEffect(const PanelOf& panelOf, int caster, int target, int effectId, std
 // hit released (the target's "buf") and a revival's health (the detail's "xixue", when above 0).
 std::string logLine(int kind, const std::string& name, const Value& detail, const Value& target, int outcome,
                     const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp);
+// The same line written into `line` (its storage kept from one line to the next).
+void logLine(std::string& line, int kind, const std::string& name, const Value& detail, const Value& target,
+             int outcome, const std::string& extra, const std::function<std::string(int)>& nameOf, bool pvp);
 
 // The effect row a skill shows: "effctSkill" of roleSkill_D for a hero skill (id > 100),
 // "anima" of enemySkill_D otherwise; 0 for none.
@@ -178,7 +181,7 @@ class ScreenBridge : public Bridge {
     }
     size_t coveredCount() const { return covered_.size(); }
 
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool allDodged,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool allDodged,
                       int other) override {
         whenOnTop([this, unit, kind, hit = std::move(hit), end = std::move(end), allDodged, other]() mutable {
             if (auto s = screen()) playAnima(*s, unit, kind, std::move(hit), std::move(end), allDodged, other);
@@ -263,20 +266,22 @@ class ScreenBridge : public Bridge {
         return b ? b->first : 0.0;
     }
 
-    // Runs fn now when on top, later when covered, never without the screen.
-    void whenOnTop(std::function<void()> fn) {
+    // Runs fn now when on top (as it is, without wrapping it), later when covered, never
+    // without the screen.
+    template <class Fn>
+    void whenOnTop(Fn&& fn) {
         if (!screen()) return;
         if (onTop() && covered_.empty()) {
             fn();
             return;
         }
-        covered_.push_back(std::move(fn));
+        covered_.push_back(std::forward<Fn>(fn));
     }
     void dropCovered() { covered_.clear(); }
 
     // Plays an animation request on the screen: an attack (1) or a skill (2) moves to
     // `other` (skillTarget) with the fight's hit and end; the unit's own looks otherwise.
-    void playAnima(Screen& s, int unit, int kind, std::function<void()> hit, std::function<void()> end,
+    void playAnima(Screen& s, int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end,
                    bool allDodged, int other) {
         switch (kind) {
             case animaTypeText::Attack:

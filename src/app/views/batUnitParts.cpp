@@ -39,7 +39,7 @@ void batUnitWnd::makeOwnNode() {
     rootLayout->node()->addChild(ownNode_);
 }
 
-void batUnitWnd::later(std::function<void()> fn) {
+void batUnitWnd::later(pf::Callback<void()> fn) {
     if (!ownNode_ || !rootLayout) return;
     ownNode_->runAction(pf::sequence({pf::delayTime(0), pf::callFunc(whileAlive(std::move(fn)))}));
 }
@@ -72,9 +72,19 @@ void batUnitWnd::touchSpeed() {
     pf::settings().setInt("batSpeed", step);
 }
 
+namespace {
+// A log row's room: longer than any battle log line (names, skill and a few numbers).
+constexpr size_t kLogRowBytes = 256;
+}  // namespace
+
 void batUnitWnd::setmsgListClean() {
-    if (auto list = childCom("msgList"))
-        for (const auto& row : list->children()) row->setVisible(false);
+    auto list = childCom("msgList");
+    if (!list) return;
+    // Room for the longest line once, so showing the log later allocates nothing.
+    for (const auto& row : list->children()) {
+        row->setVisible(false);
+        row->reserveText(kLogRowBytes);
+    }
 }
 
 pf::SkeletonPtr batUnitWnd::heroSkeleton(int id) const {
@@ -175,7 +185,7 @@ void batUnitWnd::getItemAnimaBing(int id, bool off) {
     if (auto node = showFreeze(id)) bingItem[id] = node;
 }
 
-void batUnitWnd::getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill) {
+void batUnitWnd::getItemAnimaAttackMoveEnd(int id, pf::Callback<void()> end, bool skill) {
     auto t = fubenView::trans(movePanel(id), "attack2");
     if (skill || !roleMove[id] || !t) {
         getItemAnimaIdle(id);

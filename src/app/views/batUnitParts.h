@@ -26,7 +26,8 @@ namespace batUnit {
 // One attack or skill request: its hit runs at most once and before its end; the end once.
 // `endOnly` closes it without its hit (a stun's completion or the acting hero's fall).
 struct Action {
-    std::function<void()> hit, end;
+    pf::Callback<void()> hit, end;
+    int64_t strikes = 0;  // strike events of the unit's animation so far
     bool hitDone = false, endDone = false;
     void runHit() {
         if (hitDone) return;
@@ -72,7 +73,7 @@ class batUnitWnd : public WndBase {
     pf::NodePtr roundNode() const;
     pf::NodePtr endNode() const;
     // Runs fn on the next frame on the window's own node (dropped when the window goes).
-    void later(std::function<void()> fn);
+    void later(pf::Callback<void()> fn);
     // The log rows of "msgList" hidden.
     void setmsgListClean();
 
@@ -110,7 +111,7 @@ class batUnitWnd : public WndBase {
     // The return move after an attack: without a move (or for a skill, or without the
     // panel's "attack2" transition) the idle look and `end` at once; otherwise the move
     // back, then the idle look and `end`.
-    void getItemAnimaAttackMoveEnd(int id, std::function<void()> end, bool skill);
+    void getItemAnimaAttackMoveEnd(int id, pf::Callback<void()> end, bool skill);
 
     // Whether each unit moved to its target (and so has a way back).
     std::map<int, bool> roleMove;

@@ -85,7 +85,7 @@ void FrameClip::play(bool loop) {
     onEnd_ = nullptr;
 }
 
-void FrameClip::playOnce(std::function<void()> onEnd) {
+void FrameClip::playOnce(Callback<void()> onEnd) {
     playing_ = true;
     loop_ = false;
     time_ = 0;

@@ -64,7 +64,7 @@ class FrameClip : public Node {
 
     void play(bool loop);
     // Plays once; onEnd runs when the clip reaches its end (not when stopped or removed).
-    void playOnce(std::function<void()> onEnd);
+    void playOnce(Callback<void()> onEnd);
     void stop();
     bool isPlaying() const { return playing_; }
     double getDuration() const;
@@ -80,7 +80,7 @@ class FrameClip : public Node {
     bool playing_ = false;
     bool loop_ = false;
     double time_ = 0;
-    std::function<void()> onEnd_;
+    Callback<void()> onEnd_;
 };
 
 }  // namespace pf

@@ -35,7 +35,8 @@ const char* skeletonEventTypeName(SkeletonEvent::Type t);
 
 class SkeletonAnimation;
 using SkeletonPtr = std::shared_ptr<SkeletonAnimation>;
-using SkeletonHandler = std::function<void(const SkeletonEvent&)>;
+// Up to 64 bytes held without allocating.
+using SkeletonHandler = Callback<void(const SkeletonEvent&)>;
 
 class SkeletonAnimation : public Node {
   public:

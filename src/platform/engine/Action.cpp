@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <boost/container/small_vector.hpp>
 #include <cmath>
+#include <span>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Recycled.h"
 
 namespace pf {
 
@@ -13,6 +15,11 @@ namespace {
 
 // Summed frame times carry rounding; a time this close to an end counts as the end.
 constexpr double kTimeEps = 1e-9;
+
+template <class A, class... Args>
+ActionPtr make(Args&&... args) {
+    return makeRecycled<A>(std::forward<Args>(args)...);
+}
 
 }  // namespace
 
@@ -302,7 +309,7 @@ class Blink final : public Interval<Blink> {
 
 class CallFunc : public Action {
   public:
-    explicit CallFunc(std::function<void()> fn) : Action(0), fn_(std::move(fn)) {}
+    explicit CallFunc(Callback<void()> fn) : Action(0), fn_(std::move(fn)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         called_ = false;
@@ -314,7 +321,7 @@ class CallFunc : public Action {
     }
 
   private:
-    std::function<void()> fn_;
+    Callback<void()> fn_;
     bool called_ = false;
 };
 
@@ -352,7 +359,7 @@ class EaseInOut : public Action {
 
 class Sequence : public Action {
   public:
-    explicit Sequence(std::vector<ActionPtr> acts) : Action(0) {
+    explicit Sequence(std::span<const ActionPtr> acts) : Action(0) {
         for (auto& a : acts) {
             if (!a) continue;
             const double d = a->getDuration();
@@ -426,14 +433,15 @@ class Sequence : public Action {
         bool started;
         bool done;
     };
-    // Items lie in the sequence itself (a frame reads them next to it).
-    boost::container::small_vector<Item, 4> items_;
+    // Items lie in the sequence itself (a frame reads them next to it); six cover the
+    // longest sequences the screens build (a falling coin's).
+    boost::container::small_vector<Item, 6> items_;
     size_t next_ = 0;  // first item that may not be done
 };
 
 class Spawn : public Action {
   public:
-    explicit Spawn(std::vector<ActionPtr> acts) : Action(0) {
+    explicit Spawn(std::span<const ActionPtr> acts) : Action(0) {
         for (auto& a : acts)
             if (a)
                 items_.push_back({a, a->getDuration(), false}),
@@ -577,45 +585,47 @@ double easeInOutRate(double t, double rate) {
     return 1.0 - 0.5 * std::pow(2 - t, rate);
 }
 
-ActionPtr moveTo(double d, const Vec2& p) { return std::make_shared<MoveTo>(d, p); }
-ActionPtr moveBy(double d, const Vec2& delta) { return std::make_shared<MoveBy>(d, delta); }
-ActionPtr scaleTo(double d, double s) { return std::make_shared<ScaleTo>(d, s, s, false); }
+ActionPtr moveTo(double d, const Vec2& p) { return make<MoveTo>(d, p); }
+ActionPtr moveBy(double d, const Vec2& delta) { return make<MoveBy>(d, delta); }
+ActionPtr scaleTo(double d, double s) { return make<ScaleTo>(d, s, s, false); }
 ActionPtr scaleTo(double d, double sx, double sy) {
-    return std::make_shared<ScaleTo>(d, sx, sy, false);
+    return make<ScaleTo>(d, sx, sy, false);
 }
-ActionPtr scaleBy(double d, double f) { return std::make_shared<ScaleTo>(d, f, f, true); }
+ActionPtr scaleBy(double d, double f) { return make<ScaleTo>(d, f, f, true); }
 ActionPtr scaleBy(double d, double fx, double fy) {
-    return std::make_shared<ScaleTo>(d, fx, fy, true);
+    return make<ScaleTo>(d, fx, fy, true);
 }
-ActionPtr fadeIn(double d) { return std::make_shared<FadeTo>(d, 255); }
-ActionPtr fadeOut(double d) { return std::make_shared<FadeTo>(d, 0); }
-ActionPtr fadeTo(double d, int opacity) { return std::make_shared<FadeTo>(d, opacity); }
-ActionPtr rotateTo(double d, double deg) { return std::make_shared<RotateTo>(d, deg, false); }
-ActionPtr rotateBy(double d, double deg) { return std::make_shared<RotateTo>(d, deg, true); }
+ActionPtr fadeIn(double d) { return make<FadeTo>(d, 255); }
+ActionPtr fadeOut(double d) { return make<FadeTo>(d, 0); }
+ActionPtr fadeTo(double d, int opacity) { return make<FadeTo>(d, opacity); }
+ActionPtr rotateTo(double d, double deg) { return make<RotateTo>(d, deg, false); }
+ActionPtr rotateBy(double d, double deg) { return make<RotateTo>(d, deg, true); }
 ActionPtr jumpBy(double d, const Vec2& delta, double height, int jumps) {
-    return std::make_shared<JumpBy>(d, delta, height, jumps);
+    return make<JumpBy>(d, delta, height, jumps);
 }
 ActionPtr bezierBy(double d, const BezierConfig& c) {
-    return std::make_shared<BezierBy>(d, c, false);
+    return make<BezierBy>(d, c, false);
 }
 ActionPtr bezierTo(double d, const BezierConfig& c) {
-    return std::make_shared<BezierBy>(d, c, true);
+    return make<BezierBy>(d, c, true);
 }
-ActionPtr delayTime(double d) { return std::make_shared<DelayTime>(d); }
-ActionPtr blink(double d, int times) { return std::make_shared<Blink>(d, times); }
+ActionPtr delayTime(double d) { return make<DelayTime>(d); }
+ActionPtr blink(double d, int times) { return make<Blink>(d, times); }
 ActionPtr easeInOut(const ActionPtr& inner, double rate) {
-    return std::make_shared<EaseInOut>(inner, rate);
+    return make<EaseInOut>(inner, rate);
 }
-ActionPtr sequence(std::vector<ActionPtr> actions) {
-    return std::make_shared<Sequence>(std::move(actions));
+ActionPtr sequence(std::span<const ActionPtr> actions) { return make<Sequence>(actions); }
+ActionPtr sequence(std::initializer_list<ActionPtr> actions) {
+    return make<Sequence>(std::span<const ActionPtr>(actions.begin(), actions.size()));
 }
-ActionPtr spawn(std::vector<ActionPtr> actions) {
-    return std::make_shared<Spawn>(std::move(actions));
+ActionPtr spawn(std::span<const ActionPtr> actions) { return make<Spawn>(actions); }
+ActionPtr spawn(std::initializer_list<ActionPtr> actions) {
+    return make<Spawn>(std::span<const ActionPtr>(actions.begin(), actions.size()));
 }
 ActionPtr repeat(const ActionPtr& inner, int times) {
-    return std::make_shared<Repeat>(inner, times);
+    return make<Repeat>(inner, times);
 }
-ActionPtr repeatForever(const ActionPtr& inner) { return std::make_shared<RepeatForever>(inner); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_shared<CallFunc>(std::move(fn)); }
+ActionPtr repeatForever(const ActionPtr& inner) { return make<RepeatForever>(inner); }
+ActionPtr callFunc(Callback<void()> fn) { return make<CallFunc>(std::move(fn)); }
 
 }  // namespace pf

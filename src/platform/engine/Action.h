@@ -15,8 +15,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "platform/engine/Callback.h"
 #include "platform/engine/Node.h"
 
 namespace pf {
@@ -155,8 +157,11 @@ ActionPtr delayTime(double duration);
 ActionPtr blink(double duration, int times);
 // In-out easing: t' = 0.5 (2t)^rate for t < 0.5, 1 - 0.5 (2 - 2t)^rate after.
 ActionPtr easeInOut(const ActionPtr& inner, double rate);
-ActionPtr sequence(std::vector<ActionPtr> actions);
-ActionPtr spawn(std::vector<ActionPtr> actions);
+// Both take a list in braces ({a, b, c}) or any contiguous run of actions (a vector).
+ActionPtr sequence(std::span<const ActionPtr> actions);
+ActionPtr sequence(std::initializer_list<ActionPtr> actions);
+ActionPtr spawn(std::span<const ActionPtr> actions);
+ActionPtr spawn(std::initializer_list<ActionPtr> actions);
 // Runs `inner` `times` times in a row. Catch-up rule: when one frame covers several
 // repetitions, each of them is completed in turn inside that frame (calls included), so
 // the repetitions done always equal the whole number of inner durations passed.
@@ -165,6 +170,6 @@ ActionPtr repeat(const ActionPtr& inner, int times);
 // action of no duration runs once per frame.
 ActionPtr repeatForever(const ActionPtr& inner);
 // Calls fn once, at its place in the enclosing sequence, through Director::guard.
-ActionPtr callFunc(std::function<void()> fn);
+ActionPtr callFunc(Callback<void()> fn);
 
 }  // namespace pf

@@ -232,19 +232,6 @@ void Director::replaceScene(const ScenePtr& scene) {
     scene->setRunningRecursive(true);
 }
 
-bool Director::guard(const std::function<void()>& fn) {
-    holdSteppingNode();
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
-        reportError(e.what());
-    } catch (...) {
-        reportError("unknown exception");
-    }
-    return false;
-}
-
 void Director::reportError(const std::string& message) {
     std::ostringstream trace;
     trace << boost::stacktrace::stacktrace();

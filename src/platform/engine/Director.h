@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,8 +101,21 @@ class Director {
     // Receives every exception that a guarded callback lets out: its message and a
     // stack trace (of the catching point). Without a hook, both go to the console log.
     void setErrorHook(ErrorHook hook) { errorHook_ = std::move(hook); }
-    // Runs fn; an exception goes to the error hook. Returns false when fn threw.
-    bool guard(const std::function<void()>& fn);
+    // Runs fn (any callable taking nothing); an exception goes to the error hook. Returns
+    // false when fn threw.
+    template <class F>
+    bool guard(F&& fn) {
+        holdSteppingNode();
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            reportError(e.what());
+        } catch (...) {
+            reportError("unknown exception");
+        }
+        return false;
+    }
     // Reports an error as guard() would (for callers that catch themselves).
     void reportError(const std::string& message);
 

@@ -391,7 +391,7 @@ void Node::enrollForSchedules() {
     Director::instance().enrollScheduleNode(self);
 }
 
-ScheduleId Node::schedule(std::function<void(double)> fn, double interval, int count,
+ScheduleId Node::schedule(ScheduleFn fn, double interval, int count,
                           const std::string& key) {
     if (!key.empty()) unschedule(key);
     if (!fn || count == 0 || count < kRepeatForever) return 0;
@@ -416,7 +416,7 @@ ScheduleId Node::schedule(std::function<void(double)> fn, double interval, int c
     return s->id;
 }
 
-ScheduleId Node::scheduleUpdate(std::function<void(double)> fn, const std::string& key) {
+ScheduleId Node::scheduleUpdate(ScheduleFn fn, const std::string& key) {
     return schedule(std::move(fn), 0, kRepeatForever, key);
 }
 

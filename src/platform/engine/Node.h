@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Callback.h"
+
 namespace pf {
 
 struct Vec2 {
@@ -241,10 +243,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // Catch-up rule: when several intervals fall into one frame, the schedule is called
     // once for each of them (each with dt = interval), so after any run of frames the
     // number of calls is the whole number of intervals that have passed.
-    ScheduleId schedule(std::function<void(double dt)> fn, double interval,
-                        int count = kRepeatForever, const std::string& key = "");
+    // The callable is held in the schedule's record (kept for the next schedule once it
+    // ended): one of up to 128 bytes (room for a 64-byte callback and a few values beside
+    // it) costs no allocation.
+    using ScheduleFn = Callback<void(double dt), 128>;
+    ScheduleId schedule(ScheduleFn fn, double interval, int count = kRepeatForever,
+                        const std::string& key = "");
     // Every frame, with the scaled frame time.
-    ScheduleId scheduleUpdate(std::function<void(double dt)> fn, const std::string& key = "");
+    ScheduleId scheduleUpdate(ScheduleFn fn, const std::string& key = "");
     void unschedule(ScheduleId id);
     void unschedule(const std::string& key);
     bool isScheduled(ScheduleId id) const;
@@ -281,7 +287,7 @@ class Node : public std::enable_shared_from_this<Node> {
     struct Schedule {
         ScheduleId id = 0;
         std::string key;
-        std::function<void(double)> fn;
+        ScheduleFn fn;
         double interval = 0;
         int remaining = kRepeatForever;
         double elapsed = 0;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "platform/fs/FileUtils.h"
@@ -191,8 +192,13 @@ bool Settings::setAll(const std::vector<Entry>& entries) {
 namespace {
 
 Settings& boundStore(Settings& store, const char* fileName, bool isProtected) {
-    std::string path = fileUtils().writablePath() + fileName;
-    if (!store.isOpen() || store.filePath() != path) store.open(path, isProtected);
+    // Compared as folder and name: a read of a setting (every sound asks one) builds no path.
+    const std::string& dir = fileUtils().writablePath();
+    const std::string& cur = store.filePath();
+    const std::string_view name(fileName);
+    const bool same = store.isOpen() && cur.size() == dir.size() + name.size() &&
+                      cur.compare(0, dir.size(), dir) == 0 && cur.compare(dir.size(), name.size(), name) == 0;
+    if (!same) store.open(dir + fileName, isProtected);
     return store;
 }
 

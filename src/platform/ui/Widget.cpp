@@ -447,7 +447,7 @@ void MovieClip::setPlaying(bool p) {
 }
 
 void MovieClip::setPlaySettings(int start, int end, int times, int endAt,
-                                std::function<void()> onEnd) {
+                                Callback<void()> onEnd) {
     start_ = std::clamp(start, 0, frames_ - 1);
     end_ = end;
     times_ = times;
@@ -550,7 +550,7 @@ void Controller::removeListener(int id) {
 Transition::Transition(Component& owner, const TransitionDef& d)
     : owner_(&owner), name_(d.name), key_("ui.transition." + d.name), duration_(d.duration) {}
 
-void Transition::play(int times, double delay, std::function<void()> onComplete) {
+void Transition::play(int times, double delay, Completion onComplete) {
     stop();
     playing_ = true;
     if (times <= 0) return;  // until stopped
@@ -744,6 +744,13 @@ void Component::setText(const std::string& t) {
         c->setText(t);
     else
         ownText_ = t;
+}
+
+void Component::reserveText(size_t bytes) {
+    if (auto c = getChild("title"))
+        c->reserveText(bytes);
+    else
+        ownText_.reserve(bytes);
 }
 
 std::string Component::icon() const {

@@ -124,6 +124,8 @@ class Widget : public std::enable_shared_from_this<Widget> {
     // Text of a text widget, title of a button or label (its "title" child), else "".
     virtual std::string text() const;
     virtual void setText(const std::string& t);
+    // Room for texts of up to `bytes` bytes, so setting one later allocates nothing.
+    virtual void reserveText(size_t /*bytes*/) {}
     std::string title() const { return text(); }
     void setTitle(const std::string& t) { setText(t); }
     // The text without colour markup.
@@ -234,6 +236,10 @@ class TextWidget : public Widget {
     explicit TextWidget(WidgetType t) : Widget(t) {}
     std::string text() const override { return rendered_; }
     void setText(const std::string& t) override;
+    void reserveText(size_t bytes) override {
+        source_.reserve(bytes);
+        rendered_.reserve(bytes);
+    }
     // The text as set, placeholders included.
     const std::string& templateText() const { return source_; }
     bool isTemplate() const { return template_; }
@@ -305,7 +311,7 @@ class MovieClip : public Widget {
     // Plays frames start..end (end -1: the last frame) `times` times (0: forever), then
     // stops on endAt (-1: end) and calls onEnd once.
     void setPlaySettings(int start = 0, int end = -1, int times = 0, int endAt = -1,
-                         std::function<void()> onEnd = nullptr);
+                         Callback<void()> onEnd = nullptr);
     void applyDef(const NodeDef& d, bool overrideOnly) override;
     void dispose() override;
 
@@ -316,7 +322,7 @@ class MovieClip : public Widget {
     double interval_ = 0.1;
     bool playing_ = true;
     int start_ = 0, end_ = -1, times_ = 0, endAt_ = -1, done_ = 0;
-    std::function<void()> onEnd_;
+    Callback<void()> onEnd_;
 };
 
 class Controller {
@@ -355,10 +361,12 @@ class Transition {
     const std::string& name() const { return name_; }
     double duration() const { return duration_; }
     bool playing() const { return playing_; }
-    void play(std::function<void()> onComplete = nullptr) { play(1, 0, std::move(onComplete)); }
+    // One of up to 64 bytes costs no allocation.
+    using Completion = Callback<void()>;
+    void play(Completion onComplete = nullptr) { play(1, 0, std::move(onComplete)); }
     // times <= 0 plays forever (no completion); delay in seconds before the first run.
     // Playing again while playing restarts it; the earlier completion is dropped.
-    void play(int times, double delay, std::function<void()> onComplete = nullptr);
+    void play(int times, double delay, Completion onComplete = nullptr);
     // Stops without running the completion.
     void stop();
 
@@ -408,6 +416,7 @@ class Component : public Widget {
     // A label or button shows its text and icon in its "title" and "icon" children.
     std::string text() const override;
     void setText(const std::string& t) override;
+    void reserveText(size_t bytes) override;
     std::string icon() const override;
     void setIcon(const std::string& url) override;
     std::string color() const override;

@@ -412,13 +412,26 @@ std::optional<std::string> batTbMsg::getTbTextMSg(size_t pos) const {
 }
 
 void batTbMsg::setTbTextMSg(size_t pos, const std::string& line) {
-    if (pos >= 1 && pos <= text_.size()) text_[pos - 1] = line;
+    if (pos >= 1 && pos <= text_.size()) text_.set(pos - 1, line);
+}
+
+void batLogLines::push(const std::string& line, size_t max) {
+    if (max == 0) return;
+    if (n_ >= max) {
+        // The oldest goes to the end, where the new line takes its storage.
+        std::rotate(lines_.begin(), lines_.begin() + 1, lines_.begin() + static_cast<std::ptrdiff_t>(n_));
+        n_ = max - 1;
+    }
+    if (n_ < lines_.size())
+        lines_[n_] = line;
+    else
+        lines_.push_back(line);
+    ++n_;
 }
 
 void batTbMsg::addTbTextMSg(const std::string& line) {
     // Quick settlement never empties the log: the oldest lines make room.
-    while (text_.size() >= kMaxBatTextLines) text_.pop_front();
-    text_.push_back(line);
+    text_.push(line, kMaxBatTextLines);
 }
 
 // ---- line-up and the server's answers ----

@@ -16,6 +16,29 @@
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/value/Value.h"
 
+// The battle log's lines, oldest first, in storage kept from line to line: a cleared log
+// keeps its strings, and a new line is written into the string of a line cleared before or,
+// on a full log, of the oldest line, which it evicts. So a warm log allocates nothing.
+class batLogLines {
+  public:
+    using const_iterator = std::vector<std::string>::const_iterator;
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string& operator[](size_t i) const { return lines_[i]; }
+    const std::string& front() const { return lines_.front(); }
+    const std::string& back() const { return lines_[n_ - 1]; }
+    const_iterator begin() const { return lines_.begin(); }
+    const_iterator end() const { return lines_.begin() + static_cast<std::ptrdiff_t>(n_); }
+    // Adds a line at the end; a log of `max` lines first drops its oldest.
+    void push(const std::string& line, size_t max);
+    void set(size_t i, const std::string& line) { lines_[i] = line; }
+    void clear() { n_ = 0; }
+
+  private:
+    std::vector<std::string> lines_;  // the first n_ are the log, the rest kept storage
+    size_t n_ = 0;
+};
+
 class batTbMsg {
   public:
     using RoleMap = std::map<int, batRoleInfo>;
@@ -128,7 +151,7 @@ class batTbMsg {
 
     // The battle log, oldest first, kept to the last kMaxBatTextLines lines.
     std::optional<std::string> getTbTextMSg(size_t pos) const;
-    const std::deque<std::string>& getTbTextMSg() const { return text_; }
+    const batLogLines& getTbTextMSg() const { return text_; }
     void setTbTextMSg(size_t pos, const std::string& line);
     void addTbTextMSg(const std::string& line);
     void cleanTbTextMSg() { text_.clear(); }
@@ -193,7 +216,7 @@ class batTbMsg {
     std::array<std::array<double*, 32>, 4> fastCells_{};
     std::map<int, std::map<int, double>> tallies_;
     std::map<int, double> aura_;
-    std::deque<std::string> text_;
+    batLogLines text_;
     Value batTab_ = Value::table();
     // The health report's tables, filled again for the next report (see sendBatMsg).
     Value reportHps_, reportStates_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Callback.h"
 #include "platform/value/Value.h"
 
 class batWndBridge {
@@ -27,8 +28,8 @@ class batWndBridge {
     virtual void cleanTbTextMSg();
     // A unit animation of animaTypeText; only Attack and skill carry callbacks: the hit at
     // most once, then the end once.
-    virtual void setRoleAnima(int /*unit*/, int /*kind*/, std::function<void()> /*hit*/,
-                              std::function<void()> /*end*/, bool /*allDodged*/,
+    virtual void setRoleAnima(int /*unit*/, int /*kind*/, pf::Callback<void()> /*hit*/,
+                              pf::Callback<void()> /*end*/, bool /*allDodged*/,
                               int /*firstTarget*/) {}
     virtual void setHaveAttck(int /*unit*/, int /*flag*/) {}
     // Clears (flag 0) or sets every unit's acted mark.

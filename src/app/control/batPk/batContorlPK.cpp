@@ -40,7 +40,7 @@ batTbMsgPK& store() { return *g_batTbMsgPK; }
 // The simulation's screen: none. Animations run their hit and end steps at once, so a
 // simulated fight runs to its end inside one call.
 struct batPkSilentBridge : batPkWndBridge {
-    void setRoleAnima(int, int, std::function<void()> hit, std::function<void()> end, bool, int) override {
+    void setRoleAnima(int, int, pf::Callback<void()> hit, pf::Callback<void()> end, bool, int) override {
         if (hit) hit();
         if (end) end();
     }

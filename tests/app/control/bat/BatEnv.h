@@ -166,7 +166,7 @@ struct RecordingBridge : batWndBridge {
     bool idle() const { return pending.empty() && strikes.empty(); }
 
     bool screenExists() const override { return exists; }
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end,
                       bool, int) override {
         calls.push_back("setRoleAnima " + std::to_string(unit) + " " + std::to_string(kind));
         if (kind == animaTypeText::Attack || kind == animaTypeText::skill)

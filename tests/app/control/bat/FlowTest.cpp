@@ -71,6 +71,28 @@ TEST_F(BatFlow, TheBattleLogStaysBounded) {
     EXPECT_EQ(g_batTbMsg->getTbTextMSg(1), std::optional<std::string>("5"));
 }
 
+// The log's strings are kept: a cleared log and a full one write new lines into the storage
+// of the lines they dropped, and what the log shows is only the lines since the clean.
+TEST(BatLogLines, WritesNewLinesIntoTheStorageOfDroppedOnes) {
+    batLogLines log;
+    const std::string longLine(100, 'a');
+    log.push(longLine, 3);
+    log.push("b", 3);
+    const char* kept = log[0].data();
+    log.clear();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log.begin(), log.end());
+    log.push("short", 3);
+    EXPECT_EQ(log[0], "short");
+    EXPECT_EQ(log[0].data(), kept);  // the long line's storage, not a new one
+    for (const char* l : {"2", "3", "4", "5"}) log.push(l, 3);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end()), (std::vector<std::string>{"3", "4", "5"}));
+    EXPECT_EQ(log.front(), "3");
+    EXPECT_EQ(log.back(), "5");
+    log.set(1, "x");
+    EXPECT_EQ(log[1], "x");
+}
+
 TEST_F(BatFlow, AWatchdogOfAnEarlierFightNeverActsOnALaterOne) {
     quickSettlement(false);
     // A replay that halts: the screen is covered, so no animation completes.

@@ -69,7 +69,7 @@ struct LYBridge : SteppedBridge<batLYWndBridge> {
         calls.push_back("openScreen");
         if (onOpen) onOpen();
     }
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool allDodged,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool allDodged,
                       int other) override {
         calls.push_back("anima " + std::to_string(unit) + " " + std::to_string(kind) +
                         (allDodged ? " dodged" : "") + (other ? " " + std::to_string(other) : ""));

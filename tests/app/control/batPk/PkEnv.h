@@ -74,7 +74,7 @@ struct PkBridge : SteppedBridge<batPkWndBridge> {
         calls.push_back("openScreen " + dao.toString() + " " + user.toString());
         if (onOpen) onOpen(dao, user);
     }
-    void setRoleAnima(int unit, int kind, std::function<void()> hit, std::function<void()> end, bool,
+    void setRoleAnima(int unit, int kind, pf::Callback<void()> hit, pf::Callback<void()> end, bool,
                       int other) override {
         calls.push_back("anima " + std::to_string(unit) + " " + std::to_string(kind));
         if (kind == animaTypeText::Attack || kind == animaTypeText::skill)
