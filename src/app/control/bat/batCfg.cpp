@@ -193,11 +193,16 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
         for (int slot = 1; slot <= 4; ++slot) {
             const batRoleSkillRow* row = c.roleSkill(fresh.role->skill[static_cast<size_t>(slot)]);
             fresh.rows[static_cast<size_t>(slot)] = row;
-            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers)
+            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers) {
                 fresh.slotsOf[static_cast<size_t>(row->statuaType)] |= static_cast<uint8_t>(1u << slot);
+                fresh.slotTriggers |= 1u << row->statuaType;
+            }
         }
     fresh.enemySkillId = c.enemySkillId(r.cfgID);
     fresh.enemySkill = fresh.enemySkillId > 0 ? c.enemySkill(fresh.enemySkillId) : nullptr;
+    if (fresh.enemySkill && fresh.enemySkill->statuaType >= 0 &&
+        fresh.enemySkill->statuaType < batUnitCache::kTriggers)
+        fresh.enemyTriggers = 1u << fresh.enemySkill->statuaType;
     u = fresh;
     return u;
 }

@@ -51,6 +51,11 @@ struct batUnitCache {
     std::array<uint8_t, kTriggers> slotsOf{};
     // A statuaType outside 0..16 is answered by the slow road.
     bool otherTriggers = false;
+    // The trigger points 0..16 (bit n for point n) that the hero's slots answer, and the
+    // one that the monster's skill answers (0 without a row): what a dispatch to the unit
+    // tests before it collects anything.
+    uint32_t slotTriggers = 0;
+    uint32_t enemyTriggers = 0;
     // Monster: the skill id of its enemy_D row and that skill's row.
     int64_t enemySkillId = 0;
     const batEnemySkillRow* enemySkill = nullptr;

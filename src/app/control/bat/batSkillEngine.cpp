@@ -83,18 +83,39 @@ bool noneAnswers(int trigger) {
         uint32_t bits = 0;
         for (const batRoleInfo* r : st().roles()) {
             const batUnitCache& u = batResolveRows(*r);
-            if (batIsEnemy(r->id)) {
-                if (u.enemySkillId > 0 && u.enemySkill && u.enemySkill->statuaType >= 0 &&
-                    u.enemySkill->statuaType < batUnitCache::kTriggers)
-                    bits |= 1u << u.enemySkill->statuaType;
-            } else if (!batIsPet(r->id) && u.role) {
-                for (int t = 0; t < batUnitCache::kTriggers; ++t)
-                    if (u.slotsOf[static_cast<size_t>(t)]) bits |= 1u << t;
-            }
+            if (batIsEnemy(r->id))
+                bits |= u.enemyTriggers;
+            else if (!batIsPet(r->id))
+                bits |= u.slotTriggers;
         }
         m = {drive, store, gen, &c, bits};
     }
     return !(m.bits & (1u << trigger));
+}
+// The points whose dispatch scans every unit (getSkillNtypeFriend).
+constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+// Whether a dispatch of the point to the unit has nothing to do: a scanning point nobody
+// answers during a drive, or a point of the unit's own (not 10) that its rows (the hero's
+// slots, the monster's skill) do not answer; a unit without a record or a pet answers none.
+[[gnu::always_inline]] inline bool quiet(int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
+        return false;
+    if (kScanTriggers >> trigger & 1u) return noneAnswers(trigger);
+    const batRoleInfo* r = rec(unit);
+    if (!r || batIsPet(unit)) return true;
+    const batUnitCache& u = resolved(*r);
+    return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
+}
+// Whether the unit may own the skill now: its monster skill or one of its hero slots holds
+// the id (isHSkill answers nullopt for every other unit, without a draw).
+[[gnu::always_inline]] inline bool mayOwn(int unit, int64_t skill) {
+    const batRoleInfo* r = rec(unit);
+    if (!r || batIsPet(unit)) return false;
+    const batUnitCache& u = resolved(*r);
+    if (batIsEnemy(unit)) return u.enemySkillId == skill;
+    const batRoleRow* role = u.role;
+    return role && (role->skill[1] == skill || role->skill[2] == skill || role->skill[3] == skill ||
+                    role->skill[4] == skill);
 }
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
@@ -178,7 +199,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     if (!r) return;
     batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),
                   source.value_or(0)};
-    r->touch();
+    batRules::bufChanged(*r, buf);
     if (batBufEntry* old = r->buf(buf))
         *old = e;
     else
@@ -224,7 +245,6 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
         s.cleanRoleBuf(unit, buf);
         return true;
     }
-    r->touch();
     if (!batRules::bufCleanClass(*r, isZY)) return false;
     if (s.isReplay()) batWnd().setWndbufList(unit);
     return true;
@@ -257,6 +277,11 @@ void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
     if (!r) return;
     const batBufEntry* b = r->buf(buf);
     if (!b || b->count == 0) return;
+    bufTick(s, unit, buf);
+}
+
+void batSkillEngine::bufTick(batRoleSkillContorl& s, int unit, int buf) {
+    const batRoleInfo* r = rec(unit);
     batContorl& c = s.contorl();
     if (buf == batBuf::dot) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.05), batStatusTypes::none, unit);
@@ -287,8 +312,8 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     batRoleInfo* b = rec(partner);
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
-    a->touch();
-    b->touch();
+    batRules::attChanged(*a, batAtt::baseCouhen);
+    batRules::attChanged(*b, batAtt::baseCouhen);
     if (!s.isReplay()) return;
     batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
@@ -354,6 +379,17 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
+    if (quiet(trigger, unit)) return;
+    fire(s, trigger, unit, other, value, build);
+}
+
+std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
+    if (!mayOwn(unit, skill)) return std::nullopt;
+    return isHSkill(s, unit, skill, 0, false);
+}
+
+void batSkillEngine::fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value,
+                          bool build) {
     Entries fired;
     dispatch(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt,
              trigger == 10 ? &fired : nullptr);
@@ -378,22 +414,15 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
-    if (noneAnswers(trigger)) return;
+    if (quiet(trigger, unit)) return;
+    dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
+}
+
+void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                                bool build, std::optional<int64_t> onlySkill, Entries* fired) {
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
-    }
-    if (trigger != 10 && trigger >= 0 && trigger < batUnitCache::kTriggers) {
-        // A unit whose rows do not answer the point collects nothing: nothing to do.
-        const batRoleInfo* r = rec(unit);
-        if (!r || batIsPet(unit)) return;
-        if (batIsEnemy(unit)) {
-            const batEnemySkillRow* row = monsterSkill(unit);
-            if (!row || row->statuaType != trigger) return;
-        } else {
-            const batUnitCache& u = resolved(*r);
-            if (!u.role || !u.slotsOf[static_cast<size_t>(trigger)]) return;
-        }
     }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);
@@ -843,7 +872,7 @@ bool batSkillEngine::enemyKind(batRoleSkillContorl& s, int kind, int caster, int
             batRoleInfo* t = rec(target);
             if (!t) return false;
             t->att[batAtt::baseCouhen] = 0;
-            t->touch();
+            batRules::attChanged(*t, batAtt::baseCouhen);
             if (s.isReplay() && target < 10) st().setFbBatMsg(fbBatMsgKey::chouhenMath, target, 0);
             return true;
         }
@@ -1049,21 +1078,39 @@ void batSkillEngine::petKind(batRoleSkillContorl& s, int kind, int pet, int othe
 
 // ---------------------------------------------------------------- hero handlers
 
-const std::map<int64_t, batSkillEngine::Handler>& batSkillEngine::handlers() {
-    static const std::map<int64_t, Handler> table = {
-#define BAT_E(id) {id, &batSkillEngine::h##id},
+namespace {
+// The hero handler ids are 950HHSS: hero HH 1..15, slot SS 1..4.
+struct HandlerGrid {
+    batSkillEngine::Handler h[16][5]{};
+};
+constexpr bool handlerIdFits(int64_t id) {
+    const int64_t k = id - 95000000;
+    return k / 100 >= 1 && k / 100 <= 15 && k % 100 >= 1 && k % 100 <= 4;
+}
+#define BAT_E(id) static_assert(handlerIdFits(id));
+BAT_HERO_HANDLER_IDS(BAT_E)
+#undef BAT_E
+}  // namespace
+
+batSkillEngine::Handler batSkillEngine::handlerOf(int64_t skill) {
+    static constexpr HandlerGrid grid = [] {
+        HandlerGrid g{};
+#define BAT_E(id) g.h[(id - 95000000) / 100][(id - 95000000) % 100] = &batSkillEngine::h##id;
         BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
-    };
-    return table;
+        return g;
+    }();
+    const int64_t k = skill - 95000000;
+    if (k < 100 || k >= 1600) return nullptr;
+    const int64_t hero = k / 100, slot = k % 100;
+    return slot >= 1 && slot <= 4 ? grid.h[hero][slot] : nullptr;
 }
 
 bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
                                 Amount amount) {
-    const auto& table = handlers();
-    auto it = table.find(skill);
-    if (it == table.end()) return false;
-    (this->*(it->second))(s, unit, other, x, amount);
+    const Handler h = handlerOf(skill);
+    if (!h) return false;
+    (this->*h)(s, unit, other, x, amount);
     return true;
 }
 
