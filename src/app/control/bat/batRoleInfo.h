@@ -65,6 +65,11 @@ struct batUnitCache {
     int64_t petID = 0;
     std::array<int64_t, 6> petSkillIds{};
     std::array<const batPetSkillRow*, 6> petSkillRows{};
+    // The kinds (nType 0..63, bit n for kind n; every bit for a kind outside) that the
+    // slots' rows hold, and whether a filled slot has no row (which each ask logs): a kind
+    // the pet lacks is answered without walking the slots when no row is missing.
+    uint64_t petKinds = 0;
+    bool petRowMissing = false;
 };
 
 // Final attributes 1..40 of a unit as computed during one drive (with and without the

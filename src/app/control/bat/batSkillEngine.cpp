@@ -66,17 +66,38 @@ const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
         }
     return cfg().role(heroOf(unit, trigger));
 }
+// The unit's resolved rows when they are current, without reading them again (nullptr
+// when batResolveRows would read them).
+[[gnu::always_inline]] inline const batUnitCache* currentRows(const batRoleInfo& r) {
+    const batCfg* c = g_batCfg.get();
+    const batUnitCache& u = r.rows;
+    if (c && u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r.cfgID) return &u;
+    return nullptr;
+}
+// The unit's record where no call is needed to find it: `known` false when the id is looked
+// up otherwise (rec finds it).
+[[gnu::always_inline]] inline const batRoleInfo* recFast(int id, bool& known) {
+    if (!g_batTbMsg) {
+        known = true;
+        return nullptr;
+    }
+    return g_batTbMsg->directBatInfo(id, known);
+}
+// The trigger points any unit of the store answers, as read during one drive for the store
+// and configuration as they stood.
+struct AnswerSet {
+    uint64_t drive = 0, store = 0, generation = 0;
+    const batCfg* cfg = nullptr;
+    uint32_t bits = 0;
+};
+AnswerSet g_answers;
 // Whether, during a drive, no unit of the store answers the trigger point (so that its
 // dispatch has nothing to look at). The set of points is read once per drive and again when
 // a record is stored or the configuration loaded; outside a drive it says nothing.
 bool noneAnswers(int trigger) {
     const uint64_t drive = batDriveSerial();
     if (!drive || trigger == 10 || trigger < 0 || trigger >= batUnitCache::kTriggers || !g_batTbMsg) return false;
-    static struct {
-        uint64_t drive = 0, store = 0, generation = 0;
-        const batCfg* cfg = nullptr;
-        uint32_t bits = 0;
-    } m;
+    AnswerSet& m = g_answers;
     const batCfg& c = cfg();
     const uint64_t store = st().version(), gen = c.generation();
     if (m.drive != drive || m.store != store || m.generation != gen || m.cfg != &c) {
@@ -94,10 +115,35 @@ bool noneAnswers(int trigger) {
 }
 // The points whose dispatch scans every unit (getSkillNtypeFriend).
 constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+// The answer of a test made without calling anything: yes, no, or ask the full test.
+enum class Fast { yes, no, ask };
 // Whether a dispatch of the point to the unit has nothing to do: a scanning point nobody
 // answers during a drive, or a point of the unit's own (not 10) that its rows (the hero's
 // slots, the monster's skill) do not answer; a unit without a record or a pet answers none.
-[[gnu::always_inline]] inline bool quiet(int trigger, int unit) {
+// `ask` where rows or the set of points would be read again first.
+[[gnu::always_inline]] inline Fast quietFast(int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
+        return Fast::no;
+    if (kScanTriggers >> trigger & 1u) {
+        const uint64_t drive = batDriveSerial();
+        if (!drive || !g_batTbMsg) return Fast::no;
+        const AnswerSet& m = g_answers;
+        const batCfg* c = g_batCfg.get();
+        if (!c || m.drive != drive || m.cfg != c || m.store != g_batTbMsg->version() ||
+            m.generation != c->loadedGeneration())
+            return Fast::ask;
+        return m.bits >> trigger & 1u ? Fast::no : Fast::yes;
+    }
+    bool known = false;
+    const batRoleInfo* r = recFast(unit, known);
+    if (!known) return Fast::ask;
+    if (!r || batIsPet(unit)) return Fast::yes;
+    const batUnitCache* u = currentRows(*r);
+    if (!u) return Fast::ask;
+    return (batIsEnemy(unit) ? u->enemyTriggers : u->slotTriggers) >> trigger & 1u ? Fast::no : Fast::yes;
+}
+// The same, reading what needs reading.
+inline bool quiet(int trigger, int unit) {
     if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
         return false;
     if (kScanTriggers >> trigger & 1u) return noneAnswers(trigger);
@@ -107,15 +153,21 @@ constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
 }
 // Whether the unit may own the skill now: its monster skill or one of its hero slots holds
-// the id (isHSkill answers nullopt for every other unit, without a draw).
-[[gnu::always_inline]] inline bool mayOwn(int unit, int64_t skill) {
-    const batRoleInfo* r = rec(unit);
-    if (!r || batIsPet(unit)) return false;
-    const batUnitCache& u = resolved(*r);
-    if (batIsEnemy(unit)) return u.enemySkillId == skill;
-    const batRoleRow* role = u.role;
+// the id (isHSkill answers nullopt for every other unit, without a draw); `ask` where its
+// rows would be read again first.
+[[gnu::always_inline]] inline Fast mayOwnFast(int unit, int64_t skill) {
+    bool known = false;
+    const batRoleInfo* r = recFast(unit, known);
+    if (!known) return Fast::ask;
+    if (!r || batIsPet(unit)) return Fast::no;
+    const batUnitCache* u = currentRows(*r);
+    if (!u) return Fast::ask;
+    if (batIsEnemy(unit)) return u->enemySkillId == skill ? Fast::yes : Fast::no;
+    const batRoleRow* role = u->role;
     return role && (role->skill[1] == skill || role->skill[2] == skill || role->skill[3] == skill ||
-                    role->skill[4] == skill);
+                    role->skill[4] == skill)
+               ? Fast::yes
+               : Fast::no;
 }
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
@@ -269,19 +321,21 @@ std::optional<int> batSkillEngine::getBufByID(int unit, const std::vector<int>& 
 }
 
 void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
-    if (buf == 2001 || buf == 2002) {
-        threatSwap(s, unit, buf);
-        return;
+    if (buf == 2001 || buf == 2002) return threatSwap(s, unit, buf);
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known); known) {
+        if (!r) return;
+        const batBufEntry* b = r->buf(buf);
+        if (!b || b->count == 0) return;
     }
-    const batRoleInfo* r = rec(unit);
-    if (!r) return;
-    const batBufEntry* b = r->buf(buf);
-    if (!b || b->count == 0) return;
-    bufTick(s, unit, buf);
+    return bufTick(s, unit, buf);
 }
 
 void batSkillEngine::bufTick(batRoleSkillContorl& s, int unit, int buf) {
     const batRoleInfo* r = rec(unit);
+    if (!r) return;
+    const batBufEntry* b = r->buf(buf);
+    if (!b || b->count == 0) return;
     batContorl& c = s.contorl();
     if (buf == batBuf::dot) {
         c.hurtContorl(unit, std::floor(r->curHp * 0.05), batStatusTypes::none, unit);
@@ -377,22 +431,26 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 
 // ---------------------------------------------------------------- dispatch
 
+// The entry points the controllers call at every hit test what answers without calling
+// anything and hand the rest on in a tail call, so that their common answer (nothing to do)
+// costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
-    if (quiet(trigger, unit)) return;
-    fire(s, trigger, unit, other, value, build);
+    const Fast q = quietFast(trigger, unit);
+    if (q == Fast::yes) return;
+    fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Fast::ask ? kAsk : 0));
 }
 
 std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
-    if (!mayOwn(unit, skill)) return std::nullopt;
+    if (mayOwnFast(unit, skill) == Fast::no) return std::nullopt;
     return isHSkill(s, unit, skill, 0, false);
 }
 
-void batSkillEngine::fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value,
-                          bool build) {
+void batSkillEngine::fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags) {
+    if (flags & kAsk && quiet(trigger, unit)) return;
     Entries fired;
-    dispatch(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt,
-             trigger == 10 ? &fired : nullptr);
+    dispatchOn(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, flags & kBuild, std::nullopt,
+               trigger == 10 ? &fired : nullptr);
     if (trigger != 10) return;
     auto& names = auraFired_[unit];
     names.clear();
@@ -414,7 +472,8 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
-    if (quiet(trigger, unit)) return;
+    const Fast q = quietFast(trigger, unit);
+    if (q == Fast::yes || (q == Fast::ask && quiet(trigger, unit))) return;
     dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
 }
 
@@ -910,10 +969,25 @@ const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
         u.petSkillsSet = true;
         u.petID = petId;
         u.petSkillIds = petSlots(petId);
-        for (size_t i = 0; i < 6; ++i)
-            u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+        u.petKinds = 0;
+        u.petRowMissing = false;
+        for (size_t i = 0; i < 6; ++i) {
+            const batPetSkillRow* row = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+            u.petSkillRows[i] = row;
+            if (row)
+                u.petKinds |= batCfg::petKindBit(row->nType);
+            else if (u.petSkillIds[i] > 0)
+                u.petRowMissing = true;
+        }
     }
     return u;
+}
+// Whether the pet unit's kept slots (current, for its own pet) hold no skill of the kinds of
+// the mask and miss no row, so that asking them draws nothing and logs nothing (false when
+// they may, or are not kept).
+[[gnu::always_inline]] inline bool petLacks(const batRoleInfo& pet, uint64_t kinds) {
+    const batUnitCache* u = currentRows(pet);
+    return u && u->petSkillsSet && u->petID == pet.petID && !u->petRowMissing && !(u->petKinds & kinds);
 }
 // Whether the pet unit's pet has any skill slot filled (without one, no kind is found,
 // nothing is drawn and nothing logged).
@@ -972,6 +1046,14 @@ std::optional<int64_t> batSkillEngine::havePetSkillOn(batRoleSkillContorl& s, co
 
 bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int unit, int other,
                                          double value) {
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known);
+        known && (!r || !r->isPet || petLacks(*r, batCfg::petKindBit(kind))))
+        return false;
+    return petSkillOf(s, kind, unit, other, value);
+}
+
+bool batSkillEngine::petSkillOf(batRoleSkillContorl& s, int kind, int unit, int other, double value) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return false;
     const auto id = havePetSkillOn(s, r, r->petID, kind);
@@ -983,6 +1065,14 @@ bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int u
 }
 
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known);
+        known && (!r || !r->isPet || (g_batCfg && petLacks(*r, g_batCfg->petKindMaskOfControl(ctype)))))
+        return;
+    return petSkillsOfControl(s, ctype, unit, other);
+}
+
+void batSkillEngine::petSkillsOfControl(batRoleSkillContorl& s, int ctype, int unit, int other) {
     const batRoleInfo* r = rec(unit);
     if (!r || !r->isPet) return;
     if (!petHasSlots(*r)) return;
@@ -991,6 +1081,12 @@ void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype
 }
 
 void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int) {
+    if (unit > 10) return;
+    bool known = false;
+    if (const batRoleInfo* pet = recFast(10 + unit, known);
+        known && (!pet || !pet->qbHeroBatIndex || !pet->isPet ||
+                  petLacks(*pet, batCfg::petKindBit(24) | batCfg::petKindBit(25))))
+        return;
     petHero(s, unit, 24, other, std::nullopt);
     petHero(s, unit, 25, other, std::nullopt);
 }
@@ -998,8 +1094,8 @@ void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, i
 void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value) {
     if (hero > 10) return;
     const batRoleInfo* pet = rec(10 + hero);
-    if (!pet || !pet->qbHeroBatIndex) return;
-    showPetSkillFactory(s, kind, 10 + hero, other, value.value_or(0));
+    if (!pet || !pet->qbHeroBatIndex || !pet->isPet || petLacks(*pet, batCfg::petKindBit(kind))) return;
+    petSkillOf(s, kind, 10 + hero, other, value.value_or(0));
 }
 
 bool batSkillEngine::petCType(batRoleSkillContorl& s, int ctype, int pet, int other,

@@ -156,9 +156,14 @@ class batSkillEngine : public batSkillHooks {
 #undef BAT_H
     // The handler of a skill id, nullptr without one.
     static Handler handlerOf(int64_t skill);
-    // showSkillFactory2 past the test of whether the unit answers the point.
-    [[gnu::noinline]] void fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value,
-                                bool build);
+    // showSkillFactory2 past the test of whether the unit answers the point (kAsk: a test
+    // that still has to read rows first).
+    static constexpr int kBuild = 1, kAsk = 2;
+    [[gnu::noinline]] void fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags);
+    // showPetSkillFactory and showPetSkillFactoryByType past the test of whether the pet
+    // unit's slots hold the kinds asked.
+    [[gnu::noinline]] bool petSkillOf(batRoleSkillContorl& s, int kind, int unit, int other, double value);
+    [[gnu::noinline]] void petSkillsOfControl(batRoleSkillContorl& s, int ctype, int unit, int other);
     // The damage or healing of a held tick buff (openBufContorl past its test).
     [[gnu::noinline]] void bufTick(batRoleSkillContorl& s, int unit, int buf);
 
@@ -167,7 +172,7 @@ class batSkillEngine : public batSkillHooks {
     void cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
                        const std::vector<int>& found, const std::vector<int>& cands,
                        std::pair<int, int> ids, std::pair<const char*, const char*> callers);
-    void threatSwap(batRoleSkillContorl& s, int unit, int buf);
+    [[gnu::noinline]] void threatSwap(batRoleSkillContorl& s, int unit, int buf);
     void raisedCountDraws(batRoleSkillContorl& s, int caster);
     void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
     void caption(batRoleSkillContorl& s, int unit, const std::string& text);
