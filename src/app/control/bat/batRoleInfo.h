@@ -70,6 +70,13 @@ struct batUnitCache {
     // the pet lacks is answered without walking the slots when no row is missing.
     uint64_t petKinds = 0;
     bool petRowMissing = false;
+    // Hero: the skill values of slots 1..4 (bit n of valueSet for slot n) as computed during
+    // drive `valueDrive` for unit `valueUnit` and the skill-level source `valueSource`
+    // (nothing a drive runs changes skill levels or the tower buff they read).
+    uint64_t valueDrive = 0, valueSource = 0;
+    int valueUnit = 0;
+    uint8_t valueSet = 0;
+    std::array<double, 5> slotValue{};
 };
 
 // Final attributes 1..40 of a unit as computed during one drive (with and without the

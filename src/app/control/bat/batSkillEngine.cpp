@@ -21,6 +21,8 @@
 namespace {
 
 std::function<int(int64_t, int)> g_skillLevel;
+// Moves on with every change of the skill-level source (kept skill values are of one source).
+uint64_t g_skillLevelSerial = 1;
 
 batTbMsg& st() { return *g_batTbMsg; }
 batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
@@ -57,7 +59,7 @@ int64_t heroOf(int unit, int trigger) {
 const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
 // The role row of the hero a unit id names and, when it is the record's own, the unit's
 // resolved rows (nullptr during trigger 10 or without a record).
-const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
+[[gnu::always_inline]] inline const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
     *rows = nullptr;
     if (trigger != 10)
         if (const batRoleInfo* r = rec(unit)) {
@@ -187,7 +189,10 @@ int64_t tickEffect(int buf) {
 }
 }  // namespace
 
-void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
+void setBatSkillLevelSource(std::function<int(int64_t, int)> source) {
+    g_skillLevel = std::move(source);
+    ++g_skillLevelSerial;
+}
 
 PF_REGISTER_MODULE("app.control.bat.batSkillEngine", [] { installBatSkillEngine(); });
 
@@ -387,6 +392,28 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
     const batUnitCache* rows = nullptr;
     const batRoleRow* role = roleOf(unit, trigger, &rows);
     if (!role || slot < 1 || slot > 4) return 0;
+    // Kept per slot during a drive (the rows' cache goes with them when they are read again).
+    const uint64_t drive = batDriveSerial();
+    batUnitCache* kept = rows && drive ? const_cast<batUnitCache*>(rows) : nullptr;
+    if (kept) {
+        if (kept->valueDrive != drive || kept->valueSource != g_skillLevelSerial || kept->valueUnit != unit) {
+            kept->valueDrive = drive;
+            kept->valueSource = g_skillLevelSerial;
+            kept->valueUnit = unit;
+            kept->valueSet = 0;
+        }
+        if (kept->valueSet >> slot & 1u) return kept->slotValue[static_cast<size_t>(slot)];
+    }
+    const double v = slotValueOf(unit, trigger, role, rows, slot);
+    if (kept) {
+        kept->slotValue[static_cast<size_t>(slot)] = v;
+        kept->valueSet = static_cast<uint8_t>(kept->valueSet | 1u << slot);
+    }
+    return v;
+}
+
+double batSkillEngine::slotValueOf(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows,
+                                   int slot) {
     const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
     int lev = 1;
     if (g_skillLevel)
@@ -1457,6 +1484,13 @@ void batSkillEngine::h95000903(batRoleSkillContorl& s, int unit, int, double x, 
 }
 std::optional<double> batSkillEngine::skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
                                                                double hpAfter) {
+    // Asked at every hit: only hero 9's record goes on.
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID != 90000009)) return std::nullopt;
+    return healthFloor903(s, unit, hpAfter);
+}
+
+std::optional<double> batSkillEngine::healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter) {
     batRoleInfo* r = rec(unit);
     if (!r || r->cfgID != 90000009) return std::nullopt;
     double th = 0;

@@ -67,6 +67,8 @@ class batSkillEngine : public batSkillHooks {
     // ---- skill values, heals, revival ----
     std::optional<double> mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill, int slot,
                                          int trigger);
+    // The value of a hero slot's skill at its level (the step mathSkillValue keeps).
+    static double slotValueOf(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows, int slot);
     void skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount);
     void fuhuoRole(batRoleSkillContorl& s, int target, double hp);
 
@@ -164,6 +166,8 @@ class batSkillEngine : public batSkillHooks {
     // unit's slots hold the kinds asked.
     [[gnu::noinline]] bool petSkillOf(batRoleSkillContorl& s, int kind, int unit, int other, double value);
     [[gnu::noinline]] void petSkillsOfControl(batRoleSkillContorl& s, int ctype, int unit, int other);
+    // skillIDContorl95000903DD for hero 9's record.
+    [[gnu::noinline]] std::optional<double> healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter);
     // The damage or healing of a held tick buff (openBufContorl past its test).
     [[gnu::noinline]] void bufTick(batRoleSkillContorl& s, int unit, int buf);
 

@@ -984,4 +984,28 @@ TEST_F(BatSkill, KeptFinalAttributesEqualFreshOnesAfterEveryChange) {
     }
 }
 
+// A slot's skill value (base + add x (level - 1)) is kept during a drive; the next drive and
+// a new skill-level source read the level again.
+TEST_F(BatSkill, SkillValuesReadTheLevelAgainInEachDriveAndForANewSource) {
+    reset();
+    put(1, 90000004);
+    int lev = 1;
+    setBatSkillLevelSource([&lev](int64_t, int) { return lev; });
+    auto value = [&] { return eng(false).mathSkillValue(inst(false), 1, 95000402); };  // 5 + 1 per level
+    {
+        batTowerScope drive;
+        EXPECT_EQ(value(), 5);
+        lev = 3;
+        setBatSkillLevelSource([&lev](int64_t, int) { return lev; });
+        EXPECT_EQ(value(), 7);
+    }
+    lev = 6;
+    {
+        batTowerScope drive;
+        EXPECT_EQ(value(), 10);
+    }
+    EXPECT_EQ(value(), 10);
+    setBatSkillLevelSource(nullptr);
+}
+
 }  // namespace
