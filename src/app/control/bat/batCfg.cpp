@@ -165,6 +165,10 @@ void batCfg::load() const {
     readTable("roleSkill_D", kRoleSkillColumns, roleSkills_);
     readTable("petSkill_D", kPetSkillColumns, petSkills_);
     for (const auto& [id, row] : petSkills_) petKindsByControl_[row.nControlType].push_back(row.nType);
+    petKindMaskSmall_ = {};
+    for (const auto& [ctype, kinds] : petKindsByControl_)
+        if (ctype >= 0 && ctype < static_cast<int64_t>(petKindMaskSmall_.size()))
+            petKindMaskSmall_[static_cast<size_t>(ctype)] = petKindMask(kinds);
     eachRow("animaEffct_D", [&](int64_t id, const Value& row) { effectStart_[id] = inum(row, "startType"); });
     readTable("att_D", kAttColumns, atts_);
 }
@@ -184,6 +188,8 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
         fresh.petID = u.petID;
         fresh.petSkillIds = u.petSkillIds;
         fresh.petSkillRows = u.petSkillRows;
+        fresh.petKinds = u.petKinds;
+        fresh.petRowMissing = u.petRowMissing;
     }
     fresh.cfg = &c;
     fresh.generation = gen;
@@ -193,11 +199,16 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
         for (int slot = 1; slot <= 4; ++slot) {
             const batRoleSkillRow* row = c.roleSkill(fresh.role->skill[static_cast<size_t>(slot)]);
             fresh.rows[static_cast<size_t>(slot)] = row;
-            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers)
+            if (row && row->statuaType >= 0 && row->statuaType < batUnitCache::kTriggers) {
                 fresh.slotsOf[static_cast<size_t>(row->statuaType)] |= static_cast<uint8_t>(1u << slot);
+                fresh.slotTriggers |= 1u << row->statuaType;
+            }
         }
     fresh.enemySkillId = c.enemySkillId(r.cfgID);
     fresh.enemySkill = fresh.enemySkillId > 0 ? c.enemySkill(fresh.enemySkillId) : nullptr;
+    if (fresh.enemySkill && fresh.enemySkill->statuaType >= 0 &&
+        fresh.enemySkill->statuaType < batUnitCache::kTriggers)
+        fresh.enemyTriggers = 1u << fresh.enemySkill->statuaType;
     u = fresh;
     return u;
 }

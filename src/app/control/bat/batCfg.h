@@ -93,6 +93,23 @@ class batCfg {
     // Changes with every load of any instance: a row pointer kept with the generation it
     // was read at is valid while this still returns it.
     uint64_t generation() const { return ready().generation_; }
+    // The same without loading: 0 before the first load.
+    uint64_t loadedGeneration() const { return generation_; }
+    // The kinds (bit n for nType n) of the rows of a control type 0..7 as the last load
+    // read them; every bit when one of them lies outside 0..63, for another control type
+    // and before the first load. A pet whose kinds share no bit with it has none of them.
+    uint64_t petKindMaskOfControl(int64_t ctype) const {
+        if (!loaded_ || ctype < 0 || ctype >= static_cast<int64_t>(petKindMaskSmall_.size())) return ~uint64_t{0};
+        return petKindMaskSmall_[static_cast<size_t>(ctype)];
+    }
+    static uint64_t petKindBit(int64_t kind) {
+        return kind >= 0 && kind < 64 ? uint64_t{1} << kind : ~uint64_t{0};
+    }
+    static uint64_t petKindMask(const std::vector<int64_t>& kinds) {
+        uint64_t m = 0;
+        for (int64_t k : kinds) m |= petKindBit(k);
+        return m;
+    }
     // Every pet skill row, by ascending id (the one order both fight instances walk).
     const std::map<int64_t, batPetSkillRow>& petSkills() const { return ready().petSkills_; }
     // animaEffct_D startType of an effect, 0 without a row.
@@ -122,6 +139,7 @@ class batCfg {
     mutable std::unordered_map<int64_t, batAttRow> atts_;
     mutable std::map<int64_t, batPetSkillRow> petSkills_;
     mutable std::unordered_map<int64_t, std::vector<int64_t>> petKindsByControl_;
+    mutable std::array<uint64_t, 8> petKindMaskSmall_{};
     mutable uint64_t generation_ = 0;
     mutable std::unordered_map<int64_t, int64_t> effectStart_;
 };

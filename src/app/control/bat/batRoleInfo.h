@@ -51,6 +51,11 @@ struct batUnitCache {
     std::array<uint8_t, kTriggers> slotsOf{};
     // A statuaType outside 0..16 is answered by the slow road.
     bool otherTriggers = false;
+    // The trigger points 0..16 (bit n for point n) that the hero's slots answer, and the
+    // one that the monster's skill answers (0 without a row): what a dispatch to the unit
+    // tests before it collects anything.
+    uint32_t slotTriggers = 0;
+    uint32_t enemyTriggers = 0;
     // Monster: the skill id of its enemy_D row and that skill's row.
     int64_t enemySkillId = 0;
     const batEnemySkillRow* enemySkill = nullptr;
@@ -60,6 +65,18 @@ struct batUnitCache {
     int64_t petID = 0;
     std::array<int64_t, 6> petSkillIds{};
     std::array<const batPetSkillRow*, 6> petSkillRows{};
+    // The kinds (nType 0..63, bit n for kind n; every bit for a kind outside) that the
+    // slots' rows hold, and whether a filled slot has no row (which each ask logs): a kind
+    // the pet lacks is answered without walking the slots when no row is missing.
+    uint64_t petKinds = 0;
+    bool petRowMissing = false;
+    // Hero: the skill values of slots 1..4 (bit n of valueSet for slot n) as computed during
+    // drive `valueDrive` for unit `valueUnit` and the skill-level source `valueSource`
+    // (nothing a drive runs changes skill levels or the tower buff they read).
+    uint64_t valueDrive = 0, valueSource = 0;
+    int valueUnit = 0;
+    uint8_t valueSet = 0;
+    std::array<double, 5> slotValue{};
 };
 
 // Final attributes 1..40 of a unit as computed during one drive (with and without the

@@ -119,6 +119,6 @@ void batRoleSkillContorl::cleanRoleBuf(int roleID, int bufID) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](const batBufEntry& b) { return b.id == bufID; }),
                list.end());
-    if (list.size() != before) r->touch();
+    if (list.size() != before) batRules::bufChanged(*r, bufID);
     if (isReplay()) batWnd().setWndbufList(roleID);
 }

@@ -22,6 +22,8 @@
 namespace {
 
 std::function<int(int64_t, int)> g_skillLevel;
+// Moves on with every change of the skill-level source (kept skill values are of one source).
+uint64_t g_skillLevelSerial = 1;
 
 batTbMsg& st() { return *g_batTbMsg; }
 batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr; }
@@ -58,7 +60,7 @@ int64_t heroOf(int unit, int trigger) {
 const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
 // The role row of the hero a unit id names and, when it is the record's own, the unit's
 // resolved rows (nullptr during trigger 10 or without a record).
-const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
+[[gnu::always_inline]] inline const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
     *rows = nullptr;
     if (trigger != 10)
         if (const batRoleInfo* r = rec(unit)) {
@@ -67,35 +69,108 @@ const batRoleRow* roleOf(int unit, int trigger, const batUnitCache** rows) {
         }
     return cfg().role(heroOf(unit, trigger));
 }
+// The unit's resolved rows when they are current, without reading them again (nullptr
+// when batResolveRows would read them).
+[[gnu::always_inline]] inline const batUnitCache* currentRows(const batRoleInfo& r) {
+    const batCfg* c = g_batCfg.get();
+    const batUnitCache& u = r.rows;
+    if (c && u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r.cfgID) return &u;
+    return nullptr;
+}
+// The unit's record where no call is needed to find it: `known` false when the id is looked
+// up otherwise (rec finds it).
+[[gnu::always_inline]] inline const batRoleInfo* recFast(int id, bool& known) {
+    if (!g_batTbMsg) {
+        known = true;
+        return nullptr;
+    }
+    return g_batTbMsg->directBatInfo(id, known);
+}
+// The trigger points any unit of the store answers, as read during one drive for the store
+// and configuration as they stood.
+struct AnswerSet {
+    uint64_t drive = 0, store = 0, generation = 0;
+    const batCfg* cfg = nullptr;
+    uint32_t bits = 0;
+};
+AnswerSet g_answers;
 // Whether, during a drive, no unit of the store answers the trigger point (so that its
 // dispatch has nothing to look at). The set of points is read once per drive and again when
 // a record is stored or the configuration loaded; outside a drive it says nothing.
 bool noneAnswers(int trigger) {
     const uint64_t drive = batDriveSerial();
     if (!drive || trigger == 10 || trigger < 0 || trigger >= batUnitCache::kTriggers || !g_batTbMsg) return false;
-    static struct {
-        uint64_t drive = 0, store = 0, generation = 0;
-        const batCfg* cfg = nullptr;
-        uint32_t bits = 0;
-    } m;
+    AnswerSet& m = g_answers;
     const batCfg& c = cfg();
     const uint64_t store = st().version(), gen = c.generation();
     if (m.drive != drive || m.store != store || m.generation != gen || m.cfg != &c) {
         uint32_t bits = 0;
         for (const batRoleInfo* r : st().roles()) {
             const batUnitCache& u = batResolveRows(*r);
-            if (batIsEnemy(r->id)) {
-                if (u.enemySkillId > 0 && u.enemySkill && u.enemySkill->statuaType >= 0 &&
-                    u.enemySkill->statuaType < batUnitCache::kTriggers)
-                    bits |= 1u << u.enemySkill->statuaType;
-            } else if (!batIsPet(r->id) && u.role) {
-                for (int t = 0; t < batUnitCache::kTriggers; ++t)
-                    if (u.slotsOf[static_cast<size_t>(t)]) bits |= 1u << t;
-            }
+            if (batIsEnemy(r->id))
+                bits |= u.enemyTriggers;
+            else if (!batIsPet(r->id))
+                bits |= u.slotTriggers;
         }
         m = {drive, store, gen, &c, bits};
     }
     return !(m.bits & (1u << trigger));
+}
+// The points whose dispatch scans every unit (getSkillNtypeFriend).
+constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+// The answer of a test made without calling anything: yes, no, or ask the full test.
+enum class Fast { yes, no, ask };
+// Whether a dispatch of the point to the unit has nothing to do: a scanning point nobody
+// answers during a drive, or a point of the unit's own (not 10) that its rows (the hero's
+// slots, the monster's skill) do not answer; a unit without a record or a pet answers none.
+// `ask` where rows or the set of points would be read again first.
+[[gnu::always_inline]] inline Fast quietFast(int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
+        return Fast::no;
+    if (kScanTriggers >> trigger & 1u) {
+        const uint64_t drive = batDriveSerial();
+        if (!drive || !g_batTbMsg) return Fast::no;
+        const AnswerSet& m = g_answers;
+        const batCfg* c = g_batCfg.get();
+        if (!c || m.drive != drive || m.cfg != c || m.store != g_batTbMsg->version() ||
+            m.generation != c->loadedGeneration())
+            return Fast::ask;
+        return m.bits >> trigger & 1u ? Fast::no : Fast::yes;
+    }
+    bool known = false;
+    const batRoleInfo* r = recFast(unit, known);
+    if (!known) return Fast::ask;
+    if (!r || batIsPet(unit)) return Fast::yes;
+    const batUnitCache* u = currentRows(*r);
+    if (!u) return Fast::ask;
+    return (batIsEnemy(unit) ? u->enemyTriggers : u->slotTriggers) >> trigger & 1u ? Fast::no : Fast::yes;
+}
+// The same, reading what needs reading.
+inline bool quiet(int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
+        return false;
+    if (kScanTriggers >> trigger & 1u) return noneAnswers(trigger);
+    const batRoleInfo* r = rec(unit);
+    if (!r || batIsPet(unit)) return true;
+    const batUnitCache& u = resolved(*r);
+    return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
+}
+// Whether the unit may own the skill now: its monster skill or one of its hero slots holds
+// the id (isHSkill answers nullopt for every other unit, without a draw); `ask` where its
+// rows would be read again first.
+[[gnu::always_inline]] inline Fast mayOwnFast(int unit, int64_t skill) {
+    bool known = false;
+    const batRoleInfo* r = recFast(unit, known);
+    if (!known) return Fast::ask;
+    if (!r || batIsPet(unit)) return Fast::no;
+    const batUnitCache* u = currentRows(*r);
+    if (!u) return Fast::ask;
+    if (batIsEnemy(unit)) return u->enemySkillId == skill ? Fast::yes : Fast::no;
+    const batRoleRow* role = u->role;
+    return role && (role->skill[1] == skill || role->skill[2] == skill || role->skill[3] == skill ||
+                    role->skill[4] == skill)
+               ? Fast::yes
+               : Fast::no;
 }
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
@@ -115,7 +190,10 @@ int64_t tickEffect(int buf) {
 }
 }  // namespace
 
-void setBatSkillLevelSource(std::function<int(int64_t, int)> source) { g_skillLevel = std::move(source); }
+void setBatSkillLevelSource(std::function<int(int64_t, int)> source) {
+    g_skillLevel = std::move(source);
+    ++g_skillLevelSerial;
+}
 
 PF_REGISTER_MODULE("app.control.bat.batSkillEngine", [] { installBatSkillEngine(); });
 
@@ -179,7 +257,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
     if (!r) return;
     batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),
                   source.value_or(0)};
-    r->touch();
+    batRules::bufChanged(*r, buf);
     if (batBufEntry* old = r->buf(buf))
         *old = e;
     else
@@ -225,7 +303,6 @@ bool batSkillEngine::cleanRoleBuf(batRoleSkillContorl& s, int unit, int buf, boo
         s.cleanRoleBuf(unit, buf);
         return true;
     }
-    r->touch();
     if (!batRules::bufCleanClass(*r, isZY)) return false;
     if (s.isReplay()) batWnd().setWndbufList(unit);
     return true;
@@ -250,10 +327,17 @@ std::optional<int> batSkillEngine::getBufByID(int unit, const std::vector<int>& 
 }
 
 void batSkillEngine::openBufContorl(batRoleSkillContorl& s, int unit, int buf) {
-    if (buf == 2001 || buf == 2002) {
-        threatSwap(s, unit, buf);
-        return;
+    if (buf == 2001 || buf == 2002) return threatSwap(s, unit, buf);
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known); known) {
+        if (!r) return;
+        const batBufEntry* b = r->buf(buf);
+        if (!b || b->count == 0) return;
     }
+    return bufTick(s, unit, buf);
+}
+
+void batSkillEngine::bufTick(batRoleSkillContorl& s, int unit, int buf) {
     const batRoleInfo* r = rec(unit);
     if (!r) return;
     const batBufEntry* b = r->buf(buf);
@@ -288,8 +372,8 @@ void batSkillEngine::threatSwap(batRoleSkillContorl& s, int unit, int buf) {
     batRoleInfo* b = rec(partner);
     if (!a || !b || partner == unit) return;
     std::swap(a->att[batAtt::baseCouhen], b->att[batAtt::baseCouhen]);
-    a->touch();
-    b->touch();
+    batRules::attChanged(*a, batAtt::baseCouhen);
+    batRules::attChanged(*b, batAtt::baseCouhen);
     if (!s.isReplay()) return;
     batWnd().addTbTextMSg(textBatstrType::buf, unit, Value::object({{"skill", buf}}), Value(), -1, {});
     c.statusContorl(unit, batStatusTypes::Buf, buf);
@@ -309,6 +393,28 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
     const batUnitCache* rows = nullptr;
     const batRoleRow* role = roleOf(unit, trigger, &rows);
     if (!role || slot < 1 || slot > 4) return 0;
+    // Kept per slot during a drive (the rows' cache goes with them when they are read again).
+    const uint64_t drive = batDriveSerial();
+    batUnitCache* kept = rows && drive ? const_cast<batUnitCache*>(rows) : nullptr;
+    if (kept) {
+        if (kept->valueDrive != drive || kept->valueSource != g_skillLevelSerial || kept->valueUnit != unit) {
+            kept->valueDrive = drive;
+            kept->valueSource = g_skillLevelSerial;
+            kept->valueUnit = unit;
+            kept->valueSet = 0;
+        }
+        if (kept->valueSet >> slot & 1u) return kept->slotValue[static_cast<size_t>(slot)];
+    }
+    const double v = slotValueOf(unit, trigger, role, rows, slot);
+    if (kept) {
+        kept->slotValue[static_cast<size_t>(slot)] = v;
+        kept->valueSet = static_cast<uint8_t>(kept->valueSet | 1u << slot);
+    }
+    return v;
+}
+
+double batSkillEngine::slotValueOf(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows,
+                                   int slot) {
     const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
     int lev = 1;
     if (g_skillLevel)
@@ -353,11 +459,26 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 
 // ---------------------------------------------------------------- dispatch
 
+// The entry points the controllers call at every hit test what answers without calling
+// anything and hand the rest on in a tail call, so that their common answer (nothing to do)
+// costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
+    const Fast q = quietFast(trigger, unit);
+    if (q == Fast::yes) return;
+    fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Fast::ask ? kAsk : 0));
+}
+
+std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
+    if (mayOwnFast(unit, skill) == Fast::no) return std::nullopt;
+    return isHSkill(s, unit, skill, 0, false);
+}
+
+void batSkillEngine::fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags) {
+    if (flags & kAsk && quiet(trigger, unit)) return;
     Entries fired;
-    dispatch(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt,
-             trigger == 10 ? &fired : nullptr);
+    dispatchOn(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, flags & kBuild, std::nullopt,
+               trigger == 10 ? &fired : nullptr);
     if (trigger != 10) return;
     auto& names = auraFired_[unit];
     names.clear();
@@ -379,22 +500,16 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
-    if (noneAnswers(trigger)) return;
+    const Fast q = quietFast(trigger, unit);
+    if (q == Fast::yes || (q == Fast::ask && quiet(trigger, unit))) return;
+    dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
+}
+
+void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                                bool build, std::optional<int64_t> onlySkill, Entries* fired) {
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         getSkillNtypeFriend(s, trigger, unit, unit, amount);
         return;
-    }
-    if (trigger != 10 && trigger >= 0 && trigger < batUnitCache::kTriggers) {
-        // A unit whose rows do not answer the point collects nothing: nothing to do.
-        const batRoleInfo* r = rec(unit);
-        if (!r || batIsPet(unit)) return;
-        if (batIsEnemy(unit)) {
-            const batEnemySkillRow* row = monsterSkill(unit);
-            if (!row || row->statuaType != trigger) return;
-        } else {
-            const batUnitCache& u = resolved(*r);
-            if (!u.role || !u.slotsOf[static_cast<size_t>(trigger)]) return;
-        }
     }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);
@@ -844,7 +959,7 @@ bool batSkillEngine::enemyKind(batRoleSkillContorl& s, int kind, int caster, int
             batRoleInfo* t = rec(target);
             if (!t) return false;
             t->att[batAtt::baseCouhen] = 0;
-            t->touch();
+            batRules::attChanged(*t, batAtt::baseCouhen);
             if (s.isReplay() && target < 10) st().setFbBatMsg(fbBatMsgKey::chouhenMath, target, 0);
             return true;
         }
@@ -882,10 +997,25 @@ const batUnitCache& petRows(const batRoleInfo& pet, int64_t petId) {
         u.petSkillsSet = true;
         u.petID = petId;
         u.petSkillIds = petSlots(petId);
-        for (size_t i = 0; i < 6; ++i)
-            u.petSkillRows[i] = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+        u.petKinds = 0;
+        u.petRowMissing = false;
+        for (size_t i = 0; i < 6; ++i) {
+            const batPetSkillRow* row = u.petSkillIds[i] > 0 ? cfg().petSkill(u.petSkillIds[i]) : nullptr;
+            u.petSkillRows[i] = row;
+            if (row)
+                u.petKinds |= batCfg::petKindBit(row->nType);
+            else if (u.petSkillIds[i] > 0)
+                u.petRowMissing = true;
+        }
     }
     return u;
+}
+// Whether the pet unit's kept slots (current, for its own pet) hold no skill of the kinds of
+// the mask and miss no row, so that asking them draws nothing and logs nothing (false when
+// they may, or are not kept).
+[[gnu::always_inline]] inline bool petLacks(const batRoleInfo& pet, uint64_t kinds) {
+    const batUnitCache* u = currentRows(pet);
+    return u && u->petSkillsSet && u->petID == pet.petID && !u->petRowMissing && !(u->petKinds & kinds);
 }
 }  // namespace
 
@@ -962,42 +1092,78 @@ std::optional<int64_t> batSkillEngine::havePetSkillOn(batRoleSkillContorl& s, co
 
 bool batSkillEngine::showPetSkillFactory(batRoleSkillContorl& s, int kind, int unit, int other,
                                          double value) {
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known);
+        known && (!r || !r->isPet || petLacks(*r, batCfg::petKindBit(kind))))
+        return false;
     PetFight f(*this, s);
     return batPetSkills::show(f, kind, unit, other, value);
 }
 
 void batSkillEngine::showPetSkillFactoryByType(batRoleSkillContorl& s, int ctype, int unit, int other) {
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known);
+        known && (!r || !r->isPet || (g_batCfg && petLacks(*r, g_batCfg->petKindMaskOfControl(ctype)))))
+        return;
     PetFight f(*this, s);
     batPetSkills::showByType(f, ctype, unit, other);
 }
 
 void batSkillEngine::showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int) {
+    if (unit > 10) return;
+    bool known = false;
+    if (const batRoleInfo* pet = recFast(10 + unit, known);
+        known && (!pet || !pet->qbHeroBatIndex || !pet->isPet ||
+                  petLacks(*pet, batCfg::petKindBit(24) | batCfg::petKindBit(25))))
+        return;
     PetFight f(*this, s);
     batPetSkills::showHero(f, unit, other);
 }
 
 void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int other, Amount value) {
+    if (hero > 10) return;
+    if (const batRoleInfo* pet = rec(10 + hero);
+        !pet || !pet->qbHeroBatIndex || !pet->isPet || petLacks(*pet, batCfg::petKindBit(kind)))
+        return;
     PetFight f(*this, s);
     batPetSkills::hero(f, hero, kind, other, value);
 }
 
 // ---------------------------------------------------------------- hero handlers
 
-const std::map<int64_t, batSkillEngine::Handler>& batSkillEngine::handlers() {
-    static const std::map<int64_t, Handler> table = {
-#define BAT_E(id) {id, &batSkillEngine::h##id},
+namespace {
+// The hero handler ids are 950HHSS: hero HH 1..15, slot SS 1..4.
+struct HandlerGrid {
+    batSkillEngine::Handler h[16][5]{};
+};
+constexpr bool handlerIdFits(int64_t id) {
+    const int64_t k = id - 95000000;
+    return k / 100 >= 1 && k / 100 <= 15 && k % 100 >= 1 && k % 100 <= 4;
+}
+#define BAT_E(id) static_assert(handlerIdFits(id));
+BAT_HERO_HANDLER_IDS(BAT_E)
+#undef BAT_E
+}  // namespace
+
+batSkillEngine::Handler batSkillEngine::handlerOf(int64_t skill) {
+    static constexpr HandlerGrid grid = [] {
+        HandlerGrid g{};
+#define BAT_E(id) g.h[(id - 95000000) / 100][(id - 95000000) % 100] = &batSkillEngine::h##id;
         BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
-    };
-    return table;
+        return g;
+    }();
+    const int64_t k = skill - 95000000;
+    if (k < 100 || k >= 1600) return nullptr;
+    const int64_t hero = k / 100, slot = k % 100;
+    return slot >= 1 && slot <= 4 ? grid.h[hero][slot] : nullptr;
 }
 
 bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
                                 Amount amount) {
-    const auto& table = handlers();
-    auto it = table.find(skill);
-    if (it == table.end()) return false;
-    (this->*(it->second))(s, unit, other, x, amount);
+    const Handler h = handlerOf(skill);
+    if (!h) return false;
+    (this->*h)(s, unit, other, x, amount);
     return true;
 }
 
@@ -1248,6 +1414,13 @@ void batSkillEngine::h95000903(batRoleSkillContorl& s, int unit, int, double x, 
 }
 std::optional<double> batSkillEngine::skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
                                                                double hpAfter) {
+    // Asked at every hit: only hero 9's record goes on.
+    bool known = false;
+    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID != 90000009)) return std::nullopt;
+    return healthFloor903(s, unit, hpAfter);
+}
+
+std::optional<double> batSkillEngine::healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter) {
     batRoleInfo* r = rec(unit);
     if (!r || r->cfgID != 90000009) return std::nullopt;
     double th = 0;

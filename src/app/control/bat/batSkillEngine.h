@@ -30,9 +30,7 @@ class batSkillEngine : public batSkillHooks {
     // ---- the seam the controllers call ----
     void showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other, double value,
                            bool build) override;
-    std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) override {
-        return isHSkill(s, unit, skill, 0, false);
-    }
+    std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) override;
     double mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) override;
     // The skills that fired at the last trigger 10 of that line-up slot (no draw).
     std::vector<int64_t> auraSkills(batRoleSkillContorl& s, int slot) override;
@@ -69,6 +67,8 @@ class batSkillEngine : public batSkillHooks {
     // ---- skill values, heals, revival ----
     std::optional<double> mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill, int slot,
                                          int trigger);
+    // The value of a hero slot's skill at its level (the step mathSkillValue keeps).
+    static double slotValueOf(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows, int slot);
     void skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount);
     void fuhuoRole(batRoleSkillContorl& s, int target, double hp);
 
@@ -94,6 +94,10 @@ class batSkillEngine : public batSkillHooks {
     // showSkillFactory2 with the fired entries into `fired` (when given).
     void dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
                   std::optional<int64_t> onlySkill, Entries* fired);
+    // The dispatch past the test of whether the unit (or, for the scanning points, any
+    // unit) answers the point.
+    [[gnu::noinline]] void dispatchOn(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
+                                      std::optional<int64_t> onlySkill, Entries* fired);
     void collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out);
     void getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount);
     // The slot (0 for a monster's skill), nullopt when not owned now.
@@ -152,14 +156,23 @@ class batSkillEngine : public batSkillHooks {
 #define BAT_H(id) void h##id(batRoleSkillContorl& s, int unit, int other, double x, Amount amount);
     BAT_HERO_HANDLER_IDS(BAT_H)
 #undef BAT_H
-    static const std::map<int64_t, Handler>& handlers();
+    // The handler of a skill id, nullptr without one.
+    static Handler handlerOf(int64_t skill);
+    // showSkillFactory2 past the test of whether the unit answers the point (kAsk: a test
+    // that still has to read rows first).
+    static constexpr int kBuild = 1, kAsk = 2;
+    [[gnu::noinline]] void fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags);
+    // skillIDContorl95000903DD for hero 9's record.
+    [[gnu::noinline]] std::optional<double> healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter);
+    // The damage or healing of a held tick buff (openBufContorl past its test).
+    [[gnu::noinline]] void bufTick(batRoleSkillContorl& s, int unit, int buf);
 
     // The end of the two cleansing handlers: `chosen` loses the `found` entries; without a
     // chosen unit a drawn id of the range goes to a drawn candidate; the skill's effect marks each.
     void cleanseOrGive(batRoleSkillContorl& s, int unit, int64_t skill, int chosen,
                        const std::vector<int>& found, const std::vector<int>& cands,
                        std::pair<int, int> ids, std::pair<const char*, const char*> callers);
-    void threatSwap(batRoleSkillContorl& s, int unit, int buf);
+    [[gnu::noinline]] void threatSwap(batRoleSkillContorl& s, int unit, int buf);
     void raisedCountDraws(batRoleSkillContorl& s, int caster);
     void stack(batRoleSkillContorl& s, int unit, int key, double x, int64_t skill);
     void caption(batRoleSkillContorl& s, int unit, const std::string& text);

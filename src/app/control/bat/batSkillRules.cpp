@@ -22,12 +22,15 @@ bool inClass(int id, int cls) {
 
 void statusWrite(batRoleInfo& r, int key, double value, std::optional<int> count, int64_t source,
                  std::optional<int> defaultCount) {
-    r.touch();
     auto it = find(r, key, source);
     if (value == 0) {
-        if (it != r.statusMsg.end()) r.statusMsg.erase(it);
+        if (it != r.statusMsg.end()) {
+            r.statusMsg.erase(it);
+            statusChanged(r, key);
+        }
         return;
     }
+    statusChanged(r, key);
     const int c = count ? *count : defaultCount.value_or(0);
     if (it != r.statusMsg.end()) {
         it->count = c;
@@ -39,7 +42,7 @@ void statusWrite(batRoleInfo& r, int key, double value, std::optional<int> count
 
 double statusAdd(batRoleInfo& r, int key, double value, std::optional<int> count, int64_t source,
                  std::optional<int> defaultCount) {
-    r.touch();
+    statusChanged(r, key);
     auto it = find(r, key, source);
     if (it == r.statusMsg.end()) {
         r.statusMsg.push_back(batStatusEntry{key, source, count ? *count : defaultCount.value_or(0), value});
@@ -57,14 +60,15 @@ bool statusCountDown(batRoleInfo& r, int step) {
         if (it->count > 0) {
             counted = true;
             it->count += step;
+            // A count that stays other than 0 leaves what the entry feeds as it was.
             if (it->count == 0) {
+                statusChanged(r, it->key);
                 it = list.erase(it);
                 continue;
             }
         }
         ++it;
     }
-    if (counted) r.touch();
     return counted;
 }
 
@@ -72,7 +76,7 @@ void statusClean(batRoleInfo& r, int key, std::optional<int64_t> source) {
     const size_t before = r.statusMsg.size();
     std::erase_if(r.statusMsg,
                   [&](const batStatusEntry& e) { return e.key == key && (!source || e.source == *source); });
-    if (r.statusMsg.size() != before) r.touch();
+    if (r.statusMsg.size() != before) statusChanged(r, key);
 }
 
 std::pair<double, int> statusGet(const batRoleInfo& r, int key, std::optional<int64_t> source) {
@@ -99,12 +103,12 @@ bool bufCountDown(batRoleInfo& r, std::vector<int>& expired) {
         if (it->count == 0) {
             counted = true;
             expired.push_back(it->id);
+            bufChanged(r, it->id);
             it = list.erase(it);
             continue;
         }
         ++it;
     }
-    if (counted) r.touch();
     return counted;
 }
 
@@ -135,7 +139,9 @@ bool bufCleanClass(batRoleInfo& r, bool buffs) {
     const size_t before = r.bufMsg.size();
     std::erase_if(r.bufMsg, [&](const batBufEntry& b) { return b.count > 0 && inClass(b.id, buffs ? 2 : 1); });
     if (r.bufMsg.size() == before) return false;
-    r.touch();
+    for (int b : {batBuf::attackUp, batBuf::critUp, batBuf::precisionUp, batBuf::dodgeUp, batBuf::stun,
+                  batBuf::freeze})
+        bufChanged(r, b);
     return true;
 }
 

@@ -27,6 +27,46 @@
 
 namespace batRules {
 
+// ---- what a change of the record feeds: its kept final attributes (batRoleInfo::finals) ----
+// The engine's writers of attributes, buffs and attribute buffs drop only the kept final
+// attributes the change feeds (batTbMsg::finalAtt reads, for attribute n, the record's
+// attribute n and its percent part, the buffs below and the attribute buffs under keys n and
+// 10000 + n), so the others stay kept; touch() drops them all.
+// Attribute n (1..40) or its percent part changed: final attribute n, with and without
+// attribute buffs.
+inline void attChanged(batRoleInfo& r, int n) {
+    if (static_cast<unsigned>(n - 1) >= static_cast<unsigned>(batAtt::kCount)) return;
+    const uint64_t keep = ~(uint64_t{1} << n);
+    r.finals.valid[0] &= keep;
+    r.finals.valid[1] &= keep;
+}
+// The attribute buffs under `key` (n flat, 10000 + n percent) changed: final attribute n with
+// attribute buffs (and, for key 28, the counter and combo chances, which a store reading the
+// key-28 sum adds to either reading).
+inline void statusChanged(batRoleInfo& r, int key) {
+    const int n = key > 10000 ? key - 10000 : key;
+    if (n == batAtt::reAttck) {
+        attChanged(r, batAtt::reAttck);
+        attChanged(r, batAtt::CAttck);
+        return;
+    }
+    if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount))
+        r.finals.valid[0] &= ~(uint64_t{1} << n);
+}
+// A buff was given, changed or went: the final attribute it scales (attack, critical,
+// precision and dodge buffs; stun and freeze, which zero the dodge), none for the others.
+inline void bufChanged(batRoleInfo& r, int buf) {
+    switch (buf) {
+        case batBuf::attackUp: attChanged(r, batAtt::dps); break;
+        case batBuf::critUp: attChanged(r, batAtt::huixin); break;
+        case batBuf::precisionUp: attChanged(r, batAtt::jingzhun); break;
+        case batBuf::dodgeUp:
+        case batBuf::stun:
+        case batBuf::freeze: attChanged(r, batAtt::duoshan); break;
+        default: break;
+    }
+}
+
 // ---- the attribute-buff table statusMsg (key n flat, 10000 + n percent; by source) ----
 // Replaces the source's entry under the key (count nullopt: `defaultCount`); a value of 0
 // removes it.

@@ -906,4 +906,90 @@ TEST_F(BatSkill, GoldenDrawOrderOfAHeroSkillHitThatIsStruckBack) {
     }
 }
 
+// ---------------------------------------------------------------- kept final attributes
+
+// Inside a drive a unit's final attributes are kept as read; each change the engine's
+// setters make drops the ones it feeds and leaves the others, so that every kept value
+// equals the one computed afresh after any of them.
+TEST_F(BatSkill, KeptFinalAttributesEqualFreshOnesAfterEveryChange) {
+    auto& sk = inst(false);
+    auto& en = eng(false);
+    const int u = 1;
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+    };
+    std::vector<Change> changes;
+    for (int key : {4, 7, 8, 9, 26, 28, 29, 10004, 10007, 10028, 10029}) {
+        const std::string k = std::to_string(key);
+        changes.push_back({"write " + k, [&, key] { sk.toBojStatusBuf(u, key, 33, 2, 95000202); }});
+        changes.push_back({"overwrite " + k, [&, key] { sk.toBojStatusBuf(u, key, 17, 1, 7); }});
+        changes.push_back({"write 0 " + k, [&, key] { sk.toBojStatusBuf(u, key, 0, 1, 7); }});
+        changes.push_back({"add " + k, [&, key] { sk.addToBojStatusBuf(u, key, 5, -1, 7); }});
+        changes.push_back({"clean " + k, [&, key] { sk.cleanRoleStatusBuf(u, key); }});
+        changes.push_back({"clean source " + k, [&, key] { sk.cleanRoleStatusBuf(u, key, 7); }});
+    }
+    changes.push_back({"status count-down", [&] { sk.roleStatusBufTime(u); }});
+    for (int buf : {batBuf::stun, batBuf::freeze, batBuf::armourBreak, batBuf::regen, batBuf::attackUp,
+                    batBuf::critUp, batBuf::precisionUp, batBuf::dodgeUp}) {
+        const std::string b = std::to_string(buf);
+        changes.push_back({"give " + b, [&, buf] { en.toBojBuf(sk, u, buf, 1.0, 2); }});
+        changes.push_back({"remove " + b, [&, buf] { sk.cleanRoleBuf(u, buf); }});
+    }
+    changes.push_back({"buff count-down", [&] { sk.roleBufTime(u); }});
+    changes.push_back({"cleanse buffs", [&] { en.cleanRoleBuf(sk, u, 0, true); }});
+    changes.push_back({"cleanse debuffs", [&] { en.cleanRoleBuf(sk, u, 0, false); }});
+    changes.push_back({"threat swap", [&] { en.openBufContorl(sk, u, 2001); }});
+
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        reset();
+        std::map<int, double> att;
+        for (int n = 1; n <= batAtt::kCount; ++n) att[n] = 100 + 7 * n;
+        att[batAtt::kPctBase + batAtt::dps] = 10;
+        att[batAtt::kPctBase + batAtt::duoshan] = 20;
+        put(u, 90000017, att);
+        put(2, 90000017, att);
+        put(1001, 8016);
+        batRoleInfo& r = unit(u);
+        r.bufMsg = {{batBuf::attackUp, 1, 1, 0}, {batBuf::critUp, 1, 2, 0}, {batBuf::precisionUp, 1, -1, 0},
+                    {batBuf::dodgeUp, 1, 1, 0}, {batBuf::dot, 1, 1, 0}, {batBuf::stun, 1, 1, 0}};
+        r.statusMsg = {{batAtt::dps, 7, 1, 40}, {10004, 7, -1, 25}, {batAtt::duoshan, 95000202, 2, 15},
+                       {batAtt::reAttck, 7, 1, 30}, {10007, 8, 1, 50}};
+        batTowerScope drive;
+        for (int n = 1; n <= batAtt::kCount; ++n)
+            for (bool plain : {false, true}) g_batTbMsg->fin(u, n, plain);
+        c.apply();
+        const batRoleInfo& after = unit(u);
+        for (int n = 1; n <= batAtt::kCount; ++n)
+            for (bool plain : {false, true})
+                EXPECT_EQ(g_batTbMsg->fin(u, n, plain), batTbMsg::computeFinalAtt(after, n, plain))
+                    << "attribute " << n << (plain ? " without attribute buffs" : "");
+    }
+}
+
+// A slot's skill value (base + add x (level - 1)) is kept during a drive; the next drive and
+// a new skill-level source read the level again.
+TEST_F(BatSkill, SkillValuesReadTheLevelAgainInEachDriveAndForANewSource) {
+    reset();
+    put(1, 90000004);
+    int lev = 1;
+    setBatSkillLevelSource([&lev](int64_t, int) { return lev; });
+    auto value = [&] { return eng(false).mathSkillValue(inst(false), 1, 95000402); };  // 5 + 1 per level
+    {
+        batTowerScope drive;
+        EXPECT_EQ(value(), 5);
+        lev = 3;
+        setBatSkillLevelSource([&lev](int64_t, int) { return lev; });
+        EXPECT_EQ(value(), 7);
+    }
+    lev = 6;
+    {
+        batTowerScope drive;
+        EXPECT_EQ(value(), 10);
+    }
+    EXPECT_EQ(value(), 10);
+    setBatSkillLevelSource(nullptr);
+}
+
 }  // namespace
