@@ -55,9 +55,8 @@ class batTbMsg {
     // The record of an id of the direct slots without any call: `direct` says whether the
     // id has one (else nullptr, and getBatInfo looks it up).
     const batRoleInfo* directBatInfo(int id, bool& direct) const {
-        const int s = fastSlot(id);
-        direct = s >= 0;
-        return direct ? fast_[static_cast<size_t>(s)] : nullptr;
+        direct = static_cast<unsigned>(id) < kById;
+        return direct ? byId_[static_cast<size_t>(id)] : nullptr;
     }
     // The records in visiting order (change them through getBatInfo or eachRole).
     const RoleMap& getFbRoleMsg() const { return roles_; }
