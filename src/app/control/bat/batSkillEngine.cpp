@@ -393,6 +393,11 @@ std::optional<double> batSkillEngine::mathSkillValue(batRoleSkillContorl&, int u
     const batUnitCache* rows = nullptr;
     const batRoleRow* role = roleOf(unit, trigger, &rows);
     if (!role || slot < 1 || slot > 4) return 0;
+    return keptSlotValue(unit, trigger, role, rows, slot);
+}
+
+double batSkillEngine::keptSlotValue(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows,
+                                     int slot) {
     // Kept per slot during a drive (the rows' cache goes with them when they are read again).
     const uint64_t drive = batDriveSerial();
     batUnitCache* kept = rows && drive ? const_cast<batUnitCache*>(rows) : nullptr;
@@ -563,7 +568,8 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
             const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
             if (!row || row->statuaType != trigger) continue;
             const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
-            out.add({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+            // mathSkillValue of a hero with its record, its rows in hand.
+            out.add({sk, keptSlotValue(unit, trigger, u.role, &u, slot), slot});
         }
         return;
     }

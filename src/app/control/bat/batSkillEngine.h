@@ -67,7 +67,8 @@ class batSkillEngine : public batSkillHooks {
     // ---- skill values, heals, revival ----
     std::optional<double> mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill, int slot,
                                          int trigger);
-    // The value of a hero slot's skill at its level (the step mathSkillValue keeps).
+    // The value of a hero slot (1..4) kept during a drive, and computed (its skill at its level).
+    static double keptSlotValue(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows, int slot);
     static double slotValueOf(int unit, int trigger, const batRoleRow* role, const batUnitCache* rows, int slot);
     void skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount);
     void fuhuoRole(batRoleSkillContorl& s, int target, double hp);
