@@ -35,8 +35,6 @@ batTbMsg& store() { return *g_batTbMsg; }
 batWndBridge& wnd() { return batWnd(); }
 [[gnu::always_inline]] inline double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
 bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
-// Any value other than 0 (the stun, freeze and hold tests of the loop).
-bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
 // The same two tests on a record already looked up (bufValue's answer for a buff id,
 // 100..10000; nullptr: no record).
 [[gnu::always_inline]] inline double bufOf(const batRoleInfo* r, int buffId) {
@@ -694,12 +692,17 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
     const batRoleInfo* t = st.getBatInfo(target);
     if (!a || !t) return std::nullopt;
     if (!dodgeRolled) {
-        if (playerIsDuoshan(attacker, target)) return std::nullopt;
+        // playerIsDuoshan on the two records held.
+        if (g_batMath->isDuoshan(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker,
+                                 target)) {
+            playerIsDuoshanControl(attacker, target);
+            return std::nullopt;
+        }
         // The dodge asked the skill instance: the records as they stand now.
         a = st.getBatInfo(attacker);
         t = st.getBatInfo(target);
     }
-    double dmg = g_batMath->mathEnemyComHurt(attacker, target, base);
+    double dmg = g_batMath->mathEnemyComHurtOf(a, t, attacker, base);
     int outcome = batStatusTypes::com;
     // The damage changed no record: the critical reads those looked up above (fin's 0 for
     // a missing one).
