@@ -35,8 +35,6 @@ batTbMsg& store() { return *g_batTbMsg; }
 batWndBridge& wnd() { return batWnd(); }
 [[gnu::always_inline]] inline double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
 bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
-// Any value other than 0 (the stun, freeze and hold tests of the loop).
-bool holdsAny(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) != 0; }
 // The same two tests on a record already looked up (bufValue's answer for a buff id,
 // 100..10000; nullptr: no record).
 [[gnu::always_inline]] inline double bufOf(const batRoleInfo* r, int buffId) {
@@ -694,12 +692,17 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
     const batRoleInfo* t = st.getBatInfo(target);
     if (!a || !t) return std::nullopt;
     if (!dodgeRolled) {
-        if (playerIsDuoshan(attacker, target)) return std::nullopt;
+        // playerIsDuoshan on the two records held.
+        if (g_batMath->isDuoshan(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker,
+                                 target)) {
+            playerIsDuoshanControl(attacker, target);
+            return std::nullopt;
+        }
         // The dodge asked the skill instance: the records as they stand now.
         a = st.getBatInfo(attacker);
         t = st.getBatInfo(target);
     }
-    double dmg = g_batMath->mathEnemyComHurt(attacker, target, base);
+    double dmg = g_batMath->mathEnemyComHurtOf(a, t, attacker, base);
     int outcome = batStatusTypes::com;
     // The damage changed no record: the critical reads those looked up above (fin's 0 for
     // a missing one).
@@ -822,10 +825,54 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
     }
 }
 
+namespace {
+// The units pick() takes, in the store's order, sorted by threat (sortPlayerChouhen's
+// order): each id goes in as it is gathered, by the same insertion sort over the same
+// keys, read in the same order. Past 16 units the list is gathered again and sorted by
+// sortPlayerChouhen itself.
+template <class Pick>
+void gatherByThreat(batTbMsg& st, std::vector<int>& out, Pick pick) {
+    double keys[16];
+    size_t n = 0;
+    for (const batRoleInfo* r : st.roles()) {
+        if (!pick(*r)) continue;
+        if (n == 16) {
+            out.clear();
+            for (const batRoleInfo* q : st.roles())
+                if (pick(*q)) out.push_back(q->id);
+            st.sortPlayerChouhen(out);
+            return;
+        }
+        const int id = r->id;
+        out.push_back(id);
+        // A list of one is not sorted, and its key not read (nor its tally cell made).
+        if (n == 0) {
+            n = 1;
+            continue;
+        }
+        if (n == 1) keys[0] = st.threat(out[0]);
+        const double k = st.threat(id);
+        size_t j = n;
+        for (; j > 0 && k > keys[j - 1]; --j) {
+            out[j] = out[j - 1];
+            keys[j] = keys[j - 1];
+        }
+        out[j] = id;
+        keys[j] = k;
+        ++n;
+    }
+}
+}  // namespace
+
 bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
     out.clear();
+    const auto pick = [](const batRoleInfo& r) { return r.id < 10 && !r.dead(); };
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(store(), out, pick);
+        return true;
+    }
     for (const batRoleInfo* r : store().roles())
-        if (r->id < 10 && !r->dead()) out.push_back(r->id);
+        if (pick(*r)) out.push_back(r->id);
     if (sortIds(out, sortKind)) return true;
     out.clear();
     return false;
@@ -833,8 +880,13 @@ bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
 
 bool batContorl::getEnemyInto(int sortKind, std::vector<int>& out) {
     out.clear();
+    const auto pick = [](const batRoleInfo& r) { return batIsEnemy(r.id) && !r.dead(); };
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(store(), out, pick);
+        return true;
+    }
     for (const batRoleInfo* r : store().roles())
-        if (batIsEnemy(r->id) && !r->dead()) out.push_back(r->id);
+        if (pick(*r)) out.push_back(r->id);
     if (sortIds(out, sortKind)) return true;
     out.clear();
     return false;

@@ -108,11 +108,15 @@ double batMath::huiXinHurt(double damage, double pct) {
 }
 
 double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double> base) const {
-    batTbMsg& st = *g_batTbMsg;
-    StrikeInputs in;
     // Each record looked up once (a missing one reads 0, as fin does).
-    const batRoleInfo* a = st.getBatInfo(attacker);
-    const batRoleInfo* t = st.getBatInfo(target);
+    const batTbMsg& st = *g_batTbMsg;
+    return mathEnemyComHurtOf(st.getBatInfo(attacker), st.getBatInfo(target), attacker, base);
+}
+
+double batMath::mathEnemyComHurtOf(const batRoleInfo* a, const batRoleInfo* t, int attacker,
+                                   std::optional<double> base) const {
+    const batTbMsg& st = *g_batTbMsg;
+    StrikeInputs in;
     in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
     in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
     in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;

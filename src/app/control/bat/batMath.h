@@ -10,6 +10,7 @@
 #include <utility>
 
 class batRoleSkillContorl;
+struct batRoleInfo;
 
 class batMath {
   public:
@@ -29,6 +30,10 @@ class batMath {
     // Critical damage clamped to 150..700 percent (mathHuiXinHurt of the formulas).
     double mathHuiXinHurtClamp(double damage, int attacker) const;
     double mathEnemyComHurt(int attacker, int target, std::optional<double> base) const;
+    // The same on the two records as the caller holds them (nullptr for a missing one,
+    // which reads 0 as fin does); attacker is a's id.
+    double mathEnemyComHurtOf(const batRoleInfo* a, const batRoleInfo* t, int attacker,
+                              std::optional<double> base) const;
     void countPlayerChouhen(int id, double amount) const;
     void countPlayerHurt(int id, double amount) const;
     double getMastTrun(int round) const;

@@ -83,6 +83,8 @@ class batTbMsg {
     const std::map<int, double>& getFbBatMsg(int tally);
     void setFbBatMsg(int tally, int id, double value) { cell(tally, id) = value; }
     void addFbBatMsg(int tally, int id, double value) { cell(tally, id) += value; }
+    // A unit's threat tally (the key of sortPlayerChouhen), created as 0.
+    double threat(int id) { return cell(fbBatMsgKey::chouhenMath, id); }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 

@@ -289,3 +289,33 @@ TEST_F(BatAction, AnEntryStoredWithCountZeroGoesAtTheNextActionEnd) {
 }
 
 }  // namespace
+
+namespace {
+// Target lists by threat: highest first, equal threats in ascending id; a list of one
+// leaves the unit's threat tally unmade; past 16 units the same order holds.
+TEST_F(BatAction, ThreatOrderedTargetLists) {
+    put(1, {});
+    put(2, {});
+    put(3, {});
+    put(4, {});
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 2, 5);
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 3, 9);
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 4, 5);
+    EXPECT_EQ(*mn().getMyPlayer(1), (std::vector<int>{3, 2, 4, 1}));
+    EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{3, 2, 4, 1}));
+
+    put(1001, {});
+    EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1001}));
+    EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath).count(1001), 0u);
+
+    // 20 monsters: threat id % 4 (1001 reads 1, 1004 reads 0), so four groups of five.
+    for (int id = 1002; id <= 1020; ++id) put(id, {});
+    for (int id = 1001; id <= 1020; ++id) g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, id, id % 4);
+    unit(1007).status = ROLESTATUSS::death;
+    std::vector<int> want;
+    for (int key = 3; key >= 0; --key)
+        for (int id = 1001; id <= 1020; ++id)
+            if (id % 4 == key && id != 1007) want.push_back(id);
+    EXPECT_EQ(*mn().getEnemy(1), want);
+}
+}  // namespace
