@@ -103,6 +103,13 @@ std::pair<double, int> batRoleSkillContorl::getStatusBufByID(int roleID, int buf
 void batRoleSkillContorl::roleBufTime(int roleID) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(roleID) : nullptr;
     if (!r) return;
+    // Without buffs nothing expires and no hook runs: the status count-down on the record in
+    // hand (roleStatusBufTime's), none at all without statuses.
+    if (r->bufMsg.empty()) {
+        if (!r->statusMsg.empty() && batRules::statusCountDown(*r, -1) && isReplay())
+            batWnd().setWndStatusbufList(roleID);
+        return;
+    }
     batIdLease lease;
     std::vector<int>& expired = *lease;
     const bool counted = batRules::bufCountDown(*r, expired);
