@@ -76,7 +76,9 @@ WidgetPtr takeFloat(const FloatStyle& style, const Value& t) {
 void playFloat(const WidgetPtr& item, const std::string& pool, const std::string& transition) {
     if (!item) return;
     std::weak_ptr<pf::ui::Widget> weak = item;
-    auto giveBack = [pool, weak] {
+    // A plain string copy (a const one would not move without throwing, and would not be
+    // held inline by the transition's completion).
+    auto giveBack = [pool = std::string(pool), weak] {
         if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool(pool, w);
     };
     auto tr = item->asCom() ? item->asCom()->getTransition(transition) : nullptr;

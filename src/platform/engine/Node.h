@@ -244,9 +244,9 @@ class Node : public std::enable_shared_from_this<Node> {
     // once for each of them (each with dt = interval), so after any run of frames the
     // number of calls is the whole number of intervals that have passed.
     // The callable is held in the schedule's record (kept for the next schedule once it
-    // ended): one of up to 128 bytes (room for a 64-byte callback and a few values beside
-    // it) costs no allocation.
-    using ScheduleFn = Callback<void(double dt), 128>;
+    // ended): one of up to 192 bytes (room for a transition's 128-byte completion and a
+    // few values beside it) costs no allocation.
+    using ScheduleFn = Callback<void(double dt), 192>;
     ScheduleId schedule(ScheduleFn fn, double interval, int count = kRepeatForever,
                         const std::string& key = "");
     // Every frame, with the scaled frame time.

@@ -361,8 +361,9 @@ class Transition {
     const std::string& name() const { return name_; }
     double duration() const { return duration_; }
     bool playing() const { return playing_; }
-    // One of up to 64 bytes costs no allocation.
-    using Completion = Callback<void()>;
+    // One of up to 128 bytes (room for a 64-byte callback and a few values beside it)
+    // costs no allocation.
+    using Completion = Callback<void(), 128>;
     void play(Completion onComplete = nullptr) { play(1, 0, std::move(onComplete)); }
     // times <= 0 plays forever (no completion); delay in seconds before the first run.
     // Playing again while playing restarts it; the earlier completion is dropped.

@@ -721,9 +721,14 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
             dmg *= 1.1;
     }
     hurtContorl(target, dmg, outcome, attacker);
-    if (screenCalls())
-        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                           detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+    if (screenCalls()) {
+        // One hit detail filled again for every hit (the bridge reads it during the call only).
+        static thread_local const Value hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
+        hitDetail.set(Value("id"), Value(target));
+        hitDetail.set(Value("hurt"), Value(dmg));
+        hitDetail.set(Value("status"), Value(outcome));
+        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
+    }
     isXixue(attacker);
     return dmg;
 }
