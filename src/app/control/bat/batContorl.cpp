@@ -722,8 +722,11 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
     }
     hurtContorl(target, dmg, outcome, attacker);
     if (screenCalls()) {
-        // One hit detail filled again for every hit (the bridge reads it during the call only).
-        static thread_local const Value hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
+        // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
+        // is the second holder); a bridge that kept the last one keeps it as it was.
+        static thread_local Value hitDetail;
+        if (!hitDetail.isTable() || hitDetail.tablePtr().use_count() != 2)
+            hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
         hitDetail.set(Value("id"), Value(target));
         hitDetail.set(Value("hurt"), Value(dmg));
         hitDetail.set(Value("status"), Value(outcome));
