@@ -679,8 +679,13 @@ std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> 
 void batContorl::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
     if (screenCalls()) {
-        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                           detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+        // Kept and filled again like the hit's detail (see playerAttack).
+        static thread_local Value dodgeDetail;
+        if (!dodgeDetail.isTable() || dodgeDetail.tablePtr().use_count() != 2)
+            dodgeDetail = detail({{"id", 0}, {"status", 0}});
+        dodgeDetail.set(Value("id"), Value(target));
+        dodgeDetail.set(Value("status"), Value(batStatusTypes::DS));
+        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), dodgeDetail, batStatusTypes::DS, {});
         wnd().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, 0);
     }
 }
