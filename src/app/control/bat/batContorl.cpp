@@ -9,6 +9,7 @@
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/bat/batMath.h"
+#include "app/control/bat/batMathOf.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 #include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batTbMsg.h"
@@ -34,7 +35,6 @@ int64_t deviceSeconds() {
 batTbMsg& store() { return *g_batTbMsg; }
 batWndBridge& wnd() { return batWnd(); }
 [[gnu::always_inline]] inline double fin(int id, int n) { return g_batTbMsg->fin(id, n); }
-bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 // The same two tests on a record already looked up (bufValue's answer for a buff id,
 // 100..10000; nullptr: no record).
 [[gnu::always_inline]] inline double bufOf(const batRoleInfo* r, int buffId) {
@@ -380,6 +380,140 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
     skill().showSkillFactory2(16, rec.id);
 }
 
+// ---------------------------------------------------------------- the hit chain
+//
+// One strike runs playerAttack -> the damage -> the critical -> hurtContorl -> the damage's
+// application -> the leech -> its heal in one pass over the two records it looked up at its
+// start (batMathOf.h says why a record found before a hook is read after it as a new look-up
+// would read it). Where a step ran code that could store a record (the dodge's and the
+// critical's skill asks, the hurt with its hooks), the store's version tells whether to look
+// the two up again. The public members (playerAttack, hurtContorl, zhiliaoContorl, isXixue)
+// are these steps with their own look-ups.
+
+namespace {
+
+// zhiliaoContorl: a heal of id (pets take none), the mark's or the leech's; an amount of
+// 0 and less is dealt as damage.
+void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, int source, int outcome);
+
+// hurtContorl on the record r of id (nullptr: none).
+void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
+            int source) {
+    double applied = 0;
+    bool died = false;
+    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died)) return;
+    if (hasSource && source != id && holds(st.getBatInfo(id), batBuf::mark)) {
+        const double heal = 0.4 * applied;
+        if (c.screenCalls())
+            wnd().addTbTextMSg(textBatstrType::zhiliao, source, detail({{"hurt", heal}, {"str", "标记"}}), Value(),
+                               -1, {});
+        healOf(c, st, source, heal, true, source, -1);
+    }
+    if (c.screenCalls()) {
+        wnd().createHurtPiaozi(id, Value(-applied),
+                               outcome == batStatusTypes::HX ? batStatusTypes::HX : batStatusTypes::com, false);
+        if (hasSource) c.statusContorl(source, outcome);
+    }
+    if (died) c.deadContorl(id);
+    if (c.screenCalls()) wnd().setWndHp(id, false);
+}
+
+void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, int source, int outcome) {
+    amount = batCeil(amount);
+    if (batIsPet(id)) return;
+    batRoleInfo* r = st.getBatInfo(id);
+    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
+    if (amount <= 0) {
+        hurtOf(c, st, r, id, amount, outcome, hasSource, source);
+        if (c.screenCalls() && hasSource) c.statusContorl(source, outcome);
+        return;
+    }
+    if (!r || r->curHp <= 0) return;
+    double applied = 0;
+    bool died = false;
+    batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died);
+    if (c.screenCalls()) {
+        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
+                               outcome == batStatusTypes::HX);
+        wnd().setWndHp(id, false);
+    }
+    c.skill().showSkillFactory2(16, id);
+}
+
+// isXixue on the attacker's record a (nullptr: none): the leech heals its share of the
+// healing gain.
+[[gnu::always_inline]] inline void xixueOf(batContorl& c, batTbMsg& st, const batRoleInfo* a, int attacker) {
+    double amount = a ? st.finOf(*a, batAtt::xixue) : 0;
+    if (amount <= 0) return;
+    // getStatusBufByID's sum for the record found above.
+    amount = batCeil(amount * (1 + batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first / 100));
+    healOf(c, st, attacker, amount, false, 0, -1);
+    if (c.screenCalls())
+        wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+}
+
+// playerAttack: false (nothing dealt) without both records or on a dodge (rolled here
+// unless dodgeRolled); else the damage dealt into dmg. base: the damage instead of the
+// attacker's attack (nullptr: none).
+bool strike(batContorl& c, int attacker, int target, const double* base, bool dodgeRolled, double& dmgOut) {
+    batTbMsg& st = store();
+    batRoleInfo* a = st.getBatInfo(attacker);
+    batRoleInfo* t = st.getBatInfo(target);
+    if (!a || !t) return false;
+    uint64_t version = st.version();
+    const auto again = [&] {
+        if (st.version() == version) return;
+        version = st.version();
+        a = st.getBatInfo(attacker);
+        t = st.getBatInfo(target);
+    };
+    if (!dodgeRolled) {
+        // playerIsDuoshan on the two records held.
+        if (batMathOf::dodges(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker, target)) {
+            c.playerIsDuoshanControl(attacker, target);
+            return false;
+        }
+        again();  // the dodge asked the skill instance
+    }
+    double dmg = batMathOf::comHurt(st, a, t, attacker, base);
+    int outcome = batStatusTypes::com;
+    // The damage changed no record: the critical reads the same records (0 for a missing one).
+    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
+    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
+    if (batMathOf::crits(crit, otherCrit, true, attacker)) {
+        // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
+        dmg = batMath::huiXinHurt(dmg, a ? st.finOf(*a, batAtt::huixinHurt) : 150);
+        c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+        outcome = batStatusTypes::HX;
+        again();
+    }
+    if (attacker < 100) {
+        const int slot = attacker % 10;
+        if (batTowerBuff(13, slot))
+            dmg *= 0.9;
+        else if (batTowerBuff(14, slot))
+            dmg *= 1.1;
+    }
+    hurtOf(c, st, t, target, dmg, outcome, true, attacker);
+    if (c.screenCalls()) {
+        // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
+        // is the second holder); a bridge that kept the last one keeps it as it was.
+        static thread_local Value hitDetail;
+        if (!hitDetail.isTable() || hitDetail.tablePtr().use_count() != 2)
+            hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
+        hitDetail.set(Value("id"), Value(target));
+        hitDetail.set(Value("hurt"), Value(dmg));
+        hitDetail.set(Value("status"), Value(outcome));
+        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
+    }
+    again();  // the hurt ran the hooks
+    xixueOf(c, st, a, attacker);
+    dmgOut = dmg;
+    return true;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- the action step
 
 template <class Hit>
@@ -525,7 +659,8 @@ void batContorl::hitStep(int p) {
             base = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
         sk.showSkillFactory2(15, p, t);
         sk.showSkillFactory2(13, p, t);
-        const double dmg = playerAttack(p, t, base, false, true).value_or(0);
+        double dmg = 0;
+        strike(*this, p, t, base ? &*base : nullptr, true, dmg);
         sk.showSkillFactory2(5, t, p);
         sk.showSkillFactory2(7, t, p);
         sk.showSkillFactory2(14, p, t, dmg);
@@ -570,44 +705,12 @@ void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, 
 }
 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
-    amount = batCeil(amount);
-    if (batIsPet(id)) return;
-    batRoleInfo* r = store().getBatInfo(id);
-    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
-    if (amount <= 0) {
-        hurtContorl(id, amount, outcome, source);
-        if (screenCalls() && source) statusContorl(*source, outcome);
-        return;
-    }
-    if (!r || r->curHp <= 0) return;
-    g_batMath->mathPlayerHurt(id, source, -amount, !screenCalls());
-    if (screenCalls()) {
-        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
-                               outcome == batStatusTypes::HX);
-        wnd().setWndHp(id, false);
-    }
-    skill().showSkillFactory2(16, id);
+    healOf(*this, store(), id, amount, source.has_value(), source.value_or(0), outcome);
 }
 
 void batContorl::hurtContorl(int id, double amount, int outcome, std::optional<int> source) {
-    const auto res = g_batMath->mathPlayerHurt(id, source, amount, !screenCalls());
-    if (!res) return;
-    const auto [applied, died] = *res;
-    if (holds(id, batBuf::mark) && source && *source != id) {
-        const double heal = 0.4 * applied;
-        if (screenCalls())
-            wnd().addTbTextMSg(textBatstrType::zhiliao, *source,
-                               detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
-        zhiliaoContorl(*source, heal, *source);
-    }
-    if (screenCalls()) {
-        wnd().createHurtPiaozi(id, Value(-applied),
-                               outcome == batStatusTypes::HX ? batStatusTypes::HX : batStatusTypes::com,
-                               false);
-        if (source) statusContorl(*source, outcome);
-    }
-    if (died) deadContorl(id);
-    if (screenCalls()) wnd().setWndHp(id, false);
+    batTbMsg& st = store();
+    hurtOf(*this, st, st.getBatInfo(id), id, amount, outcome, source.has_value(), source.value_or(0));
 }
 
 void batContorl::deadContorl(int id) {
@@ -669,9 +772,8 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
 
 std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> target) {
     if (!target) return std::nullopt;
-    const auto ds = g_batMath->isDuoshan(fin(attacker, batAtt::jingzhun), fin(*target, batAtt::duoshan),
-                                         attacker, *target);
-    if (!ds) return std::nullopt;
+    if (!batMathOf::dodges(fin(attacker, batAtt::jingzhun), fin(*target, batAtt::duoshan), attacker, *target))
+        return std::nullopt;
     playerIsDuoshanControl(attacker, *target);
     return batStatusTypes::DS;
 }
@@ -692,64 +794,14 @@ void batContorl::playerIsDuoshanControl(int attacker, int target) {
 
 std::optional<double> batContorl::playerAttack(int attacker, int target, std::optional<double> base,
                                                bool, bool dodgeRolled) {
-    const batTbMsg& st = store();
-    const batRoleInfo* a = st.getBatInfo(attacker);
-    const batRoleInfo* t = st.getBatInfo(target);
-    if (!a || !t) return std::nullopt;
-    if (!dodgeRolled) {
-        // playerIsDuoshan on the two records held.
-        if (g_batMath->isDuoshan(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker,
-                                 target)) {
-            playerIsDuoshanControl(attacker, target);
-            return std::nullopt;
-        }
-        // The dodge asked the skill instance: the records as they stand now.
-        a = st.getBatInfo(attacker);
-        t = st.getBatInfo(target);
-    }
-    double dmg = g_batMath->mathEnemyComHurtOf(a, t, attacker, base);
-    int outcome = batStatusTypes::com;
-    // The damage changed no record: the critical reads those looked up above (fin's 0 for
-    // a missing one).
-    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
-    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
-    if (g_batMath->isHuiXin(crit, otherCrit, attacker)) {
-        dmg = g_batMath->mathHuiXinHurtClamp(dmg, attacker);
-        skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
-        outcome = batStatusTypes::HX;
-    }
-    if (attacker < 100) {
-        const int slot = attacker % 10;
-        if (batTowerBuff(13, slot))
-            dmg *= 0.9;
-        else if (batTowerBuff(14, slot))
-            dmg *= 1.1;
-    }
-    hurtContorl(target, dmg, outcome, attacker);
-    if (screenCalls()) {
-        // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
-        // is the second holder); a bridge that kept the last one keeps it as it was.
-        static thread_local Value hitDetail;
-        if (!hitDetail.isTable() || hitDetail.tablePtr().use_count() != 2)
-            hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
-        hitDetail.set(Value("id"), Value(target));
-        hitDetail.set(Value("hurt"), Value(dmg));
-        hitDetail.set(Value("status"), Value(outcome));
-        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
-    }
-    isXixue(attacker);
+    double dmg = 0;
+    if (!strike(*this, attacker, target, base ? &*base : nullptr, dodgeRolled, dmg)) return std::nullopt;
     return dmg;
 }
 
 void batContorl::isXixue(int attacker, double) {
-    const batRoleInfo* r = store().getBatInfo(attacker);
-    double amount = r ? store().finOf(*r, batAtt::xixue) : 0;
-    if (amount <= 0) return;
-    // getStatusBufByID's sum for the record found above.
-    amount = batCeil(amount * (1 + batRules::statusGet(*r, batAtt::zhiliaoAdd, std::nullopt).first / 100));
-    zhiliaoContorl(attacker, amount);
-    if (screenCalls())
-        wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    batTbMsg& st = store();
+    xixueOf(*this, st, st.getBatInfo(attacker), attacker);
 }
 
 void batContorl::isFanji(int attacker, int target, double) {
@@ -764,7 +816,8 @@ void batContorl::isFanji(int attacker, int target, double) {
     const double combo =
         read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
     if (reflect > 0) {
-        playerAttack(target, attacker, reflect);
+        double dmg = 0;
+        strike(*this, target, attacker, &reflect, false, dmg);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
     }
     if (counter > 0) {
@@ -773,7 +826,8 @@ void batContorl::isFanji(int attacker, int target, double) {
         if (static_cast<double>(r) < counter * 10 && !holdsAny(now, batBuf::stun) &&
             !holdsAny(now, batBuf::freeze) && !holdsAny(now, batBuf::hold)) {
             if (!counterAtAnimation()) {
-                playerAttack(target, attacker);
+                double dmg = 0;
+                strike(*this, target, attacker, nullptr, false, dmg);
             } else if (wnd().screenExists()) {
                 wnd().getItemAnimaAttack(target, [this, target, attacker] {
                     drive([this, target, attacker] { playerAttack(target, attacker); });
@@ -786,7 +840,8 @@ void batContorl::isFanji(int attacker, int target, double) {
     if (combo > 0) {
         const int64_t r = pf::random(1, 1000, "combo");
         if (static_cast<double>(r) < combo * 10) {
-            playerAttack(attacker, target);
+            double dmg = 0;
+            strike(*this, attacker, target, nullptr, false, dmg);
             if (screenCalls()) wnd().createHurtPiaozi(attacker, Value(2), 6, false);
         }
     }

@@ -6,6 +6,7 @@
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batMathOf.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/bat/batWndContorl.h"
@@ -74,25 +75,13 @@ batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t 
 }
 
 std::optional<int> batMath::isDuoshan(double precision, double dodge, int attacker, int target) const {
-    const double sum = precision + dodge;
-    double chance = sum == 0 ? 0 : dodge / sum * 10000;
-    const int64_t r = pf::random(1, 10000, "isDuoshan");
-    if (sum == 0) return std::nullopt;
-    if (batRoleSkillContorl* s = formulaSkill(); s && s->isHSkill(attacker, 27)) return std::nullopt;
-    if (g_batTbMsg && g_batTbMsg->bufValue(attacker, batBuf::blind) > 0) chance += 8000;
-    if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
-    if (static_cast<double>(r) <= chance) return batStatusTypes::DS;
+    if (batMathOf::dodges(precision, dodge, attacker, target)) return batStatusTypes::DS;
     return std::nullopt;
 }
 
 std::optional<int> batMath::isHuiXin(double critical, double otherCritical,
                                      std::optional<int> capped) const {
-    const double sum = critical + otherCritical;
-    double chance = sum == 0 ? 0 : critical / sum * 10000;
-    const int64_t r = pf::random(1, 10000, "isHuiXin");
-    if (sum == 0) return std::nullopt;
-    if (capped && *capped >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
-    if (static_cast<double>(r) <= chance) return batStatusTypes::HX;
+    if (batMathOf::crits(critical, otherCritical, capped.has_value(), capped.value_or(0))) return batStatusTypes::HX;
     return std::nullopt;
 }
 
@@ -115,82 +104,27 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
 
 double batMath::mathEnemyComHurtOf(const batRoleInfo* a, const batRoleInfo* t, int attacker,
                                    std::optional<double> base) const {
-    const batTbMsg& st = *g_batTbMsg;
-    StrikeInputs in;
-    in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
-    in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
-    in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
-    in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
-    // bufValue's answer, from the records already looked up.
-    const auto holds = [](const batRoleInfo* r, int buffId) {
-        const batBufEntry* b = r ? r->buf(buffId) : nullptr;
-        return b && b->count != 0 && b->value > 0;
-    };
-    in.weakened = holds(a, batBuf::weaken);
-    if (batRoleSkillContorl* s = formulaSkill()) {
-        // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
-        double pct = 0, flat = 0;
-        if (a) {
-            for (const auto& e : a->statusMsg) {
-                if (e.count == 0) continue;
-                if (e.key == 10004)
-                    pct += e.value;
-                else if (e.key == 4)
-                    flat += e.value;
-            }
-        } else {
-            pct = s->getStatusBufByID(attacker, 10004).first;
-            flat = s->getStatusBufByID(attacker, 4).first;
-        }
-        in.attackPct = pct;
-        in.attackFlat = flat;
-    }
-    // The running fight's level; outside a fight the player's current one.
-    in.level = 1;
-    batRoleSkillContorl* owner = nullptr;
-    if (runningRound(&owner) && owner)
-        in.level = owner->contorl().roleLev;
-    else if (g_baseConTrol)
-        in.level = std::max(1.0, g_baseConTrol->getRoleLev().first);
-    in.armourBreak = holds(t, batBuf::armourBreak);
-    return strikeDamage(in);
+    return batMathOf::comHurt(*g_batTbMsg, a, t, attacker, base ? &*base : nullptr);
 }
 
-double batMath::strikeDamage(const StrikeInputs& in) {
-    const double pen = std::min(in.penetration, 100.0);
-    const double armour = std::max(in.armour * (1 - pen / 100), 1.0);
-    double dmg = in.damage;
-    if (in.weakened) dmg *= 0.6;
-    dmg = dmg * (1 + in.attackPct / 100) + in.attackFlat;
-    if (in.extraPct) dmg *= 1 + *in.extraPct / 100;
-    if (!in.ignoreArmour) {
-        const double k = 1 / (in.level * 10);
-        const double q = in.armourOverLevel ? armour / (10 * in.level) : armour * k;
-        double reduction = q / (q + 1);
-        if (in.armourBreak) reduction /= 2;
-        dmg *= 1 - reduction;
-    }
-    dmg += in.trueDamage;
-    return batCeil(std::max(0.0, dmg));
+double batMath::playerLevel() { return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1; }
+
+void batMath::showThreat(int id) {
+    if (batWnd().screenExists()) batWnd().setHeroChouhenItemOne(id);
 }
 
-void batMath::countPlayerChouhen(int id, double amount) const {
-    const double ratio = g_batTbMsg->fin(id, batAtt::CouhenRaionA);
-    g_batTbMsg->addFbBatMsg(fbBatMsgKey::chouhenMath, id, std::fabs(ratio * amount) / 10);
+void batMath::showInvincible(int id) { batWnd().createHurtPiaozi(id, Value("无敌"), 5, false); }
+
+void batMath::showShieldBroken(int id) {
+    if (batWnd().screenExists()) batWnd().getItemAnimaDun(id);
 }
+
+void batMath::countPlayerChouhen(int id, double amount) const { batMathOf::countChouhen(*g_batTbMsg, id, amount); }
 
 void batMath::countPlayerHurt(int id, double amount) const {
     if (batIsEnemy(id)) return;
     g_batTbMsg->addFbBatMsg(fbBatMsgKey::dpsMath, id, amount);
 }
-
-namespace {
-// The round after which the ramp starts, or nullopt while tower buff 6 removes it.
-std::optional<int> rampStart() {
-    if (batTowerBuff(6)) return std::nullopt;
-    return batTowerBuff(7) ? 0 : 5;
-}
-}  // namespace
 
 double batMath::getMastTrun(int round) const {
     const auto start = rampStart();
@@ -201,59 +135,12 @@ double batMath::getMastTrun(int round) const {
 std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::optional<int> source,
                                                                double amount, bool noScreen) const {
     batTbMsg& st = *g_batTbMsg;
-    batRoleInfo* r = st.getBatInfo(id);
-    if (!r || r->isPet) return std::nullopt;
-    // The screen bridge only where something is shown.
-    const auto wnd = [] () -> batWndBridge& { return batWnd(); };
-    if (source) {
-        countPlayerChouhen(*source, amount);
-        countPlayerHurt(*source, std::fabs(amount));
-        if (!noScreen && batIsHero(*source) && wnd().screenExists()) wnd().setHeroChouhenItemOne(*source);
-    }
-    std::optional<double> floorHp;
-    if (amount > 0) {
-        batRoleSkillContorl* roundOwner = nullptr;
-        const auto round = runningRound(&roundOwner);
-        batRoleSkillContorl* skill = formulaSkill();
-        // bufValue's answer from the record (nothing above changed the store).
-        const batBufEntry* inv = r->buf(batBuf::invincible);
-        if (round && inv && inv->count != 0 && inv->value > 0) {
-            amount = 0;
-            if (!noScreen) wnd().createHurtPiaozi(id, Value("无敌"), 5, false);
-        }
-        if (skill) skill->showSkillFactory2(4, id, source.value_or(0), amount);
-        r = st.getBatInfo(id);
-        if (!r) return std::nullopt;
-        // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
-        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0) {
-            r->touch();
-            if (amount <= b->value) {
-                b->value -= amount;
-                amount = 0;
-            } else {
-                amount -= b->value;
-                if (skill) skill->cleanRoleBuf(id, batBuf::shield);
-                if (!noScreen && wnd().screenExists()) wnd().getItemAnimaDun(id);
-            }
-            amount = batCeil(amount);
-        }
-        if (const auto start = rampStart(); start && round && *round > *start) {
-            const double extra = batCeil(amount * 0.15 * (*round - *start));
-            if (extra > 0) amount += extra;
-        }
-        if (round && amount > 0 && roundOwner)
-            floorHp = roundOwner->hooks().skillIDContorl95000903DD(*roundOwner, id, r->curHp - amount);
-        r = st.getBatInfo(id);
-        if (!r) return std::nullopt;
-    }
-    double hp = floorHp ? *floorHp : r->curHp - amount;
-    hp = std::min(hp, r->att[batAtt::hp]);
-    r->curHp = hp;
-    if (hp <= 0) {
-        if (batRoleSkillContorl* skill = formulaSkill()) skill->showSkillFactory2(8, id, source.value_or(0));
-        return std::make_pair(amount, true);
-    }
-    return std::make_pair(amount, false);
+    double applied = 0;
+    bool died = false;
+    if (!batMathOf::playerHurt(st, st.getBatInfo(id), id, source.has_value(), source.value_or(0), amount, noScreen,
+                               applied, died))
+        return std::nullopt;
+    return std::make_pair(applied, died);
 }
 
 double batMath::mathRoleCAttact(int attacker, int target) const {

@@ -3,6 +3,7 @@
 // the application of damage or healing. No state; serves both fight instances.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -70,11 +71,21 @@ class batMath {
     // while set, else the replay's) with the instance that round belongs to.
     static batRoleSkillContorl* formulaSkill();
     static std::optional<int> runningRound(batRoleSkillContorl** owner = nullptr);
+    // The player's current role level, at least 1 (1 without a player).
+    static double playerLevel();
+    // The round after which the late-round ramp starts, nullopt while tower buff 6 removes it.
+    static std::optional<int> rampStart();
+    // Screen requests of the damage (where a screen exists): the hero's threat bar, the
+    // invincible float, the broken shield.
+    static void showThreat(int id);
+    static void showInvincible(int id);
+    static void showShieldBroken(int id);
 };
 
 extern std::unique_ptr<batMath> g_batMath;
 
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batDefine.h"
 #include "app/control/bat/batRoleSkillContorl.h"
 
 inline batRoleSkillContorl* batMath::formulaSkill() {
@@ -125,6 +136,29 @@ inline bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt) {
 }
 // The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
 inline uint64_t batDriveSerial() { return batDetail::driveSerial; }
+
+inline std::optional<int> batMath::rampStart() {
+    if (batTowerBuff(6)) return std::nullopt;
+    return batTowerBuff(7) ? 0 : 5;
+}
+
+inline double batMath::strikeDamage(const StrikeInputs& in) {
+    const double pen = std::min(in.penetration, 100.0);
+    const double armour = std::max(in.armour * (1 - pen / 100), 1.0);
+    double dmg = in.damage;
+    if (in.weakened) dmg *= 0.6;
+    dmg = dmg * (1 + in.attackPct / 100) + in.attackFlat;
+    if (in.extraPct) dmg *= 1 + *in.extraPct / 100;
+    if (!in.ignoreArmour) {
+        const double k = 1 / (in.level * 10);
+        const double q = in.armourOverLevel ? armour / (10 * in.level) : armour * k;
+        double reduction = q / (q + 1);
+        if (in.armourBreak) reduction /= 2;
+        dmg *= 1 - reduction;
+    }
+    dmg += in.trueDamage;
+    return batCeil(std::max(0.0, dmg));
+}
 
 class batTowerScope {
   public:

@@ -1,0 +1,168 @@
+// The formulas of one strike as inline functions, for the hit chain of the controller
+// (batContorl.cpp), which runs them on the records it holds in one pass: batMath's members
+// of the same names are these with their own look-ups. Same reads, same draws in the same
+// order, same hooks at the same points.
+//
+// A record pointer of the store stays valid while the record stays stored: the store erases
+// records only when it is emptied or given a new map (cleanBatInfo, setFbRoleMsg), which no
+// step of a fight reaches, and adding a record keeps the others where they are. What a hook
+// can change is a record's content: its kept final attributes are emptied by touch(), and
+// the rest is read through the pointer as it stands. So a record found before a hook is
+// read after it as a new look-up would read it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/control/bat/batDefine.h"
+#include "app/control/bat/batMath.h"
+#include "app/control/bat/batRoleInfo.h"
+#include "app/control/bat/batRoleSkillContorl.h"
+#include "app/control/bat/batTbMsg.h"
+#include "platform/engine/Random.h"
+
+namespace batMathOf {
+
+// bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
+[[gnu::always_inline]] inline bool holds(const batRoleInfo* r, int buffId) {
+    const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+    return b && b->count != 0 && b->value > 0;
+}
+
+// batMath::countPlayerChouhen: the threat a unit gains for an amount dealt or healed.
+[[gnu::always_inline]] inline void countChouhen(batTbMsg& st, int id, double amount) {
+    const double ratio = st.fin(id, batAtt::CouhenRaionA);
+    st.addFbBatMsg(fbBatMsgKey::chouhenMath, id, std::fabs(ratio * amount) / 10);
+}
+
+// The level the armour formula reads: the running fight's (its controller's roleLev),
+// outside a fight the player's current one (at least 1; 1 without a player).
+[[gnu::always_inline]] inline double strikeLevel() {
+    batRoleSkillContorl* owner = nullptr;
+    if (batMath::runningRound(&owner) && owner) return owner->contorl().roleLev;
+    return batMath::playerLevel();
+}
+
+// batMath::isDuoshan: one draw, then the blind buff of the attacker read from the store as
+// the ownership ask of skill 27 left it.
+[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target) {
+    const double sum = precision + dodge;
+    double chance = sum == 0 ? 0 : dodge / sum * 10000;
+    const int64_t r = pf::random(1, 10000, "isDuoshan");
+    if (sum == 0) return false;
+    if (batRoleSkillContorl* s = batMath::formulaSkill(); s && s->isHSkill(attacker, 27)) return false;
+    if (g_batTbMsg && g_batTbMsg->bufValue(attacker, batBuf::blind) > 0) chance += 8000;
+    if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
+    return static_cast<double>(r) <= chance;
+}
+
+// batMath::isHuiXin; capped: the id whose 1000 and more caps the chance (0: none).
+[[gnu::always_inline]] inline bool crits(double critical, double otherCritical, bool hasCap, int capped) {
+    const double sum = critical + otherCritical;
+    double chance = sum == 0 ? 0 : critical / sum * 10000;
+    const int64_t r = pf::random(1, 10000, "isHuiXin");
+    if (sum == 0) return false;
+    if (hasCap && capped >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
+    return static_cast<double>(r) <= chance;
+}
+
+// batMath::mathEnemyComHurtOf: the damage of a strike of a on t (nullptr reads 0, as fin
+// does); base: the damage instead of a's attack (nullptr: none).
+[[gnu::always_inline]] inline double comHurt(const batTbMsg& st, const batRoleInfo* a, const batRoleInfo* t,
+                                             int attacker, const double* base) {
+    batMath::StrikeInputs in;
+    in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
+    in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
+    in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
+    in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
+    in.weakened = holds(a, batBuf::weaken);
+    if (batRoleSkillContorl* s = batMath::formulaSkill()) {
+        // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
+        double pct = 0, flat = 0;
+        if (a) {
+            for (const auto& e : a->statusMsg) {
+                if (e.count == 0) continue;
+                if (e.key == 10004)
+                    pct += e.value;
+                else if (e.key == 4)
+                    flat += e.value;
+            }
+        } else {
+            pct = s->getStatusBufByID(attacker, 10004).first;
+            flat = s->getStatusBufByID(attacker, 4).first;
+        }
+        in.attackPct = pct;
+        in.attackFlat = flat;
+    }
+    in.level = strikeLevel();
+    in.armourBreak = holds(t, batBuf::armourBreak);
+    return batMath::strikeDamage(in);
+}
+
+// batMath::mathPlayerHurt on the record r of id (nullptr: none); source: the unit that
+// deals it (hasSource false: none). False where the member answers nullopt (a pet, a
+// missing unit), else the amount applied and whether the unit died.
+[[gnu::always_inline]] inline bool playerHurt(batTbMsg& st, batRoleInfo* r, int id, bool hasSource, int source,
+                                              double amount, bool noScreen, double& applied, bool& died) {
+    if (!r || r->isPet) return false;
+    // A hook that stored a record (which no hook of a fight does) moves the store's
+    // version: then the record is looked up again, as the member does after each hook.
+    const uint64_t version = st.version();
+    if (hasSource) {
+        countChouhen(st, source, amount);
+        if (!batIsEnemy(source)) st.addFbBatMsg(fbBatMsgKey::dpsMath, source, std::fabs(amount));
+        if (!noScreen && batIsHero(source)) batMath::showThreat(source);
+    }
+    bool hasFloor = false;
+    double floorHp = 0;
+    if (amount > 0) {
+        batRoleSkillContorl* roundOwner = nullptr;
+        const auto round = batMath::runningRound(&roundOwner);
+        batRoleSkillContorl* skill = batMath::formulaSkill();
+        // bufValue's answer from the record (nothing above changed the store).
+        const batBufEntry* inv = r->buf(batBuf::invincible);
+        if (round && inv && inv->count != 0 && inv->value > 0) {
+            amount = 0;
+            if (!noScreen) batMath::showInvincible(id);
+        }
+        if (skill) skill->showSkillFactory2(4, id, hasSource ? source : 0, amount);
+        if (st.version() != version && !(r = st.getBatInfo(id))) return false;
+        // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
+        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0) {
+            r->touch();
+            if (amount <= b->value) {
+                b->value -= amount;
+                amount = 0;
+            } else {
+                amount -= b->value;
+                if (skill) skill->cleanRoleBuf(id, batBuf::shield);
+                if (!noScreen) batMath::showShieldBroken(id);
+            }
+            amount = batCeil(amount);
+        }
+        if (const auto start = batMath::rampStart(); start && round && *round > *start) {
+            const double extra = batCeil(amount * 0.15 * (*round - *start));
+            if (extra > 0) amount += extra;
+        }
+        if (round && amount > 0 && roundOwner) {
+            const std::optional<double> f =
+                roundOwner->hooks().skillIDContorl95000903DD(*roundOwner, id, r->curHp - amount);
+            hasFloor = f.has_value();
+            if (hasFloor) floorHp = *f;
+        }
+        if (st.version() != version && !(r = st.getBatInfo(id))) return false;
+    }
+    double hp = hasFloor ? floorHp : r->curHp - amount;
+    hp = std::min(hp, r->att[batAtt::hp]);
+    r->curHp = hp;
+    applied = amount;
+    died = hp <= 0;
+    if (died) {
+        if (batRoleSkillContorl* skill = batMath::formulaSkill())
+            skill->showSkillFactory2(8, id, hasSource ? source : 0);
+    }
+    return true;
+}
+
+}  // namespace batMathOf
