@@ -397,7 +397,7 @@ namespace {
 void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, int source, int outcome);
 
 // hurtContorl on the record r of id (nullptr: none).
-void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
+[[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
             int source) {
     double applied = 0;
     bool died = false;
@@ -487,7 +487,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         outcome = batStatusTypes::HX;
         again();
     }
-    if (attacker < 100) {
+    // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
+    if (attacker < 100 && (batTowerBuff(13) || batTowerBuff(14))) {
         const int slot = attacker % 10;
         if (batTowerBuff(13, slot))
             dmg *= 0.9;

@@ -146,8 +146,3 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
 double batMath::mathRoleCAttact(int attacker, int target) const {
     return comboChance(g_batTbMsg->fin(attacker, batAtt::speed), g_batTbMsg->fin(target, batAtt::speed));
 }
-
-double batMath::comboChance(double a, double d) {
-    if (a == 0) return 0;
-    return std::max(0.0, (a - d) / a * 100);
-}

@@ -64,7 +64,10 @@ class batMath {
     };
     static double strikeDamage(const StrikeInputs& in);
     // The combo chance from speed: (a - d) / a x 100, at least 0; 0 when a is 0.
-    static double comboChance(double attackerSpeed, double targetSpeed);
+    static double comboChance(double attackerSpeed, double targetSpeed) {
+        if (attackerSpeed == 0) return 0;
+        return std::max(0.0, (attackerSpeed - targetSpeed) / attackerSpeed * 100);
+    }
 
     // The running fight as the formulas see it: the skill instance of triggers, shields and
     // attack buffs (the replay's while its isinit is set), and the round (the simulation's

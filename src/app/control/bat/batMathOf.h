@@ -40,7 +40,8 @@ namespace batMathOf {
 // outside a fight the player's current one (at least 1; 1 without a player).
 [[gnu::always_inline]] inline double strikeLevel() {
     batRoleSkillContorl* owner = nullptr;
-    if (batMath::runningRound(&owner) && owner) return owner->contorl().roleLev;
+    // owner->contorl() without the call.
+    if (batMath::runningRound(&owner) && owner) return (owner->isReplay() ? g_batContorl : g_batContorlMn)->roleLev;
     return batMath::playerLevel();
 }
 
