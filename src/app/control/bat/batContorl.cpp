@@ -392,17 +392,41 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 
 namespace {
 
+// A heal of 0 and less, dealt as damage (healOf's other branch, out of line).
+void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
+                int source);
+
 // zhiliaoContorl: a heal of id (pets take none), the mark's or the leech's; an amount of
 // 0 and less is dealt as damage.
-void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, int source, int outcome);
+[[gnu::always_inline]] inline void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource,
+                                          int source, int outcome) {
+    amount = batCeil(amount);
+    if (batIsPet(id)) return;
+    batRoleInfo* r = st.getBatInfo(id);
+    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
+    if (amount <= 0) {
+        healAsHurt(c, st, r, id, amount, outcome, hasSource, source);
+        return;
+    }
+    if (!r || r->curHp <= 0) return;
+    double applied = 0;
+    bool died = false;
+    batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died);
+    if (c.screenCalls()) {
+        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
+                               outcome == batStatusTypes::HX);
+        wnd().setWndHp(id, false);
+    }
+    c.skill().showSkillFactory2(16, id);
+}
 
 // hurtContorl on the record r of id (nullptr: none).
-[[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
-            int source) {
+[[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
+                                          int outcome, bool hasSource, int source) {
     double applied = 0;
     bool died = false;
     if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died)) return;
-    if (hasSource && source != id && holds(st.getBatInfo(id), batBuf::mark)) {
+    if (hasSource && source != id && holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
         if (c.screenCalls())
             wnd().addTbTextMSg(textBatstrType::zhiliao, source, detail({{"hurt", heal}, {"str", "标记"}}), Value(),
@@ -418,26 +442,10 @@ void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, 
     if (c.screenCalls()) wnd().setWndHp(id, false);
 }
 
-void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource, int source, int outcome) {
-    amount = batCeil(amount);
-    if (batIsPet(id)) return;
-    batRoleInfo* r = st.getBatInfo(id);
-    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
-    if (amount <= 0) {
-        hurtOf(c, st, r, id, amount, outcome, hasSource, source);
-        if (c.screenCalls() && hasSource) c.statusContorl(source, outcome);
-        return;
-    }
-    if (!r || r->curHp <= 0) return;
-    double applied = 0;
-    bool died = false;
-    batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died);
-    if (c.screenCalls()) {
-        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
-                               outcome == batStatusTypes::HX);
-        wnd().setWndHp(id, false);
-    }
-    c.skill().showSkillFactory2(16, id);
+[[gnu::noinline]] void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome,
+                                  bool hasSource, int source) {
+    hurtOf(c, st, r, id, amount, outcome, hasSource, source);
+    if (c.screenCalls() && hasSource) c.statusContorl(source, outcome);
 }
 
 // isXixue on the attacker's record a (nullptr: none): the leech heals its share of the

@@ -137,7 +137,8 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
     batTbMsg& st = *g_batTbMsg;
     double applied = 0;
     bool died = false;
-    if (!batMathOf::playerHurt(st, st.getBatInfo(id), id, source.has_value(), source.value_or(0), amount, noScreen,
+    batRoleInfo* r = st.getBatInfo(id);
+    if (!batMathOf::playerHurt(st, r, id, source.has_value(), source.value_or(0), amount, noScreen,
                                applied, died))
         return std::nullopt;
     return std::make_pair(applied, died);

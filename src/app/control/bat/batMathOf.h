@@ -101,10 +101,10 @@ namespace batMathOf {
     return batMath::strikeDamage(in);
 }
 
-// batMath::mathPlayerHurt on the record r of id (nullptr: none); source: the unit that
-// deals it (hasSource false: none). False where the member answers nullopt (a pet, a
+// batMath::mathPlayerHurt on the record r of id (nullptr: none; r is the record as it
+// stands after the hooks); source: the unit that deals it (hasSource false: none). False where the member answers nullopt (a pet, a
 // missing unit), else the amount applied and whether the unit died.
-[[gnu::always_inline]] inline bool playerHurt(batTbMsg& st, batRoleInfo* r, int id, bool hasSource, int source,
+[[gnu::always_inline]] inline bool playerHurt(batTbMsg& st, batRoleInfo*& r, int id, bool hasSource, int source,
                                               double amount, bool noScreen, double& applied, bool& died) {
     if (!r || r->isPet) return false;
     // A hook that stored a record (which no hook of a fight does) moves the store's
@@ -162,6 +162,7 @@ namespace batMathOf {
     if (died) {
         if (batRoleSkillContorl* skill = batMath::formulaSkill())
             skill->showSkillFactory2(8, id, hasSource ? source : 0);
+        if (st.version() != version) r = st.getBatInfo(id);
     }
     return true;
 }
