@@ -1034,7 +1034,11 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     }
     sk.hooks().openBufContorl(sk, id, batBuf::dot);
     sk.hooks().openBufContorl(sk, id, batBuf::regen);
-    sk.roleBufTime(id);
+    // The count-down changes nothing on a unit without buffs and attribute buffs (nor
+    // without a record): no call.
+    if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
+        r && (!r->bufMsg.empty() || !r->statusMsg.empty()))
+        sk.roleBufTime(id);
     if (screenCalls()) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
     if (screenCalls()) wnd().setHaveAttck(id, 1);
