@@ -861,12 +861,18 @@ namespace {
 // again are the ones read last, their cells made then. A slice of more than 16 records
 // goes through sortPlayerChouhen itself.
 template <class Pick>
-void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
+[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    st.sortPlayerChouhen(out);
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
+                                                  Pick pick) {
     if (from.size() > 16) {
-        out.clear();
-        for (const batRoleInfo* r : from)
-            if (pick(*r)) out.push_back(r->id);
-        st.sortPlayerChouhen(out);
+        gatherManyByThreat(st, from, out, pick);
         return;
     }
     int ids[16];
@@ -908,17 +914,22 @@ struct EnemySide {
 };
 
 template <class Pick>
-bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
-    if (sortKind == 0 || sortKind == 1) {
-        gatherByThreat(st, cls, from, out, pick);
-        return true;
-    }
+[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
     out.clear();
     for (const batRoleInfo* r : from)
         if (pick(*r)) out.push_back(r->id);
     if (sortIds(out, sortKind)) return true;
     out.clear();
     return false;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(st, cls, from, out, pick);
+        return true;
+    }
+    return gatherByKind(from, sortKind, out, pick);
 }
 }  // namespace
 
@@ -953,16 +964,20 @@ void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) 
     if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
+    // getMyPlayerInto and getEnemyInto, inline.
+    batTbMsg& st = store();
+    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
+    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
     if (id < 100) {
         const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)
-            getMyPlayerInto(sortKind, out);
+            own(sortKind);
         else
-            getEnemyInto(sortKind, out);
+            foe(sortKind);
     } else if (confused) {
-        getEnemyInto(1, out);
+        foe(1);
     } else {
-        getMyPlayerInto(1, out);
+        own(1);
     }
 }
 
