@@ -132,17 +132,17 @@ int batContorl::chooseNext() { return batChooseNext(store(), batTrun.value_or(0)
 int batChooseNext(const batTbMsg& st, int round) {
     int chosen = 0;
     double best = 0;
-    for (const batRoleInfo* rp : st.roles()) {
-        const batRoleInfo& r = *rp;
-        const int id = r.id;
-        if (r.dead() || r.trunCout >= round) continue;
-        // The record itself (the store keys each record by its id).
-        double speed = st.finOf(r, batAtt::speed);
-        const batBufEntry* slow = r.buf(batBuf::slow);
-        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
+    const uint64_t drive = batDriveSerial();
+    for (const batRoleInfo* r : st.roles()) {
+        if (r->dead() || r->trunCout >= round) continue;
+        double speed = st.finOfInDrive(*r, batAtt::speed, drive);
+        if (!r->bufMsg.empty()) {
+            const batBufEntry* slow = r->buf(batBuf::slow);
+            if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
+        }
         if (speed > best) {
             best = speed;
-            chosen = id;
+            chosen = r->id;
         }
     }
     return chosen;
@@ -210,12 +210,18 @@ void batContorl::gameContorlFrameStart() {
 }
 
 void batContorl::isEnd() {
-    bool players = false, enemies = false;
-    for (const batRoleInfo* r : store().roles()) {
-        if (r->dead()) continue;
-        if (batIsHero(r->id)) players = true;
-        if (batIsEnemy(r->id)) enemies = true;
-    }
+    // A living hero (ids 1..10) and a living monster: the heroes below 10 lie in the first
+    // slice, the monsters in the second; an id of 10 (none in a dungeon fight) is looked for
+    // among the rest.
+    const batTbMsg& st = store();
+    const auto living = [](batTbMsg::Slice s, auto side) {
+        for (const batRoleInfo* r : s)
+            if (!r->dead() && side(r->id)) return true;
+        return false;
+    };
+    const batTbMsg::Slice all{st.roles().data(), st.roles().data() + st.roles().size()};
+    const bool players = living(st.idsBelow10(), batIsHero) || living(all, [](int id) { return id == 10; });
+    const bool enemies = living(st.idsAbove100(), batIsEnemy);
     batEndFromSides(players, enemies, batStatus, endStatus);
 }
 
@@ -521,6 +527,29 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     return true;
 }
 
+// isOpenSkill on the unit's record (not null).
+[[gnu::always_inline]] inline std::optional<int64_t> openSkillOf(const batContorl& c, const batRoleInfo* r, int id) {
+    const double seal = holds(r, batBuf::seal) ? 80 : 0;
+    const batUnitCache& rows = batResolveRows(*r);
+    const batTbMsg& st = store();
+    if (batIsEnemy(id)) {
+        // The enemy_D row's skill (none without a row or with an id of 0 or less).
+        const int64_t skillId = rows.enemySkillId;
+        if (skillId <= 0) return std::nullopt;
+        const batEnemySkillRow* s = rows.enemySkill;
+        if (!s || s->skillType != 1) return std::nullopt;
+        const int64_t n = pf::random(0, 100, "isOpenSkill");
+        if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal) return skillId;
+        return std::nullopt;
+    }
+    const int64_t n = pf::random(0, 100, "isOpenSkill");
+    const batRoleRow* role = rows.role;
+    if (!role) return std::nullopt;
+    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal ||
+        (batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1))
+        return role->skill[1];
+    return std::nullopt;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the action step
@@ -549,7 +578,7 @@ void batContorl::gameContorlOne(int p) {
         gameContorlOneEnd(p);
         return;
     }
-    std::optional<int64_t> skillId = isOpenSkill(p);
+    std::optional<int64_t> skillId = openSkillOf(*this, rec, p);
     int hits = rec->attackNum;
     if (skillId && batIsEnemy(p)) {
         const batUnitCache& rows = batResolveRows(*rec);
@@ -595,7 +624,7 @@ void batContorl::gameContorlOne(int p) {
     // The normal attack.
     batIdLease lease;
     std::vector<int>& candidates = *lease;
-    getToPlayerInto(p, candidates);
+    targetsOf(rec, p, candidates);
     batRoleSkillContorl& sk = skill();
     if (sk.isHSkill(p, 95001203)) {
         sk.mathSkillValue(p, 95001203);
@@ -859,25 +888,7 @@ void batContorl::isFanji(int attacker, int target, double) {
 std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
     if (!r) return std::nullopt;
-    const double seal = holds(r, batBuf::seal) ? 80 : 0;
-    const batUnitCache& rows = batResolveRows(*r);
-    if (batIsEnemy(id)) {
-        // The enemy_D row's skill (none without a row or with an id of 0 or less).
-        const int64_t skillId = rows.enemySkillId;
-        if (skillId <= 0) return std::nullopt;
-        const batEnemySkillRow* s = rows.enemySkill;
-        if (!s || s->skillType != 1) return std::nullopt;
-        const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal) return skillId;
-        return std::nullopt;
-    }
-    const int64_t n = pf::random(0, 100, "isOpenSkill");
-    const batRoleRow* role = rows.role;
-    if (!role) return std::nullopt;
-    if (static_cast<double>(n) <= fin(id, batAtt::skillRation) - seal ||
-        (batTowerBuff(12, id % 10) && batTrun.value_or(0) == 1))
-        return role->skill[1];
-    return std::nullopt;
+    return openSkillOf(*this, r, id);
 }
 
 namespace {
@@ -903,70 +914,94 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
 }
 
 namespace {
-// The units pick() takes, in the store's order, sorted by threat (sortPlayerChouhen's
-// order): each id goes in as it is gathered, by the same insertion sort over the same
-// keys, read in the same order. Past 16 units the list is gathered again and sorted by
-// sortPlayerChouhen itself.
+// The units of `from` (the slice of class `cls` of the store's records) that pick()
+// takes, in the store's order, sorted by threat: what sortPlayerChouhen makes of that list
+// (the same insertion sort over the same keys, read in the same order; no key read for a
+// list of one), gathered on the stack. The order is kept for the next list of the same
+// units while none of their threats was written (keptThreatOrder): the keys it would read
+// again are the ones read last, their cells made then. A slice of more than 16 records
+// goes through sortPlayerChouhen itself.
 template <class Pick>
-void gatherByThreat(batTbMsg& st, std::vector<int>& out, Pick pick) {
-    double keys[16];
-    size_t n = 0;
-    for (const batRoleInfo* r : st.roles()) {
-        if (!pick(*r)) continue;
-        if (n == 16) {
-            out.clear();
-            for (const batRoleInfo* q : st.roles())
-                if (pick(*q)) out.push_back(q->id);
-            st.sortPlayerChouhen(out);
-            return;
-        }
-        const int id = r->id;
-        out.push_back(id);
-        // A list of one is not sorted, and its key not read (nor its tally cell made).
-        if (n == 0) {
-            n = 1;
-            continue;
-        }
-        if (n == 1) keys[0] = st.threat(out[0]);
-        const double k = st.threat(id);
-        size_t j = n;
-        for (; j > 0 && k > keys[j - 1]; --j) {
-            out[j] = out[j - 1];
-            keys[j] = keys[j - 1];
-        }
-        out[j] = id;
-        keys[j] = k;
-        ++n;
+[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    st.sortPlayerChouhen(out);
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
+                                                  Pick pick) {
+    if (from.size() > 16) {
+        gatherManyByThreat(st, from, out, pick);
+        return;
     }
+    int ids[16];
+    size_t n = 0;
+    uint32_t picked = 0;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const batRoleInfo* r = from.b[i];
+        if (!pick(*r)) continue;
+        picked |= 1u << i;
+        ids[n++] = r->id;
+    }
+    if (n >= 2) {
+        if (st.keptThreatOrder(cls, picked, out)) return;
+        double keys[16];
+        for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
+        for (size_t i = 1; i < n; ++i) {
+            const int id = ids[i];
+            const double k = keys[i];
+            size_t j = i;
+            for (; j > 0 && k > keys[j - 1]; --j) {
+                ids[j] = ids[j - 1];
+                keys[j] = keys[j - 1];
+            }
+            ids[j] = id;
+            keys[j] = k;
+        }
+        st.keepThreatOrder(cls, picked, ids, n);
+    }
+    // (A few push_backs into the lent list cost less than assign's copy call.)
+    out.clear();
+    for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
+}
+
+struct OwnSide {
+    bool operator()(const batRoleInfo& r) const { return r.id < 10 && !r.dead(); }
+};
+struct EnemySide {
+    bool operator()(const batRoleInfo& r) const { return batIsEnemy(r.id) && !r.dead(); }
+};
+
+template <class Pick>
+[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(st, cls, from, out, pick);
+        return true;
+    }
+    return gatherByKind(from, sortKind, out, pick);
 }
 }  // namespace
 
 bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
-    out.clear();
-    const auto pick = [](const batRoleInfo& r) { return r.id < 10 && !r.dead(); };
-    if (sortKind == 0 || sortKind == 1) {
-        gatherByThreat(store(), out, pick);
-        return true;
-    }
-    for (const batRoleInfo* r : store().roles())
-        if (pick(*r)) out.push_back(r->id);
-    if (sortIds(out, sortKind)) return true;
-    out.clear();
-    return false;
+    batTbMsg& st = store();
+    return gatherSorted(st, 0, st.idsBelow10(), sortKind, out, OwnSide{});
 }
 
 bool batContorl::getEnemyInto(int sortKind, std::vector<int>& out) {
-    out.clear();
-    const auto pick = [](const batRoleInfo& r) { return batIsEnemy(r.id) && !r.dead(); };
-    if (sortKind == 0 || sortKind == 1) {
-        gatherByThreat(store(), out, pick);
-        return true;
-    }
-    for (const batRoleInfo* r : store().roles())
-        if (pick(*r)) out.push_back(r->id);
-    if (sortIds(out, sortKind)) return true;
-    out.clear();
-    return false;
+    batTbMsg& st = store();
+    return gatherSorted(st, 1, st.idsAbove100(), sortKind, out, EnemySide{});
 }
 
 std::optional<std::vector<int>> batContorl::getMyPlayer(int sortKind) {
@@ -983,22 +1018,27 @@ std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
     return ids;
 }
 
-void batContorl::getToPlayerInto(int id, std::vector<int>& out) {
+void batContorl::getToPlayerInto(int id, std::vector<int>& out) { targetsOf(store().getBatInfo(id), id, out); }
+
+void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) {
     out.clear();
-    const batRoleInfo* r = store().getBatInfo(id);
     if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
+    // getMyPlayerInto and getEnemyInto, inline.
+    batTbMsg& st = store();
+    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
+    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
     if (id < 100) {
         const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)
-            getMyPlayerInto(sortKind, out);
+            own(sortKind);
         else
-            getEnemyInto(sortKind, out);
+            foe(sortKind);
     } else if (confused) {
-        getEnemyInto(1, out);
+        foe(1);
     } else {
-        getMyPlayerInto(1, out);
+        own(1);
     }
 }
 
@@ -1027,8 +1067,7 @@ void batActionEndFuncs::add(const std::string& key, std::function<void()> fn) {
 
 void batActionEndFuncs::addOnce(batEndFunc fn) { funcs_.push_back({std::string(), true, std::move(fn)}); }
 
-void batActionEndFuncs::runAll() {
-    if (funcs_.empty()) return;
+void batActionEndFuncs::runRegistered() {
     // The callbacks registered so far; those they register wait for the next action end.
     std::vector<EndFunc> funcs;
     if (!pool_.empty()) {
@@ -1071,22 +1110,30 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     }
     sk.hooks().openBufContorl(sk, id, batBuf::dot);
     sk.hooks().openBufContorl(sk, id, batBuf::regen);
-    sk.roleBufTime(id);
+    // The count-down changes nothing on a unit without buffs and attribute buffs (nor
+    // without a record): no call.
+    if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
+        r && (!r->bufMsg.empty() || !r->statusMsg.empty()))
+        sk.roleBufTime(id);
     if (screenCalls()) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
     if (screenCalls()) wnd().setHaveAttck(id, 1);
     sk.hooks().openBufContorl(sk, id, batBuf::dot);
     sk.hooks().openBufContorl(sk, id, batBuf::regen);
     if (noNext) return;
-    gameContorlOneEndNext(id);
+    handOn();
 }
 
-void batContorl::gameContorlOneEndNext(int id) {
-    gameContorlOneEndFunc(id);
+void batContorl::gameContorlOneEndNext(int) { handOn(); }
+
+void batContorl::handOn() {
+    tbRoleActionEndFunc.runAll();
     // The loop goes on from the driver, not from inside this call.
     framePending_ = true;
-    if (!driving_) drive([] {});
+    if (!driving_) driveFrames();
 }
+
+void batContorl::driveFrames() { drive([] {}); }
 
 void batContorl::playerAttackAnim(std::optional<int> caster, bool healing) {
     if (!isReplay()) return;

@@ -101,10 +101,13 @@ class batActionEndFuncs {
   public:
     void add(const std::string& key, std::function<void()> fn);
     void addOnce(batEndFunc fn);
-    void runAll();
+    void runAll() {
+        if (!funcs_.empty()) runRegistered();
+    }
     void clear() { funcs_.clear(); }
 
   private:
+    void runRegistered();
     struct EndFunc {
         std::string key;
         bool own = false;  // under a key of its own
@@ -234,6 +237,12 @@ class batContorl {
     void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
+    // getToPlayerInto on the unit's record (nullptr: none).
+    void targetsOf(const batRoleInfo* r, int id, std::vector<int>& out);
+    // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
+    // asks for when none runs.
+    inline void handOn();
+    void driveFrames();
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
     bool roundCapReached();

@@ -37,12 +37,26 @@ void batTbMsg::reindex() {
     for (int id : byIdSet_) byId_[static_cast<size_t>(id)] = nullptr;
     byIdSet_.clear();
     order_.clear();
+    bool ascending = true;
     for (auto& [id, r] : roles_) {
+        if (!order_.empty() && order_.back()->id >= r.id) ascending = false;
         order_.push_back(&r);
         if (static_cast<unsigned>(id) < kById) {
             byId_[static_cast<size_t>(id)] = &r;
             byIdSet_.push_back(id);
         }
+    }
+    // The slices by id class; with records whose ids do not follow their keys' order,
+    // both slices are the whole list.
+    below10_ = order_.size();
+    above100_ = 0;
+    if (ascending) {
+        below10_ = static_cast<size_t>(
+            std::partition_point(order_.begin(), order_.end(), [](const batRoleInfo* r) { return r->id < 10; }) -
+            order_.begin());
+        above100_ = static_cast<size_t>(
+            std::partition_point(order_.begin(), order_.end(), [](const batRoleInfo* r) { return r->id <= 100; }) -
+            order_.begin());
     }
 }
 
@@ -116,6 +130,7 @@ double& batTbMsg::makeCell(int t, int id) {
 double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
 void batTbMsg::cleanFbBatMsg() {
+    for (uint64_t& s : threatSerial_) ++s;
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)
         while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));

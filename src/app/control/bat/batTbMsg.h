@@ -3,6 +3,8 @@
 // the simulation and the replay; visited in ascending battle id, the same in both.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -66,6 +68,19 @@ class batTbMsg {
     }
     // The records in visiting order, without walking the map.
     const std::vector<batRoleInfo*>& roles() const { return order_; }
+    // Slices of roles() that hold every record of an id below 10 (the player's heroes) and
+    // every record of an id above 100 (the monsters): the visiting order is ascending by
+    // id, so each is a run at one end. A record outside the class may be in the slice
+    // (callers test the id as before), none of the class is left out.
+    struct Slice {
+        batRoleInfo* const* b;
+        batRoleInfo* const* e;
+        batRoleInfo* const* begin() const { return b; }
+        batRoleInfo* const* end() const { return e; }
+        size_t size() const { return static_cast<size_t>(e - b); }
+    };
+    Slice idsBelow10() const { return {order_.data(), order_.data() + below10_}; }
+    Slice idsAbove100() const { return {order_.data() + above100_, order_.data() + order_.size()}; }
     // Changes whenever a record is stored or the store is emptied.
     uint64_t version() const { return version_; }
     // Stores the record under its id and returns the stored one.
@@ -81,10 +96,39 @@ class batTbMsg {
     // Tallies (fbBatMsgKey). A value read is created as 0; an unknown tally id reads 0.
     double getFbBatMsg(int tally, int id);
     const std::map<int, double>& getFbBatMsg(int tally);
-    void setFbBatMsg(int tally, int id, double value) { cell(tally, id) = value; }
-    void addFbBatMsg(int tally, int id, double value) { cell(tally, id) += value; }
+    void setFbBatMsg(int tally, int id, double value) {
+        cell(tally, id) = value;
+        wrote(tally, id);
+    }
+    void addFbBatMsg(int tally, int id, double value) {
+        cell(tally, id) += value;
+        wrote(tally, id);
+    }
     // A unit's threat tally (the key of sortPlayerChouhen), created as 0.
     double threat(int id) { return cell(fbBatMsgKey::chouhenMath, id); }
+    // The threat order of a list of units of one class (0: ids below 10, 1: ids above 100),
+    // kept for the next list of the same units (`picked`: which records of the class's
+    // slice they are) while no record was stored and no threat of that class was written
+    // since: the list kept (true), or false.
+    bool keptThreatOrder(int cls, uint32_t picked, std::vector<int>& out) const {
+        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        if (!k.set || k.picked != picked || k.version != version_ ||
+            k.serial != threatSerial_[static_cast<size_t>(cls)])
+            return false;
+        out.clear();
+        for (size_t i = 0; i < k.n; ++i) out.push_back(k.ids[i]);
+        return true;
+    }
+    void keepThreatOrder(int cls, uint32_t picked, const int* ids, size_t n) {
+        ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        k.set = n <= 16;
+        if (!k.set) return;
+        k.picked = picked;
+        k.version = version_;
+        k.serial = threatSerial_[static_cast<size_t>(cls)];
+        k.n = n;
+        std::copy(ids, ids + n, k.ids);
+    }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -98,6 +142,15 @@ class batTbMsg {
     // The same for a record of this store.
     [[gnu::always_inline]] double finOf(const batRoleInfo& r, int n, bool noStatusBuf = false) const {
         return statusBufsAlways_ ? finalAtt(r, n, noStatusBuf, true, key28Counts_) : finalAtt(r, n, noStatusBuf);
+    }
+    // finOf(r, n) with attribute buffs, n in 1..40, for a loop that read the drive's serial
+    // once: the kept value where finalAtt's first test would find it (this test implies
+    // that one), else finOf itself.
+    [[gnu::always_inline]] double finOfInDrive(const batRoleInfo& r, int n, uint64_t drive) const {
+        const batFinalCache& c = r.finals;
+        if (!statusBufsAlways_ && (c.valid[0] >> n & 1u) && c.drive == drive && r.statusMsg.empty())
+            return c.v[0][static_cast<size_t>(n)];
+        return finOf(r, n);
     }
     // Kept per unit during a drive until the record is touched (its stamp moves) or the
     // next drive begins; a value computed with attribute buffs present also until a round
@@ -188,6 +241,20 @@ class batTbMsg {
     bool key28Counts_ = false;
 
   private:
+    // Every write of a threat moves its class's serial (0: ids below 10, 1: above 100, 2:
+    // the others); emptying the tallies moves all three.
+    void wrote(int tally, int id) {
+        if (tally == fbBatMsgKey::chouhenMath) ++threatSerial_[id < 10 ? 0 : id > 100 ? 1 : 2];
+    }
+    std::array<uint64_t, 3> threatSerial_{};
+    struct ThreatOrder {
+        bool set = false;
+        uint32_t picked = 0;
+        uint64_t version = 0, serial = 0;
+        size_t n = 0;
+        int ids[16];
+    };
+    std::array<ThreatOrder, 2> threatOrder_{};
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
     double& cell(int t, int id) {
@@ -215,6 +282,8 @@ class batTbMsg {
     std::array<batRoleInfo*, kById> byId_{};
     std::vector<int> byIdSet_;
     std::vector<batRoleInfo*> order_;
+    // Where the slices end and begin in order_ (set by reindex).
+    size_t below10_ = 0, above100_ = 0;
     RoleMap roles_;
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
     std::vector<RoleMap::node_type> spareRoles_;

@@ -318,4 +318,91 @@ TEST_F(BatAction, ThreatOrderedTargetLists) {
             if (id % 4 == key && id != 1007) want.push_back(id);
     EXPECT_EQ(*mn().getEnemy(1), want);
 }
+
+// The threat order of a side is kept from list to list: every change that can alter it
+// (a threat written by hand or by a hit, a death, a revival, a record stored, the store or
+// the tallies emptied) gives the order the rule gives, and a change of the other side
+// leaves it as it was.
+TEST_F(BatAction, ThreatOrderFollowsEveryChange) {
+    const auto heroes = [&] {
+        for (int id : {1, 2, 3}) put(id, {});
+    };
+    const auto monsters = [&](int first, int count) {
+        for (int id = first; id < first + count; ++id) put(id, {{batAtt::CouhenRaionA, 1}});
+    };
+    const auto threat = [](int id, double v) { g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, id, v); };
+    heroes();
+    monsters(1001, 3);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> enemies, own;
+    };
+    const Step steps[] = {
+        {"all even", [] {}, {1001, 1002, 1003}, {1, 2, 3}},
+        {"a monster's threat", [&] { g_batTbMsg->addFbBatMsg(fbBatMsgKey::chouhenMath, 1003, 5); },
+         {1003, 1001, 1002}, {1, 2, 3}},
+        {"a hero's threat", [&] { threat(2, 7); }, {1003, 1001, 1002}, {2, 1, 3}},
+        {"a pet's threat changes neither", [&] { threat(11, 50); }, {1003, 1001, 1002}, {2, 1, 3}},
+        {"a death", [&] { unit(1003).status = ROLESTATUSS::death; }, {1001, 1002}, {2, 1, 3}},
+        {"two threats", [&] { threat(1001, 1), threat(1002, 2); }, {1002, 1001}, {2, 1, 3}},
+        {"a revival", [&] { unit(1003).status = ROLESTATUSS::living; }, {1003, 1002, 1001}, {2, 1, 3}},
+        // Threat ratio 1: the hit adds a tenth of its 100.
+        {"a hit of 1001", [&] { mn().hurtContorl(1, 100, batStatusTypes::com, 1001); },
+         {1001, 1003, 1002}, {2, 1, 3}},
+        {"a record stored", [&] { put(1004, {}); }, {1001, 1003, 1002, 1004}, {2, 1, 3}},
+        {"a record stored again, dead", [&] { put(1001, {}).status = ROLESTATUSS::death; },
+         {1003, 1002, 1004}, {2, 1, 3}},
+        {"the tallies emptied", [] { g_batTbMsg->cleanFbBatMsg(); }, {1002, 1003, 1004}, {1, 2, 3}},
+        {"the store emptied and filled with other monsters",
+         [&] {
+             g_batTbMsg->cleanBatInfo();
+             heroes();
+             monsters(1005, 4);
+             unit(1005).status = ROLESTATUSS::death;
+         },
+         {1006, 1007, 1008}, {1, 2, 3}},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        // Twice: the second list is the kept one. (The last step leaves the same records of
+        // the slice picked as the one before, on other units.)
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(*mn().getEnemy(1), st.enemies) << st.what;
+            EXPECT_EQ(*mn().getMyPlayer(0), st.own) << st.what;
+        }
+    }
+}
+
+// The own side is every id below 10 (0 included), the enemies every id above 100; isEnd
+// counts ids 1..10 as heroes, so a hero at 10 alone still stands.
+TEST_F(BatAction, SidesByIdClass) {
+    for (int id : {0, 5, 9, 10, 11, 99, 100, 101, 1000}) put(id, {});
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 9, 1);
+    EXPECT_EQ(*mn().getMyPlayer(1), (std::vector<int>{9, 0, 5}));
+    EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{101, 1000}));
+    EXPECT_EQ(*mn().getEnemy(3), (std::vector<int>{101, 1000}));
+    unit(1000).curHp = 1;
+    EXPECT_EQ(*mn().getEnemy(3), (std::vector<int>{1000, 101}));
+    struct Case {
+        const char* what;
+        std::vector<int> dead;
+        int batStatus, endStatus;
+    };
+    const Case cases[] = {
+        {"both sides stand", {}, gameStatus::batIng, 0},
+        {"a hero at 10 alone", {5, 9}, gameStatus::batIng, 0},
+        {"no hero: lost (0 and 11 are none)", {5, 9, 10}, gameStatus::isEnd, 2},
+        {"no monster: won", {101, 1000}, gameStatus::isEnd, 1},
+    };
+    for (const Case& c : cases) {
+        for (int id : {0, 5, 9, 10, 11, 99, 100, 101, 1000}) unit(id).status = ROLESTATUSS::living;
+        for (int id : c.dead) unit(id).status = ROLESTATUSS::death;
+        mn().batStatus = gameStatus::batIng;
+        mn().endStatus = 0;
+        mn().isEnd();
+        EXPECT_EQ(mn().batStatus, c.batStatus) << c.what;
+        EXPECT_EQ(mn().endStatus, c.endStatus) << c.what;
+    }
+}
 }  // namespace
