@@ -12,8 +12,58 @@
 #include <utility>
 #include <vector>
 
+#include "app/control/bat/batRoleInfo.h"
+
 class batRoleSkillContorl;
 class batContorl;
+class batTbMsg;
+class batCfg;
+extern std::unique_ptr<batTbMsg> g_batTbMsg;
+extern std::unique_ptr<batCfg> g_batCfg;
+
+// The answers the forwarders of a skill instance give without calling its hooks, when the
+// hooks say that these are theirs (batSkillHooks::answersFromRows): read from the unit's
+// record in the store (batTbMsg, direct slots only) and the rows its cache holds when
+// they are current (batUnitCache::quietTriggers, mayOwn). Templates of the store and
+// configuration types, so that they are compiled where the forwarders are called, with
+// both types complete.
+namespace batSkillAsk {
+// The record of a direct slot id and its rows' cache when they are current for it (the
+// configuration's generations are unique over all instances, so the generation names
+// the instance): nullptr otherwise. `none` is set when the id's slot holds no record.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline const batUnitCache* currentRows(const Store* m, const Cfg* c, int unit, bool& none) {
+    none = false;
+    if (!m || !c) return nullptr;
+    bool direct = false;
+    const batRoleInfo* r = m->directBatInfo(unit, direct);
+    if (!direct) return nullptr;
+    if (!r) {
+        none = true;
+        return nullptr;
+    }
+    const batUnitCache& u = r->rows;
+    if (u.askUnit != unit || u.generation != c->loadedGeneration() || u.cfgID != r->cfgID) return nullptr;
+    return &u;
+}
+// Whether a dispatch of a unit's own trigger point to it does nothing.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool quiet(const Store* m, const Cfg* c, int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers)) return false;
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    return none || (u && u->quietTriggers >> trigger & 1u);
+}
+// Whether the unit surely does not own the skill (its ownership check answers nullopt
+// without a draw).
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool ownsNot(const Store* m, const Cfg* c, int unit, int64_t skill) {
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    return none || (u && u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill &&
+                    u->mayOwn[3] != skill);
+}
+}  // namespace batSkillAsk
 
 // The skill engine's entry points as the turn loop, the unit actions and the formulas call
 // them. Every default is "no skill": nothing fires, nobody owns a skill.
@@ -67,6 +117,10 @@ class batSkillHooks {
     virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
         return std::nullopt;
     }
+    // Whether showSkillFactory2 and isHSkill give, without being called, the answers of
+    // batSkillAsk (nothing to do at a point the unit's rows do not answer; no ownership of
+    // a skill its rows do not hold), so that the forwarders may give them.
+    virtual bool answersFromRows() const { return false; }
 };
 
 class batRoleSkillContorl {
@@ -98,12 +152,20 @@ class batRoleSkillContorl {
     // Removes a buff from the unit.
     void cleanRoleBuf(int roleID, int bufID);
 
-    // Forwarders to the hooks.
+    // Forwarders to the hooks; where the hooks answer from the rows, the common answer
+    // (nothing to do, not owned) is given here without a call (batSkillAsk).
+    template <class Store = batTbMsg, class Cfg = batCfg>
     void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
+        if (fromRows_ && trigger != 10 && !(kScanTriggers >> (trigger & 31) & 1u) &&
+            batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit))
+            return;
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
+    template <class Store = batTbMsg, class Cfg = batCfg>
     std::optional<int> isHSkill(int unit, int64_t skillId) {
+        if (fromRows_ && batSkillAsk::ownsNot<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId))
+            return std::nullopt;
         return hooks_->isHSkill(*this, unit, skillId);
     }
     double mathSkillValue(int unit, int64_t skillId) {
@@ -119,7 +181,11 @@ class batRoleSkillContorl {
     } curSkillMsg;
 
   private:
+    // The points whose dispatch scans every unit (answered by the hooks).
+    static constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     bool replay_;
+    // hooks_->answersFromRows(), read when the hooks are installed.
+    bool fromRows_ = false;
     std::shared_ptr<batSkillHooks> hooks_;
 };
 
