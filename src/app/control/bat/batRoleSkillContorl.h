@@ -155,7 +155,7 @@ class batRoleSkillContorl {
     // Forwarders to the hooks; where the hooks answer from the rows, the common answer
     // (nothing to do, not owned) is given here without a call (batSkillAsk).
     template <class Store = batTbMsg, class Cfg = batCfg>
-    void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
+    [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
         if (fromRows_ && trigger != 10 && !(kScanTriggers >> (trigger & 31) & 1u) &&
             batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit))
@@ -163,7 +163,7 @@ class batRoleSkillContorl {
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
     template <class Store = batTbMsg, class Cfg = batCfg>
-    std::optional<int> isHSkill(int unit, int64_t skillId) {
+    [[gnu::always_inline]] std::optional<int> isHSkill(int unit, int64_t skillId) {
         if (fromRows_ && batSkillAsk::ownsNot<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId))
             return std::nullopt;
         return hooks_->isHSkill(*this, unit, skillId);
