@@ -46,6 +46,23 @@ template <class Store, class Cfg>
     if (u.askUnit != unit || u.generation != c->loadedGeneration() || u.cfgID != r->cfgID) return nullptr;
     return &u;
 }
+// The trigger points any unit of the store answers, as read during one drive (`drive`, the
+// serial `*driveNow` had then; never 0) for the store and configuration as they stood
+// (filled by the skill engine).
+struct AnswerSet {
+    const uint64_t* driveNow = nullptr;
+    uint64_t drive = 0, store = 0, generation = 0;
+    const batCfg* cfg = nullptr;
+    uint32_t bits = ~0u;
+};
+inline AnswerSet answers;
+// Whether, during the drive the set was read in, no unit answers the (scanning) point.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool noneAnswers(const Store* m, const Cfg* c, int trigger) {
+    const AnswerSet& a = answers;
+    return a.driveNow && m && c && a.drive == *a.driveNow && a.store == m->version() &&
+           a.generation == c->loadedGeneration() && !(a.bits >> trigger & 1u);
+}
 // Whether a dispatch of a unit's own trigger point to it does nothing.
 template <class Store, class Cfg>
 [[gnu::always_inline]] inline bool quiet(const Store* m, const Cfg* c, int trigger, int unit) {
@@ -157,8 +174,10 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
-        if (fromRows_ && trigger != 10 && !(kScanTriggers >> (trigger & 31) & 1u) &&
-            batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit))
+        if (fromRows_ && trigger != 10 &&
+            (kScanTriggers >> (trigger & 31) & 1u
+                 ? batSkillAsk::noneAnswers<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger)
+                 : batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit)))
             return;
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
@@ -181,7 +200,7 @@ class batRoleSkillContorl {
     } curSkillMsg;
 
   private:
-    // The points whose dispatch scans every unit (answered by the hooks).
+    // The points whose dispatch scans every unit.
     static constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     bool replay_;
     // hooks_->answersFromRows(), read when the hooks are installed.
