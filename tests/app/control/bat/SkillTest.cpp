@@ -1016,4 +1016,22 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
     }
 }
 
+// A scanning point (9) that nobody answers is answered without a call during a drive, and
+// asked again once a record is stored: hero 16's trigger-9 slot rolls its chance.
+TEST_F(BatSkill, ForwardersAskAScanningPointAgainOnceARecordIsStored) {
+    for (bool rp : {false, true}) {
+        reset();
+        batRoleSkillContorl& s = inst(rp);
+        put(1, 90000017);
+        put(1001, 8016);
+        batTowerScope drive;
+        s.showSkillFactory2(9, 1001);
+        s.showSkillFactory2(9, 1001);
+        EXPECT_TRUE(trace.empty());
+        put(2, 90000016);
+        s.showSkillFactory2(9, 1001);
+        EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+    }
+}
+
 }  // namespace
