@@ -1005,14 +1005,14 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
         gameContorlOneEnd(id, noNext, true);
         return;
     }
-    sk.hooks().openBufContorl(sk, id, batBuf::dot);
-    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    sk.openBufContorl(id, batBuf::dot);
+    sk.openBufContorl(id, batBuf::regen);
     sk.roleBufTime(id);
     if (screenCalls()) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
     if (screenCalls()) wnd().setHaveAttck(id, 1);
-    sk.hooks().openBufContorl(sk, id, batBuf::dot);
-    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    sk.openBufContorl(id, batBuf::dot);
+    sk.openBufContorl(id, batBuf::regen);
     if (noNext) return;
     gameContorlOneEndNext(id);
 }

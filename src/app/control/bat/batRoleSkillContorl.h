@@ -80,6 +80,18 @@ template <class Store, class Cfg>
     return none || (u && u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill &&
                     u->mayOwn[3] != skill);
 }
+// Whether the unit holds no entry of the buff with a count other than 0 (its tick does
+// nothing).
+template <class Store>
+[[gnu::always_inline]] inline bool noTick(const Store* m, int unit, int buf) {
+    if (!m) return false;
+    bool direct = false;
+    const batRoleInfo* r = m->directBatInfo(unit, direct);
+    if (!direct) return false;
+    if (!r) return true;
+    const batBufEntry* b = r->buf(buf);
+    return !b || b->count == 0;
+}
 }  // namespace batSkillAsk
 
 // The skill engine's entry points as the turn loop, the unit actions and the formulas call
@@ -134,9 +146,10 @@ class batSkillHooks {
     virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
         return std::nullopt;
     }
-    // Whether showSkillFactory2 and isHSkill give, without being called, the answers of
-    // batSkillAsk (nothing to do at a point the unit's rows do not answer; no ownership of
-    // a skill its rows do not hold), so that the forwarders may give them.
+    // Whether showSkillFactory2, isHSkill and openBufContorl give, without being called, the
+    // answers of batSkillAsk (nothing to do at a point the unit's rows do not answer; no
+    // ownership of a skill its rows do not hold; no tick of a buff not held), so that the
+    // forwarders may give them.
     virtual bool answersFromRows() const { return false; }
 };
 
@@ -186,6 +199,13 @@ class batRoleSkillContorl {
         if (fromRows_ && batSkillAsk::ownsNot<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId))
             return std::nullopt;
         return hooks_->isHSkill(*this, unit, skillId);
+    }
+    // The tick of a damage-over-time or regeneration buff (not the threat swaps 2001, 2002).
+    template <class Store = batTbMsg>
+    [[gnu::always_inline]] void openBufContorl(int unit, int buf) {
+        if (fromRows_ && buf != 2001 && buf != 2002 && batSkillAsk::noTick<Store>(g_batTbMsg.get(), unit, buf))
+            return;
+        hooks_->openBufContorl(*this, unit, buf);
     }
     double mathSkillValue(int unit, int64_t skillId) {
         return hooks_->mathSkillValue(*this, unit, skillId);
