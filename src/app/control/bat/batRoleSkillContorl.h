@@ -71,14 +71,20 @@ template <class Store, class Cfg>
     const batUnitCache* u = currentRows(m, c, unit, none);
     return none || (u && u->quietTriggers >> trigger & 1u);
 }
-// Whether the unit surely does not own the skill (its ownership check answers nullopt
-// without a draw).
+// The ownership check's answer where the rows alone give it without a draw: kNotOwned, the
+// slot (0: a monster's skill with its row), or kAsk.
+constexpr int kNotOwned = -1, kAsk = -2;
 template <class Store, class Cfg>
-[[gnu::always_inline]] inline bool ownsNot(const Store* m, const Cfg* c, int unit, int64_t skill) {
+[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
     bool none = false;
     const batUnitCache* u = currentRows(m, c, unit, none);
-    return none || (u && u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill &&
-                    u->mayOwn[3] != skill);
+    if (none) return kNotOwned;
+    if (!u) return kAsk;
+    if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
+        return kNotOwned;
+    // A monster owns the skill id of its row (mayOwn[0]) when that row exists.
+    if (batIsEnemy(unit) && skill > 0 && u->enemySkill) return 0;
+    return kAsk;
 }
 // Whether the unit holds no entry of the buff with a count other than 0 (its tick does
 // nothing).
@@ -148,8 +154,8 @@ class batSkillHooks {
     }
     // Whether showSkillFactory2, isHSkill and openBufContorl give, without being called, the
     // answers of batSkillAsk (nothing to do at a point the unit's rows do not answer; no
-    // ownership of a skill its rows do not hold; no tick of a buff not held), so that the
-    // forwarders may give them.
+    // ownership of a skill its rows do not hold, a monster's of its skill; no tick of a buff
+    // not held), so that the forwarders may give them.
     virtual bool answersFromRows() const { return false; }
 };
 
@@ -196,8 +202,11 @@ class batRoleSkillContorl {
     }
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] std::optional<int> isHSkill(int unit, int64_t skillId) {
-        if (fromRows_ && batSkillAsk::ownsNot<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId))
-            return std::nullopt;
+        if (fromRows_) {
+            const int slot = batSkillAsk::owned<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId);
+            if (slot == batSkillAsk::kNotOwned) return std::nullopt;
+            if (slot != batSkillAsk::kAsk) return slot;
+        }
         return hooks_->isHSkill(*this, unit, skillId);
     }
     // The tick of a damage-over-time or regeneration buff (not the threat swaps 2001, 2002).
