@@ -1013,6 +1013,14 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
         EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
         EXPECT_EQ(s.isHSkill(1, 95001703), std::optional<int>(3));
         EXPECT_FALSE(s.isHSkill(1, 95001602));
+        // A monster owns its skill (slot 0) only when the skill has a row (each asked twice:
+        // the first ask reads the rows).
+        put(1002, 8099);
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(s.isHSkill(1001, 16), std::optional<int>(0));
+            EXPECT_FALSE(s.isHSkill(1001, 17));
+            EXPECT_FALSE(s.isHSkill(1002, 99));
+        }
     }
 }
 
