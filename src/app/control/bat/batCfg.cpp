@@ -209,6 +209,21 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     if (fresh.enemySkill && fresh.enemySkill->statuaType >= 0 &&
         fresh.enemySkill->statuaType < batUnitCache::kTriggers)
         fresh.enemyTriggers = 1u << fresh.enemySkill->statuaType;
+    // The engine's own answers (batSkillEngine): a pet answers no point of its own and owns
+    // no skill; a monster its skill row's point and skill id; every other unit its slots'.
+    constexpr uint32_t kOwnPoints = ((1u << batUnitCache::kTriggers) - 1) & ~(1u << 7 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 11);
+    fresh.askUnit = r.id;
+    if (batIsPet(r.id)) {
+        fresh.quietTriggers = kOwnPoints;
+    } else if (batIsEnemy(r.id)) {
+        fresh.quietTriggers = kOwnPoints & ~fresh.enemyTriggers;
+        fresh.mayOwn[0] = fresh.enemySkillId;
+    } else {
+        fresh.quietTriggers = kOwnPoints & ~fresh.slotTriggers;
+        if (fresh.role)
+            for (int slot = 1; slot <= 4; ++slot)
+                fresh.mayOwn[static_cast<size_t>(slot - 1)] = fresh.role->skill[static_cast<size_t>(slot)];
+    }
     u = fresh;
     return u;
 }

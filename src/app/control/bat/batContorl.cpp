@@ -1108,8 +1108,8 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
         gameContorlOneEnd(id, noNext, true);
         return;
     }
-    sk.hooks().openBufContorl(sk, id, batBuf::dot);
-    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    sk.openBufContorl(id, batBuf::dot);
+    sk.openBufContorl(id, batBuf::regen);
     // The count-down changes nothing on a unit without buffs and attribute buffs (nor
     // without a record): no call.
     if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
@@ -1118,8 +1118,8 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     if (screenCalls()) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
     if (screenCalls()) wnd().setHaveAttck(id, 1);
-    sk.hooks().openBufContorl(sk, id, batBuf::dot);
-    sk.hooks().openBufContorl(sk, id, batBuf::regen);
+    sk.openBufContorl(id, batBuf::dot);
+    sk.openBufContorl(id, batBuf::regen);
     if (noNext) return;
     handOn();
 }

@@ -56,6 +56,14 @@ struct batUnitCache {
     // tests before it collects anything.
     uint32_t slotTriggers = 0;
     uint32_t enemyTriggers = 0;
+    // What the skill instance's forwarders answer without a call, for the unit `askUnit`
+    // the rows were read for: the trigger points of its own (not 10, not the scanning 7,
+    // 8, 9, 11) at which a dispatch to it does nothing (every one for a pet), and the skill
+    // ids it may own (the hero's role row's four, the monster's skill; kNoSkill for none).
+    static constexpr int64_t kNoSkill = INT64_MIN;
+    int askUnit = 0;
+    uint32_t quietTriggers = 0;
+    std::array<int64_t, 4> mayOwn{kNoSkill, kNoSkill, kNoSkill, kNoSkill};
     // Monster: the skill id of its enemy_D row and that skill's row.
     int64_t enemySkillId = 0;
     const batEnemySkillRow* enemySkill = nullptr;

@@ -12,8 +12,93 @@
 #include <utility>
 #include <vector>
 
+#include "app/control/bat/batRoleInfo.h"
+
 class batRoleSkillContorl;
 class batContorl;
+class batTbMsg;
+class batCfg;
+extern std::unique_ptr<batTbMsg> g_batTbMsg;
+extern std::unique_ptr<batCfg> g_batCfg;
+
+// The answers the forwarders of a skill instance give without calling its hooks, when the
+// hooks say that these are theirs (batSkillHooks::answersFromRows): read from the unit's
+// record in the store (batTbMsg, direct slots only) and the rows its cache holds when
+// they are current (batUnitCache::quietTriggers, mayOwn). Templates of the store and
+// configuration types, so that they are compiled where the forwarders are called, with
+// both types complete.
+namespace batSkillAsk {
+// The record of a direct slot id and its rows' cache when they are current for it (the
+// configuration's generations are unique over all instances, so the generation names
+// the instance): nullptr otherwise. `none` is set when the id's slot holds no record.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline const batUnitCache* currentRows(const Store* m, const Cfg* c, int unit, bool& none) {
+    none = false;
+    if (!m || !c) return nullptr;
+    bool direct = false;
+    const batRoleInfo* r = m->directBatInfo(unit, direct);
+    if (!direct) return nullptr;
+    if (!r) {
+        none = true;
+        return nullptr;
+    }
+    const batUnitCache& u = r->rows;
+    if (u.askUnit != unit || u.generation != c->loadedGeneration() || u.cfgID != r->cfgID) return nullptr;
+    return &u;
+}
+// The trigger points any unit of the store answers, as read during one drive (`drive`, the
+// serial `*driveNow` had then; never 0) for the store and configuration as they stood
+// (filled by the skill engine).
+struct AnswerSet {
+    const uint64_t* driveNow = nullptr;
+    uint64_t drive = 0, store = 0, generation = 0;
+    const batCfg* cfg = nullptr;
+    uint32_t bits = ~0u;
+};
+inline AnswerSet answers;
+// Whether, during the drive the set was read in, no unit answers the (scanning) point.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool noneAnswers(const Store* m, const Cfg* c, int trigger) {
+    const AnswerSet& a = answers;
+    return a.driveNow && m && c && a.drive == *a.driveNow && a.store == m->version() &&
+           a.generation == c->loadedGeneration() && !(a.bits >> trigger & 1u);
+}
+// Whether a dispatch of a unit's own trigger point to it does nothing.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool quiet(const Store* m, const Cfg* c, int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers)) return false;
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    return none || (u && u->quietTriggers >> trigger & 1u);
+}
+// The ownership check's answer where the rows alone give it without a draw: kNotOwned, the
+// slot (0: a monster's skill with its row), or kAsk.
+constexpr int kNotOwned = -1, kAsk = -2;
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    if (none) return kNotOwned;
+    if (!u) return kAsk;
+    if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
+        return kNotOwned;
+    // A monster owns the skill id of its row (mayOwn[0]) when that row exists.
+    if (batIsEnemy(unit) && skill > 0 && u->enemySkill) return 0;
+    return kAsk;
+}
+// Whether the unit holds no entry of the buff with a count other than 0 (its tick does
+// nothing).
+template <class Store>
+[[gnu::always_inline]] inline bool noTick(const Store* m, int unit, int buf) {
+    if (!m) return false;
+    bool direct = false;
+    const batRoleInfo* r = m->directBatInfo(unit, direct);
+    if (!direct) return false;
+    if (!r) return true;
+    const batBufEntry* b = r->buf(buf);
+    return !b || b->count == 0;
+}
+}  // namespace batSkillAsk
 
 // The skill engine's entry points as the turn loop, the unit actions and the formulas call
 // them. Every default is "no skill": nothing fires, nobody owns a skill.
@@ -67,6 +152,11 @@ class batSkillHooks {
     virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
         return std::nullopt;
     }
+    // Whether showSkillFactory2, isHSkill and openBufContorl give, without being called, the
+    // answers of batSkillAsk (nothing to do at a point the unit's rows do not answer; no
+    // ownership of a skill its rows do not hold, a monster's of its skill; no tick of a buff
+    // not held), so that the forwarders may give them.
+    virtual bool answersFromRows() const { return false; }
 };
 
 class batRoleSkillContorl {
@@ -98,13 +188,33 @@ class batRoleSkillContorl {
     // Removes a buff from the unit.
     void cleanRoleBuf(int roleID, int bufID);
 
-    // Forwarders to the hooks.
-    void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
+    // Forwarders to the hooks; where the hooks answer from the rows, the common answer
+    // (nothing to do, not owned) is given here without a call (batSkillAsk).
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
+        if (fromRows_ && trigger != 10 &&
+            (kScanTriggers >> (trigger & 31) & 1u
+                 ? batSkillAsk::noneAnswers<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger)
+                 : batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit)))
+            return;
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
-    std::optional<int> isHSkill(int unit, int64_t skillId) {
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] std::optional<int> isHSkill(int unit, int64_t skillId) {
+        if (fromRows_) {
+            const int slot = batSkillAsk::owned<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId);
+            if (slot == batSkillAsk::kNotOwned) return std::nullopt;
+            if (slot != batSkillAsk::kAsk) return slot;
+        }
         return hooks_->isHSkill(*this, unit, skillId);
+    }
+    // The tick of a damage-over-time or regeneration buff (not the threat swaps 2001, 2002).
+    template <class Store = batTbMsg>
+    [[gnu::always_inline]] void openBufContorl(int unit, int buf) {
+        if (fromRows_ && buf != 2001 && buf != 2002 && batSkillAsk::noTick<Store>(g_batTbMsg.get(), unit, buf))
+            return;
+        hooks_->openBufContorl(*this, unit, buf);
     }
     double mathSkillValue(int unit, int64_t skillId) {
         return hooks_->mathSkillValue(*this, unit, skillId);
@@ -119,7 +229,11 @@ class batRoleSkillContorl {
     } curSkillMsg;
 
   private:
+    // The points whose dispatch scans every unit.
+    static constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     bool replay_;
+    // hooks_->answersFromRows(), read when the hooks are installed.
+    bool fromRows_ = false;
     std::shared_ptr<batSkillHooks> hooks_;
 };
 

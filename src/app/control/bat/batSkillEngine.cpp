@@ -86,21 +86,15 @@ const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
     }
     return g_batTbMsg->directBatInfo(id, known);
 }
-// The trigger points any unit of the store answers, as read during one drive for the store
-// and configuration as they stood.
-struct AnswerSet {
-    uint64_t drive = 0, store = 0, generation = 0;
-    const batCfg* cfg = nullptr;
-    uint32_t bits = 0;
-};
-AnswerSet g_answers;
+// The trigger points any unit of the store answers (read by the instance's forwarders too).
+batSkillAsk::AnswerSet& g_answers = batSkillAsk::answers;
 // Whether, during a drive, no unit of the store answers the trigger point (so that its
 // dispatch has nothing to look at). The set of points is read once per drive and again when
 // a record is stored or the configuration loaded; outside a drive it says nothing.
 bool noneAnswers(int trigger) {
     const uint64_t drive = batDriveSerial();
     if (!drive || trigger == 10 || trigger < 0 || trigger >= batUnitCache::kTriggers || !g_batTbMsg) return false;
-    AnswerSet& m = g_answers;
+    batSkillAsk::AnswerSet& m = g_answers;
     const batCfg& c = cfg();
     const uint64_t store = st().version(), gen = c.generation();
     if (m.drive != drive || m.store != store || m.generation != gen || m.cfg != &c) {
@@ -112,7 +106,7 @@ bool noneAnswers(int trigger) {
             else if (!batIsPet(r->id))
                 bits |= u.slotTriggers;
         }
-        m = {drive, store, gen, &c, bits};
+        m = {&batDetail::driveSerial, drive, store, gen, &c, bits};
     }
     return !(m.bits & (1u << trigger));
 }
@@ -130,7 +124,7 @@ enum class Fast { yes, no, ask };
     if (kScanTriggers >> trigger & 1u) {
         const uint64_t drive = batDriveSerial();
         if (!drive || !g_batTbMsg) return Fast::no;
-        const AnswerSet& m = g_answers;
+        const batSkillAsk::AnswerSet& m = g_answers;
         const batCfg* c = g_batCfg.get();
         if (!c || m.drive != drive || m.cfg != c || m.store != g_batTbMsg->version() ||
             m.generation != c->loadedGeneration())

@@ -992,4 +992,54 @@ TEST_F(BatSkill, SkillValuesReadTheLevelAgainInEachDriveAndForANewSource) {
     setBatSkillLevelSource(nullptr);
 }
 
+// The instance's forwarders answer "nothing to do" and "not owned" from the rows the unit's
+// record keeps, and read them again once the unit's hero changed in place; a pet answers
+// nothing of its own.
+TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
+    for (bool rp : {false, true}) {
+        reset();
+        batRoleSkillContorl& s = inst(rp);
+        put(1, 90000016);  // no trigger-15 slot
+        put(11, 90000017);
+        put(1001, 8016);
+        s.showSkillFactory2(15, 1, 1001);
+        s.showSkillFactory2(15, 11, 1001);
+        EXPECT_TRUE(trace.empty());
+        EXPECT_FALSE(s.isHSkill(1, 95001703));
+        EXPECT_FALSE(s.isHSkill(11, 95001703));
+        // Hero 17's first trigger-15 slot rolls its chance; its third slot is owned without one.
+        unit(1).cfgID = 90000017;
+        s.showSkillFactory2(15, 1, 1001);
+        EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+        EXPECT_EQ(s.isHSkill(1, 95001703), std::optional<int>(3));
+        EXPECT_FALSE(s.isHSkill(1, 95001602));
+        // A monster owns its skill (slot 0) only when the skill has a row (each asked twice:
+        // the first ask reads the rows).
+        put(1002, 8099);
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(s.isHSkill(1001, 16), std::optional<int>(0));
+            EXPECT_FALSE(s.isHSkill(1001, 17));
+            EXPECT_FALSE(s.isHSkill(1002, 99));
+        }
+    }
+}
+
+// A scanning point (9) that nobody answers is answered without a call during a drive, and
+// asked again once a record is stored: hero 16's trigger-9 slot rolls its chance.
+TEST_F(BatSkill, ForwardersAskAScanningPointAgainOnceARecordIsStored) {
+    for (bool rp : {false, true}) {
+        reset();
+        batRoleSkillContorl& s = inst(rp);
+        put(1, 90000017);
+        put(1001, 8016);
+        batTowerScope drive;
+        s.showSkillFactory2(9, 1001);
+        s.showSkillFactory2(9, 1001);
+        EXPECT_TRUE(trace.empty());
+        put(2, 90000016);
+        s.showSkillFactory2(9, 1001);
+        EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+    }
+}
+
 }  // namespace
