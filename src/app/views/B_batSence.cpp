@@ -706,7 +706,12 @@ void B_batSence::setHeroChouhenItemOne(int id) {
 
 void B_batSence::setBatHuihe(std::optional<int> round) {
     const int r = round.value_or(g_batContorl && g_batContorl->batTrun ? *g_batContorl->batTrun : 1);
-    if (auto t = child("textHuihe")) t->setText("战斗回合：" + std::to_string(r));
+    if (auto t = child("textHuihe")) {
+        // Written in kept storage: a label set every round builds no string.
+        static thread_local std::string label;
+        label.assign("战斗回合：").append(std::to_string(r));
+        t->setText(label);
+    }
     const double bonus = g_batMath ? g_batMath->getMastTrun(r) : 0;
     if (auto t = child("textCJHH")) t->setText(numberToText(bonus) + "%");
     page("c6", bonus > 0 ? 1 : 0);
