@@ -516,20 +516,24 @@ void B_batSence::getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callbac
 }
 
 void B_batSence::heroSkill(int id, const ActionPtr& a) {
+    // The keys made once (a key made per skill may miss the short-text cache and allocate).
+    static const Value kAnim("spineSkill"), kStrikes("spineSkillAttackNums"), kSkills("roleSkill_D"),
+        kSkill("skill1"), kStart("musicEffickStart"), kEach("musicEffick"), kEnd("musicEffickEnd"),
+        kAttackMusic("attackMusic"), kTargets("attckObjType");
     auto sk = heroSkeleton(id);
     const Value row = roleRow(id);
-    std::string anim = str(row.get(Value("spineSkill")));  // not const: the handler moves it
+    std::string anim = str(row.get(kAnim));  // not const: the handler moves it
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         // No skeleton: hit, then end, at once.
         a->finish();
         acting_.erase(id);
         return;
     }
-    const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineSkillAttackNums")), 1));
-    const Value skill = getCfgMsg(Value("roleSkill_D"), row.get(Value("skill1")));
-    const int64_t mStart = num(skill.get(Value("musicEffickStart"))), mEach = num(skill.get(Value("musicEffick"))),
-                  mEnd = num(skill.get(Value("musicEffickEnd"))), attackMusic = num(row.get(Value("attackMusic")));
-    const bool healing = num(skill.get(Value("attckObjType"))) == 2 || num(skill.get(Value("attckObjType"))) == 3;
+    const int64_t need = std::max<int64_t>(1, num(row.get(kStrikes), 1));
+    const Value skill = getCfgMsg(kSkills, row.get(kSkill));
+    const int64_t mStart = num(skill.get(kStart)), mEach = num(skill.get(kEach)), mEnd = num(skill.get(kEnd)),
+                  attackMusic = num(row.get(kAttackMusic));
+    const bool healing = num(skill.get(kTargets)) == 2 || num(skill.get(kTargets)) == 3;
     sk->setStartListener([anim, mStart](const pf::SkeletonEvent& e) {
         if (e.animation == anim) sound(mStart);
     });
