@@ -463,8 +463,14 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAll() {
-    for (auto& s : schedules_) s->stopped = true;
+    // The records go back to the kept ones (a node cleaned up on its window's close leaves
+    // them for the next window's schedules).
+    auto ended = std::move(schedules_);
     schedules_.clear();
+    for (auto& s : ended) {
+        s->stopped = true;
+        retireSchedule(std::move(s));
+    }
 }
 
 void Node::stepSchedules(double dt, uint64_t frame) {
