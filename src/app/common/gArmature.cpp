@@ -213,7 +213,9 @@ std::pair<pf::ParticlePtr, pf::NodePtr> gArmature::showParticle(const std::strin
                                                                 double scale, bool endless,
                                                                 bool batch, bool replace) {
     if (!parent) return {nullptr, nullptr};
-    const std::string file = "lizi/" + name + ".plist";
+    // The file's name in kept storage: an effect shown on every death builds no string.
+    static thread_local std::string file;
+    file.assign("lizi/").append(name).append(".plist");
     if (replace)
         if (auto old = parent->getChildByName(file)) parent->removeChild(old, true);
     auto particle = pf::ParticleSystem::create(file);

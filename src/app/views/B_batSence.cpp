@@ -68,6 +68,14 @@ void sound(int64_t id) {
     if (id > 0) batWnd().playEffect(static_cast<int>(id));
 }
 
+// A handler of an attack or a skill as the callback type H, held in H's own buffer (no
+// allocation per attack): a handler whose captures outgrow the buffer does not build.
+template <class H, class Fn>
+H inPlace(Fn fn) {
+    static_assert(H::template fitsInline<Fn>(), "the handler no longer fits its callback's buffer");
+    return H(std::move(fn));
+}
+
 }  // namespace
 
 B_batSence::B_batSence() : batUnitWnd(kWndId, batScreenGone) {}
@@ -414,7 +422,7 @@ void B_batSence::getItemAnimaAttack(int id, pf::Callback<void()> hit, pf::Callba
 void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noReturn) {
     auto sk = heroSkeleton(id);
     const Value row = roleRow(id);
-    const std::string anim = str(row.get(Value("spineAttack")));
+    std::string anim = str(row.get(Value("spineAttack")));  // not const: the handler moves it
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         if (!sk) logFault("no skeleton for unit", id);
         finishLater(a);
@@ -422,8 +430,8 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
     }
     const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineAttackNums")), 1));
     const int64_t music = num(row.get(Value("attackMusic")));
-    // Small enough to be held in place (the strike count lives in the request).
-    sk->setEventListener(whileAlive([this, a, need, music, id, allDodged](const pf::SkeletonEvent& e) {
+    // Held in place (the strike count lives in the request).
+    sk->setEventListener(inPlace<pf::SkeletonHandler>(whileAlive([this, a, need, music, id, allDodged](const pf::SkeletonEvent& e) {
         if (e.event.name != "onAtk" || a->endDone) return;
         const int64_t count = ++a->strikes;
         if (!allDodged) {
@@ -432,8 +440,8 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
             if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
         }
         if (count == need) a->runHit();
-    }));
-    sk->setCompleteListener(whileAlive([this, id, a, anim, noReturn](const pf::SkeletonEvent& e) {
+    })));
+    sk->setCompleteListener(inPlace<pf::SkeletonHandler>(whileAlive([this, id, a, anim, noReturn](const pf::SkeletonEvent& e) {
         if (isRestAnimation(e.animation) || a->endDone) return;
         auto s = heroSkeleton(id);
         if (e.animation == anim && s) s->setTimeScale(1);
@@ -445,7 +453,7 @@ void B_batSence::heroAttack(int id, const ActionPtr& a, bool allDodged, bool noR
             getItemAnimaAttackMoveEnd(id, [a] { a->finish(); }, false);
         }
         if (acting_[id] == a) acting_.erase(id);
-    }));
+    })));
     sk->setTimeScale(1.3);
     sk->setAnimation(0, anim, false);
     heroMovieClipAnima[id] = "1";
@@ -464,30 +472,33 @@ void B_batSence::monsterAttack(int id, const ActionPtr& a, bool noReturn) {
     const int64_t music = num(roleRow(id).get(Value("attckMusic")));
     idle->setVisible(false);
     atk->setVisible(true);
-    auto strike = [this, a, music] {
-        if (a->hitDone) return;
-        a->runHit();
-        strikeReactions(std::nullopt, false);
-        sound(music);
-    };
-    auto done = whileAlive([this, id, a, strike, noReturn] {
+    // The strike is a member call, not a callback held in both handlers: each handler lies
+    // in its callback's own buffer.
+    const auto done = inPlace<pf::Callback<void()>>(whileAlive([this, id, a, music, noReturn] {
         if (auto i = getItemAnimaClip(id)) i->setVisible(true);
         if (auto k = EnemyMovieClipAttck[id]) k->setVisible(false);
-        strike();  // a clip shorter than the strike time still strikes first
+        monsterStrike(a, music);  // a clip shorter than the strike time still strikes first
         if (noReturn)
             a->finish();
         else
             getItemAnimaAttackMoveEnd(id, [a] { a->finish(); }, false);
         if (acting_[id] == a) acting_.erase(id);
-    });
-    atk->node()->runAction(pf::sequence({pf::delayTime(0.3), pf::callFunc(whileAlive([a, strike] {
-                                             if (!a->endDone) strike();
-                                         }))}));
+    }));
+    atk->node()->runAction(pf::sequence({pf::delayTime(0.3), pf::callFunc(inPlace<pf::Callback<void()>>(whileAlive([this, a, music] {
+                                             if (!a->endDone) monsterStrike(a, music);
+                                         })))}));
     if (mc) {
         mc->setPlaySettings(0, -1, 1, -1, done);
     } else {
         atk->node()->runAction(pf::sequence({pf::delayTime(0.6), pf::callFunc(done)}));
     }
+}
+
+void B_batSence::monsterStrike(const ActionPtr& a, int64_t music) {
+    if (a->hitDone) return;
+    a->runHit();
+    strikeReactions(std::nullopt, false);
+    sound(music);
 }
 
 std::shared_ptr<Component> B_batSence::movePanel(int id) const {
@@ -505,28 +516,32 @@ void B_batSence::getItemAnimaSkill(int id, pf::Callback<void()> hit, pf::Callbac
 }
 
 void B_batSence::heroSkill(int id, const ActionPtr& a) {
+    // The keys made once (a key made per skill may miss the short-text cache and allocate).
+    static const Value kAnim("spineSkill"), kStrikes("spineSkillAttackNums"), kSkills("roleSkill_D"),
+        kSkill("skill1"), kStart("musicEffickStart"), kEach("musicEffick"), kEnd("musicEffickEnd"),
+        kAttackMusic("attackMusic"), kTargets("attckObjType");
     auto sk = heroSkeleton(id);
     const Value row = roleRow(id);
-    const std::string anim = str(row.get(Value("spineSkill")));
+    std::string anim = str(row.get(kAnim));  // not const: the handler moves it
     if (!sk || anim.empty() || !sk->hasAnimation(anim)) {
         // No skeleton: hit, then end, at once.
         a->finish();
         acting_.erase(id);
         return;
     }
-    const int64_t need = std::max<int64_t>(1, num(row.get(Value("spineSkillAttackNums")), 1));
-    const Value skill = getCfgMsg(Value("roleSkill_D"), row.get(Value("skill1")));
-    const int64_t mStart = num(skill.get(Value("musicEffickStart"))), mEach = num(skill.get(Value("musicEffick"))),
-                  mEnd = num(skill.get(Value("musicEffickEnd"))), attackMusic = num(row.get(Value("attackMusic")));
-    const bool healing = num(skill.get(Value("attckObjType"))) == 2 || num(skill.get(Value("attckObjType"))) == 3;
-    auto count = std::make_shared<int64_t>(0);
+    const int64_t need = std::max<int64_t>(1, num(row.get(kStrikes), 1));
+    const Value skill = getCfgMsg(kSkills, row.get(kSkill));
+    const int64_t mStart = num(skill.get(kStart)), mEach = num(skill.get(kEach)), mEnd = num(skill.get(kEnd)),
+                  attackMusic = num(row.get(kAttackMusic));
+    const bool healing = num(skill.get(kTargets)) == 2 || num(skill.get(kTargets)) == 3;
     sk->setStartListener([anim, mStart](const pf::SkeletonEvent& e) {
         if (e.animation == anim) sound(mStart);
     });
-    sk->setEventListener(whileAlive([this, id, a, need, mEach, mEnd, attackMusic, healing, count](const pf::SkeletonEvent& e) {
+    // Held in place (the strike count lives in the request).
+    sk->setEventListener(inPlace<pf::SkeletonHandler>(whileAlive([this, id, a, need, mEach, mEnd, attackMusic, healing](const pf::SkeletonEvent& e) {
         if (e.event.name != "onAtk" || a->endDone) return;
-        ++*count;
-        if (*count == need) {
+        const int64_t count = ++a->strikes;
+        if (count == need) {
             if (!a->hitDone) {
                 a->runHit();
                 if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
@@ -534,19 +549,19 @@ void B_batSence::heroSkill(int id, const ActionPtr& a) {
             sound(mEnd);
         }
         if (mEach > 0) {
-            if (*count == 1) sound(mEach);
+            if (count == 1) sound(mEach);
         } else {
             sound(attackMusic);
         }
         strikeReactions(id, healing);
-    }));
-    sk->setCompleteListener(whileAlive([this, id, a, anim](const pf::SkeletonEvent& e) {
+    })));
+    sk->setCompleteListener(inPlace<pf::SkeletonHandler>(whileAlive([this, id, a, anim](const pf::SkeletonEvent& e) {
         if (auto s = heroSkeleton(id); s && e.animation == anim) s->setTimeScale(1);
         if (isRestAnimation(e.animation) || a->endDone) return;
         getItemAnimaIdle(id);
         a->finish();
         if (acting_[id] == a) acting_.erase(id);
-    }));
+    })));
     sk->setTimeScale(1.3);
     sk->setAnimation(0, anim, false);
     heroMovieClipAnima[id] = "0";
@@ -695,7 +710,12 @@ void B_batSence::setHeroChouhenItemOne(int id) {
 
 void B_batSence::setBatHuihe(std::optional<int> round) {
     const int r = round.value_or(g_batContorl && g_batContorl->batTrun ? *g_batContorl->batTrun : 1);
-    if (auto t = child("textHuihe")) t->setText("战斗回合：" + std::to_string(r));
+    if (auto t = child("textHuihe")) {
+        // Written in kept storage: a label set every round builds no string.
+        static thread_local std::string label;
+        label.assign("战斗回合：").append(std::to_string(r));
+        t->setText(label);
+    }
     const double bonus = g_batMath ? g_batMath->getMastTrun(r) : 0;
     if (auto t = child("textCJHH")) t->setText(numberToText(bonus) + "%");
     page("c6", bonus > 0 ? 1 : 0);

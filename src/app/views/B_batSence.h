@@ -96,6 +96,8 @@ class B_batSence : public batUnitWnd {
     void attackWith(int id, const ActionPtr& a, int firstTarget, bool allDodged, bool noReturn);
     void heroAttack(int id, const ActionPtr& a, bool allDodged, bool noReturn);
     void monsterAttack(int id, const ActionPtr& a, bool noReturn);
+    // A monster's strike of request `a`, once: its hit, the strike reactions and the sound.
+    void monsterStrike(const ActionPtr& a, int64_t music);
     void heroSkill(int id, const ActionPtr& a);
     void monsterSkill(int id, const ActionPtr& a);
 

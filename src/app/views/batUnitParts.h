@@ -4,6 +4,8 @@
 // skeletons, what ends an action).
 #pragma once
 
+#include <boost/container/flat_map.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,7 +64,7 @@ class batUnitWnd : public WndBase {
   public:
     // `wndId`: the window's id; `gone`: what a window removed without its close lets go
     // (unless a newer window of the id already holds the window manager's place).
-    batUnitWnd(const char* wndId, void (*gone)()) : wndId_(wndId), gone_(gone) {}
+    batUnitWnd(const char* wndId, void (*gone)()) : wndId_(wndId), gone_(gone) { roleMove.reserve(32); }
     ~batUnitWnd() override;
 
     // The speed button: the next of the four steps after the stored "batSpeed" (3 when
@@ -113,8 +115,9 @@ class batUnitWnd : public WndBase {
     // back, then the idle look and `end`.
     void getItemAnimaAttackMoveEnd(int id, pf::Callback<void()> end, bool skill);
 
-    // Whether each unit moved to its target (and so has a way back).
-    std::map<int, bool> roleMove;
+    // Whether each unit moved to its target (and so has a way back); a flat map whose room
+    // (a fight's units) comes with the window and stays through clear().
+    boost::container::flat_map<int, bool> roleMove;
     // The freeze armature shown over each unit.
     std::map<int, pf::NodePtr> bingItem;
 

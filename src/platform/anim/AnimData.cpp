@@ -104,5 +104,10 @@ void purgeAllAnimData() { cache().clear(); }
 
 const std::string& animLastError() { return lastError(); }
 void setAnimLastError(std::string message) { lastError() = std::move(message); }
+void setAnimLastError(std::initializer_list<std::string_view> parts) {
+    std::string& e = lastError();
+    e.clear();
+    for (std::string_view p : parts) e += p;
+}
 
 }  // namespace pf

@@ -2,8 +2,10 @@
 // JSON format, see res/anim/README.md), loaded through the search paths and cached.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pf {
@@ -47,5 +49,8 @@ void purgeAllAnimData();
 // The message of the last failure of any animation call (creation, unknown animation).
 const std::string& animLastError();
 void setAnimLastError(std::string message);
+// The parts of the message, one after the other, written into the kept message's storage
+// (a failure repeated every frame costs no allocation).
+void setAnimLastError(std::initializer_list<std::string_view> parts);
 
 }  // namespace pf

@@ -31,7 +31,7 @@ std::optional<double> plistDuration(const std::string& text) {
 ParticlePtr ParticleSystem::create(const std::string& plistFile) {
     auto text = fileUtils().getStringFromFile(plistFile);
     if (!text) {
-        setAnimLastError("particle file \"" + plistFile + "\" not found");
+        setAnimLastError({"particle file \"", plistFile, "\" not found"});
         return nullptr;
     }
     auto d = plistDuration(*text);

@@ -40,8 +40,13 @@ SkeletonPtr SkeletonAnimation::createWithFile(const std::string& skeletonFile,
     return std::make_shared<SkeletonAnimation>(std::move(data), scale);
 }
 
+// The handlers' storage comes with the skeleton: setting its first handlers allocates nothing.
 SkeletonAnimation::SkeletonAnimation(AnimDataPtr data, double scale)
-    : data_(std::move(data)), dataScale_(scale) {}
+    : data_(std::move(data)),
+      dataScale_(scale),
+      onStart_(std::make_unique<SkeletonHandler>()),
+      onComplete_(std::make_unique<SkeletonHandler>()),
+      onEvent_(std::make_unique<SkeletonHandler>()) {}
 
 void SkeletonAnimation::onEnter() {
     if (!isScheduled(kUpdateKey))

@@ -35,8 +35,9 @@ const char* skeletonEventTypeName(SkeletonEvent::Type t);
 
 class SkeletonAnimation;
 using SkeletonPtr = std::shared_ptr<SkeletonAnimation>;
-// Up to 64 bytes held without allocating.
-using SkeletonHandler = Callback<void(const SkeletonEvent&)>;
+// Up to 96 bytes held without allocating (a battle unit's handler holds its request, a
+// few numbers and the animation's name).
+using SkeletonHandler = Callback<void(const SkeletonEvent&), 96>;
 
 class SkeletonAnimation : public Node {
   public:

@@ -19,6 +19,7 @@ constexpr double kTimeEps = 1e-9;
 // keep their capacity): scheduling allocates no record once warm. `S` is Node::Schedule,
 // named where its members may name it.
 constexpr size_t kSpareSchedules = 256;
+constexpr size_t kKeyRoom = 48;
 template <class S>
 std::vector<std::shared_ptr<S>>& spareSchedules() {
     static thread_local std::vector<std::shared_ptr<S>> spare;
@@ -399,6 +400,9 @@ ScheduleId Node::schedule(ScheduleFn fn, double interval, int count,
     std::shared_ptr<Schedule> s;
     if (spare.empty()) {
         s = std::make_shared<Schedule>();
+        // Room for the usual keys ("ui.transition." and a name): a kept record takes the
+        // next one without allocating.
+        s->key.reserve(kKeyRoom);
     } else {
         s = std::move(spare.back());
         spare.pop_back();
@@ -459,8 +463,14 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::unscheduleAll() {
-    for (auto& s : schedules_) s->stopped = true;
+    // The records go back to the kept ones (a node cleaned up on its window's close leaves
+    // them for the next window's schedules).
+    auto ended = std::move(schedules_);
     schedules_.clear();
+    for (auto& s : ended) {
+        s->stopped = true;
+        retireSchedule(std::move(s));
+    }
 }
 
 void Node::stepSchedules(double dt, uint64_t frame) {

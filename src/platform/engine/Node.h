@@ -318,7 +318,7 @@ class Node : public std::enable_shared_from_this<Node> {
     Color3B color_;
     // Most nodes run one action at a time: it lies in the node itself.
     boost::container::small_vector<ActionSlot, 1> actions_;
-    std::vector<ActionPtr> retired_;
+    boost::container::small_vector<ActionPtr, 1> retired_;  // a new node's first stop allocates nothing
 
     Vec2 anchor_;
     Size contentSize_;
@@ -334,7 +334,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
     void stopRunning(Action& a);  // stopAction by address
     ActionSlot* slotOf(const Action& a);
-    std::vector<std::shared_ptr<Schedule>> schedules_;
+    // A node has few schedules at a time: up to two lie in the node itself.
+    boost::container::small_vector<std::shared_ptr<Schedule>, 2> schedules_;
     bool schedulesEnrolled_ = false;
 };
 

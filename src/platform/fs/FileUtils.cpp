@@ -134,11 +134,16 @@ std::optional<std::string> FileUtils::fullPathForFilename(const std::string& nam
     if (name.empty()) return std::nullopt;
     if (isAbsolute(name)) return fileExists(name) ? std::optional<std::string>(name) : std::nullopt;
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    // Each candidate is built in kept storage (the search paths end with a slash): a name
+    // found nowhere, asked again and again, costs no allocation.
     for (const auto& sp : searchPaths_) {
-        std::string candidate = absoluteSearchPath(sp) + name;
-        if (fileExists(candidate)) {
-            cache_.emplace(name, candidate);
-            return candidate;
+        probe_.clear();
+        if (!isAbsolute(sp)) probe_ += resourceRoot_;
+        probe_ += sp;
+        probe_ += name;
+        if (fileExists(probe_)) {
+            cache_.emplace(name, probe_);
+            return probe_;
         }
     }
     return std::nullopt;

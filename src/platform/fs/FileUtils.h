@@ -56,6 +56,7 @@ class FileUtils {
     std::string resourceRoot_;
     std::string writablePath_;
     std::unordered_map<std::string, std::string> cache_;
+    std::string probe_;  // the candidate path of a look-up
 };
 
 // The process-wide instance the game uses.

@@ -22,6 +22,11 @@ TEST_F(AnimTest, AParticleSystemRunsForItsFileDurationOrEndlessly) {
     EXPECT_TRUE(endless->isActive());
 
     EXPECT_EQ(ParticleSystem::create("lizi/none.plist"), nullptr);
+    EXPECT_EQ(animLastError(), "particle file \"lizi/none.plist\" not found");
+    // The message is written again in place, whole, however long the last one was.
+    setAnimLastError("an earlier, much longer message that the next one must not leave a tail of");
+    EXPECT_EQ(ParticleSystem::create("lizi/none.plist"), nullptr);
+    EXPECT_EQ(animLastError(), "particle file \"lizi/none.plist\" not found");
     EXPECT_EQ(ParticleSystem::create("no_duration.plist"), nullptr);
     EXPECT_NE(animLastError().find("no duration"), std::string::npos);
 }
