@@ -20,10 +20,18 @@ constexpr double kTimeEps = 1e-9;
 // named where its members may name it.
 constexpr size_t kSpareSchedules = 256;
 constexpr size_t kKeyRoom = 48;
+// nullptr once the thread's list is gone: nodes that end later (windows destroyed at the
+// program's exit) make and drop their records as they are.
+thread_local bool t_spareGone = false;
 template <class S>
-std::vector<std::shared_ptr<S>>& spareSchedules() {
-    static thread_local std::vector<std::shared_ptr<S>> spare;
-    return spare;
+std::vector<std::shared_ptr<S>>* spareSchedules() {
+    struct List {
+        std::vector<std::shared_ptr<S>> records;
+        ~List() { t_spareGone = true; }
+    };
+    if (t_spareGone) return nullptr;
+    static thread_local List spare;
+    return &spare.records;
 }
 // Keeps an ended schedule for the next one when nothing else holds it; one held elsewhere
 // (a step's snapshot, while it may be running) is dropped by that holder.
@@ -32,8 +40,8 @@ void retireSchedule(std::shared_ptr<S> s) {
     if (!s || s.use_count() != 1) return;
     // Its callable goes now, as it would with the record.
     s->fn = nullptr;
-    auto& spare = spareSchedules<S>();
-    if (spare.size() < kSpareSchedules) spare.push_back(std::move(s));
+    auto* spare = spareSchedules<S>();
+    if (spare && spare->size() < kSpareSchedules) spare->push_back(std::move(s));
 }
 }  // namespace
 
@@ -396,16 +404,16 @@ ScheduleId Node::schedule(ScheduleFn fn, double interval, int count,
                           const std::string& key) {
     if (!key.empty()) unschedule(key);
     if (!fn || count == 0 || count < kRepeatForever) return 0;
-    auto& spare = spareSchedules<Schedule>();
+    auto* spare = spareSchedules<Schedule>();
     std::shared_ptr<Schedule> s;
-    if (spare.empty()) {
+    if (!spare || spare->empty()) {
         s = std::make_shared<Schedule>();
         // Room for the usual keys ("ui.transition." and a name): a kept record takes the
         // next one without allocating.
         s->key.reserve(kKeyRoom);
     } else {
-        s = std::move(spare.back());
-        spare.pop_back();
+        s = std::move(spare->back());
+        spare->pop_back();
     }
     s->id = g_nextScheduleId++;
     s->key = key;
