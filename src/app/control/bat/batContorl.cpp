@@ -662,42 +662,40 @@ void batContorl::gameContorlOne(int p) {
 }
 
 void batContorl::hitStep(int p) {
-    const auto hitAll = [this, p](const int* targets, size_t n) {
-        double baseValue = 0;
-        const double* base = nullptr;  // the damage of the hits after the first (none: the attack)
-        batRoleSkillContorl& sk = skill();
-        for (size_t k = 1; k <= n; ++k) {
-            const int t = targets[k - 1];
-            if (k == 2 && sk.isHSkill(p, 95001203)) {
-                baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
-                base = &baseValue;
-            }
-            sk.showSkillFactory2(15, p, t);
-            sk.showSkillFactory2(13, p, t);
-            double dmg = 0;
-            strike(*this, p, t, base, true, dmg);
-            sk.showSkillFactory2(5, t, p);
-            sk.showSkillFactory2(7, t, p);
-            sk.showSkillFactory2(14, p, t, dmg);
-            if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
-            sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
-            if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
-            isFanji(p, t, dmg);
-        }
-    };
     // The targets as the action chose them, copied (the hooks of a hit may change the list):
     // up to 16 on the stack, more in a lent list.
     const size_t n = beAttackMsg.size();
+    int local[16];
+    const int* targets = local;
+    std::optional<batIdLease> lease;
     if (n <= 16) [[likely]] {
-        int local[16];
         for (size_t k = 0; k < n; ++k) local[k] = beAttackMsg[k];
-        hitAll(local, n);
-        return;
+    } else {
+        lease.emplace();
+        (*lease)->assign(beAttackMsg.begin(), beAttackMsg.end());
+        targets = (*lease)->data();
     }
-    batIdLease lease;
-    std::vector<int>& targets = *lease;
-    targets.assign(beAttackMsg.begin(), beAttackMsg.end());
-    hitAll(targets.data(), n);
+    double baseValue = 0;
+    const double* base = nullptr;  // the damage of the hits after the first (none: the attack)
+    batRoleSkillContorl& sk = skill();
+    for (size_t k = 1; k <= n; ++k) {
+        const int t = targets[k - 1];
+        if (k == 2 && sk.isHSkill(p, 95001203)) {
+            baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
+            base = &baseValue;
+        }
+        sk.showSkillFactory2(15, p, t);
+        sk.showSkillFactory2(13, p, t);
+        double dmg = 0;
+        strike(*this, p, t, base, true, dmg);
+        sk.showSkillFactory2(5, t, p);
+        sk.showSkillFactory2(7, t, p);
+        sk.showSkillFactory2(14, p, t, dmg);
+        if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
+        sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
+        if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
+        isFanji(p, t, dmg);
+    }
 }
 
 // ---------------------------------------------------------------- unit actions
