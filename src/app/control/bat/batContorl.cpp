@@ -526,51 +526,6 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     return true;
 }
 
-// isFanji: the reflect, the counter and the combo after a hit of attacker on target.
-[[gnu::always_inline]] inline void fanjiOf(batContorl& c, int attacker, int target) {
-    // Each record looked up once for the five reads (a missing one reads 0, as fin does).
-    const batTbMsg& st = store();
-    const batRoleInfo* tr = st.getBatInfo(target);
-    const batRoleInfo* ar = st.getBatInfo(attacker);
-    const auto read = [&st](const batRoleInfo* r, int n) { return r ? st.finOf(*r, n) : 0.0; };
-    const double reflect = read(tr, batAtt::fantan);
-    const double counter = read(tr, batAtt::reAttck);
-    // mathRoleCAttact's chance.
-    const double combo =
-        read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
-    if (reflect > 0) {
-        double dmg = 0;
-        strike(c, target, attacker, &reflect, false, dmg);
-        if (c.screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
-    }
-    if (counter > 0) {
-        const int64_t r = pf::random(1, 1000, "counter");
-        const batRoleInfo* now = store().getBatInfo(target);
-        if (static_cast<double>(r) < counter * 10 && !holdsAny(now, batBuf::stun) &&
-            !holdsAny(now, batBuf::freeze) && !holdsAny(now, batBuf::hold)) {
-            if (!c.counterAtAnimation()) {
-                double dmg = 0;
-                strike(c, target, attacker, nullptr, false, dmg);
-            } else if (wnd().screenExists()) {
-                batContorl* self = &c;  // the callback runs after this returns
-                wnd().getItemAnimaAttack(target, [self, target, attacker] {
-                    self->drive([self, target, attacker] { self->playerAttack(target, attacker); });
-                });
-                wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
-                wnd().createHurtPiaozi(target, Value(1), 6, false);
-            }
-        }
-    }
-    if (combo > 0) {
-        const int64_t r = pf::random(1, 1000, "combo");
-        if (static_cast<double>(r) < combo * 10) {
-            double dmg = 0;
-            strike(c, attacker, target, nullptr, false, dmg);
-            if (c.screenCalls()) wnd().createHurtPiaozi(attacker, Value(2), 6, false);
-        }
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the action step
@@ -739,7 +694,7 @@ void batContorl::hitStep(int p) {
         if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
         sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
         if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
-        fanjiOf(*this, p, t);
+        isFanji(p, t, dmg);
     }
 }
 
@@ -879,7 +834,48 @@ void batContorl::isXixue(int attacker, double) {
     xixueOf(*this, st, st.getBatInfo(attacker), attacker, run);
 }
 
-void batContorl::isFanji(int attacker, int target, double) { fanjiOf(*this, attacker, target); }
+void batContorl::isFanji(int attacker, int target, double) {
+    // Each record looked up once for the five reads (a missing one reads 0, as fin does).
+    const batTbMsg& st = store();
+    const batRoleInfo* tr = st.getBatInfo(target);
+    const batRoleInfo* ar = st.getBatInfo(attacker);
+    const auto read = [&st](const batRoleInfo* r, int n) { return r ? st.finOf(*r, n) : 0.0; };
+    const double reflect = read(tr, batAtt::fantan);
+    const double counter = read(tr, batAtt::reAttck);
+    // mathRoleCAttact's chance.
+    const double combo =
+        read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
+    if (reflect > 0) {
+        double dmg = 0;
+        strike(*this, target, attacker, &reflect, false, dmg);
+        if (screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+    }
+    if (counter > 0) {
+        const int64_t r = pf::random(1, 1000, "counter");
+        const batRoleInfo* now = store().getBatInfo(target);
+        if (static_cast<double>(r) < counter * 10 && !holdsAny(now, batBuf::stun) &&
+            !holdsAny(now, batBuf::freeze) && !holdsAny(now, batBuf::hold)) {
+            if (!counterAtAnimation()) {
+                double dmg = 0;
+                strike(*this, target, attacker, nullptr, false, dmg);
+            } else if (wnd().screenExists()) {
+                wnd().getItemAnimaAttack(target, [this, target, attacker] {
+                    drive([this, target, attacker] { playerAttack(target, attacker); });
+                });
+                wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
+                wnd().createHurtPiaozi(target, Value(1), 6, false);
+            }
+        }
+    }
+    if (combo > 0) {
+        const int64_t r = pf::random(1, 1000, "combo");
+        if (static_cast<double>(r) < combo * 10) {
+            double dmg = 0;
+            strike(*this, attacker, target, nullptr, false, dmg);
+            if (screenCalls()) wnd().createHurtPiaozi(attacker, Value(2), 6, false);
+        }
+    }
+}
 
 std::optional<int64_t> batContorl::isOpenSkill(int id) {
     const batRoleInfo* r = store().getBatInfo(id);
