@@ -400,24 +400,25 @@ namespace {
 
 // A heal of 0 and less, dealt as damage (healOf's other branch, out of line).
 void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
-                int source);
+                int source, batMathOf::Running& run);
 
 // zhiliaoContorl: a heal of id (pets take none), the mark's or the leech's; an amount of
 // 0 and less is dealt as damage.
+// run: the running fight as the caller read it (batMathOf::Running).
 [[gnu::always_inline]] inline void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource,
-                                          int source, int outcome) {
+                                          int source, int outcome, batMathOf::Running& run) {
     amount = batCeil(amount);
     if (batIsPet(id)) return;
     batRoleInfo* r = st.getBatInfo(id);
     if (holds(r, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
-        healAsHurt(c, st, r, id, amount, outcome, hasSource, source);
+        healAsHurt(c, st, r, id, amount, outcome, hasSource, source, run);
         return;
     }
     if (!r || r->curHp <= 0) return;
     double applied = 0;
     bool died = false;
-    batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died);
+    batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died, run);
     if (c.screenCalls()) {
         wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
                                outcome == batStatusTypes::HX);
@@ -428,16 +429,16 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 
 // hurtContorl on the record r of id (nullptr: none).
 [[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
-                                          int outcome, bool hasSource, int source) {
+                                          int outcome, bool hasSource, int source, batMathOf::Running& run) {
     double applied = 0;
     bool died = false;
-    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died)) return;
+    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run)) return;
     if (hasSource && source != id && holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
         if (c.screenCalls())
             wnd().addTbTextMSg(textBatstrType::zhiliao, source, detail({{"hurt", heal}, {"str", "标记"}}), Value(),
                                -1, {});
-        healOf(c, st, source, heal, true, source, -1);
+        healOf(c, st, source, heal, true, source, -1, run);
     }
     if (c.screenCalls()) {
         wnd().createHurtPiaozi(id, Value(-applied),
@@ -449,19 +450,20 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 }
 
 [[gnu::noinline]] void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome,
-                                  bool hasSource, int source) {
-    hurtOf(c, st, r, id, amount, outcome, hasSource, source);
+                                  bool hasSource, int source, batMathOf::Running& run) {
+    hurtOf(c, st, r, id, amount, outcome, hasSource, source, run);
     if (c.screenCalls() && hasSource) c.statusContorl(source, outcome);
 }
 
 // isXixue on the attacker's record a (nullptr: none): the leech heals its share of the
 // healing gain.
-[[gnu::always_inline]] inline void xixueOf(batContorl& c, batTbMsg& st, const batRoleInfo* a, int attacker) {
+[[gnu::always_inline]] inline void xixueOf(batContorl& c, batTbMsg& st, const batRoleInfo* a, int attacker,
+                                           batMathOf::Running& run) {
     double amount = a ? st.finOf(*a, batAtt::xixue) : 0;
     if (amount <= 0) return;
     // getStatusBufByID's sum for the record found above.
     amount = batCeil(amount * (1 + batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first / 100));
-    healOf(c, st, attacker, amount, false, 0, -1);
+    healOf(c, st, attacker, amount, false, 0, -1, run);
     if (c.screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
 }
@@ -475,21 +477,24 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     batRoleInfo* t = st.getBatInfo(target);
     if (!a || !t) return false;
     uint64_t version = st.version();
+    batMathOf::Running run = batMathOf::Running::now();
     const auto again = [&] {
         if (st.version() == version) return;
         version = st.version();
         a = st.getBatInfo(attacker);
         t = st.getBatInfo(target);
+        run = batMathOf::Running::now();
     };
     if (!dodgeRolled) {
         // playerIsDuoshan on the two records held.
-        if (batMathOf::dodges(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker, target)) {
+        if (batMathOf::dodges(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker, target,
+                              run.skill)) {
             c.playerIsDuoshanControl(attacker, target);
             return false;
         }
         again();  // the dodge asked the skill instance
     }
-    double dmg = batMathOf::comHurt(st, a, t, attacker, base);
+    double dmg = batMathOf::comHurt(st, a, t, attacker, base, run);
     int outcome = batStatusTypes::com;
     // The damage changed no record: the critical reads the same records (0 for a missing one).
     const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
@@ -509,7 +514,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         else if (batTowerBuff(14, slot))
             dmg *= 1.1;
     }
-    hurtOf(c, st, t, target, dmg, outcome, true, attacker);
+    hurtOf(c, st, t, target, dmg, outcome, true, attacker, run);
     if (c.screenCalls()) {
         // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
         // is the second holder); a bridge that kept the last one keeps it as it was.
@@ -522,7 +527,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
     }
     again();  // the hurt ran the hooks
-    xixueOf(c, st, a, attacker);
+    xixueOf(c, st, a, attacker, run);
     dmgOut = dmg;
     return true;
 }
@@ -686,19 +691,32 @@ void batContorl::gameContorlOne(int p) {
 }
 
 void batContorl::hitStep(int p) {
-    std::optional<double> base;
-    batIdLease lease;
-    std::vector<int>& targets = *lease;
-    targets.assign(beAttackMsg.begin(), beAttackMsg.end());
+    // The targets as the action chose them, copied (the hooks of a hit may change the list):
+    // up to 16 on the stack, more in a lent list.
+    const size_t n = beAttackMsg.size();
+    int local[16];
+    const int* targets = local;
+    std::optional<batIdLease> lease;
+    if (n <= 16) [[likely]] {
+        for (size_t k = 0; k < n; ++k) local[k] = beAttackMsg[k];
+    } else {
+        lease.emplace();
+        (*lease)->assign(beAttackMsg.begin(), beAttackMsg.end());
+        targets = (*lease)->data();
+    }
+    double baseValue = 0;
+    const double* base = nullptr;  // the damage of the hits after the first (none: the attack)
     batRoleSkillContorl& sk = skill();
-    for (size_t k = 1; k <= targets.size(); ++k) {
+    for (size_t k = 1; k <= n; ++k) {
         const int t = targets[k - 1];
-        if (k == 2 && sk.isHSkill(p, 95001203))
-            base = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
+        if (k == 2 && sk.isHSkill(p, 95001203)) {
+            baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
+            base = &baseValue;
+        }
         sk.showSkillFactory2(15, p, t);
         sk.showSkillFactory2(13, p, t);
         double dmg = 0;
-        strike(*this, p, t, base ? &*base : nullptr, true, dmg);
+        strike(*this, p, t, base, true, dmg);
         sk.showSkillFactory2(5, t, p);
         sk.showSkillFactory2(7, t, p);
         sk.showSkillFactory2(14, p, t, dmg);
@@ -743,12 +761,14 @@ void batShowStatus(batWndBridge& w, int id, int kind, int buffId, double value, 
 }
 
 void batContorl::zhiliaoContorl(int id, double amount, std::optional<int> source, int outcome) {
-    healOf(*this, store(), id, amount, source.has_value(), source.value_or(0), outcome);
+    batMathOf::Running run = batMathOf::Running::now();
+    healOf(*this, store(), id, amount, source.has_value(), source.value_or(0), outcome, run);
 }
 
 void batContorl::hurtContorl(int id, double amount, int outcome, std::optional<int> source) {
     batTbMsg& st = store();
-    hurtOf(*this, st, st.getBatInfo(id), id, amount, outcome, source.has_value(), source.value_or(0));
+    batMathOf::Running run = batMathOf::Running::now();
+    hurtOf(*this, st, st.getBatInfo(id), id, amount, outcome, source.has_value(), source.value_or(0), run);
 }
 
 void batContorl::deadContorl(int id) {
@@ -839,7 +859,8 @@ std::optional<double> batContorl::playerAttack(int attacker, int target, std::op
 
 void batContorl::isXixue(int attacker, double) {
     batTbMsg& st = store();
-    xixueOf(*this, st, st.getBatInfo(attacker), attacker);
+    batMathOf::Running run = batMathOf::Running::now();
+    xixueOf(*this, st, st.getBatInfo(attacker), attacker, run);
 }
 
 void batContorl::isFanji(int attacker, int target, double) {

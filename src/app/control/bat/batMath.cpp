@@ -34,6 +34,7 @@ batTowerScope::batTowerScope() {
     batDetail::driveSerial = t.current;
     t.present = g_fubenMsg != nullptr;
     t.chosen = false;
+    t.active = batDetail::TowerState::kNoBuff;
     if (!t.present) return;
     static const Value kCur("curXmTa"), kIndex("curXmTaIndex");
     const Value run = g_fubenMsg->getfubenTbMsg();
@@ -41,11 +42,15 @@ batTowerScope::batTowerScope() {
     t.chosen = !cur.isNil();
     t.buff = whole(cur);
     t.slot = whole(run.get(kIndex));
+    if (t.chosen) t.active = t.buff;
 }
 
 batTowerScope::~batTowerScope() {
     batDetail::TowerState& t = tower();
-    if (--t.depth == 0) t.current = 0;
+    if (--t.depth == 0) {
+        t.current = 0;
+        t.active = batDetail::TowerState::kNoBuff;
+    }
     batDetail::driveSerial = t.current;
 }
 
@@ -104,7 +109,7 @@ double batMath::mathEnemyComHurt(int attacker, int target, std::optional<double>
 
 double batMath::mathEnemyComHurtOf(const batRoleInfo* a, const batRoleInfo* t, int attacker,
                                    std::optional<double> base) const {
-    return batMathOf::comHurt(*g_batTbMsg, a, t, attacker, base ? &*base : nullptr);
+    return batMathOf::comHurt(*g_batTbMsg, a, t, attacker, base ? &*base : nullptr, batMathOf::Running::now());
 }
 
 double batMath::playerLevel() { return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1; }
@@ -138,8 +143,9 @@ std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::opti
     double applied = 0;
     bool died = false;
     batRoleInfo* r = st.getBatInfo(id);
+    batMathOf::Running run = batMathOf::Running::now();
     if (!batMathOf::playerHurt(st, r, id, source.has_value(), source.value_or(0), amount, noScreen,
-                               applied, died))
+                               applied, died, run))
         return std::nullopt;
     return std::make_pair(applied, died);
 }

@@ -123,6 +123,10 @@ struct TowerState {
     bool present = false;
     bool chosen = false;
     int64_t buff = 0, slot = 0;
+    // Inside a drive, the one buff id batTowerBuff can answer true for (kNoBuff: none, as
+    // without a run record or a chosen buff); outside one, kNoBuff too (read live).
+    static constexpr int64_t kNoBuff = INT64_MIN;
+    int64_t active = kNoBuff;
 };
 inline TowerState tower;
 // The run record read live (outside a drive).
@@ -133,9 +137,12 @@ bool towerBuffLive(int buffId, std::optional<int> slot);
 // (batTowerScope) they are read from the run record as it stood when the drive began.
 inline bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt) {
     const batDetail::TowerState& t = batDetail::tower;
-    if (t.depth == 0) return batDetail::towerBuffLive(buffId, slot);
-    if (!t.present || !t.chosen || t.buff != buffId) return false;
-    return !slot || t.slot == *slot;
+    // One compare answers a drive's asks of a buff other than its chosen one.
+    if (t.active == buffId) [[unlikely]]
+        return !slot || t.slot == *slot;
+    if (t.depth == 0) [[unlikely]]
+        return batDetail::towerBuffLive(buffId, slot);
+    return false;
 }
 // The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
 inline uint64_t batDriveSerial() { return batDetail::driveSerial; }

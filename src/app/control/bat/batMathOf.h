@@ -24,6 +24,23 @@
 
 namespace batMathOf {
 
+// The running fight as the formulas see it (batMath::runningRound and formulaSkill), read
+// once for a strike. Only the frame step and a fight's start and end set a round or a
+// replay's start flag, and none of them runs inside a strike; a hook that started a fight
+// would store records, so the strike reads these again wherever it looks its records up
+// again after the store's version moved.
+struct Running {
+    std::optional<int> round;
+    batRoleSkillContorl* roundOwner = nullptr;
+    batRoleSkillContorl* skill = nullptr;
+    [[gnu::always_inline]] static Running now() {
+        Running r;
+        r.round = batMath::runningRound(&r.roundOwner);
+        r.skill = batMath::formulaSkill();
+        return r;
+    }
+};
+
 // bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
 [[gnu::always_inline]] inline bool holds(const batRoleInfo* r, int buffId) {
     const batBufEntry* b = r ? r->buf(buffId) : nullptr;
@@ -38,21 +55,22 @@ namespace batMathOf {
 
 // The level the armour formula reads: the running fight's (its controller's roleLev),
 // outside a fight the player's current one (at least 1; 1 without a player).
-[[gnu::always_inline]] inline double strikeLevel() {
-    batRoleSkillContorl* owner = nullptr;
-    // owner->contorl() without the call.
-    if (batMath::runningRound(&owner) && owner) return (owner->isReplay() ? g_batContorl : g_batContorlMn)->roleLev;
+[[gnu::always_inline]] inline double strikeLevel(const Running& run) {
+    // roundOwner->contorl() without the call.
+    if (run.round && run.roundOwner)
+        return (run.roundOwner->isReplay() ? g_batContorl : g_batContorlMn)->roleLev;
     return batMath::playerLevel();
 }
 
 // batMath::isDuoshan: one draw, then the blind buff of the attacker read from the store as
 // the ownership ask of skill 27 left it.
-[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target) {
+[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
+                                          batRoleSkillContorl* skill = batMath::formulaSkill()) {
     const double sum = precision + dodge;
     double chance = sum == 0 ? 0 : dodge / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isDuoshan");
     if (sum == 0) return false;
-    if (batRoleSkillContorl* s = batMath::formulaSkill(); s && s->isHSkill(attacker, 27)) return false;
+    if (skill && skill->isHSkill(attacker, 27)) return false;
     if (g_batTbMsg && g_batTbMsg->bufValue(attacker, batBuf::blind) > 0) chance += 8000;
     if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
@@ -71,14 +89,14 @@ namespace batMathOf {
 // batMath::mathEnemyComHurtOf: the damage of a strike of a on t (nullptr reads 0, as fin
 // does); base: the damage instead of a's attack (nullptr: none).
 [[gnu::always_inline]] inline double comHurt(const batTbMsg& st, const batRoleInfo* a, const batRoleInfo* t,
-                                             int attacker, const double* base) {
+                                             int attacker, const double* base, const Running& run) {
     batMath::StrikeInputs in;
     in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
     in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
     in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
     in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
     in.weakened = holds(a, batBuf::weaken);
-    if (batRoleSkillContorl* s = batMath::formulaSkill()) {
+    if (batRoleSkillContorl* s = run.skill) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
         double pct = 0, flat = 0;
         if (a) {
@@ -96,7 +114,7 @@ namespace batMathOf {
         in.attackPct = pct;
         in.attackFlat = flat;
     }
-    in.level = strikeLevel();
+    in.level = strikeLevel(run);
     in.armourBreak = holds(t, batBuf::armourBreak);
     return batMath::strikeDamage(in);
 }
@@ -104,8 +122,10 @@ namespace batMathOf {
 // batMath::mathPlayerHurt on the record r of id (nullptr: none; r is the record as it
 // stands after the hooks); source: the unit that deals it (hasSource false: none). False where the member answers nullopt (a pet, a
 // missing unit), else the amount applied and whether the unit died.
+// run: the running fight as the caller read it, read again here where the version moved.
 [[gnu::always_inline]] inline bool playerHurt(batTbMsg& st, batRoleInfo*& r, int id, bool hasSource, int source,
-                                              double amount, bool noScreen, double& applied, bool& died) {
+                                              double amount, bool noScreen, double& applied, bool& died,
+                                              Running& run) {
     if (!r || r->isPet) return false;
     // A hook that stored a record (which no hook of a fight does) moves the store's
     // version: then the record is looked up again, as the member does after each hook.
@@ -118,9 +138,9 @@ namespace batMathOf {
     bool hasFloor = false;
     double floorHp = 0;
     if (amount > 0) {
-        batRoleSkillContorl* roundOwner = nullptr;
-        const auto round = batMath::runningRound(&roundOwner);
-        batRoleSkillContorl* skill = batMath::formulaSkill();
+        const std::optional<int> round = run.round;
+        batRoleSkillContorl* const roundOwner = run.roundOwner;
+        batRoleSkillContorl* const skill = run.skill;
         // bufValue's answer from the record (nothing above changed the store).
         const batBufEntry* inv = r->buf(batBuf::invincible);
         if (round && inv && inv->count != 0 && inv->value > 0) {
@@ -128,7 +148,10 @@ namespace batMathOf {
             if (!noScreen) batMath::showInvincible(id);
         }
         if (skill) skill->showSkillFactory2(4, id, hasSource ? source : 0, amount);
-        if (st.version() != version && !(r = st.getBatInfo(id))) return false;
+        if (st.version() != version) {
+            run = Running::now();
+            if (!(r = st.getBatInfo(id))) return false;
+        }
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
         if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0) {
             r->touch();
@@ -152,7 +175,10 @@ namespace batMathOf {
             hasFloor = f.has_value();
             if (hasFloor) floorHp = *f;
         }
-        if (st.version() != version && !(r = st.getBatInfo(id))) return false;
+        if (st.version() != version) {
+            run = Running::now();
+            if (!(r = st.getBatInfo(id))) return false;
+        }
     }
     double hp = hasFloor ? floorHp : r->curHp - amount;
     hp = std::min(hp, r->att[batAtt::hp]);
@@ -160,9 +186,11 @@ namespace batMathOf {
     applied = amount;
     died = hp <= 0;
     if (died) {
-        if (batRoleSkillContorl* skill = batMath::formulaSkill())
-            skill->showSkillFactory2(8, id, hasSource ? source : 0);
-        if (st.version() != version) r = st.getBatInfo(id);
+        if (batRoleSkillContorl* skill = run.skill) skill->showSkillFactory2(8, id, hasSource ? source : 0);
+        if (st.version() != version) {
+            run = Running::now();
+            r = st.getBatInfo(id);
+        }
     }
     return true;
 }
