@@ -1295,9 +1295,10 @@ void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, doub
     if (n * x > 0) s.toBojStatusBuf(unit, 10004, n * x, 1, 95000402);
 }
 void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    // The debuffs of every living hero (a sum of counts: the visiting order gives the same).
     double c = 0;
-    for (const auto& [id, r] : st().getFbRoleMsg())
-        if (id < 10 && !r.dead()) c += static_cast<double>(countBufNums(id, 1));
+    for (const batRoleInfo* r : st().roles())
+        if (r->id < 10 && !r->dead()) c += static_cast<double>(batRules::bufCount(*r, 1));
     if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
 }
 void batSkillEngine::h95000404(batRoleSkillContorl& s, int, int other, double x, Amount) {
