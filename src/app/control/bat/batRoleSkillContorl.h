@@ -24,7 +24,7 @@ extern std::unique_ptr<batCfg> g_batCfg;
 // The answers the forwarders of a skill instance give without calling its hooks, when the
 // hooks say that these are theirs (batSkillHooks::answersFromRows): read from the unit's
 // record in the store (batTbMsg, direct slots only) and the rows its cache holds when
-// they are current (batUnitCache::quietTriggers, mayOwn). Templates of the store and
+// they are current (batUnitCache::quietTriggers, mayOwn, ownsPlain). Templates of the store and
 // configuration types, so that they are compiled where the forwarders are called, with
 // both types complete.
 namespace batSkillAsk {
