@@ -221,8 +221,12 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     } else {
         fresh.quietTriggers = kOwnPoints & ~fresh.slotTriggers;
         if (fresh.role)
-            for (int slot = 1; slot <= 4; ++slot)
+            for (int slot = 1; slot <= 4; ++slot) {
                 fresh.mayOwn[static_cast<size_t>(slot - 1)] = fresh.role->skill[static_cast<size_t>(slot)];
+                const batRoleSkillRow* row = fresh.rows[static_cast<size_t>(slot)];
+                if (!row || (row->isRation < 1 && row->bDikang != 2))
+                    fresh.ownsPlain = static_cast<uint8_t>(fresh.ownsPlain | 1u << slot);
+            }
     }
     u = fresh;
     return u;

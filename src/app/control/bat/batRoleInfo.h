@@ -64,6 +64,9 @@ struct batUnitCache {
     int askUnit = 0;
     uint32_t quietTriggers = 0;
     std::array<int64_t, 4> mayOwn{kNoSkill, kNoSkill, kNoSkill, kNoSkill};
+    // Hero: the slots 1..4 (bit n for slot n) owned without a draw when they are the first
+    // slot holding the id (no chance, not a job-change slot).
+    uint8_t ownsPlain = 0;
     // Monster: the skill id of its enemy_D row and that skill's row.
     int64_t enemySkillId = 0;
     const batEnemySkillRow* enemySkill = nullptr;

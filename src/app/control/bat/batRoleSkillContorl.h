@@ -24,7 +24,7 @@ extern std::unique_ptr<batCfg> g_batCfg;
 // The answers the forwarders of a skill instance give without calling its hooks, when the
 // hooks say that these are theirs (batSkillHooks::answersFromRows): read from the unit's
 // record in the store (batTbMsg, direct slots only) and the rows its cache holds when
-// they are current (batUnitCache::quietTriggers, mayOwn). Templates of the store and
+// they are current (batUnitCache::quietTriggers, mayOwn, ownsPlain). Templates of the store and
 // configuration types, so that they are compiled where the forwarders are called, with
 // both types complete.
 namespace batSkillAsk {
@@ -82,9 +82,11 @@ template <class Store, class Cfg>
     if (!u) return kAsk;
     if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
         return kNotOwned;
-    // A monster owns the skill id of its row (mayOwn[0]) when that row exists.
-    if (batIsEnemy(unit) && skill > 0 && u->enemySkill) return 0;
-    return kAsk;
+    // A monster owns the skill id of its row (mayOwn[0]) when that row exists; a hero
+    // through the first slot holding the id when that slot needs no draw.
+    if (batIsEnemy(unit)) return skill > 0 && u->enemySkill ? 0 : kAsk;
+    const int slot = u->mayOwn[0] == skill ? 1 : u->mayOwn[1] == skill ? 2 : u->mayOwn[2] == skill ? 3 : 4;
+    return u->ownsPlain >> slot & 1u ? slot : kAsk;
 }
 // Whether the unit holds no entry of the buff with a count other than 0 (its tick does
 // nothing).
@@ -154,8 +156,9 @@ class batSkillHooks {
     }
     // Whether showSkillFactory2, isHSkill and openBufContorl give, without being called, the
     // answers of batSkillAsk (nothing to do at a point the unit's rows do not answer; no
-    // ownership of a skill its rows do not hold, a monster's of its skill; no tick of a buff
-    // not held), so that the forwarders may give them.
+    // ownership of a skill its rows do not hold, a monster's of its skill, a hero's through
+    // a slot without a draw; no tick of a buff not held), so that the forwarders may give
+    // them.
     virtual bool answersFromRows() const { return false; }
 };
 

@@ -166,6 +166,17 @@ inline bool quiet(int trigger, int unit) {
                ? Fast::yes
                : Fast::no;
 }
+// isHSkill where the unit's current rows answer it without a draw (batSkillAsk::owned),
+// else the full test.
+[[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
+                                                           int64_t skill, int trigger, bool build) {
+    if (trigger != 10 && !build) {
+        const int k = batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
+        if (k == batSkillAsk::kNotOwned) return std::nullopt;
+        if (k != batSkillAsk::kAsk) return k;
+    }
+    return e.isHSkill(s, unit, skill, trigger, build);
+}
 // A monster's skill row; nullptr when its skill has none (treated as no skill).
 const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (const batRoleInfo* r = rec(unit)) {
@@ -514,7 +525,7 @@ void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, i
     collectSkillNtype(s, unit, trigger, found);
     for (int i = 0; i < found.n; ++i) {
         const Entry& e = found.e[i];
-        const auto slot = isHSkill(s, unit, e.skill, trigger, build);
+        const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build);
         if (!slot) continue;
         // The replay honours the only-skill id; the simulation fires every owned entry.
         if (s.isReplay() && onlySkill && *onlySkill != e.skill) continue;
@@ -596,7 +607,7 @@ void batSkillEngine::getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, in
         collectSkillNtype(s, id, trigger, found);
         for (int k = 0; k < found.n; ++k) {
             const Entry& e = found.e[k];
-            if (isHSkill(s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
+            if (ownedSlot(*this, s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
         }
     }
 }
@@ -1295,9 +1306,10 @@ void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, doub
     if (n * x > 0) s.toBojStatusBuf(unit, 10004, n * x, 1, 95000402);
 }
 void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
+    // The debuffs of every living hero (a sum of counts: the visiting order gives the same).
     double c = 0;
-    for (const auto& [id, r] : st().getFbRoleMsg())
-        if (id < 10 && !r.dead()) c += static_cast<double>(countBufNums(id, 1));
+    for (const batRoleInfo* r : st().roles())
+        if (r->id < 10 && !r->dead()) c += static_cast<double>(batRules::bufCount(*r, 1));
     if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
 }
 void batSkillEngine::h95000404(batRoleSkillContorl& s, int, int other, double x, Amount) {

@@ -1007,6 +1007,16 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
         EXPECT_TRUE(trace.empty());
         EXPECT_FALSE(s.isHSkill(1, 95001703));
         EXPECT_FALSE(s.isHSkill(11, 95001703));
+        // A job-change slot is not owned without its job change, a slot with a chance rolls
+        // at every ask, a slot without either is owned (each asked twice: the first ask
+        // reads the rows).
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_FALSE(s.isHSkill(1, 95001604));
+            EXPECT_EQ(s.isHSkill(1, 95000101), std::optional<int>(1));
+            s.isHSkill(1, 95001602);
+        }
+        EXPECT_EQ(callers(), (std::vector<std::string>{"mathRandomOpen", "mathRandomOpen"}));
+        trace.clear();
         // Hero 17's first trigger-15 slot rolls its chance; its third slot is owned without one.
         unit(1).cfgID = 90000017;
         s.showSkillFactory2(15, 1, 1001);
