@@ -129,23 +129,49 @@ void batContorl::startBatContorl() {
 
 int batContorl::chooseNext() { return batChooseNext(store(), batTrun.value_or(0)); }
 
-int batChooseNext(const batTbMsg& st, int round) {
+namespace {
+
+// A unit's speed as the turn choice reads it where the kept value does not hold: finOf, the
+// slow buff halving it. Out of line so that the walk keeps the best speed and the drive's
+// serial in registers.
+[[gnu::noinline, gnu::cold]] double turnSpeedSlow(const batTbMsg& st, const batRoleInfo& r) {
+    double speed = st.finOf(r, batAtt::speed);
+    if (!r.bufMsg.empty()) {
+        const batBufEntry* slow = r.buf(batBuf::slow);
+        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
+    }
+    return speed;
+}
+
+// The walk for a store whose kept speeds can be read (KeptReadable: not statusBufsAlways):
+// the kept value where finOfInDrive would read it and the unit holds no buff, otherwise
+// turnSpeedSlow; the first unit of the highest speed wins, as before.
+template <bool KeptReadable>
+int chooseNextIn(const batTbMsg& st, int round) {
     int chosen = 0;
     double best = 0;
     const uint64_t drive = batDriveSerial();
     for (const batRoleInfo* r : st.roles()) {
         if (r->dead() || r->trunCout >= round) continue;
-        double speed = st.finOfInDrive(*r, batAtt::speed, drive);
-        if (!r->bufMsg.empty()) {
-            const batBufEntry* slow = r->buf(batBuf::slow);
-            if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
-        }
+        const batFinalCache& c = r->finals;
+        double speed;
+        if (KeptReadable && (c.valid[0] >> batAtt::speed & 1u) && c.drive == drive && r->statusMsg.empty() &&
+            r->bufMsg.empty()) [[likely]]
+            speed = c.v[0][static_cast<size_t>(batAtt::speed)];
+        else
+            speed = turnSpeedSlow(st, *r);
         if (speed > best) {
             best = speed;
             chosen = r->id;
         }
     }
     return chosen;
+}
+
+}  // namespace
+
+int batChooseNext(const batTbMsg& st, int round) {
+    return st.statusBufsAlways() ? chooseNextIn<false>(st, round) : chooseNextIn<true>(st, round);
 }
 
 bool batContorl::roundCapReached() {

@@ -152,6 +152,9 @@ class batTbMsg {
             return c.v[0][static_cast<size_t>(n)];
         return finOf(r, n);
     }
+    // Whether finOf counts attribute buffs whenever the unit holds them (finOfInDrive's
+    // kept value is then never read).
+    bool statusBufsAlways() const { return statusBufsAlways_; }
     // Kept per unit during a drive until the record is touched (its stamp moves) or the
     // next drive begins; a value computed with attribute buffs present also until a round
     // starts or stops running (records written outside the engine's own steps, as tests

@@ -405,4 +405,52 @@ TEST_F(BatAction, SidesByIdClass) {
         EXPECT_EQ(mn().endStatus, c.endStatus) << c.what;
     }
 }
+// The turn choice: the fastest living unit that has not acted this round, the first in the
+// store's order on a tie, a slow buff (count other than 0, value above 0) halving the speed;
+// no unit above speed 0: none. Asked twice in one drive (the second reads kept speeds) and
+// again after a speed is written in the same drive.
+TEST_F(BatAction, TurnChoice) {
+    struct Case {
+        const char* what;
+        double s1, s2, s101;
+        std::function<void()> change;
+        int chosen;
+    };
+    const int round = 3;
+    const Case cases[] = {
+        {"fastest", 80, 100, 90, nullptr, 2},
+        {"tie: first in store order", 100, 100, 100, nullptr, 1},
+        {"the dead are skipped", 100, 90, 80, [this] { unit(1).status = ROLESTATUSS::death; }, 2},
+        {"acted this round", 100, 90, 80, [this] { unit(1).trunCout = round; }, 2},
+        {"acted last round still acts", 100, 90, 80, [this] { unit(1).trunCout = round - 1; }, 1},
+        {"slow halves", 100, 60, 40, [this] { giveBuf(1, batBuf::slow, 1); }, 2},
+        {"slow halves to a tie: first wins", 100, 50, 40, [this] { giveBuf(1, batBuf::slow, 1); }, 1},
+        {"slow of count 0", 100, 60, 40, [this] { giveBuf(1, batBuf::slow, 1, 0); }, 1},
+        {"slow of value 0", 100, 60, 40, [this] { giveBuf(1, batBuf::slow, 0); }, 1},
+        {"another buff does not slow", 100, 60, 40, [this] { giveBuf(1, batBuf::stun, 1); }, 1},
+        {"a monster slowed", 10, 60, 150, [this] { giveBuf(101, batBuf::slow, 1); }, 101},
+        {"all acted", 100, 90, 80,
+         [this] {
+             for (int id : {1, 2, 101}) unit(id).trunCout = round;
+         },
+         0},
+        {"speed 0 is none", 0, 0, 0, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        g_batTbMsg->cleanBatInfo();
+        put(1, {{batAtt::speed, c.s1}});
+        put(2, {{batAtt::speed, c.s2}});
+        put(101, {{batAtt::speed, c.s101}});
+        const batTowerScope drive;
+        batChooseNext(*g_batTbMsg, round);  // keeps the speeds
+        if (c.change) c.change();
+        EXPECT_EQ(batChooseNext(*g_batTbMsg, round), c.chosen) << c.what;
+        EXPECT_EQ(batChooseNext(*g_batTbMsg, round), c.chosen) << c.what << " (kept)";
+        if (c.chosen != 0) {
+            // A speed written in the drive is read at once.
+            unit(c.chosen).setAtt(batAtt::speed, 1);
+            EXPECT_NE(batChooseNext(*g_batTbMsg, round), c.chosen) << c.what << " (written)";
+        }
+    }
+}
 }  // namespace
