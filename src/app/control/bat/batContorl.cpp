@@ -44,6 +44,14 @@ bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 bool holds(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) > 0; }
 bool holdsAny(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+// A skill's log line detail, one table kept and filled again: the screen's log reads it at
+// once and keeps none of it (no table or key made per skill).
+const Value& skillDetail(int64_t sid) {
+    static const Value key("skill");
+    static thread_local const Value kept = Value::object({{key, Value(sid)}});
+    kept.set(key, Value(sid));
+    return kept;
+}
 double currentRoleLev() {
     return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
 }
@@ -385,7 +393,7 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 template <class Hit>
 void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     if (waitsForAnimation()) {
-        wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
+        wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(std::cref(hit)); },
                            [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
         wnd().createHurtPiaozi(p, Value(name), 5, false);
     } else {
@@ -422,7 +430,7 @@ void batContorl::gameContorlOne(int p) {
         auto hit = [this, sid, p] {
             skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
             if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
         };
         static const std::string none;
         const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
@@ -439,7 +447,7 @@ void batContorl::gameContorlOne(int p) {
         auto hit = [this, sid, p] {
             skill().hooks().skillFactoryEnemy(skill(), p);
             if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
             const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
             if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
         };
