@@ -256,7 +256,13 @@ void batContorl::simulationEnd() {
 }
 
 void batContorl::sendWinReport(std::optional<int> round) {
-    Value tb = Value::table();
+    // The report's table is kept for the next win report: emptied and filled again when
+    // nobody else holds it since it was sent, else a new one.
+    static thread_local Value tb;
+    if (tb.isTable() && tb.tablePtr().use_count() == 2)
+        tb.tbl()->clear();
+    else
+        tb = Value::table();
     tb.push(Value(static_cast<int64_t>(round.value_or(0)) + batCheckOffset()));
     batSendFubenMsg(Value(3001), Value(mapID), Value(ceng), {}, tb);
 }
