@@ -44,12 +44,15 @@ bool holds(int id, int buffId) { return g_batTbMsg->bufValue(id, buffId) > 0; }
 bool holds(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) > 0; }
 bool holdsAny(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
-// A skill's log line detail, one table kept and filled again: the screen's log reads it at
-// once and keeps none of it (no table or key made per skill).
+// A skill's log line detail, one table kept and filled again while nobody else holds it
+// (the screens' logs read it at once); a bridge that kept the last one gets a new table.
 const Value& skillDetail(int64_t sid) {
     static const Value key("skill");
-    static thread_local const Value kept = Value::object({{key, Value(sid)}});
-    kept.set(key, Value(sid));
+    static thread_local Value kept;
+    if (kept.isTable() && kept.tablePtr().use_count() == 2)
+        kept.set(key, Value(sid));
+    else
+        kept = Value::object({{key, Value(sid)}});
     return kept;
 }
 double currentRoleLev() {
