@@ -282,14 +282,16 @@ void _action::dropAction(const pf::NodePtr& node, std::optional<pf::Vec2> pos, d
 }
 
 void _action::ActionScaleAndFade(const pf::NodePtr& node, double nScaleBy,
-                                 std::function<void(const pf::NodePtr&)> callBack, double ntime) {
+                                 ScaleAndFadeHandler callBack, double ntime) {
     if (!node) return;
     pf::NodeWeak weak = node;
+    auto end = [weak, callBack = std::move(callBack)] {
+        if (auto n = weak.lock(); n && callBack) callBack(n);
+    };
+    static_assert(pf::Callback<void(), 128>::fitsInline<decltype(end)>());
     node->runAction(pf::sequence(
         {pf::spawn({pf::easeInOut(pf::scaleBy(ntime, nScaleBy), 2), pf::fadeOut(ntime)}),
-         pf::callFunc([weak, callBack] {
-             if (auto n = weak.lock(); n && callBack) callBack(n);
-         })}));
+         pf::callFuncWide(std::move(end))}));
 }
 
 void _action::ActionScaleAndFadeIn(const pf::NodePtr& node, double scaleBy,

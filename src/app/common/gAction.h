@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/Callback.h"
 #include "platform/engine/Node.h"
 #include "platform/value/Value.h"
 
@@ -58,8 +59,10 @@ class _action {
                     double height = 50, std::optional<pf::Vec2> toPos = std::nullopt,
                     std::function<void(const pf::NodePtr&)> callBack = {}, double ntime = 0.2,
                     int jumpTimes = 0, bool show = false);
+    // The handler (up to 96 bytes) is held in the effect's own action, with no allocation.
+    using ScaleAndFadeHandler = pf::Callback<void(const pf::NodePtr&), 96>;
     void ActionScaleAndFade(const pf::NodePtr& node, double nScaleBy,
-                            std::function<void(const pf::NodePtr&)> callBack = {},
+                            ScaleAndFadeHandler callBack = {},
                             double ntime = 0.5);
     void ActionScaleAndFadeIn(const pf::NodePtr& node, double scaleBy = 1.2,
                               std::function<void(const pf::NodePtr&)> callBack = {},

@@ -581,7 +581,7 @@ void B_batSence::monsterSkill(int id, const ActionPtr& a) {
     const Value skill = getCfgMsg(Value("enemySkill_D"), Value(g_batCfg && g_batCfg->enemy(cfgIDTb[id]) ? g_batCfg->enemy(cfgIDTb[id])->skillID : 0));
     // The strike reaction keeps the flag only for a skill on the caster's own side.
     const bool healing = num(skill.get(Value("attckObjType"))) == 2 || num(skill.get(Value("attckObjType"))) == 3;
-    g_action->ActionScaleAndFade(clip->node(), 1.2 * s, whileAlive([this, id, a, clip, s, music, healing](const pf::NodePtr&) {
+    g_action->ActionScaleAndFade(clip->node(), 1.2 * s, inPlace<_action::ScaleAndFadeHandler>(whileAlive([this, id, a, clip, s, music, healing](const pf::NodePtr&) {
         strikeReactions(id, healing);
         if (rootLayout) g_action->shakeAction(rootLayout->node(), -5);
         clip->setScale(s);
@@ -592,7 +592,7 @@ void B_batSence::monsterSkill(int id, const ActionPtr& a) {
         getItemAnimaIdle(id);
         a->finish();
         if (acting_[id] == a) acting_.erase(id);
-    }));
+    })));
 }
 
 void B_batSence::getItemAnimaIdle(int id) {

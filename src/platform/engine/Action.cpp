@@ -307,9 +307,10 @@ class Blink final : public Interval<Blink> {
     bool original_ = true;
 };
 
+template <std::size_t Size>
 class CallFunc : public Action {
   public:
-    explicit CallFunc(Callback<void()> fn) : Action(0), fn_(std::move(fn)) {}
+    explicit CallFunc(Callback<void(), Size> fn) : Action(0), fn_(std::move(fn)) {}
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
         called_ = false;
@@ -321,7 +322,7 @@ class CallFunc : public Action {
     }
 
   private:
-    Callback<void()> fn_;
+    Callback<void(), Size> fn_;
     bool called_ = false;
 };
 
@@ -626,6 +627,7 @@ ActionPtr repeat(const ActionPtr& inner, int times) {
     return make<Repeat>(inner, times);
 }
 ActionPtr repeatForever(const ActionPtr& inner) { return make<RepeatForever>(inner); }
-ActionPtr callFunc(Callback<void()> fn) { return make<CallFunc>(std::move(fn)); }
+ActionPtr callFunc(Callback<void()> fn) { return make<CallFunc<64>>(std::move(fn)); }
+ActionPtr callFuncWide(Callback<void(), 128> fn) { return make<CallFunc<128>>(std::move(fn)); }
 
 }  // namespace pf

@@ -171,5 +171,8 @@ ActionPtr repeat(const ActionPtr& inner, int times);
 ActionPtr repeatForever(const ActionPtr& inner);
 // Calls fn once, at its place in the enclosing sequence, through Director::guard.
 ActionPtr callFunc(Callback<void()> fn);
+// The same with room for a callable of up to 128 bytes (one that holds a node's weak
+// reference beside a handler of its own), still held without an allocation.
+ActionPtr callFuncWide(Callback<void(), 128> fn);
 
 }  // namespace pf

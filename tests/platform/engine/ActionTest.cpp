@@ -1,4 +1,5 @@
 // Timed actions: exact end states, sequences with calls, stopping, tags, blink, time scale.
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -161,6 +162,30 @@ TEST_F(EngineTest, OneLongFrameRunsEveryCallOfASequenceOnceInOrder) {
     dir().step(10);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(n->getPosition(), Vec2(5, 0));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(EngineTest, AWideCallHoldsALargeCallableAndRunsItOnceAtItsPlace) {
+    // 100 bytes of captured state (over callFunc's 64): the wide call keeps all of it through
+    // the sequence's moves and calls it once, after the move before it.
+    std::array<int, 25> state{};
+    for (int i = 0; i < 25; ++i) state[static_cast<size_t>(i)] = i * 7;
+    std::vector<int> sums;
+    Vec2 posAtCall;
+    auto n = attached();
+    auto wide = [&sums, &posAtCall, &n, state] {
+        int sum = 0;
+        for (int v : state) sum += v;
+        sums.push_back(sum);
+        posAtCall = n->getPosition();
+    };
+    static_assert(sizeof(wide) > 64);
+    n->runAction(sequence({moveBy(0.2, {5, 0}), callFuncWide(wide), delayTime(0.5)}));
+    for (int i = 0; i < 10; ++i) dir().step(0.05);
+    EXPECT_EQ(sums, (std::vector<int>{2100}));  // 7 * (0 + 1 + ... + 24)
+    EXPECT_EQ(posAtCall, Vec2(5, 0));
+    dir().step(1);
+    EXPECT_EQ(sums.size(), 1u);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 

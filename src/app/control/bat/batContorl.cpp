@@ -44,6 +44,17 @@ batWndBridge& wnd() { return batWnd(); }
 bool holds(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) > 0; }
 bool holdsAny(const batRoleInfo* r, int buffId) { return bufOf(r, buffId) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+// A skill's log line detail, one table kept and filled again while nobody else holds it
+// (the screens' logs read it at once); a bridge that kept the last one gets a new table.
+const Value& skillDetail(int64_t sid) {
+    static const Value key("skill");
+    static thread_local Value kept;
+    if (kept.isTable() && kept.tablePtr().use_count() == 2)
+        kept.set(key, Value(sid));
+    else
+        kept = Value::object({{key, Value(sid)}});
+    return kept;
+}
 double currentRoleLev() {
     return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
 }
@@ -280,7 +291,13 @@ void batContorl::simulationEnd() {
 }
 
 void batContorl::sendWinReport(std::optional<int> round) {
-    Value tb = Value::table();
+    // The report's table is kept for the next win report: emptied and filled again when
+    // nobody else holds it since it was sent, else a new one.
+    static thread_local Value tb;
+    if (tb.isTable() && tb.tablePtr().use_count() == 2)
+        tb.tbl()->clear();
+    else
+        tb = Value::table();
     tb.push(Value(static_cast<int64_t>(round.value_or(0)) + batCheckOffset()));
     batSendFubenMsg(Value(3001), Value(mapID), Value(ceng), {}, tb);
 }
@@ -588,7 +605,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
 template <class Hit>
 void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     if (waitsForAnimation()) {
-        wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(hit); },
+        wnd().setRoleAnima(p, animaTypeText::skill, [this, hit] { drive(std::cref(hit)); },
                            [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, false, 0);
         wnd().createHurtPiaozi(p, Value(name), 5, false);
     } else {
@@ -625,7 +642,7 @@ void batContorl::gameContorlOne(int p) {
         auto hit = [this, sid, p] {
             skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
             if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
         };
         static const std::string none;
         const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
@@ -642,7 +659,7 @@ void batContorl::gameContorlOne(int p) {
         auto hit = [this, sid, p] {
             skill().hooks().skillFactoryEnemy(skill(), p);
             if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
             const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
             if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
         };

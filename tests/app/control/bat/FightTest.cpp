@@ -136,6 +136,36 @@ TEST_F(BatFight, MessageOrderOfQuickSettlementAndReplay) {
     EXPECT_EQ(report.tb2.get(Value(3)).asInt(-1), 0);
 }
 
+TEST_F(BatFight, EachWinReportKeepsItsOwnRound) {
+    // A win report still held by its receiver is never written again by a later win; once
+    // let go, the next report is whole and right.
+    auto winFight = [&](int64_t floor) {
+        lineup(90000001, 90000002, 90000003);
+        Value hp = Value::table();
+        for (int64_t h : {90000001, 90000002, 90000003})
+            hp.set(Value(h), Value::object({{"id", h}, {"heroHp", 900}, {"heroMaxHp", 900}}));
+        runRecord(Value::object({{"tbBatHeroInfo", floor == 97 ? Value::table() : hp}}));
+        quickSettlement(true);
+        fight(floor, 1);
+    };
+    sent.clear();
+    winFight(1);
+    const std::optional<int64_t> first = winRound();
+    ASSERT_TRUE(first);
+    ASSERT_GT(*first, 0);
+    const std::vector<SentMsg> held = sent;
+    sent.clear();
+    winFight(97);  // no monsters: won in round 0
+    EXPECT_EQ(winRound(), 0);
+    sent = held;
+    EXPECT_EQ(winRound(), first);
+    EXPECT_EQ(sent.back().tb1.len(), 1);
+    sent.clear();
+    winFight(1);
+    EXPECT_EQ(winRound(), first);
+    EXPECT_EQ(sent.back().tb1.len(), 1);
+}
+
 TEST_F(BatFight, RoundZeroEnds) {
     quickSettlement(true);
     // An all-dead line-up loses in round 0.
