@@ -529,9 +529,9 @@ void batContorl::hitStep(int p) {
         sk.showSkillFactory2(5, t, p);
         sk.showSkillFactory2(7, t, p);
         sk.showSkillFactory2(14, p, t, dmg);
-        if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
-        sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
-        if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
+        if (batIsPet(p)) sk.showPetSkillFactoryByType(1, p, t);
+        sk.showPetSkillFactoryHero(t, p);
+        if (batIsPet(p)) sk.showPetSkillFactory(31, p, t, dmg);
         isFanji(p, t, dmg);
     }
 }
