@@ -467,8 +467,8 @@ void batContorl::gameContorlOne(int p) {
         else if (static_cast<double>(r) < v + 10)
             hits = 2;
     }
-    if (batIsPet(p) && sk.hooks().showPetSkillFactory(sk, 27, p, 0, 0)) hits = 2;
-    if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 2, p, 0);
+    if (batIsPet(p) && sk.showPetSkillFactory(27, p, 0, 0)) hits = 2;
+    if (batIsPet(p)) sk.showPetSkillFactoryByType(2, p, 0);
     for (int i = 1; i <= hits; ++i) {
         size_t pick = static_cast<size_t>(i);
         if (has1304 && i > 1) {
@@ -498,7 +498,7 @@ void batContorl::gameContorlOne(int p) {
         if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
     }
     if (batIsPet(p))
-        skill().hooks().showPetSkillFactoryByType(skill(), 3, p, candidates.empty() ? 0 : candidates.front());
+        skill().showPetSkillFactoryByType(3, p, candidates.empty() ? 0 : candidates.front());
     auto hit = [this, p] {
         hitStep(p);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
