@@ -687,8 +687,8 @@ void batContorl::gameContorlOne(int p) {
         else if (static_cast<double>(r) < v + 10)
             hits = 2;
     }
-    if (batIsPet(p) && sk.hooks().showPetSkillFactory(sk, 27, p, 0, 0)) hits = 2;
-    if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 2, p, 0);
+    if (batIsPet(p) && sk.showPetSkillFactory(27, p, 0, 0)) hits = 2;
+    if (batIsPet(p)) sk.showPetSkillFactoryByType(2, p, 0);
     for (int i = 1; i <= hits; ++i) {
         size_t pick = static_cast<size_t>(i);
         if (has1304 && i > 1) {
@@ -718,7 +718,7 @@ void batContorl::gameContorlOne(int p) {
         if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
     }
     if (batIsPet(p))
-        skill().hooks().showPetSkillFactoryByType(skill(), 3, p, candidates.empty() ? 0 : candidates.front());
+        skill().showPetSkillFactoryByType(3, p, candidates.empty() ? 0 : candidates.front());
     auto hit = [this, p] {
         hitStep(p);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
@@ -763,9 +763,9 @@ void batContorl::hitStep(int p) {
         sk.showSkillFactory2(5, t, p);
         sk.showSkillFactory2(7, t, p);
         sk.showSkillFactory2(14, p, t, dmg);
-        if (batIsPet(p)) sk.hooks().showPetSkillFactoryByType(sk, 1, p, t);
-        sk.hooks().showPetSkillFactoryHero(sk, t, p, 0);
-        if (batIsPet(p)) sk.hooks().showPetSkillFactory(sk, 31, p, t, dmg);
+        if (batIsPet(p)) sk.showPetSkillFactoryByType(1, p, t);
+        sk.showPetSkillFactoryHero(t, p);
+        if (batIsPet(p)) sk.showPetSkillFactory(31, p, t, dmg);
         isFanji(p, t, dmg);
     }
 }

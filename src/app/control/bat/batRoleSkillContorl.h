@@ -100,6 +100,20 @@ template <class Store>
     const batBufEntry* b = r->buf(buf);
     return !b || b->count == 0;
 }
+// Whether the pet asks of a unit do nothing: no record in the id's direct slot, a record
+// that is no pet, or a pet whose kept slots (current, for its own pet, none missing a row)
+// hold no skill of the kinds of the mask.
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline bool petLacks(const Store* m, const Cfg* c, int unit, uint64_t kinds) {
+    if (!m || !c) return false;
+    bool direct = false;
+    const batRoleInfo* r = m->directBatInfo(unit, direct);
+    if (!direct) return false;
+    if (!r || !r->isPet) return true;
+    const batUnitCache& u = r->rows;
+    return u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r->cfgID && u.petSkillsSet &&
+           u.petID == r->petID && !u.petRowMissing && !(u.petKinds & kinds);
+}
 }  // namespace batSkillAsk
 
 // The skill engine's entry points as the turn loop, the unit actions and the formulas call
@@ -219,6 +233,27 @@ class batRoleSkillContorl {
             return;
         hooks_->openBufContorl(*this, unit, buf);
     }
+    // The pet asks of the hit chain: a pet's skills of a kind (true when one fired), of a
+    // control type, and the owner-event skills (kinds 24, 25) of the pet of hero `owner`
+    // against `other`.
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] bool showPetSkillFactory(int kind, int pet, int other, double value) {
+        if (fromRows_ && batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), pet, Cfg::petKindBit(kind)))
+            return false;
+        return hooks_->showPetSkillFactory(*this, kind, pet, other, value);
+    }
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] void showPetSkillFactoryByType(int ctype, int pet, int other) {
+        if (const Cfg* c = g_batCfg.get();
+            fromRows_ && c && batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), c, pet, c->petKindMaskOfControl(ctype)))
+            return;
+        hooks_->showPetSkillFactoryByType(*this, ctype, pet, other);
+    }
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] void showPetSkillFactoryHero(int owner, int other) {
+        if (fromRows_ && (owner > 10 || petOwnerQuiet<Store, Cfg>(owner))) return;
+        hooks_->showPetSkillFactoryHero(*this, owner, other, 0);
+    }
     double mathSkillValue(int unit, int64_t skillId) {
         return hooks_->mathSkillValue(*this, unit, skillId);
     }
@@ -232,6 +267,19 @@ class batRoleSkillContorl {
     } curSkillMsg;
 
   private:
+    // Whether the pet of hero `owner` (unit 10 + owner) has no owner-event skill: the hero
+    // has no pet there, or that pet is not in the line-up.
+    template <class Store, class Cfg>
+    [[gnu::always_inline]] static bool petOwnerQuiet(int owner) {
+        const Store* m = g_batTbMsg.get();
+        if (!m) return false;
+        bool direct = false;
+        const batRoleInfo* r = m->directBatInfo(10 + owner, direct);
+        if (!direct) return false;
+        if (!r || !r->qbHeroBatIndex) return true;
+        return batSkillAsk::petLacks<Store, Cfg>(m, g_batCfg.get(), 10 + owner,
+                                                 Cfg::petKindBit(24) | Cfg::petKindBit(25));
+    }
     // The points whose dispatch scans every unit.
     static constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     bool replay_;

@@ -693,6 +693,24 @@ TEST_F(BatSkill, PetSkills) {
         unit(1).curHp = 895;  // 105 lost: two steps
         eng(rp).showPetSkillFactoryByType(inst(rp), 2, 11, 0);
         EXPECT_EQ(inst(rp).getStatusBufByID(11, 10004, 11).first, 8);
+        // The instance's forwarders, once a first ask has kept the pet's slots: a kind the
+        // pet lacks draws nothing, the kinds it holds still fire.
+        reset();
+        pet({88000027, 88000201});
+        batRoleSkillContorl& s = inst(rp);
+        unit(1).curHp = 895;
+        s.showPetSkillFactory(28, 11, 1001, 0);
+        trace.clear();
+        EXPECT_FALSE(s.showPetSkillFactory(28, 11, 1001, 0));
+        EXPECT_TRUE(trace.empty());
+        s.showPetSkillFactoryByType(2, 11, 0);
+        EXPECT_EQ(s.getStatusBufByID(11, 10004, 11).first, 8);
+        twice = false;
+        for (uint64_t seed = 1; seed < 20 && !twice; ++seed) {
+            pf::seed(seed);
+            twice = s.showPetSkillFactory(27, 11, 0, 0);
+        }
+        EXPECT_TRUE(twice);
     }
 }
 
