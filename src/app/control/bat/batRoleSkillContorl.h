@@ -56,6 +56,8 @@ struct AnswerSet {
     uint32_t bits = ~0u;
 };
 inline AnswerSet answers;
+// The points whose dispatch scans every unit (getSkillNtypeFriend).
+inline constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
 // Whether, during the drive the set was read in, no unit answers the (scanning) point.
 template <class Store, class Cfg>
 [[gnu::always_inline]] inline bool noneAnswers(const Store* m, const Cfg* c, int trigger) {
@@ -211,7 +213,7 @@ class batRoleSkillContorl {
     [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
         if (fromRows_ && trigger != 10 &&
-            (kScanTriggers >> (trigger & 31) & 1u
+            (batSkillAsk::kScanTriggers >> (trigger & 31) & 1u
                  ? batSkillAsk::noneAnswers<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger)
                  : batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit)))
             return;
@@ -280,8 +282,6 @@ class batRoleSkillContorl {
         return batSkillAsk::petLacks<Store, Cfg>(m, g_batCfg.get(), 10 + owner,
                                                  Cfg::petKindBit(24) | Cfg::petKindBit(25));
     }
-    // The points whose dispatch scans every unit.
-    static constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
     bool replay_;
     // hooks_->answersFromRows(), read when the hooks are installed.
     bool fromRows_ = false;

@@ -110,8 +110,7 @@ bool noneAnswers(int trigger) {
     }
     return !(m.bits & (1u << trigger));
 }
-// The points whose dispatch scans every unit (getSkillNtypeFriend).
-constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
+using batSkillAsk::kScanTriggers;
 // The answer of a test made without calling anything: yes, no, or ask the full test.
 enum class Fast { yes, no, ask };
 // Whether a dispatch of the point to the unit has nothing to do: a scanning point nobody
