@@ -10,11 +10,19 @@ Audio& Audio::instance() {
     return a;
 }
 
+Audio::Audio() { history_.reserve(kHistoryLimit); }
+
+void Audio::record(AudioRecord&& r) {
+    if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+    history_.push_back(std::move(r));
+}
+
 void Audio::playMusic(const std::string& path, bool loop) {
     if (path.empty()) return;
     if (!musicPath_.empty()) stopMusic();
     musicPath_ = path;
-    history_.push_back({AudioRecord::Kind::MusicPlay, path, loop, musicVolume_, 0});
+    record({AudioRecord::Kind::MusicPlay, path, loop, musicVolume_, 0});
     if (backend_) backend_->playMusic(path, loop, musicVolume_);
     // Headless a track without loop has no length either; it counts as playing until
     // stopped or replaced.
@@ -23,7 +31,7 @@ void Audio::playMusic(const std::string& path, bool loop) {
 void Audio::stopMusic() {
     if (musicPath_.empty()) return;
     musicPath_.clear();
-    history_.push_back({AudioRecord::Kind::MusicStop, "", false, musicVolume_, 0});
+    record({AudioRecord::Kind::MusicStop, "", false, musicVolume_, 0});
     if (backend_) backend_->stopMusic();
 }
 
@@ -36,7 +44,7 @@ SoundHandle Audio::playEffect(const std::string& path, bool loop, double volume)
     if (path.empty()) return 0;
     const SoundHandle h = nextHandle_++;
     const double v = std::clamp(volume, 0.0, 1.0);
-    history_.push_back({AudioRecord::Kind::EffectPlay, path, loop, v, h});
+    record({AudioRecord::Kind::EffectPlay, path, loop, v, h});
     if (loop) effects_.push_back({h, path, loop});
     if (backend_) backend_->playEffect(h, path, loop, v * effectsVolume_);
     return h;
@@ -47,7 +55,7 @@ void Audio::stopEffect(SoundHandle h) {
                            [h](const Playing& p) { return p.handle == h; });
     if (it == effects_.end()) return;
     effects_.erase(it);
-    history_.push_back({AudioRecord::Kind::EffectStop, "", false, 0, h});
+    record({AudioRecord::Kind::EffectStop, "", false, 0, h});
     if (backend_) backend_->stopEffect(h);
 }
 

@@ -3,6 +3,7 @@
 // backend that makes the sound.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ struct AudioRecord {
 class Audio {
   public:
     static Audio& instance();
+    Audio();
+
+    // The history keeps the latest records only: once it holds this many, the older half
+    // is dropped (a long session plays sounds without end). Its room is taken at once, so
+    // recording never allocates the list.
+    static constexpr size_t kHistoryLimit = 1024;
 
     // Starts the track on the music channel, stopping the one that plays.
     void playMusic(const std::string& path, bool loop = true);
@@ -69,6 +76,7 @@ class Audio {
     void reset();
 
   private:
+    void record(AudioRecord&& r);
     struct Playing {
         SoundHandle handle;
         std::string path;

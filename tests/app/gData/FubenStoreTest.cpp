@@ -121,6 +121,33 @@ TEST_F(FubenStoreTest, ClassChangesFollowSlotOrderAndTheTalents) {
     EXPECT_TRUE(zz(90000002).get(Value(2)).isNil());
 }
 
+// A fight's report writes `status` and `heroHp` into each line-up hero's entry: the entries
+// the class computation makes, and those the server sent, hold room for them, so the values
+// already in an entry stay where they are (its storage does not grow).
+TEST_F(FubenStoreTest, LineUpHeroEntriesHoldRoomForTheReportsKeys) {
+    lineup(90000001, 90000002, 0);
+    heroClasses(90000001, 3, 0);
+    g_fubenMsg->setfubenTbMsg(Value::object(
+        {{"tbBatHeroInfo", Value::object({{90000002, Value::object({{"id", 90000002}})}})}}));
+    zz(90000001);  // the class computation every dungeon answer runs
+    struct Case {
+        int64_t hero;
+        const char* firstKey;
+        Value firstValue;
+    };
+    for (const Case& c : {Case{90000001, "zzID", Value(3)}, Case{90000002, "id", Value(90000002)}}) {
+        SCOPED_TRACE(c.hero);
+        const Value entry = g_fubenMsg->getfubenTbMsgHero(Value(c.hero));
+        const Value* first = entry.tbl()->lookup(Value(c.firstKey));
+        ASSERT_TRUE(first);
+        entry.set(Value("status"), Value(0));
+        entry.set(Value("heroHp"), Value(50));
+        EXPECT_EQ(entry.tbl()->lookup(Value(c.firstKey)), first);
+        EXPECT_EQ(entry.get(Value(c.firstKey)), c.firstValue);
+        EXPECT_EQ(entry.tbl()->keys(), (std::vector<Value>{Value(c.firstKey), Value("status"), Value("heroHp")}));
+    }
+}
+
 TEST_F(FubenStoreTest, EventTitlesStayForOneRunStampAndAreDrawnAgainForTheNext) {
     const auto record = [](int64_t stamp) {
         return Value::object({{"timeData", stamp},

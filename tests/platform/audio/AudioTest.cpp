@@ -75,6 +75,21 @@ TEST_F(AudioTest, EffectsHaveTheirOwnHandlesAndOnlyLoopsCanBeStopped) {
     EXPECT_EQ(audio().playEffect(""), 0);
 }
 
+// A long session: the history keeps the latest records in order, in the storage it took
+// at the start, however many sounds play.
+TEST_F(AudioTest, TheHistoryKeepsTheLatestRecordsInItsOwnRoom) {
+    const AudioRecord* storage = audio().history().data();
+    const size_t played = 3 * Audio::kHistoryLimit + 7;
+    for (size_t i = 0; i < played; ++i) audio().playEffect("s" + std::to_string(i));
+    const auto& h = audio().history();
+    EXPECT_EQ(h.data(), storage);
+    ASSERT_GE(h.size(), Audio::kHistoryLimit / 2);
+    EXPECT_LE(h.size(), Audio::kHistoryLimit);
+    for (size_t k = 0; k < h.size(); ++k)  // the latest ones, oldest first, none missing
+        EXPECT_EQ(h[k].path, "s" + std::to_string(played - h.size() + k)) << k;
+    EXPECT_EQ(audio().playedEffects().back(), "s" + std::to_string(played - 1));
+}
+
 TEST_F(AudioTest, TheBackendHearsEveryCallWithVolumesClamped) {
     std::vector<std::string> calls;
     audio().setBackend(std::make_unique<RecordingBackend>(&calls));

@@ -97,6 +97,20 @@ bool fubenMsg::isOpenXMTa(int64_t buffId, std::optional<int64_t> slot) const {
     return !slot || num(run_.get(Value("curXmTaIndex")), 0, "curXmTaIndex") == *slot;
 }
 
+namespace {
+// The keys a line-up hero's entry of the run comes to carry: its class changes (set here)
+// and the fight's report of its state (batTbMsg::sendBatMsg, at a run's first report).
+// An entry made or kept here gets room for those it lacks, so the report writes them
+// without growing the entry.
+void roomForRunKeys(const Value& entry) {
+    static const Value kKeys[] = {Value("zzID"), Value("zzID2"), Value("status"), Value("heroHp")};
+    Table& t = *entry.tbl();
+    size_t lacking = 0;
+    for (const Value& k : kKeys) lacking += t.lookup(k) ? 0 : 1;
+    if (lacking > 0) t.reserve(t.size() + lacking);  // nothing when the room is there
+}
+}  // namespace
+
 void fubenMsg::mathfubenTbMsgHeroZZ() {
     std::map<int64_t, std::array<int64_t, 2>> cache;
     std::set<int64_t> taken;
@@ -114,6 +128,7 @@ void fubenMsg::mathfubenTbMsgHeroZZ() {
             entry = Value::table();
             heroes.set(Value(heroId), entry);
         }
+        roomForRunKeys(entry);
         auto& active = cache[heroId];
         active = {0, 0};
         const Value own = g_heroMsg ? g_heroMsg->getheroInfoTbMsg(Value(heroId)).get(Value("zzID")) : Value();
