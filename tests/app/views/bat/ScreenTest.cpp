@@ -6,6 +6,7 @@
 
 #include "app/common/gAction.h"
 #include "app/control/bat/batSkillEngine.h"
+#include "app/views/batScreenParts.h"
 #include "app/gData/tbMsg/zbMsg.h"
 #include "platform/anim/Armature.h"
 #include "platform/engine/Random.h"
@@ -243,6 +244,28 @@ TEST_F(BatScreen, FloatingTextsTakeTheOffsetsInTurn) {
     const double worldShift = hero->node()->convertToWorldSpace({0, 0}).x -
                               monster->node()->convertToWorldSpace({0, 0}).x;
     EXPECT_NEAR(heroX - monsterX - worldShift, 50, 1e-6);
+}
+
+// A status text stays out of its pool while its transition plays and goes back when it
+// ends; one whose component lacks the transition goes back at once instead of staying taken.
+TEST_F(BatScreen, AStatusTextGoesBackToItsPoolWithOrWithoutItsTransition) {
+    open(1, 1, false);  // no fight runs: only this test's texts are out
+    step(0.1);
+    const auto taken = [] {
+        int n = 0;
+        for (const auto& slot : g_itemPoolContorl->pool("stausText")->slots) n += slot.status == 1;
+        return n;
+    };
+    ASSERT_EQ(taken(), 0);
+    wnd().createStausPiaozi(1001, "眩晕");
+    EXPECT_EQ(taken(), 1);
+    step(2);  // past the 0.8 s transition
+    EXPECT_EQ(taken(), 0);
+    auto item = g_itemPoolContorl->getItemPool("stausText");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(taken(), 1);
+    batScreen::playFloat(item, "stausText", "noSuchTransition");
+    EXPECT_EQ(taken(), 0);
 }
 
 TEST_F(BatScreen, TheLogRowsShowTheNewestTwentyOne) {
