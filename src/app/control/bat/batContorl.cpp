@@ -142,21 +142,25 @@ int batContorl::chooseNext() { return batChooseNext(store(), batTrun.value_or(0)
 
 namespace {
 
+// The slow buff's halving of a speed (a buff of count other than 0 and value above 0).
+[[gnu::always_inline]] inline double slowedSpeed(const batRoleInfo& r, double speed) {
+    for (const batBufEntry& b : r.bufMsg)
+        if (b.id == batBuf::slow) return b.count != 0 && b.value > 0 ? speed / 2 : speed;
+    return speed;
+}
+
 // A unit's speed as the turn choice reads it where the kept value does not hold: finOf, the
 // slow buff halving it. Out of line so that the walk keeps the best speed and the drive's
 // serial in registers.
 [[gnu::noinline, gnu::cold]] double turnSpeedSlow(const batTbMsg& st, const batRoleInfo& r) {
-    double speed = st.finOf(r, batAtt::speed);
-    if (!r.bufMsg.empty()) {
-        const batBufEntry* slow = r.buf(batBuf::slow);
-        if (slow && slow->count != 0 && slow->value > 0) speed /= 2;
-    }
-    return speed;
+    return slowedSpeed(r, st.finOf(r, batAtt::speed));
 }
 
 // The walk for a store whose kept speeds can be read (KeptReadable: not statusBufsAlways):
-// the kept value where finOfInDrive would read it and the unit holds no buff, otherwise
-// turnSpeedSlow; the first unit of the highest speed wins, as before.
+// the kept value where finalAtt's first test would find it, otherwise turnSpeedSlow; the
+// first unit of the highest speed wins, as before. Buffs leave the speed attribute as it
+// is (only attribute buffs feed it), so a unit holding buffs reads its kept speed too and
+// scans them for the slow buff here.
 template <bool KeptReadable>
 int chooseNextIn(const batTbMsg& st, int round) {
     int chosen = 0;
@@ -166,11 +170,16 @@ int chooseNextIn(const batTbMsg& st, int round) {
         if (r->dead() || r->trunCout >= round) continue;
         const batFinalCache& c = r->finals;
         double speed;
-        if (KeptReadable && (c.valid[0] >> batAtt::speed & 1u) && c.drive == drive && r->statusMsg.empty() &&
-            r->bufMsg.empty()) [[likely]]
+        // finalAtt's test: a kept value holds in the running drive and, for a unit with
+        // attribute buffs, while the round's running state is the one it was computed at.
+        if (KeptReadable && (c.valid[0] >> batAtt::speed & 1u) && c.drive == drive &&
+            (r->statusMsg.empty() || c.running == batMath::runningRound().has_value())) [[likely]] {
             speed = c.v[0][static_cast<size_t>(batAtt::speed)];
-        else
+            if (!r->bufMsg.empty()) [[unlikely]]
+                speed = slowedSpeed(*r, speed);
+        } else {
             speed = turnSpeedSlow(st, *r);
+        }
         if (speed > best) {
             best = speed;
             chosen = r->id;

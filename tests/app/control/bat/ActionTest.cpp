@@ -428,6 +428,29 @@ TEST_F(BatAction, TurnChoice) {
         {"slow of count 0", 100, 60, 40, [this] { giveBuf(1, batBuf::slow, 1, 0); }, 1},
         {"slow of value 0", 100, 60, 40, [this] { giveBuf(1, batBuf::slow, 0); }, 1},
         {"another buff does not slow", 100, 60, 40, [this] { giveBuf(1, batBuf::stun, 1); }, 1},
+        {"slow behind other buffs", 100, 60, 40,
+         [this] {
+             giveBuf(1, batBuf::stun, 1);
+             giveBuf(1, batBuf::dot, 5);
+             giveBuf(1, batBuf::slow, 1);
+         },
+         2},
+        {"the first slow entry decides", 100, 60, 40,
+         [this] {
+             giveBuf(1, batBuf::slow, 1, 0);
+             giveBuf(1, batBuf::slow, 1);
+         },
+         1},
+        {"a speed attribute buff set in the drive", 100, 80, 40,
+         [this] { sk().toBojStatusBuf(2, 10000 + batAtt::speed, 50, 2, 300); }, 2},
+        {"a speed attribute buff beside a slow", 100, 80, 40,
+         [this] {
+             giveBuf(2, batBuf::slow, 1);
+             sk().toBojStatusBuf(2, batAtt::speed, 150, 2, 300);
+         },
+         2},
+        {"another attribute buff leaves the speed", 100, 80, 40,
+         [this] { sk().toBojStatusBuf(2, batAtt::dps, 500, 2, 300); }, 1},
         {"a monster slowed", 10, 60, 150, [this] { giveBuf(101, batBuf::slow, 1); }, 101},
         {"all acted", 100, 90, 80,
          [this] {
@@ -452,5 +475,33 @@ TEST_F(BatAction, TurnChoice) {
             EXPECT_NE(batChooseNext(*g_batTbMsg, round), c.chosen) << c.what << " (written)";
         }
     }
+}
+
+// Attribute buffs feed the speed only while a round runs: a speed kept while one runs is
+// not the speed once none does, in the same drive, and again once one runs.
+TEST_F(BatAction, TurnChoiceFollowsTheRunningRound) {
+    const int round = 3;
+    put(1, {{batAtt::speed, 100}});
+    put(2, {{batAtt::speed, 120}});
+    unit(1).statusMsg.push_back(batStatusEntry{batAtt::speed, 400, 2, 50});
+    unit(2).bufMsg.push_back(batBufEntry{batBuf::dot, 5, 2, 2});
+    // (The replay's instance runs no round here, so the simulation's decides.)
+    ASSERT_FALSE(g_batContorl && g_batContorl->batTrun);
+    const auto setRunning = [this](bool on) {
+        if (on)
+            mn().batTrun = 1;
+        else
+            mn().batTrun.reset();
+    };
+    const batTowerScope drive;
+    setRunning(true);
+    for (const char* when : {"first", "kept"}) EXPECT_EQ(batChooseNext(*g_batTbMsg, round), 1) << when;
+    setRunning(false);
+    for (const char* when : {"first", "kept"}) EXPECT_EQ(batChooseNext(*g_batTbMsg, round), 2) << when;
+    setRunning(true);
+    EXPECT_EQ(batChooseNext(*g_batTbMsg, round), 1);
+    // The slow buff halves the speed with its attribute buffs (150 / 2 against 120).
+    unit(1).bufMsg.push_back(batBufEntry{batBuf::slow, 1, 2, 2});
+    EXPECT_EQ(batChooseNext(*g_batTbMsg, round), 2);
 }
 }  // namespace
