@@ -471,11 +471,15 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 }
 
 // hurtContorl on the record r of id (nullptr: none).
+// sourceReads: a run of reads of the source's record begun by the caller (nullptr: none).
 [[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
-                                          int outcome, bool hasSource, int source, batMathOf::Running& run) {
+                                          int outcome, bool hasSource, int source, batMathOf::Running& run,
+                                          const batMathOf::Kept* sourceReads = nullptr) {
     double applied = 0;
     bool died = false;
-    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run)) return;
+    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run,
+                               sourceReads))
+        return;
     if (hasSource && source != id && holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
         if (c.screenCalls())
@@ -537,17 +541,21 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         }
         again();  // the dodge asked the skill instance
     }
-    double dmg = batMathOf::comHurt(st, a, t, attacker, base, run);
+    // From here to the critical's draw no hook runs: one run of reads for each record.
+    batMathOf::Kept ak(st, a, run);
+    const batMathOf::Kept tk(st, t, run);
+    double dmg = batMathOf::comHurt(a, t, ak, tk, attacker, base, run);
     int outcome = batStatusTypes::com;
     // The damage changed no record: the critical reads the same records (0 for a missing one).
-    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
-    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
+    const double crit = ak(batAtt::huixin);
+    const double otherCrit = tk(batAtt::huixin);
     if (batMathOf::crits(crit, otherCrit, true, attacker)) {
         // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
-        dmg = batMath::huiXinHurt(dmg, a ? st.finOf(*a, batAtt::huixinHurt) : 150);
+        dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
         c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
         outcome = batStatusTypes::HX;
         again();
+        ak = batMathOf::Kept(st, a, run);  // a new run after the skill instance's removal
     }
     // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
     if (attacker < 100 && (batTowerBuff(13) || batTowerBuff(14))) {
@@ -557,7 +565,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         else if (batTowerBuff(14, slot))
             dmg *= 1.1;
     }
-    hurtOf(c, st, t, target, dmg, outcome, true, attacker, run);
+    // The tower test ran no code: the hurt's threat reads the attacker's run.
+    hurtOf(c, st, t, target, dmg, outcome, true, attacker, run, &ak);
     if (c.screenCalls()) {
         // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
         // is the second holder); a bridge that kept the last one keeps it as it was.
