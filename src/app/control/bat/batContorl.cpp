@@ -916,16 +916,17 @@ void batContorl::isXixue(int attacker, double) {
 }
 
 void batContorl::isFanji(int attacker, int target, double) {
-    // Each record looked up once for the five reads (a missing one reads 0, as fin does).
+    // Each record looked up once for the five reads (a missing one reads 0, as fin does), in
+    // one run of reads each (no hook runs between them).
     const batTbMsg& st = store();
     const batRoleInfo* tr = st.getBatInfo(target);
     const batRoleInfo* ar = st.getBatInfo(attacker);
-    const auto read = [&st](const batRoleInfo* r, int n) { return r ? st.finOf(*r, n) : 0.0; };
-    const double reflect = read(tr, batAtt::fantan);
-    const double counter = read(tr, batAtt::reAttck);
+    const bool running = batMath::runningRound().has_value();
+    const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
+    const double reflect = tk(batAtt::fantan);
+    const double counter = tk(batAtt::reAttck);
     // mathRoleCAttact's chance.
-    const double combo =
-        read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
+    const double combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
     if (reflect > 0) {
         double dmg = 0;
         strike(*this, target, attacker, &reflect, false, dmg);

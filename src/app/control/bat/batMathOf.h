@@ -51,10 +51,13 @@ struct Running {
 class Kept {
   public:
     [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, const Running& run)
+        : Kept(st, r, run.round.has_value()) {}
+    // running: whether a round runs (batMath::runningRound), read by the caller.
+    [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running)
         : st_(&st),
           r_(r),
           usable_(r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
-                  r->finals.running == run.round.has_value()) {}
+                  r->finals.running == running) {}
     [[gnu::always_inline]] double operator()(int n, bool noStatusBuf = false) const {
         if (!r_) return 0;
         const batFinalCache& c = r_->finals;
