@@ -508,8 +508,9 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
                                            batMathOf::Running& run) {
     double amount = a ? st.finOf(*a, batAtt::xixue) : 0;
     if (amount <= 0) return;
-    // getStatusBufByID's sum for the record found above.
-    amount = batCeil(amount * (1 + batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first / 100));
+    // getStatusBufByID's sum for the record found above (0 without attribute buffs).
+    const double gain = a->statusMsg.empty() ? 0 : batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first;
+    amount = batCeil(amount * (1 + gain / 100));
     healOf(c, st, attacker, amount, false, 0, -1, run);
     if (c.screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
@@ -552,10 +553,15 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     if (batMathOf::crits(crit, otherCrit, true, attacker)) {
         // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
         dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
-        c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
         outcome = batStatusTypes::HX;
-        again();
-        ak = batMathOf::Kept(st, a, run);  // a new run after the skill instance's removal
+        // The removal of the critical's attribute buff (cleanRoleStatusBuf, which only looks
+        // the record up and erases its matching entries) has nothing to erase from a record
+        // without attribute buffs.
+        if (a && !a->statusMsg.empty()) {
+            c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+            again();
+            ak = batMathOf::Kept(st, a, run);  // a new run after the removal
+        }
     }
     // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
     if (attacker < 100 && (batTowerBuff(13) || batTowerBuff(14))) {
