@@ -480,11 +480,15 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 }
 
 // hurtContorl on the record r of id (nullptr: none).
+// sourceReads: a run of reads of the source's record begun by the caller (nullptr: none).
 [[gnu::always_inline]] inline void hurtOf(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
-                                          int outcome, bool hasSource, int source, batMathOf::Running& run) {
+                                          int outcome, bool hasSource, int source, batMathOf::Running& run,
+                                          const batMathOf::Kept* sourceReads = nullptr) {
     double applied = 0;
     bool died = false;
-    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run)) return;
+    if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run,
+                               sourceReads))
+        return;
     if (hasSource && source != id && holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
         if (c.screenCalls())
@@ -513,8 +517,9 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
                                            batMathOf::Running& run) {
     double amount = a ? st.finOf(*a, batAtt::xixue) : 0;
     if (amount <= 0) return;
-    // getStatusBufByID's sum for the record found above.
-    amount = batCeil(amount * (1 + batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first / 100));
+    // getStatusBufByID's sum for the record found above (0 without attribute buffs).
+    const double gain = a->statusMsg.empty() ? 0 : batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first;
+    amount = batCeil(amount * (1 + gain / 100));
     healOf(c, st, attacker, amount, false, 0, -1, run);
     if (c.screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
@@ -546,17 +551,26 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         }
         again();  // the dodge asked the skill instance
     }
-    double dmg = batMathOf::comHurt(st, a, t, attacker, base, run);
+    // From here to the critical's draw no hook runs: one run of reads for each record.
+    batMathOf::Kept ak(st, a, run);
+    const batMathOf::Kept tk(st, t, run);
+    double dmg = batMathOf::comHurt(a, t, ak, tk, attacker, base, run);
     int outcome = batStatusTypes::com;
     // The damage changed no record: the critical reads the same records (0 for a missing one).
-    const double crit = a ? st.finOf(*a, batAtt::huixin) : 0;
-    const double otherCrit = t ? st.finOf(*t, batAtt::huixin) : 0;
+    const double crit = ak(batAtt::huixin);
+    const double otherCrit = tk(batAtt::huixin);
     if (batMathOf::crits(crit, otherCrit, true, attacker)) {
         // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
-        dmg = batMath::huiXinHurt(dmg, a ? st.finOf(*a, batAtt::huixinHurt) : 150);
-        c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+        dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
         outcome = batStatusTypes::HX;
-        again();
+        // The removal of the critical's attribute buff (cleanRoleStatusBuf, which only looks
+        // the record up and erases its matching entries) has nothing to erase from a record
+        // without attribute buffs.
+        if (a && !a->statusMsg.empty()) {
+            c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
+            again();
+            ak = batMathOf::Kept(st, a, run);  // a new run after the removal
+        }
     }
     // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
     if (attacker < 100 && (batTowerBuff(13) || batTowerBuff(14))) {
@@ -566,7 +580,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         else if (batTowerBuff(14, slot))
             dmg *= 1.1;
     }
-    hurtOf(c, st, t, target, dmg, outcome, true, attacker, run);
+    // The tower test ran no code: the hurt's threat reads the attacker's run.
+    hurtOf(c, st, t, target, dmg, outcome, true, attacker, run, &ak);
     if (c.screenCalls()) {
         // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
         // is the second holder); a bridge that kept the last one keeps it as it was.
@@ -916,16 +931,17 @@ void batContorl::isXixue(int attacker, double) {
 }
 
 void batContorl::isFanji(int attacker, int target, double) {
-    // Each record looked up once for the five reads (a missing one reads 0, as fin does).
+    // Each record looked up once for the five reads (a missing one reads 0, as fin does), in
+    // one run of reads each (no hook runs between them).
     const batTbMsg& st = store();
     const batRoleInfo* tr = st.getBatInfo(target);
     const batRoleInfo* ar = st.getBatInfo(attacker);
-    const auto read = [&st](const batRoleInfo* r, int n) { return r ? st.finOf(*r, n) : 0.0; };
-    const double reflect = read(tr, batAtt::fantan);
-    const double counter = read(tr, batAtt::reAttck);
+    const bool running = batMath::runningRound().has_value();
+    const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
+    const double reflect = tk(batAtt::fantan);
+    const double counter = tk(batAtt::reAttck);
     // mathRoleCAttact's chance.
-    const double combo =
-        read(ar, batAtt::CAttck) + batMath::comboChance(read(ar, batAtt::speed), read(tr, batAtt::speed));
+    const double combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
     if (reflect > 0) {
         double dmg = 0;
         strike(*this, target, attacker, &reflect, false, dmg);

@@ -41,6 +41,38 @@ struct Running {
     }
 };
 
+// The final attributes of one record for a run of reads with no hook between them. Whether
+// the record's kept block is the running drive's at the running-round state of `run` (which
+// nothing inside a strike changes) is tested once, when the run begins; a read then tests
+// only its bit (touch() clears them) and goes through finOf where the value is not kept,
+// which answers what finOf would have (finOf takes a kept value in every case this does).
+// A record of nullptr reads 0, as fin does for a missing unit. Begin a new run after
+// anything that can run a hook: a drive begun inside one moves the serial.
+class Kept {
+  public:
+    [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, const Running& run)
+        : Kept(st, r, run.round.has_value()) {}
+    // running: whether a round runs (batMath::runningRound), read by the caller.
+    [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running)
+        : st_(&st),
+          r_(r),
+          usable_(r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
+                  r->finals.running == running) {}
+    [[gnu::always_inline]] double operator()(int n, bool noStatusBuf = false) const {
+        if (!r_) return 0;
+        const batFinalCache& c = r_->finals;
+        const size_t k = noStatusBuf ? 1 : 0;
+        if (usable_ && (c.valid[k] >> n & 1u)) [[likely]]
+            return c.v[k][static_cast<size_t>(n)];
+        return st_->finOf(*r_, n, noStatusBuf);
+    }
+
+  private:
+    const batTbMsg* st_;
+    const batRoleInfo* r_;
+    bool usable_;
+};
+
 // bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
 [[gnu::always_inline]] inline bool holds(const batRoleInfo* r, int buffId) {
     const batBufEntry* b = r ? r->buf(buffId) : nullptr;
@@ -86,15 +118,24 @@ struct Running {
     return static_cast<double>(r) <= chance;
 }
 
+[[gnu::always_inline]] inline double comHurt(const batRoleInfo* a, const batRoleInfo* t, const Kept& ak,
+                                             const Kept& tk, int attacker, const double* base, const Running& run);
+
 // batMath::mathEnemyComHurtOf: the damage of a strike of a on t (nullptr reads 0, as fin
 // does); base: the damage instead of a's attack (nullptr: none).
 [[gnu::always_inline]] inline double comHurt(const batTbMsg& st, const batRoleInfo* a, const batRoleInfo* t,
                                              int attacker, const double* base, const Running& run) {
+    return comHurt(a, t, Kept(st, a, run), Kept(st, t, run), attacker, base, run);
+}
+
+// The same with the two records' reads begun by the caller.
+[[gnu::always_inline]] inline double comHurt(const batRoleInfo* a, const batRoleInfo* t, const Kept& ak,
+                                             const Kept& tk, int attacker, const double* base, const Running& run) {
     batMath::StrikeInputs in;
-    in.armour = t ? st.finOf(*t, batAtt::hujia) : 0;
-    in.penetration = a ? st.finOf(*a, batAtt::chuantou) : 0;
-    in.trueDamage = a ? st.finOf(*a, batAtt::zsHurt) : 0;
-    in.damage = base ? *base : a ? st.finOf(*a, batAtt::dps, true) : 0;
+    in.armour = tk(batAtt::hujia);
+    in.penetration = ak(batAtt::chuantou);
+    in.trueDamage = ak(batAtt::zsHurt);
+    in.damage = base ? *base : ak(batAtt::dps, true);
     in.weakened = holds(a, batBuf::weaken);
     if (batRoleSkillContorl* s = run.skill) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
@@ -120,18 +161,23 @@ struct Running {
 }
 
 // batMath::mathPlayerHurt on the record r of id (nullptr: none; r is the record as it
-// stands after the hooks); source: the unit that deals it (hasSource false: none). False where the member answers nullopt (a pet, a
-// missing unit), else the amount applied and whether the unit died.
+// stands after the hooks); source: the unit that deals it (hasSource false: none), with a
+// run of reads of its record begun by the caller (sourceReads, nullptr: none). False where
+// the member answers nullopt (a pet, a missing unit), else the amount applied and whether
+// the unit died.
 // run: the running fight as the caller read it, read again here where the version moved.
 [[gnu::always_inline]] inline bool playerHurt(batTbMsg& st, batRoleInfo*& r, int id, bool hasSource, int source,
                                               double amount, bool noScreen, double& applied, bool& died,
-                                              Running& run) {
+                                              Running& run, const Kept* sourceReads = nullptr) {
     if (!r || r->isPet) return false;
     // A hook that stored a record (which no hook of a fight does) moves the store's
     // version: then the record is looked up again, as the member does after each hook.
     const uint64_t version = st.version();
     if (hasSource) {
-        countChouhen(st, source, amount);
+        // countChouhen, on the source's run of reads where the caller began one.
+        const double ratio =
+            sourceReads ? (*sourceReads)(batAtt::CouhenRaionA) : st.fin(source, batAtt::CouhenRaionA);
+        st.addFbBatMsg(fbBatMsgKey::chouhenMath, source, std::fabs(ratio * amount) / 10);
         if (!batIsEnemy(source)) st.addFbBatMsg(fbBatMsgKey::dpsMath, source, std::fabs(amount));
         if (!noScreen && batIsHero(source)) batMath::showThreat(source);
     }

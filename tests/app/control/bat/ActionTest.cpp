@@ -1,5 +1,6 @@
 // Unit actions and attribute buffs, on the simulation instance with hand-made records.
 #include "BatEnv.h"
+#include "app/control/bat/batMathOf.h"
 
 namespace {
 
@@ -503,5 +504,55 @@ TEST_F(BatAction, TurnChoiceFollowsTheRunningRound) {
     // The slow buff halves the speed with its attribute buffs (150 / 2 against 120).
     unit(1).bufMsg.push_back(batBufEntry{batBuf::slow, 1, 2, 2});
     EXPECT_EQ(batChooseNext(*g_batTbMsg, round), 2);
+}
+
+// A run of final-attribute reads (the strike's and the counter step's) answers what finOf
+// answers: the value kept in this drive while the record is untouched, a fresh one after a
+// write, in a new drive, and, for a unit holding an attribute buff (which counts only while
+// a round runs), once a round starts or stops; 0 without a record.
+TEST_F(BatAction, RunOfFinalAttributeReads) {
+    struct Case {
+        const char* what;
+        bool attributeBuff;  // speed +50 while a round runs
+        bool roundAtFirstRead;
+        std::function<void(std::optional<batTowerScope>&)> change;
+        double expected;
+    };
+    const Case cases[] = {
+        {"kept, untouched", false, true, nullptr, 100},
+        {"written in the drive", false, true, [this](auto&) { unit(1).setAtt(batAtt::speed, 120); }, 120},
+        {"written between drives", false, true,
+         [this](std::optional<batTowerScope>& drive) {
+             drive.reset();
+             unit(1).att[batAtt::speed] = 120;
+             drive.emplace();
+         },
+         120},
+        {"a round starts", true, false, [this](auto&) { mn().batTrun = 1; }, 150},
+        {"a round stops", true, true, [this](auto&) { mn().batTrun.reset(); }, 100},
+        {"kept with the buff counted", true, true, nullptr, 150},
+    };
+    for (const Case& c : cases) {
+        g_batTbMsg->cleanBatInfo();
+        put(1, {{batAtt::speed, 100}});
+        if (c.attributeBuff) {
+            unit(1).statusMsg.push_back(batStatusEntry{batAtt::speed, 95000001, 2, 50});
+            unit(1).touch();
+        }
+        if (c.roundAtFirstRead)
+            mn().batTrun = 1;
+        else
+            mn().batTrun.reset();
+        std::optional<batTowerScope> drive;
+        drive.emplace();
+        const batTbMsg& st = *g_batTbMsg;
+        st.finOf(unit(1), batAtt::speed);  // kept
+        if (c.change) c.change(drive);
+        const bool running = batMath::runningRound().has_value();
+        const batMathOf::Kept reads(st, &unit(1), running);
+        EXPECT_EQ(reads(batAtt::speed), c.expected) << c.what;
+        EXPECT_EQ(st.finOf(unit(1), batAtt::speed), c.expected) << c.what;
+        EXPECT_EQ(batMathOf::Kept(st, nullptr, running)(batAtt::speed), 0) << c.what;
+    }
 }
 }  // namespace
