@@ -98,12 +98,9 @@ template <class Store, class Cfg>
 // The ownership check's answer where the rows alone give it without a draw: kNotOwned, the
 // slot (0: a monster's skill with its row), or kAsk.
 constexpr int kNotOwned = -1, kAsk = -2;
-template <class Store, class Cfg>
-[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
-    bool none = false;
-    const batUnitCache* u = currentRows(m, c, unit, none);
-    if (none) return kNotOwned;
-    if (!u) return kAsk;
+// The same from rows current for the unit (read for it, of the configuration as loaded now,
+// for its record's cfgID).
+[[gnu::always_inline]] inline int ownedBy(const batUnitCache* u, int unit, int64_t skill) {
     if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
         return kNotOwned;
     // A monster owns the skill id of its row (mayOwn[0]) when that row exists; a hero
@@ -111,6 +108,14 @@ template <class Store, class Cfg>
     if (batIsEnemy(unit)) return skill > 0 && u->enemySkill ? 0 : kAsk;
     const int slot = u->mayOwn[0] == skill ? 1 : u->mayOwn[1] == skill ? 2 : u->mayOwn[2] == skill ? 3 : 4;
     return u->ownsPlain >> slot & 1u ? slot : kAsk;
+}
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    if (none) return kNotOwned;
+    if (!u) return kAsk;
+    return ownedBy(u, unit, skill);
 }
 // Whether a record holds an entry of the buff with a count other than 0 (its tick acts).
 [[gnu::always_inline]] inline bool ticks(const batRoleInfo* r, int buf) {

@@ -127,12 +127,14 @@ inline bool quiet(int trigger, int unit) {
     const batUnitCache& u = resolved(*r);
     return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
 }
-// isHSkill where the unit's current rows answer it without a draw (batSkillAsk::owned),
-// else the full test.
+// isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
+// without a draw (batSkillAsk::owned), else the full test.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
-                                                           int64_t skill, int trigger, bool build) {
+                                                           int64_t skill, int trigger, bool build,
+                                                           const batUnitCache* rows = nullptr) {
     if (trigger != 10 && !build) {
-        const int k = batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
+        const int k = rows ? batSkillAsk::ownedBy(rows, unit, skill)
+                           : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
         if (k == batSkillAsk::kNotOwned) return std::nullopt;
         if (k != batSkillAsk::kAsk) return k;
     }
@@ -485,7 +487,7 @@ void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, i
     collectSkillNtype(s, unit, trigger, found);
     for (int i = 0; i < found.n; ++i) {
         const Entry& e = found.e[i];
-        const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build);
+        const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build, i == 0 ? found.rows : nullptr);
         if (!slot) continue;
         // The replay honours the only-skill id; the simulation fires every owned entry.
         if (s.isReplay() && onlySkill && *onlySkill != e.skill) continue;
@@ -514,7 +516,21 @@ std::vector<batSkillEngine::Entry> batSkillEngine::getSkillNtype(batRoleSkillCon
 void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out) {
     const batRoleInfo* r = rec(unit);
     if (!r && trigger != 10) return;
+    // Rows read for this unit, of the configuration in place, are the ones the ownership
+    // test would find current.
+    auto current = [&](const batUnitCache& u) {
+        return u.askUnit == unit && g_batCfg && u.cfg == g_batCfg.get() ? &u : nullptr;
+    };
     if (batIsEnemy(unit)) {
+        if (r) {
+            const batUnitCache& u = resolved(*r);
+            const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
+            if (row && row->statuaType == trigger) {
+                out.add({u.enemySkillId, row->value, 0});
+                out.rows = current(u);
+            }
+            return;
+        }
         int64_t id = 0;
         const batEnemySkillRow* row = monsterSkill(unit, &id);
         if (row && row->statuaType == trigger) out.add({id, row->value, 0});
@@ -524,6 +540,7 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (r && trigger != 10) {
         const batUnitCache& u = resolved(*r);
         if (!u.role) return;
+        out.rows = current(u);
         // Only the slots whose row answers this trigger point.
         const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
                                   ? u.slotsOf[static_cast<size_t>(trigger)]
@@ -567,7 +584,8 @@ void batSkillEngine::getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, in
         collectSkillNtype(s, id, trigger, found);
         for (int k = 0; k < found.n; ++k) {
             const Entry& e = found.e[k];
-            if (ownedSlot(*this, s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
+            if (ownedSlot(*this, s, id, e.skill, 0, false, k == 0 ? found.rows : nullptr))
+                runHandler(s, e.skill, id, other, e.value, amount);
         }
     }
 }

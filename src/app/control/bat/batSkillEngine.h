@@ -90,6 +90,9 @@ class batSkillEngine : public batSkillHooks {
     struct Entries {
         Entry e[4];
         int n = 0;
+        // The unit's rows as the collection read them, current for it (nullptr where it read
+        // none): its first entry's ownership is answered from them, as nothing ran since.
+        const batUnitCache* rows = nullptr;
         void add(const Entry& x) {
             if (n < 4) e[n++] = x;
         }
