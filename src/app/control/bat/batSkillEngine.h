@@ -54,7 +54,7 @@ class batSkillEngine : public batSkillHooks {
     void roleBufExpired(batRoleSkillContorl& s, int unit, int buf) override;
     std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
                                                    double hpAfter) override;
-    // Its quiet and ownership answers are those of the rows (see quietFast, mayOwnFast).
+    // Its quiet and ownership answers are those of the rows (batSkillAsk::quietState, owned).
     bool answersFromRows() const override { return true; }
 
     // ---- buffs and debuffs ----
