@@ -780,16 +780,10 @@ void batContorl::hitStep(int p) {
             baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
             base = &baseValue;
         }
-        sk.showSkillFactory2(15, p, t);
-        sk.showSkillFactory2(13, p, t);
+        sk.beforeStrike(p, t);
         double dmg = 0;
         strike(*this, p, t, base, true, dmg);
-        sk.showSkillFactory2(5, t, p);
-        sk.showSkillFactory2(7, t, p);
-        sk.showSkillFactory2(14, p, t, dmg);
-        if (batIsPet(p)) sk.showPetSkillFactoryByType(1, p, t);
-        sk.showPetSkillFactoryHero(t, p);
-        if (batIsPet(p)) sk.showPetSkillFactory(31, p, t, dmg);
+        sk.afterStrike(p, t, dmg);
         isFanji(p, t, dmg);
     }
 }
@@ -1197,8 +1191,7 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
         gameContorlOneEnd(id, noNext, true);
         return;
     }
-    sk.openBufContorl(id, batBuf::dot);
-    sk.openBufContorl(id, batBuf::regen);
+    sk.tickDotAndRegen(id);
     // The count-down changes nothing on a unit without buffs and attribute buffs (nor
     // without a record): no call.
     if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
@@ -1207,8 +1200,7 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     if (screenCalls()) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
     if (screenCalls()) wnd().setHaveAttck(id, 1);
-    sk.openBufContorl(id, batBuf::dot);
-    sk.openBufContorl(id, batBuf::regen);
+    sk.tickDotAndRegen(id);
     if (noNext) return;
     handOn();
 }

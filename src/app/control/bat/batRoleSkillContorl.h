@@ -58,30 +58,49 @@ struct AnswerSet {
 inline AnswerSet answers;
 // The points whose dispatch scans every unit (getSkillNtypeFriend).
 inline constexpr uint32_t kScanTriggers = 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11;
-// Whether, during the drive the set was read in, no unit answers the (scanning) point.
+// Whether a dispatch of the point to the unit does nothing: a scanning point (7, 8, 9, 11)
+// that no unit answered when the drive's set of points was read, or a point of the unit's
+// own (not 10) that its rows do not answer (a unit without a record, a pet: none). `ask`
+// where the set (never read yet, or read in another drive or before the store or the
+// configuration changed) or the rows would be read again first; `no` outside 0..16, at 10
+// and, for a scanning point, outside a drive (once the set was read). The skill engine's dispatch and the instance's
+// forwarders both ask this.
+enum class Quiet : uint8_t { yes, no, ask };
 template <class Store, class Cfg>
-[[gnu::always_inline]] inline bool noneAnswers(const Store* m, const Cfg* c, int trigger) {
-    const AnswerSet& a = answers;
-    return a.driveNow && m && c && a.drive == *a.driveNow && a.store == m->version() &&
-           a.generation == c->loadedGeneration() && !(a.bits >> trigger & 1u);
-}
-// Whether a dispatch of a unit's own trigger point to it does nothing.
-template <class Store, class Cfg>
-[[gnu::always_inline]] inline bool quiet(const Store* m, const Cfg* c, int trigger, int unit) {
-    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers)) return false;
+[[gnu::always_inline]] inline Quiet quietState(const Store* m, const Cfg* c, int trigger, int unit) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
+        return Quiet::no;
+    if (kScanTriggers >> trigger & 1u) {
+        const AnswerSet& a = answers;
+        if (!m || !c) return Quiet::no;
+        if (!a.driveNow) return Quiet::ask;
+        if (a.drive != *a.driveNow) return *a.driveNow ? Quiet::ask : Quiet::no;
+        if (a.store != m->version() || a.generation != c->loadedGeneration()) return Quiet::ask;
+        return a.bits >> trigger & 1u ? Quiet::no : Quiet::yes;
+    }
     bool none = false;
     const batUnitCache* u = currentRows(m, c, unit, none);
-    return none || (u && u->quietTriggers >> trigger & 1u);
+    if (none) return Quiet::yes;
+    if (!u) return Quiet::ask;
+    return u->quietTriggers >> trigger & 1u ? Quiet::yes : Quiet::no;
+}
+// The points of a unit's own (0..16 but 10 and the scanning ones) at which a dispatch to it
+// does nothing, as quietState answers them: every one without a record, none (ask) where
+// its rows would be read again first.
+inline constexpr uint32_t kOwnPoints =
+    ((1u << batUnitCache::kTriggers) - 1) & ~(kScanTriggers | 1u << 10);
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline uint32_t quietPoints(const Store* m, const Cfg* c, int unit) {
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    return none ? kOwnPoints : u ? u->quietTriggers : 0u;
 }
 // The ownership check's answer where the rows alone give it without a draw: kNotOwned, the
 // slot (0: a monster's skill with its row), or kAsk.
 constexpr int kNotOwned = -1, kAsk = -2;
-template <class Store, class Cfg>
-[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
-    bool none = false;
-    const batUnitCache* u = currentRows(m, c, unit, none);
-    if (none) return kNotOwned;
-    if (!u) return kAsk;
+// The same from rows current for the unit (read for it, of the configuration as loaded now,
+// for its record's cfgID).
+[[gnu::always_inline]] inline int ownedBy(const batUnitCache* u, int unit, int64_t skill) {
     if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
         return kNotOwned;
     // A monster owns the skill id of its row (mayOwn[0]) when that row exists; a hero
@@ -89,6 +108,20 @@ template <class Store, class Cfg>
     if (batIsEnemy(unit)) return skill > 0 && u->enemySkill ? 0 : kAsk;
     const int slot = u->mayOwn[0] == skill ? 1 : u->mayOwn[1] == skill ? 2 : u->mayOwn[2] == skill ? 3 : 4;
     return u->ownsPlain >> slot & 1u ? slot : kAsk;
+}
+template <class Store, class Cfg>
+[[gnu::always_inline]] inline int owned(const Store* m, const Cfg* c, int unit, int64_t skill) {
+    bool none = false;
+    const batUnitCache* u = currentRows(m, c, unit, none);
+    if (none) return kNotOwned;
+    if (!u) return kAsk;
+    return ownedBy(u, unit, skill);
+}
+// Whether a record holds an entry of the buff with a count other than 0 (its tick acts).
+[[gnu::always_inline]] inline bool ticks(const batRoleInfo* r, int buf) {
+    if (!r) return false;
+    const batBufEntry* b = r->buf(buf);
+    return b && b->count != 0;
 }
 // Whether the unit holds no entry of the buff with a count other than 0 (its tick does
 // nothing).
@@ -98,9 +131,7 @@ template <class Store>
     bool direct = false;
     const batRoleInfo* r = m->directBatInfo(unit, direct);
     if (!direct) return false;
-    if (!r) return true;
-    const batBufEntry* b = r->buf(buf);
-    return !b || b->count == 0;
+    return !ticks(r, buf);
 }
 // Whether the pet asks of a unit do nothing: no record in the id's direct slot, a record
 // that is no pet, or a pet whose kept slots (current, for its own pet, none missing a row)
@@ -212,10 +243,8 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
-        if (fromRows_ && trigger != 10 &&
-            (batSkillAsk::kScanTriggers >> (trigger & 31) & 1u
-                 ? batSkillAsk::noneAnswers<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger)
-                 : batSkillAsk::quiet<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit)))
+        if (fromRows_ && batSkillAsk::quietState<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit) ==
+                             batSkillAsk::Quiet::yes)
             return;
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
@@ -227,6 +256,62 @@ class batRoleSkillContorl {
             if (slot != batSkillAsk::kAsk) return slot;
         }
         return hooks_->isHSkill(*this, unit, skillId);
+    }
+    // The asks of one hit, in the order of the hit step, with one test of the hooks: before
+    // the strike, points 15 and 13 of the attacker against the target; after it, point 5 of
+    // the target, the scanning point 7, point 14 of the attacker with the damage, a pet
+    // attacker's control type 1, the owner-event skills of the target's pet and a pet
+    // attacker's kind 31. Where the hooks answer from the rows, a unit's quiet points read
+    // once serve its asks until one of them called the hooks.
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] void beforeStrike(int attacker, int target) {
+        if (!fromRows_) {
+            hooks_->showSkillFactory2(*this, 15, attacker, target, 0, false);
+            hooks_->showSkillFactory2(*this, 13, attacker, target, 0, false);
+            return;
+        }
+        uint32_t q = batSkillAsk::quietPoints<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), attacker);
+        if (!(q >> 15 & 1u)) {
+            hooks_->showSkillFactory2(*this, 15, attacker, target, 0, false);
+            q = fromRows_ ? batSkillAsk::quietPoints<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), attacker) : 0u;
+        }
+        if (!(q >> 13 & 1u)) hooks_->showSkillFactory2(*this, 13, attacker, target, 0, false);
+    }
+    template <class Store = batTbMsg, class Cfg = batCfg>
+    [[gnu::always_inline]] void afterStrike(int attacker, int target, double dmg) {
+        if (!fromRows_) {
+            hooks_->showSkillFactory2(*this, 5, target, attacker, 0, false);
+            hooks_->showSkillFactory2(*this, 7, target, attacker, 0, false);
+            hooks_->showSkillFactory2(*this, 14, attacker, target, dmg, false);
+            if (batIsPet(attacker)) hooks_->showPetSkillFactoryByType(*this, 1, attacker, target);
+            hooks_->showPetSkillFactoryHero(*this, target, attacker, 0);
+            if (batIsPet(attacker)) hooks_->showPetSkillFactory(*this, 31, attacker, target, dmg);
+            return;
+        }
+        if (!(batSkillAsk::quietPoints<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), target) >> 5 & 1u))
+            hooks_->showSkillFactory2(*this, 5, target, attacker, 0, false);
+        showSkillFactory2<Store, Cfg>(7, target, attacker);
+        showSkillFactory2<Store, Cfg>(14, attacker, target, dmg);
+        if (batIsPet(attacker)) showPetSkillFactoryByType<Store, Cfg>(1, attacker, target);
+        showPetSkillFactoryHero<Store, Cfg>(target, attacker);
+        if (batIsPet(attacker)) showPetSkillFactory<Store, Cfg>(31, attacker, target, dmg);
+    }
+    // The two ticks of an action's end (damage over time, then regeneration) on one record
+    // looked up once where the hooks answer from the rows.
+    template <class Store = batTbMsg>
+    [[gnu::always_inline]] void tickDotAndRegen(int unit) {
+        if (!fromRows_) {
+            hooks_->openBufContorl(*this, unit, batBuf::dot);
+            hooks_->openBufContorl(*this, unit, batBuf::regen);
+            return;
+        }
+        if (const Store* m = g_batTbMsg.get()) {
+            bool direct = false;
+            const batRoleInfo* r = m->directBatInfo(unit, direct);
+            if (direct && !batSkillAsk::ticks(r, batBuf::dot) && !batSkillAsk::ticks(r, batBuf::regen)) return;
+        }
+        openBufContorl<Store>(unit, batBuf::dot);
+        openBufContorl<Store>(unit, batBuf::regen);
     }
     // The tick of a damage-over-time or regeneration buff (not the threat swaps 2001, 2002).
     template <class Store = batTbMsg>

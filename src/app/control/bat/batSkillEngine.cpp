@@ -111,32 +111,11 @@ bool noneAnswers(int trigger) {
     return !(m.bits & (1u << trigger));
 }
 using batSkillAsk::kScanTriggers;
-// The answer of a test made without calling anything: yes, no, or ask the full test.
-enum class Fast { yes, no, ask };
-// Whether a dispatch of the point to the unit has nothing to do: a scanning point nobody
-// answers during a drive, or a point of the unit's own (not 10) that its rows (the hero's
-// slots, the monster's skill) do not answer; a unit without a record or a pet answers none.
-// `ask` where rows or the set of points would be read again first.
-[[gnu::always_inline]] inline Fast quietFast(int trigger, int unit) {
-    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) || trigger == 10)
-        return Fast::no;
-    if (kScanTriggers >> trigger & 1u) {
-        const uint64_t drive = batDriveSerial();
-        if (!drive || !g_batTbMsg) return Fast::no;
-        const batSkillAsk::AnswerSet& m = g_answers;
-        const batCfg* c = g_batCfg.get();
-        if (!c || m.drive != drive || m.cfg != c || m.store != g_batTbMsg->version() ||
-            m.generation != c->loadedGeneration())
-            return Fast::ask;
-        return m.bits >> trigger & 1u ? Fast::no : Fast::yes;
-    }
-    bool known = false;
-    const batRoleInfo* r = recFast(unit, known);
-    if (!known) return Fast::ask;
-    if (!r || batIsPet(unit)) return Fast::yes;
-    const batUnitCache* u = currentRows(*r);
-    if (!u) return Fast::ask;
-    return (batIsEnemy(unit) ? u->enemyTriggers : u->slotTriggers) >> trigger & 1u ? Fast::no : Fast::yes;
+// Whether a dispatch of the point to the unit has nothing to do (batSkillAsk::quietState,
+// which the instance's forwarders ask as well).
+using batSkillAsk::Quiet;
+[[gnu::always_inline]] inline Quiet quietFast(int trigger, int unit) {
+    return batSkillAsk::quietState<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit);
 }
 // The same, reading what needs reading.
 inline bool quiet(int trigger, int unit) {
@@ -148,29 +127,14 @@ inline bool quiet(int trigger, int unit) {
     const batUnitCache& u = resolved(*r);
     return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
 }
-// Whether the unit may own the skill now: its monster skill or one of its hero slots holds
-// the id (isHSkill answers nullopt for every other unit, without a draw); `ask` where its
-// rows would be read again first.
-[[gnu::always_inline]] inline Fast mayOwnFast(int unit, int64_t skill) {
-    bool known = false;
-    const batRoleInfo* r = recFast(unit, known);
-    if (!known) return Fast::ask;
-    if (!r || batIsPet(unit)) return Fast::no;
-    const batUnitCache* u = currentRows(*r);
-    if (!u) return Fast::ask;
-    if (batIsEnemy(unit)) return u->enemySkillId == skill ? Fast::yes : Fast::no;
-    const batRoleRow* role = u->role;
-    return role && (role->skill[1] == skill || role->skill[2] == skill || role->skill[3] == skill ||
-                    role->skill[4] == skill)
-               ? Fast::yes
-               : Fast::no;
-}
-// isHSkill where the unit's current rows answer it without a draw (batSkillAsk::owned),
-// else the full test.
+// isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
+// without a draw (batSkillAsk::owned), else the full test.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
-                                                           int64_t skill, int trigger, bool build) {
+                                                           int64_t skill, int trigger, bool build,
+                                                           const batUnitCache* rows = nullptr) {
     if (trigger != 10 && !build) {
-        const int k = batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
+        const int k = rows ? batSkillAsk::ownedBy(rows, unit, skill)
+                           : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
         if (k == batSkillAsk::kNotOwned) return std::nullopt;
         if (k != batSkillAsk::kAsk) return k;
     }
@@ -473,14 +437,13 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 // costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
-    const Fast q = quietFast(trigger, unit);
-    if (q == Fast::yes) return;
-    fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Fast::ask ? kAsk : 0));
+    const Quiet q = quietFast(trigger, unit);
+    if (q == Quiet::yes) return;
+    fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Quiet::ask ? kAsk : 0));
 }
 
 std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
-    if (mayOwnFast(unit, skill) == Fast::no) return std::nullopt;
-    return isHSkill(s, unit, skill, 0, false);
+    return ownedSlot(*this, s, unit, skill, 0, false);
 }
 
 void batSkillEngine::fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags) {
@@ -509,8 +472,8 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
-    const Fast q = quietFast(trigger, unit);
-    if (q == Fast::yes || (q == Fast::ask && quiet(trigger, unit))) return;
+    const Quiet q = quietFast(trigger, unit);
+    if (q == Quiet::yes || (q == Quiet::ask && quiet(trigger, unit))) return;
     dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
 }
 
@@ -524,7 +487,7 @@ void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, i
     collectSkillNtype(s, unit, trigger, found);
     for (int i = 0; i < found.n; ++i) {
         const Entry& e = found.e[i];
-        const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build);
+        const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build, i == 0 ? found.rows : nullptr);
         if (!slot) continue;
         // The replay honours the only-skill id; the simulation fires every owned entry.
         if (s.isReplay() && onlySkill && *onlySkill != e.skill) continue;
@@ -553,7 +516,21 @@ std::vector<batSkillEngine::Entry> batSkillEngine::getSkillNtype(batRoleSkillCon
 void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out) {
     const batRoleInfo* r = rec(unit);
     if (!r && trigger != 10) return;
+    // Rows read for this unit, of the configuration in place, are the ones the ownership
+    // test would find current.
+    auto current = [&](const batUnitCache& u) {
+        return u.askUnit == unit && g_batCfg && u.cfg == g_batCfg.get() ? &u : nullptr;
+    };
     if (batIsEnemy(unit)) {
+        if (r) {
+            const batUnitCache& u = resolved(*r);
+            const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
+            if (row && row->statuaType == trigger) {
+                out.add({u.enemySkillId, row->value, 0});
+                out.rows = current(u);
+            }
+            return;
+        }
         int64_t id = 0;
         const batEnemySkillRow* row = monsterSkill(unit, &id);
         if (row && row->statuaType == trigger) out.add({id, row->value, 0});
@@ -563,6 +540,7 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (r && trigger != 10) {
         const batUnitCache& u = resolved(*r);
         if (!u.role) return;
+        out.rows = current(u);
         // Only the slots whose row answers this trigger point.
         const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
                                   ? u.slotsOf[static_cast<size_t>(trigger)]
@@ -606,7 +584,8 @@ void batSkillEngine::getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, in
         collectSkillNtype(s, id, trigger, found);
         for (int k = 0; k < found.n; ++k) {
             const Entry& e = found.e[k];
-            if (ownedSlot(*this, s, id, e.skill, 0, false)) runHandler(s, e.skill, id, other, e.value, amount);
+            if (ownedSlot(*this, s, id, e.skill, 0, false, k == 0 ? found.rows : nullptr))
+                runHandler(s, e.skill, id, other, e.value, amount);
         }
     }
 }

@@ -54,7 +54,7 @@ class batSkillEngine : public batSkillHooks {
     void roleBufExpired(batRoleSkillContorl& s, int unit, int buf) override;
     std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
                                                    double hpAfter) override;
-    // Its quiet and ownership answers are those of the rows (see quietFast, mayOwnFast).
+    // Its quiet and ownership answers are those of the rows (batSkillAsk::quietState, owned).
     bool answersFromRows() const override { return true; }
 
     // ---- buffs and debuffs ----
@@ -90,6 +90,9 @@ class batSkillEngine : public batSkillHooks {
     struct Entries {
         Entry e[4];
         int n = 0;
+        // The unit's rows as the collection read them, current for it (nullptr where it read
+        // none): its first entry's ownership is answered from them, as nothing ran since.
+        const batUnitCache* rows = nullptr;
         void add(const Entry& x) {
             if (n < 4) e[n++] = x;
         }

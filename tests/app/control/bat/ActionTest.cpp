@@ -555,4 +555,59 @@ TEST_F(BatAction, RunOfFinalAttributeReads) {
         EXPECT_EQ(batMathOf::Kept(st, nullptr, running)(batAtt::speed), 0) << c.what;
     }
 }
+
+// Hooks that do not answer from the rows get every ask of a hit's groups and of the action
+// end's ticks, in the hit step's order, with its arguments; a pet attacker's asks as well.
+TEST_F(BatAction, GroupedAsksReachHooksThatDoNotAnswerFromTheRows) {
+    struct AllAsks : batSkillHooks {
+        std::vector<std::string> asks;
+        void showSkillFactory2(batRoleSkillContorl&, int t, int unit, int other, double v, bool) override {
+            asks.push_back("point " + std::to_string(t) + " " + std::to_string(unit) + " " + std::to_string(other) +
+                           " " + std::to_string(static_cast<int>(v)));
+        }
+        bool showPetSkillFactory(batRoleSkillContorl&, int kind, int unit, int other, double v) override {
+            asks.push_back("pet " + std::to_string(kind) + " " + std::to_string(unit) + " " + std::to_string(other) +
+                           " " + std::to_string(static_cast<int>(v)));
+            return false;
+        }
+        void showPetSkillFactoryByType(batRoleSkillContorl&, int ctype, int unit, int other) override {
+            asks.push_back("type " + std::to_string(ctype) + " " + std::to_string(unit) + " " + std::to_string(other));
+        }
+        void showPetSkillFactoryHero(batRoleSkillContorl&, int owner, int other, int) override {
+            asks.push_back("owner " + std::to_string(owner) + " " + std::to_string(other));
+        }
+        void openBufContorl(batRoleSkillContorl&, int unit, int buf) override {
+            asks.push_back("tick " + std::to_string(unit) + " " + std::to_string(buf));
+        }
+    };
+    auto all = std::make_shared<AllAsks>();
+    sk().setHooks(all);
+    put(1, {});
+    put(11, {});
+    put(1001, {});
+    struct Case {
+        int attacker, target;
+        std::vector<std::string> asks;
+    };
+    const Case cases[] = {
+        {1, 1001,
+         {"point 15 1 1001 0", "point 13 1 1001 0", "point 5 1001 1 0", "point 7 1001 1 0", "point 14 1 1001 9",
+          "owner 1001 1", "tick 1 1002", "tick 1 2003"}},
+        {11, 1001,
+         {"point 15 11 1001 0", "point 13 11 1001 0", "point 5 1001 11 0", "point 7 1001 11 0",
+          "point 14 11 1001 9", "type 1 11 1001", "owner 1001 11", "pet 31 11 1001 9", "tick 11 1002",
+          "tick 11 2003"}},
+        {1001, 1,
+         {"point 15 1001 1 0", "point 13 1001 1 0", "point 5 1 1001 0", "point 7 1 1001 0", "point 14 1001 1 9",
+          "owner 1 1001", "tick 1001 1002", "tick 1001 2003"}},
+    };
+    for (const Case& c : cases) {
+        all->asks.clear();
+        sk().beforeStrike(c.attacker, c.target);
+        sk().afterStrike(c.attacker, c.target, 9);
+        sk().tickDotAndRegen(c.attacker);
+        EXPECT_EQ(all->asks, c.asks) << c.attacker << " on " << c.target;
+    }
+}
+
 }  // namespace

@@ -1070,4 +1070,70 @@ TEST_F(BatSkill, ForwardersAskAScanningPointAgainOnceARecordIsStored) {
     }
 }
 
+// A hit's grouped asks (before and after the strike) and the action end's two ticks draw
+// what the single asks draw, in the same order, and leave the same buffs and attribute
+// buffs, for heroes and monsters that answer these points and that do not (hero 4: 13, 14
+// and 15; hero 7: 5 and 14; hero 17: a chance at 15).
+TEST_F(BatSkill, GroupedAsksOfAHitDrawAsTheSingleAsks) {
+    struct Case {
+        int attacker;
+        int64_t attackerCfg;
+        int target;
+        int64_t targetCfg;
+    };
+    const Case cases[] = {
+        {1, 90000017, 1001, 8016}, {1, 90000016, 1001, 8016}, {1, 90000004, 1001, 8017},
+        {1, 90000010, 1001, 8026}, {1, 90000012, 1001, 8028}, {1001, 8016, 1, 90000017},
+        {1001, 8017, 1, 90000004}, {1001, 8026, 1, 90000010}, {1001, 8028, 1, 90000012},
+        {1, 90000007, 1001, 8016},  {1001, 8016, 1, 90000007},  {1001, 8017, 1, 90000009},
+    };
+    using State = std::vector<std::tuple<int, int, double, int>>;
+    auto state = [&] {
+        State out;
+        for (int id : {1, 2, 1001, 1002})
+            if (const batRoleInfo* r = g_batTbMsg->getBatInfo(id)) {
+                for (const batBufEntry& b : r->bufMsg) out.emplace_back(id, b.id, b.value, b.count);
+                for (const batStatusEntry& e : r->statusMsg) out.emplace_back(id, -e.key, e.value, e.count);
+                out.emplace_back(id, 0, r->curHp, 0);
+            }
+        return out;
+    };
+    for (bool rp : {false, true})
+        for (const Case& c : cases) {
+            std::vector<Draw> traces[2];
+            State states[2];
+            for (int grouped = 0; grouped < 2; ++grouped) {
+                reset();
+                batRoleSkillContorl& s = inst(rp);
+                put(c.attacker, c.attackerCfg, {{batAtt::dps, 100}}, 800);
+                put(c.target, c.targetCfg, {{batAtt::dps, 100}}, 700);
+                put(c.attacker == 1 ? 2 : 1002, c.attacker == 1 ? 90000004 : 8017);
+                unit(c.attacker).bufMsg.push_back(batBufEntry{batBuf::dot, 1, 2, c.target});
+                unit(c.attacker).bufMsg.push_back(batBufEntry{batBuf::regen, 1, 2, c.attacker});
+                pf::seed(77);
+                batTowerScope drive;
+                for (int round = 0; round < 6; ++round) {
+                    if (grouped) {
+                        s.beforeStrike(c.attacker, c.target);
+                        s.afterStrike(c.attacker, c.target, 40);
+                        s.tickDotAndRegen(c.attacker);
+                    } else {
+                        s.showSkillFactory2(15, c.attacker, c.target);
+                        s.showSkillFactory2(13, c.attacker, c.target);
+                        s.showSkillFactory2(5, c.target, c.attacker);
+                        s.showSkillFactory2(7, c.target, c.attacker);
+                        s.showSkillFactory2(14, c.attacker, c.target, 40);
+                        s.showPetSkillFactoryHero(c.target, c.attacker);
+                        s.openBufContorl(c.attacker, batBuf::dot);
+                        s.openBufContorl(c.attacker, batBuf::regen);
+                    }
+                }
+                traces[grouped] = trace;
+                states[grouped] = state();
+            }
+            EXPECT_EQ(traces[1], traces[0]) << c.attackerCfg << " on " << c.targetCfg << (rp ? " replay" : "");
+            EXPECT_EQ(states[1], states[0]) << c.attackerCfg << " on " << c.targetCfg << (rp ? " replay" : "");
+        }
+}
+
 }  // namespace
