@@ -126,16 +126,14 @@ TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
     ASSERT_TRUE(topIs("B_batSence"));
     // The replay starts when the server has answered the simulation's request: the screen
     // is looked at a fixed time into the replay, however long the answer took.
-    ASSERT_TRUE(pump([] { return g_batContorl->isinit; }));
+    ASSERT_TRUE(pump(replayStarted));
     pf::director().runFor(3, 0.05);
     check("battle");
     // The fight to its end, and back on the field with the lord beaten.
     for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
     ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
     // The win panel opens on the server's answer to the report.
-    auto bat = g_WndMgr->getWnd("B_batSence");
-    ASSERT_TRUE(bat && bat->rootLayout);
-    ASSERT_TRUE(pump([&] { return bat->rootLayout->getController("c1")->selectedIndex() == 1; }));
+    ASSERT_TRUE(pump(battleEndShown));
     pf::director().runFor(2, 0.05);
     check("battle, end");
     ASSERT_TRUE(tapPath("B_batSence/closeBtnD"));
