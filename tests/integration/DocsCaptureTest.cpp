@@ -73,10 +73,11 @@ TEST_F(DocsCapture, TheRunScreenAfterItsFirstLord) {
     ASSERT_TRUE(root->click("B_mapFuben2/btnStartBat"));
     ASSERT_TRUE(topIs("B_batSence"));
     ASSERT_TRUE(pump([this] { return fuben(7) == 1; }));
-    settle(120);
+    ASSERT_TRUE(pump(replayStarted));
     for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
     ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
     ASSERT_TRUE(pump([this] { return fuben(3001) == 1 && fuben(8) == 1; }));
+    ASSERT_TRUE(pump(battleEndShown));
     pf::director().runFor(2, 0.05);
     ASSERT_TRUE(root->click("B_batSence/closeBtnD"));
     ASSERT_TRUE(pump([this] { return fuben(12) == 1; }));

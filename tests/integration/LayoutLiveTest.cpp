@@ -61,8 +61,9 @@ class LayoutLive : public SampleLogin {
                 }
             }
         // The battle screens' floating numbers and effects fly at random offsets for a
-        // moment over whatever is there: they are not part of any screen's layout.
-        if (g_itemPoolContorl && g_itemPoolContorl->effParent()) o.skip.push_back(g_itemPoolContorl->effParent());
+        // moment over whatever is there: they are not part of any screen's layout, and the
+        // texts under them are judged without them.
+        if (g_itemPoolContorl && g_itemPoolContorl->effParent()) o.leaveOut.push_back(g_itemPoolContorl->effParent());
         for (auto& f : testsupport::layout::checkLayout(root, o)) findings.push_back(std::move(f));
     }
     // A tap as a player gives it; once more when a notice that popped up took the first.
@@ -93,6 +94,8 @@ class LayoutLive : public SampleLogin {
 }  // namespace
 
 TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
+    // The fight is seeded from the clock: one course on every run.
+    setBatSeedClock([] { return int64_t{1766836800}; });
     ASSERT_TRUE(loginToHub());
     pf::director().runFor(1, 0.1);  // the tutorial's finger reaches its target
     ASSERT_TRUE(g_newGuideWnd && g_newGuideWnd->rootLayout);
@@ -121,16 +124,22 @@ TEST_F(LayoutLive, TheMainRoadFromTheHubToAFight) {
     check("run screen, lord");
     ASSERT_TRUE(tapPath("B_mapFuben2/btnStartBat"));
     ASSERT_TRUE(topIs("B_batSence"));
+    // The replay starts when the server has answered the simulation's request: the screen
+    // is looked at a fixed time into the replay, however long the answer took.
+    ASSERT_TRUE(pump(replayStarted));
     pf::director().runFor(3, 0.05);
     check("battle");
     // The fight to its end, and back on the field with the lord beaten.
-    settle(120);
     for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
     ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
+    // The win panel opens on the server's answer to the report.
+    ASSERT_TRUE(pump(battleEndShown));
     pf::director().runFor(2, 0.05);
     check("battle, end");
     ASSERT_TRUE(tapPath("B_batSence/closeBtnD"));
     ASSERT_TRUE(pump([this] { return topIs("B_mapFuben2"); }));
+    // Leaving asks for the heroes' health; the field is looked at once it is answered.
+    ASSERT_TRUE(pump([this] { return sampleCount("request_geFubenMsg", 12) == 1; }));
     settle(60);
     pf::director().runFor(1, 0.05);
     check("run screen, lord beaten");

@@ -107,11 +107,10 @@ TEST_F(RichAccount, EveryBuiltScreenOpensByTapsFromTheHub) {
     ASSERT_TRUE(tapIn("B_mapFuben2", "fieldPanle/page/enemy2"));
     ASSERT_TRUE(tapIn("B_mapFuben2", "btnStartBat"));
     ASSERT_TRUE(opened("B_batSence", "fubenName"));
-    settle(60);
+    ASSERT_TRUE(pump(replayStarted));
     for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
     ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
-    settle(60);
-    pf::director().runFor(2, 0.05);  // the end panel opens
+    ASSERT_TRUE(pump(battleEndShown));
     ASSERT_TRUE(tapIn("B_batSence", "closeBtnD"));
     ASSERT_TRUE(pump([] { return topIs("B_mapFuben2"); }));
     // Away from the run, back on the world map, then the hub.

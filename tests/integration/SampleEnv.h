@@ -8,6 +8,7 @@
 
 #include "../app/views/login/LoginEnv.h"
 #include "app/common/WndMgr.h"
+#include "app/control/bat/batContorl.h"
 #include "app/views/panle/A_story.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
@@ -89,6 +90,15 @@ class SampleLogin : public LoginEnv {
             if (!r) return r;
         }
         return ::testing::AssertionFailure() << "the tutorial keeps showing";
+    }
+    // The battle screen's fight is replayed once the server has answered the simulation's
+    // request, and its end panel opens on the server's answer to the fight's report: a
+    // test waits for these, however long the answers take.
+    static bool replayStarted() { return g_batContorl && g_batContorl->isinit; }
+    static bool battleEndShown() {
+        auto w = g_WndMgr ? g_WndMgr->getWnd("B_batSence") : nullptr;
+        auto c = w && w->rootLayout ? w->rootLayout->getController("c1") : nullptr;
+        return c && c->selectedIndex() == 1;
     }
     // A tab of the bottom bar (1 heroes, 2 world map, 3 hub, 5 bag).
     static ::testing::AssertionResult tapTab(int n) {

@@ -154,7 +154,7 @@ TEST_F(WorldMapRoad, HubToMapOneFirstLordAndBackWithTheDrops) {
     EXPECT_EQ(pageOf(run->rootLayout, "c5"), 0);
     // The simulation asks for the heroes' attributes; the replay then plays on the clock.
     ASSERT_TRUE(pump([this] { return fuben(7) == 1; }));
-    settleAnswers();
+    ASSERT_TRUE(pump(replayStarted));
     for (int i = 0; i < 40000 && !g_batContorl->sendMsg; ++i) pf::director().step(0.05);
     ASSERT_TRUE(g_batContorl->sendMsg) << "the replay did not end";
     ASSERT_TRUE(pump([this] { return fuben(3001) == 1 && fuben(8) == 1; }));

@@ -55,6 +55,11 @@ struct Options {
     std::vector<pf::ui::WidgetPtr> covering;
     // Subtrees left out (live checks: the windows under the top one, which it covers).
     std::vector<pf::ui::WidgetPtr> skip;
+    // Layers not drawn for the check at all (live checks: the battle's floating numbers and
+    // effects, which fly for a moment over whatever is there). Unlike a skipped subtree,
+    // whose pixels still stand behind the texts drawn over it, they take no part: a text is
+    // judged against the screen without them. Shown again when the check returns.
+    std::vector<pf::ui::WidgetPtr> leaveOut;
 };
 
 namespace detail {
@@ -194,9 +199,22 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
     bare.setDrawTexts(false);
     through.setDrawTexts(false);
     through.setBackground({255, 0, 255, 255});
-    full.render();
-    bare.render();
-    through.render();
+    {
+        struct Hidden {
+            std::vector<pf::ui::WidgetPtr> layers;
+            ~Hidden() {
+                for (const auto& w : layers) w->setVisible(true);
+            }
+        } hidden;
+        for (const auto& w : o.leaveOut)
+            if (w && w->visible()) {
+                w->setVisible(false);
+                hidden.layers.push_back(w);
+            }
+        full.render();
+        bare.render();
+        through.render();
+    }
     const auto& rep = full.report();
 
     // --- texts: which are shown, and which are covered by something drawn in front ---
