@@ -108,6 +108,23 @@ class Kept {
     return static_cast<double>(r) <= chance;
 }
 
+// The same with the attacker's record a of the store st in hand (nullptr: none): the blind
+// buff read from it unless the ask of skill 27 stored a record (then looked up again).
+[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
+                                          batRoleSkillContorl* skill, const batTbMsg& st, const batRoleInfo* a) {
+    const double sum = precision + dodge;
+    double chance = sum == 0 ? 0 : dodge / sum * 10000;
+    const int64_t r = pf::random(1, 10000, "isDuoshan");
+    if (sum == 0) return false;
+    const uint64_t version = st.version();
+    if (skill && skill->isHSkill(attacker, 27)) return false;
+    if (st.version() != version) a = st.getBatInfo(attacker);
+    if (const batBufEntry* b = a ? a->buf(batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
+        chance += 8000;
+    if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
+    return static_cast<double>(r) <= chance;
+}
+
 // batMath::isHuiXin; capped: the id whose 1000 and more caps the chance (0: none).
 [[gnu::always_inline]] inline bool crits(double critical, double otherCritical, bool hasCap, int capped) {
     const double sum = critical + otherCritical;

@@ -611,3 +611,56 @@ TEST_F(BatAction, GroupedAsksReachHooksThatDoNotAnswerFromTheRows) {
 }
 
 }  // namespace
+
+namespace {
+// Owns nothing; its ask of skill 27 for unit 1001 stores that unit's record again, with the
+// blind buff given or taken away (restore: 0 nothing stored, 1 with blind, -1 without).
+struct RestoringHooks : RecordingHooks {
+    int restore = 0;
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        if (skill == 27 && unit == 1001 && restore != 0) {
+            batRoleInfo r = *g_batTbMsg->getBatInfo(1001);
+            r.bufMsg.clear();
+            if (restore > 0) r.bufMsg.push_back(batBufEntry{batBuf::blind, 1, 2, 1001});
+            g_batTbMsg->setBatInfo(r);
+        }
+        return std::nullopt;
+    }
+};
+
+// The dodge of the action (playerIsDuoshan) and the strike's own (playerAttack rolling it)
+// add 8000 for a blind attacker, the blind read as the ask of skill 27 leaves the record:
+// precision 100 against dodge 100 on a hero is 5000 of 10000, 13000 (always) when blind.
+TEST_F(BatAction, DodgeReadsTheBlindAsTheSkill27AskLeavesIt) {
+    struct Case {
+        const char* what;
+        bool blind;
+        int restore;
+        double chance;
+    };
+    const Case cases[] = {
+        {"not blind", false, 0, 5000},
+        {"blind", true, 0, 13000},
+        {"made blind by the ask", false, 1, 13000},
+        {"cured by the ask", true, -1, 5000},
+    };
+    auto restoring = std::make_shared<RestoringHooks>();
+    g_batRoleSkillContorlMn->setHooks(restoring);
+    for (const Case& c : cases) {
+        for (int entry = 0; entry < 2; ++entry) {
+            for (int i = 0; i < 100; ++i) {
+                put(1001, {{batAtt::jingzhun, 100}, {batAtt::dps, 10}});
+                put(1, {{batAtt::duoshan, 100}}, 100000, 100000);
+                if (c.blind) giveBuf(1001, batBuf::blind, 1);
+                restoring->restore = c.restore;
+                trace.clear();
+                const bool dodged = entry == 0 ? mn().playerIsDuoshan(1001, 1).has_value()
+                                               : !mn().playerAttack(1001, 1, std::nullopt, false, false).has_value();
+                ASSERT_FALSE(trace.empty()) << c.what;
+                ASSERT_EQ(std::get<3>(trace[0]), "isDuoshan") << c.what;
+                EXPECT_EQ(dodged, std::get<2>(trace[0]) <= c.chance) << c.what << (entry ? " (strike)" : " (action)");
+            }
+        }
+    }
+}
+}  // namespace
