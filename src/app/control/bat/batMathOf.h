@@ -79,10 +79,13 @@ class Kept {
     return b && b->count != 0 && b->value > 0;
 }
 
-// batMath::countPlayerChouhen: the threat a unit gains for an amount dealt or healed.
-[[gnu::always_inline]] inline void countChouhen(batTbMsg& st, int id, double amount) {
-    const double ratio = st.fin(id, batAtt::CouhenRaionA);
+// batMath::countPlayerChouhen: the threat a unit gains for an amount dealt or healed, at
+// its threat ratio (the final attribute CouhenRaionA) read by the caller.
+[[gnu::always_inline]] inline void countChouhenAt(batTbMsg& st, int id, double ratio, double amount) {
     st.addFbBatMsg(fbBatMsgKey::chouhenMath, id, std::fabs(ratio * amount) / 10);
+}
+[[gnu::always_inline]] inline void countChouhen(batTbMsg& st, int id, double amount) {
+    countChouhenAt(st, id, st.fin(id, batAtt::CouhenRaionA), amount);
 }
 
 // The level the armour formula reads: the running fight's (its controller's roleLev),
@@ -194,7 +197,7 @@ class Kept {
         // countChouhen, on the source's run of reads where the caller began one.
         const double ratio =
             sourceReads ? (*sourceReads)(batAtt::CouhenRaionA) : st.fin(source, batAtt::CouhenRaionA);
-        st.addFbBatMsg(fbBatMsgKey::chouhenMath, source, std::fabs(ratio * amount) / 10);
+        countChouhenAt(st, source, ratio, amount);
         if (!batIsEnemy(source)) st.addFbBatMsg(fbBatMsgKey::dpsMath, source, std::fabs(amount));
         if (!noScreen && batIsHero(source)) batMath::showThreat(source);
     }
