@@ -730,13 +730,16 @@ void batContorl::gameContorlOne(int p) {
     if (!beAttackMsg.empty()) {
         rec = store().getBatInfo(p);
         if (rec && rec->proToBoj && !candidates.empty() && *rec->proToBoj != candidates.front()) {
+            // A new first target costs the stacks of 95001002 unless the talent's draw keeps
+            // them; the removal (cleanRoleStatusBuf) erases only matching attribute buffs,
+            // so a record without any gets no call (the draw stays).
             const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID);
+            bool clean = true;
             if (t > 0) {
                 const int64_t r = pf::random(0, 100, "talent90000010");
-                if (static_cast<double>(r) >= t) skill().cleanRoleStatusBuf(p, 10004, 95001002);
-            } else {
-                skill().cleanRoleStatusBuf(p, 10004, 95001002);
+                clean = static_cast<double>(r) >= t;
             }
+            if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
         }
         rec = store().getBatInfo(p);
         if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
