@@ -1173,25 +1173,30 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     // The recast's own roll still sees the pending flag (so a recast never chains); it is
     // cleared once the recast is done.
     if (recastDone) sk.haveOpen = false;
-    if (sk.haveOpen && !recastDone) {
-        const auto msg = sk.curSkillMsg;
-        auto recast = [this, msg, id] {
-            const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
-            if (cast && screenCalls()) {
-                const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
-                wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+    // The recast (a copy of the skill message and its closures) out of line: the frame of
+    // the common end stays small.
+    if (sk.haveOpen && !recastDone) [[unlikely]] {
+        const auto recastAndEnd = [this, &sk, id, noNext]() __attribute__((noinline, cold)) {
+            const auto msg = sk.curSkillMsg;
+            auto recast = [this, msg, id] {
+                const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
+                if (cast && screenCalls()) {
+                    const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
+                    wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+                }
+            };
+            if (waitsForAnimation()) {
+                wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
+                                   [this, id, noNext] {
+                                       drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
+                                   },
+                                   false, 0);
+                return;
             }
+            recast();
+            gameContorlOneEnd(id, noNext, true);
         };
-        if (waitsForAnimation()) {
-            wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
-                               [this, id, noNext] {
-                                   drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
-                               },
-                               false, 0);
-            return;
-        }
-        recast();
-        gameContorlOneEnd(id, noNext, true);
+        recastAndEnd();
         return;
     }
     sk.tickDotAndRegen(id);
