@@ -662,15 +662,17 @@ void batContorl::gameContorlOne(int p) {
             gameContorlOneEnd(p);
             return;
         }
-        const int64_t sid = *skillId;
-        auto hit = [this, sid, p] {
-            skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
-            if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
-        };
-        static const std::string none;
-        const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
-        castSkill(p, hit, row ? row->name : none);
+        // The casts out of line: the normal attack's frame stays small.
+        [this, sid = *skillId, p]() __attribute__((noinline)) {
+            auto hit = [this, sid, p] {
+                skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
+                if (screenCalls())
+                    wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
+            };
+            static const std::string none;
+            const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
+            castSkill(p, hit, row ? row->name : none);
+        }();
         return;
     }
     if (skillId) {
@@ -679,17 +681,18 @@ void batContorl::gameContorlOne(int p) {
             gameContorlOneEnd(p);
             return;
         }
-        const int64_t sid = *skillId;
-        auto hit = [this, sid, p] {
-            skill().hooks().skillFactoryEnemy(skill(), p);
-            if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
-            const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
-            if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
-        };
-        static const std::string none;
-        const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
-        castSkill(p, hit, row ? row->name : none);
+        [this, sid = *skillId, p]() __attribute__((noinline)) {
+            auto hit = [this, sid, p] {
+                skill().hooks().skillFactoryEnemy(skill(), p);
+                if (screenCalls())
+                    wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
+                const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
+                if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
+            };
+            static const std::string none;
+            const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
+            castSkill(p, hit, row ? row->name : none);
+        }();
         return;
     }
 
