@@ -743,8 +743,9 @@ void batContorl::gameContorlOne(int p) {
                 clean = static_cast<double>(r) >= t;
             }
             if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
+            // Looked up again after the hero values' and the removal's calls only.
+            rec = store().getBatInfo(p);
         }
-        rec = store().getBatInfo(p);
         if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
     }
     if (batIsPet(p))
