@@ -662,15 +662,17 @@ void batContorl::gameContorlOne(int p) {
             gameContorlOneEnd(p);
             return;
         }
-        const int64_t sid = *skillId;
-        auto hit = [this, sid, p] {
-            skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
-            if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
-        };
-        static const std::string none;
-        const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
-        castSkill(p, hit, row ? row->name : none);
+        // The casts out of line: the normal attack's frame stays small.
+        [this, sid = *skillId, p]() __attribute__((noinline)) {
+            auto hit = [this, sid, p] {
+                skill().hooks().skillFactory(skill(), sid, p, beAttackMsg);
+                if (screenCalls())
+                    wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
+            };
+            static const std::string none;
+            const batRoleSkillRow* row = g_batCfg->roleSkill(sid);
+            castSkill(p, hit, row ? row->name : none);
+        }();
         return;
     }
     if (skillId) {
@@ -679,17 +681,18 @@ void batContorl::gameContorlOne(int p) {
             gameContorlOneEnd(p);
             return;
         }
-        const int64_t sid = *skillId;
-        auto hit = [this, sid, p] {
-            skill().hooks().skillFactoryEnemy(skill(), p);
-            if (screenCalls())
-                wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
-            const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
-            if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
-        };
-        static const std::string none;
-        const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
-        castSkill(p, hit, row ? row->name : none);
+        [this, sid = *skillId, p]() __attribute__((noinline)) {
+            auto hit = [this, sid, p] {
+                skill().hooks().skillFactoryEnemy(skill(), p);
+                if (screenCalls())
+                    wnd().addTbTextMSg(textBatstrType::skill, p, skillDetail(sid), Value(), -1, {});
+                const double aura = store().getTbGuanghuanMSg(-804).value_or(0);
+                if (aura > 0) skill().hooks().skillIDContorl95000804(skill(), p, p, aura);
+            };
+            static const std::string none;
+            const batEnemySkillRow* row = g_batCfg->enemySkill(sid);
+            castSkill(p, hit, row ? row->name : none);
+        }();
         return;
     }
 
@@ -730,15 +733,19 @@ void batContorl::gameContorlOne(int p) {
     if (!beAttackMsg.empty()) {
         rec = store().getBatInfo(p);
         if (rec && rec->proToBoj && !candidates.empty() && *rec->proToBoj != candidates.front()) {
+            // A new first target costs the stacks of 95001002 unless the talent's draw keeps
+            // them; the removal (cleanRoleStatusBuf) erases only matching attribute buffs,
+            // so a record without any gets no call (the draw stays).
             const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID);
+            bool clean = true;
             if (t > 0) {
                 const int64_t r = pf::random(0, 100, "talent90000010");
-                if (static_cast<double>(r) >= t) skill().cleanRoleStatusBuf(p, 10004, 95001002);
-            } else {
-                skill().cleanRoleStatusBuf(p, 10004, 95001002);
+                clean = static_cast<double>(r) >= t;
             }
+            if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
+            // Looked up again after the hero values' and the removal's calls only.
+            rec = store().getBatInfo(p);
         }
-        rec = store().getBatInfo(p);
         if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
     }
     if (batIsPet(p))
@@ -1174,25 +1181,30 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     // The recast's own roll still sees the pending flag (so a recast never chains); it is
     // cleared once the recast is done.
     if (recastDone) sk.haveOpen = false;
-    if (sk.haveOpen && !recastDone) {
-        const auto msg = sk.curSkillMsg;
-        auto recast = [this, msg, id] {
-            const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
-            if (cast && screenCalls()) {
-                const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
-                wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+    // The recast (a copy of the skill message and its closures) out of line: the frame of
+    // the common end stays small.
+    if (sk.haveOpen && !recastDone) [[unlikely]] {
+        const auto recastAndEnd = [this, &sk, id, noNext]() __attribute__((noinline, cold)) {
+            const auto msg = sk.curSkillMsg;
+            auto recast = [this, msg, id] {
+                const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
+                if (cast && screenCalls()) {
+                    const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
+                    wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+                }
+            };
+            if (waitsForAnimation()) {
+                wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
+                                   [this, id, noNext] {
+                                       drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
+                                   },
+                                   false, 0);
+                return;
             }
+            recast();
+            gameContorlOneEnd(id, noNext, true);
         };
-        if (waitsForAnimation()) {
-            wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
-                               [this, id, noNext] {
-                                   drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
-                               },
-                               false, 0);
-            return;
-        }
-        recast();
-        gameContorlOneEnd(id, noNext, true);
+        recastAndEnd();
         return;
     }
     sk.tickDotAndRegen(id);

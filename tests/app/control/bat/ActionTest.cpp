@@ -1,6 +1,7 @@
 // Unit actions and attribute buffs, on the simulation instance with hand-made records.
 #include "BatEnv.h"
 #include "app/control/bat/batMathOf.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -270,6 +271,63 @@ TEST_F(BatAction, ExtraHitsOfSkill95001304) {
         EXPECT_EQ(count("skill95001304"), 1);
         EXPECT_EQ(count("skill95001304pick"), 0);
         EXPECT_EQ(count("isHuiXin"), 0);
+    }
+}
+
+// A normal attack whose first target differs from the last one's costs the attacker the
+// attack stacks of skill 95001002 (attribute 10004 from that source; others stay), unless
+// the draw of talent 90000010 comes out under its value. The talent's draw happens whether
+// or not the record holds attribute buffs; the same first target keeps everything and draws
+// nothing.
+TEST_F(BatAction, ANewFirstTargetCostsTheStacksOf95001002) {
+    struct Case {
+        const char* name;
+        int last;          // the attacker's last first target
+        double talent;     // talent 90000010 (0: none, no draw)
+        int64_t draw;      // the talent's draw (0..100)
+        bool holds;        // the attacker holds the stacks (and an entry of another source)
+        bool stacksLeft;   // 95001002's entry after the action
+    };
+    const Case cases[] = {
+        {"new target, no talent", 1002, 0, -1, true, false},
+        {"new target, the draw at the talent's value", 1002, 50, 50, true, false},
+        {"new target, the draw under the talent's value", 1002, 50, 49, true, true},
+        {"the same target", 1001, 0, -1, true, true},
+        {"the same target, with a talent", 1001, 50, -1, true, true},
+        {"new target, no talent, no attribute buffs", 1002, 0, -1, false, false},
+        {"new target, talent, no attribute buffs", 1002, 50, 80, false, false},
+    };
+    mn().batStatus = gameStatus::isEnd;  // the action ends without going on into a fight
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        batRoleInfo& a = put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}});
+        a.cfgID = 90000001;
+        a.proToBoj = c.last;
+        if (c.holds) {
+            a.statusMsg.push_back(batStatusEntry{10004, 95001002, -1, 30});
+            a.statusMsg.push_back(batStatusEntry{10004, 95000001, -1, 7});
+        }
+        put(1001, {}, 100000, 100000);
+        heroes->artifact[90000001] = c.talent;
+        testsupport::ScriptedRandom rnd;
+        // No skill, the target roll, no dodge, [the talent], no critical (the fight has
+        // ended: no counter or combo roll).
+        rnd.then({100, 50, 10000});
+        if (c.draw >= 0) rnd.then({c.draw});
+        rnd.then({10000});
+        mn().gameContorlOne(1);
+        EXPECT_EQ(rnd.left(), 0u);
+        std::vector<std::string> callers;
+        for (const auto& d : rnd.draws()) callers.push_back(d.caller);
+        std::vector<std::string> want = {"isOpenSkill", "getToPlayer", "isDuoshan"};
+        if (c.draw >= 0) want.push_back("talent90000010");
+        want.push_back("isHuiXin");
+        EXPECT_EQ(callers, want);
+        const batRoleInfo& after = unit(1);
+        EXPECT_EQ(after.proToBoj, std::optional<int>(1001));
+        EXPECT_EQ(sk().getStatusBufByID(1, 10004, 95001002).first, c.stacksLeft ? 30 : 0);
+        EXPECT_EQ(sk().getStatusBufByID(1, 10004, 95000001).first, c.holds ? 7 : 0);
+        EXPECT_EQ(after.statusMsg.size(), (c.holds ? 1u : 0u) + (c.stacksLeft ? 1u : 0u));
     }
 }
 
