@@ -437,9 +437,30 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 // costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
+    // A point of the unit's own with its rows current: they answer the quiet test and are
+    // the ones the collection would read, so the dispatch starts from them.
+    if (static_cast<unsigned>(trigger) < static_cast<unsigned>(batUnitCache::kTriggers) &&
+        (batSkillAsk::kOwnPoints >> trigger & 1u)) {
+        bool none = false;
+        const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+        if (none) return;
+        if (u) {
+            if (u->quietTriggers >> trigger & 1u) return;
+            fireOn(s, trigger, unit, other, value, build, *u);
+            return;
+        }
+    }
     const Quiet q = quietFast(trigger, unit);
     if (q == Quiet::yes) return;
     fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Quiet::ask ? kAsk : 0));
+}
+
+void batSkillEngine::fireOn(batRoleSkillContorl& s, int trigger, int unit, int other, double value, bool build,
+                            const batUnitCache& u) {
+    Entries found;
+    collectFrom(u, unit, trigger, found);
+    fireEntries(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt, nullptr,
+                found);
 }
 
 std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
@@ -485,6 +506,12 @@ void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, i
     }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);
+    fireEntries(s, trigger, unit, other, amount, build, onlySkill, fired, found);
+}
+
+void batSkillEngine::fireEntries(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                                 bool build, std::optional<int64_t> onlySkill, Entries* fired,
+                                 const Entries& found) {
     for (int i = 0; i < found.n; ++i) {
         const Entry& e = found.e[i];
         const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build, i == 0 ? found.rows : nullptr);
@@ -524,11 +551,8 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (batIsEnemy(unit)) {
         if (r) {
             const batUnitCache& u = resolved(*r);
-            const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
-            if (row && row->statuaType == trigger) {
-                out.add({u.enemySkillId, row->value, 0});
-                out.rows = current(u);
-            }
+            collectFrom(u, unit, trigger, out);
+            if (out.n) out.rows = current(u);
             return;
         }
         int64_t id = 0;
@@ -540,19 +564,8 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (r && trigger != 10) {
         const batUnitCache& u = resolved(*r);
         if (!u.role) return;
+        collectFrom(u, unit, trigger, out);
         out.rows = current(u);
-        // Only the slots whose row answers this trigger point.
-        const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
-                                  ? u.slotsOf[static_cast<size_t>(trigger)]
-                                  : 0x1eu;
-        for (int slot = 1; slot <= 4; ++slot) {
-            if (!(mask & (1u << slot))) continue;
-            const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
-            if (!row || row->statuaType != trigger) continue;
-            const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
-            // mathSkillValue of a hero with its record, its rows in hand.
-            out.add({sk, keptSlotValue(unit, trigger, u.role, &u, slot), slot});
-        }
         return;
     }
     const batRoleRow* role = cfg().role(heroOf(unit, trigger));
@@ -562,6 +575,31 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
         const batRoleSkillRow* row = cfg().roleSkill(sk);
         if (!row || row->statuaType != trigger) continue;
         out.add({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+    }
+}
+
+void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, Entries& out) {
+    if (batIsEnemy(unit)) {
+        const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
+        if (row && row->statuaType == trigger) {
+            out.add({u.enemySkillId, row->value, 0});
+            out.rows = &u;
+        }
+        return;
+    }
+    if (batIsPet(unit) || !u.role) return;
+    out.rows = &u;
+    // Only the slots whose row answers this trigger point.
+    const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
+                              ? u.slotsOf[static_cast<size_t>(trigger)]
+                              : 0x1eu;
+    for (int slot = 1; slot <= 4; ++slot) {
+        if (!(mask & (1u << slot))) continue;
+        const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
+        if (!row || row->statuaType != trigger) continue;
+        const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
+        // mathSkillValue of a hero with its record, its rows in hand.
+        out.add({sk, keptSlotValue(unit, trigger, u.role, &u, slot), slot});
     }
 }
 
