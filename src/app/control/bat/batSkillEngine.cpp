@@ -127,6 +127,21 @@ inline bool quiet(int trigger, int unit) {
     const batUnitCache& u = resolved(*r);
     return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
 }
+// A point of the unit's own (batSkillAsk::kOwnPoints) with the unit's rows current: they
+// answer the quiet test (`quiet`) and, where it does not hold, are the rows the collection
+// would read (`rows`, in `u`). `unknown` for every other point and where the rows would be
+// read again first (the full tests answer).
+enum class OwnPoint : uint8_t { unknown, quiet, rows };
+[[gnu::always_inline]] inline OwnPoint ownPoint(int trigger, int unit, const batUnitCache*& u) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) ||
+        !(batSkillAsk::kOwnPoints >> trigger & 1u))
+        return OwnPoint::unknown;
+    bool none = false;
+    u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+    if (none) return OwnPoint::quiet;
+    if (!u) return OwnPoint::unknown;
+    return u->quietTriggers >> trigger & 1u ? OwnPoint::quiet : OwnPoint::rows;
+}
 // isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
 // without a draw (batSkillAsk::owned), else the full test.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
@@ -437,18 +452,12 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 // costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
-    // A point of the unit's own with its rows current: they answer the quiet test and are
-    // the ones the collection would read, so the dispatch starts from them.
-    if (static_cast<unsigned>(trigger) < static_cast<unsigned>(batUnitCache::kTriggers) &&
-        (batSkillAsk::kOwnPoints >> trigger & 1u)) {
-        bool none = false;
-        const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
-        if (none) return;
-        if (u) {
-            if (u->quietTriggers >> trigger & 1u) return;
-            fireOn(s, trigger, unit, other, value, build, *u);
-            return;
-        }
+    const batUnitCache* u = nullptr;
+    const OwnPoint own = ownPoint(trigger, unit, u);
+    if (own == OwnPoint::quiet) return;
+    if (own == OwnPoint::rows) {
+        fireOn(s, trigger, unit, other, value, build, *u);
+        return;
     }
     const Quiet q = quietFast(trigger, unit);
     if (q == Quiet::yes) return;
@@ -493,6 +502,15 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
+    const batUnitCache* u = nullptr;
+    const OwnPoint own = ownPoint(trigger, unit, u);
+    if (own == OwnPoint::quiet) return;
+    if (own == OwnPoint::rows) {
+        Entries found;
+        collectFrom(*u, unit, trigger, found);
+        fireEntries(s, trigger, unit, other, amount, build, onlySkill, fired, found);
+        return;
+    }
     const Quiet q = quietFast(trigger, unit);
     if (q == Quiet::yes || (q == Quiet::ask && quiet(trigger, unit))) return;
     dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
