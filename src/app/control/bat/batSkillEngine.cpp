@@ -166,6 +166,13 @@ const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
 }
+// Whether the rows hold the slot's value as computed during this drive for the unit and the
+// skill-level source in place (keptSlotValue returns it then).
+[[gnu::always_inline]] inline bool keptValue(const batUnitCache& u, int unit, int slot) {
+    const uint64_t drive = batDriveSerial();
+    return drive && u.valueDrive == drive && u.valueSource == g_skillLevelSerial && u.valueUnit == unit &&
+           (u.valueSet >> slot & 1u);
+}
 // The effect a buff's tick plays: its row's effctSkill (0: none).
 int64_t tickEffect(int buf) {
     const batRoleSkillRow* row = cfg().roleSkill(buf);
@@ -617,7 +624,10 @@ void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, E
         if (!row || row->statuaType != trigger) continue;
         const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
         // mathSkillValue of a hero with its record, its rows in hand.
-        out.add({sk, keptSlotValue(unit, trigger, u.role, &u, slot), slot});
+        // The value kept for this drive without a call where there is one.
+        out.add({sk, keptValue(u, unit, slot) ? u.slotValue[static_cast<size_t>(slot)]
+                                              : keptSlotValue(unit, trigger, u.role, &u, slot),
+                 slot});
     }
 }
 
