@@ -152,6 +152,8 @@ enum class OwnPoint : uint8_t { unknown, quiet, rows };
                            : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
         if (k == batSkillAsk::kNotOwned) return std::nullopt;
         if (k != batSkillAsk::kAsk) return k;
+        // A hero's rows current for it are those the full test would read.
+        if (rows && !batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
     }
     return e.isHSkill(s, unit, skill, trigger, build);
 }
@@ -668,6 +670,11 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
     if (batIsPet(unit)) return std::nullopt;
     const batUnitCache* rows = nullptr;
     const batRoleRow* role = roleOf(unit, trigger, &rows);
+    return heroOwns(s, unit, skill, trigger, role, rows);
+}
+
+std::optional<int> batSkillEngine::heroOwns(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
+                                            const batRoleRow* role, const batUnitCache* rows) {
     if (!role) return std::nullopt;
     for (int slot = 1; slot <= 4; ++slot) {
         if (role->skill[static_cast<size_t>(slot)] != skill) continue;
@@ -675,9 +682,10 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
         const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
         const int64_t isRation = row ? row->isRation : 0;
         if (isRation >= 1) {
-            const double chance = isRation == 1
-                                      ? mathSkillValue(s, unit, skill, slot, trigger).value_or(0)
-                                      : static_cast<double>(isRation);
+            // mathSkillValue of the slot (the record's rows in hand when there are).
+            const double chance = isRation != 1 ? static_cast<double>(isRation)
+                                  : rows        ? keptSlotValue(unit, trigger, role, rows, slot)
+                                                : mathSkillValue(s, unit, skill, slot, trigger).value_or(0);
             if (!mathRandomOpen(chance)) return std::nullopt;
         }
         if (row && row->bDikang == 2) {

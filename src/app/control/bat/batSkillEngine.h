@@ -112,6 +112,10 @@ class batSkillEngine : public batSkillHooks {
     // The slot (0 for a monster's skill), nullopt when not owned now.
     std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
                                 bool build);
+    // The same for a hero of that role row (nullptr: none) and, when they are the record's
+    // own and current, its rows.
+    std::optional<int> heroOwns(batRoleSkillContorl& s, int unit, int64_t skill, int trigger, const batRoleRow* role,
+                                const batUnitCache* rows);
     void showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill, double value,
                       int slot);
     bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
