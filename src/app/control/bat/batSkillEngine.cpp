@@ -620,13 +620,14 @@ void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, E
     const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
                               ? u.slotsOf[static_cast<size_t>(trigger)]
                               : 0x1eu;
-    for (int slot = 1; slot <= 4; ++slot) {
-        if (!(mask & (1u << slot))) continue;
+    // The slots 1..4 of the mask in ascending order.
+    for (unsigned m = mask & 0x1eu; m; m &= m - 1) {
+        const int slot = __builtin_ctz(m);
         const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
         if (!row || row->statuaType != trigger) continue;
         const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
-        // mathSkillValue of a hero with its record, its rows in hand.
-        // The value kept for this drive without a call where there is one.
+        // mathSkillValue of a hero with its record, its rows in hand (the value kept for this
+        // drive without a call where there is one).
         out.add({sk, keptValue(u, unit, slot) ? u.slotValue[static_cast<size_t>(slot)]
                                               : keptSlotValue(unit, trigger, u.role, &u, slot),
                  slot});
