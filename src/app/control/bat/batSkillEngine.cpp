@@ -127,6 +127,21 @@ inline bool quiet(int trigger, int unit) {
     const batUnitCache& u = resolved(*r);
     return !((batIsEnemy(unit) ? u.enemyTriggers : u.slotTriggers) >> trigger & 1u);
 }
+// A point of the unit's own (batSkillAsk::kOwnPoints) with the unit's rows current: they
+// answer the quiet test (`quiet`) and, where it does not hold, are the rows the collection
+// would read (`rows`, in `u`). `unknown` for every other point and where the rows would be
+// read again first (the full tests answer).
+enum class OwnPoint : uint8_t { unknown, quiet, rows };
+[[gnu::always_inline]] inline OwnPoint ownPoint(int trigger, int unit, const batUnitCache*& u) {
+    if (static_cast<unsigned>(trigger) >= static_cast<unsigned>(batUnitCache::kTriggers) ||
+        !(batSkillAsk::kOwnPoints >> trigger & 1u))
+        return OwnPoint::unknown;
+    bool none = false;
+    u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+    if (none) return OwnPoint::quiet;
+    if (!u) return OwnPoint::unknown;
+    return u->quietTriggers >> trigger & 1u ? OwnPoint::quiet : OwnPoint::rows;
+}
 // isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
 // without a draw (batSkillAsk::owned), else the full test.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
@@ -137,6 +152,8 @@ inline bool quiet(int trigger, int unit) {
                            : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
         if (k == batSkillAsk::kNotOwned) return std::nullopt;
         if (k != batSkillAsk::kAsk) return k;
+        // A hero's rows current for it are those the full test would read.
+        if (rows && !batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
     }
     return e.isHSkill(s, unit, skill, trigger, build);
 }
@@ -150,6 +167,13 @@ const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     const int64_t sk = cfg().enemySkillId(0);
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
+}
+// Whether the rows hold the slot's value as computed during this drive for the unit and the
+// skill-level source in place (keptSlotValue returns it then).
+[[gnu::always_inline]] inline bool keptValue(const batUnitCache& u, int unit, int slot) {
+    const uint64_t drive = batDriveSerial();
+    return drive && u.valueDrive == drive && u.valueSource == g_skillLevelSerial && u.valueUnit == unit &&
+           (u.valueSet >> slot & 1u);
 }
 // The effect a buff's tick plays: its row's effctSkill (0: none).
 int64_t tickEffect(int buf) {
@@ -437,9 +461,24 @@ void batSkillEngine::fuhuoRole(batRoleSkillContorl& s, int target, double hp) {
 // costs no stack frame.
 void batSkillEngine::showSkillFactory2(batRoleSkillContorl& s, int trigger, int unit, int other,
                                        double value, bool build) {
+    const batUnitCache* u = nullptr;
+    const OwnPoint own = ownPoint(trigger, unit, u);
+    if (own == OwnPoint::quiet) return;
+    if (own == OwnPoint::rows) {
+        fireOn(s, trigger, unit, other, value, build, *u);
+        return;
+    }
     const Quiet q = quietFast(trigger, unit);
     if (q == Quiet::yes) return;
     fire(s, trigger, unit, other, value, (build ? kBuild : 0) | (q == Quiet::ask ? kAsk : 0));
+}
+
+void batSkillEngine::fireOn(batRoleSkillContorl& s, int trigger, int unit, int other, double value, bool build,
+                            const batUnitCache& u) {
+    Entries found;
+    collectFrom(u, unit, trigger, found);
+    fireEntries(s, trigger, unit, other, value != 0 ? Amount(value) : std::nullopt, build, std::nullopt, nullptr,
+                found);
 }
 
 std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, int64_t skill) {
@@ -472,6 +511,15 @@ std::vector<batSkillEngine::Entry> batSkillEngine::showSkillFactory2(
 
 void batSkillEngine::dispatch(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
                               bool build, std::optional<int64_t> onlySkill, Entries* fired) {
+    const batUnitCache* u = nullptr;
+    const OwnPoint own = ownPoint(trigger, unit, u);
+    if (own == OwnPoint::quiet) return;
+    if (own == OwnPoint::rows) {
+        Entries found;
+        collectFrom(*u, unit, trigger, found);
+        fireEntries(s, trigger, unit, other, amount, build, onlySkill, fired, found);
+        return;
+    }
     const Quiet q = quietFast(trigger, unit);
     if (q == Quiet::yes || (q == Quiet::ask && quiet(trigger, unit))) return;
     dispatchOn(s, trigger, unit, other, amount, build, onlySkill, fired);
@@ -485,6 +533,12 @@ void batSkillEngine::dispatchOn(batRoleSkillContorl& s, int trigger, int unit, i
     }
     Entries found;
     collectSkillNtype(s, unit, trigger, found);
+    fireEntries(s, trigger, unit, other, amount, build, onlySkill, fired, found);
+}
+
+void batSkillEngine::fireEntries(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                                 bool build, std::optional<int64_t> onlySkill, Entries* fired,
+                                 const Entries& found) {
     for (int i = 0; i < found.n; ++i) {
         const Entry& e = found.e[i];
         const auto slot = ownedSlot(*this, s, unit, e.skill, trigger, build, i == 0 ? found.rows : nullptr);
@@ -524,11 +578,8 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (batIsEnemy(unit)) {
         if (r) {
             const batUnitCache& u = resolved(*r);
-            const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
-            if (row && row->statuaType == trigger) {
-                out.add({u.enemySkillId, row->value, 0});
-                out.rows = current(u);
-            }
+            collectFrom(u, unit, trigger, out);
+            if (out.n) out.rows = current(u);
             return;
         }
         int64_t id = 0;
@@ -540,19 +591,8 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
     if (r && trigger != 10) {
         const batUnitCache& u = resolved(*r);
         if (!u.role) return;
+        collectFrom(u, unit, trigger, out);
         out.rows = current(u);
-        // Only the slots whose row answers this trigger point.
-        const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
-                                  ? u.slotsOf[static_cast<size_t>(trigger)]
-                                  : 0x1eu;
-        for (int slot = 1; slot <= 4; ++slot) {
-            if (!(mask & (1u << slot))) continue;
-            const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
-            if (!row || row->statuaType != trigger) continue;
-            const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
-            // mathSkillValue of a hero with its record, its rows in hand.
-            out.add({sk, keptSlotValue(unit, trigger, u.role, &u, slot), slot});
-        }
         return;
     }
     const batRoleRow* role = cfg().role(heroOf(unit, trigger));
@@ -562,6 +602,35 @@ void batSkillEngine::collectSkillNtype(batRoleSkillContorl& s, int unit, int tri
         const batRoleSkillRow* row = cfg().roleSkill(sk);
         if (!row || row->statuaType != trigger) continue;
         out.add({sk, mathSkillValue(s, unit, sk, slot, trigger).value_or(0), slot});
+    }
+}
+
+void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, Entries& out) {
+    if (batIsEnemy(unit)) {
+        const batEnemySkillRow* row = u.enemySkillId > 0 ? u.enemySkill : nullptr;
+        if (row && row->statuaType == trigger) {
+            out.add({u.enemySkillId, row->value, 0});
+            out.rows = &u;
+        }
+        return;
+    }
+    if (batIsPet(unit) || !u.role) return;
+    out.rows = &u;
+    // Only the slots whose row answers this trigger point.
+    const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
+                              ? u.slotsOf[static_cast<size_t>(trigger)]
+                              : 0x1eu;
+    // The slots 1..4 of the mask in ascending order.
+    for (unsigned m = mask & 0x1eu; m; m &= m - 1) {
+        const int slot = __builtin_ctz(m);
+        const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
+        if (!row || row->statuaType != trigger) continue;
+        const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
+        // mathSkillValue of a hero with its record, its rows in hand (the value kept for this
+        // drive without a call where there is one).
+        out.add({sk, keptValue(u, unit, slot) ? u.slotValue[static_cast<size_t>(slot)]
+                                              : keptSlotValue(unit, trigger, u.role, &u, slot),
+                 slot});
     }
 }
 
@@ -602,6 +671,11 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
     if (batIsPet(unit)) return std::nullopt;
     const batUnitCache* rows = nullptr;
     const batRoleRow* role = roleOf(unit, trigger, &rows);
+    return heroOwns(s, unit, skill, trigger, role, rows);
+}
+
+std::optional<int> batSkillEngine::heroOwns(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
+                                            const batRoleRow* role, const batUnitCache* rows) {
     if (!role) return std::nullopt;
     for (int slot = 1; slot <= 4; ++slot) {
         if (role->skill[static_cast<size_t>(slot)] != skill) continue;
@@ -609,9 +683,10 @@ std::optional<int> batSkillEngine::isHSkill(batRoleSkillContorl& s, int unit, in
         const int64_t hero = rows ? rows->cfgID : heroOf(unit, trigger);
         const int64_t isRation = row ? row->isRation : 0;
         if (isRation >= 1) {
-            const double chance = isRation == 1
-                                      ? mathSkillValue(s, unit, skill, slot, trigger).value_or(0)
-                                      : static_cast<double>(isRation);
+            // mathSkillValue of the slot (the record's rows in hand when there are).
+            const double chance = isRation != 1 ? static_cast<double>(isRation)
+                                  : rows        ? keptSlotValue(unit, trigger, role, rows, slot)
+                                                : mathSkillValue(s, unit, skill, slot, trigger).value_or(0);
             if (!mathRandomOpen(chance)) return std::nullopt;
         }
         if (row && row->bDikang == 2) {

@@ -105,10 +105,17 @@ class batSkillEngine : public batSkillHooks {
     [[gnu::noinline]] void dispatchOn(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount, bool build,
                                       std::optional<int64_t> onlySkill, Entries* fired);
     void collectSkillNtype(batRoleSkillContorl& s, int unit, int trigger, Entries& out);
+    // The same from the unit's rows, current for it (resolved for its record): the entries,
+    // and `out.rows` where the first entry's ownership may be answered from them.
+    [[gnu::always_inline]] static inline void collectFrom(const batUnitCache& u, int unit, int trigger, Entries& out);
     void getSkillNtypeFriend(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount);
     // The slot (0 for a monster's skill), nullopt when not owned now.
     std::optional<int> isHSkill(batRoleSkillContorl& s, int unit, int64_t skill, int trigger,
                                 bool build);
+    // The same for a hero of that role row (nullptr: none) and, when they are the record's
+    // own and current, its rows.
+    std::optional<int> heroOwns(batRoleSkillContorl& s, int unit, int64_t skill, int trigger, const batRoleRow* role,
+                                const batUnitCache* rows);
     void showSkill_15(batRoleSkillContorl& s, int caster, int target, int64_t skill, double value,
                       int slot);
     bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
@@ -168,6 +175,13 @@ class batSkillEngine : public batSkillHooks {
     // that still has to read rows first).
     static constexpr int kBuild = 1, kAsk = 2;
     [[gnu::noinline]] void fire(batRoleSkillContorl& s, int trigger, int unit, int other, double value, int flags);
+    // The same for a point of the unit's own that its current rows `u` answer.
+    [[gnu::noinline]] void fireOn(batRoleSkillContorl& s, int trigger, int unit, int other, double value, bool build,
+                                  const batUnitCache& u);
+    // The handlers of the collected entries that the unit owns (dispatchOn past its collection).
+    [[gnu::always_inline]] inline void fireEntries(batRoleSkillContorl& s, int trigger, int unit, int other, Amount amount,
+                                            bool build, std::optional<int64_t> onlySkill, Entries* fired,
+                                            const Entries& found);
     // skillIDContorl95000903DD for hero 9's record.
     [[gnu::noinline]] std::optional<double> healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter);
     // The damage or healing of a held tick buff (openBufContorl past its test).

@@ -1039,6 +1039,11 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
         unit(1).cfgID = 90000017;
         s.showSkillFactory2(15, 1, 1001);
         EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+        // Asked again with the rows now read for hero 17, the slot rolls its chance again.
+        trace.clear();
+        s.showSkillFactory2(15, 1, 1001);
+        EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
+        trace.clear();
         EXPECT_EQ(s.isHSkill(1, 95001703), std::optional<int>(3));
         EXPECT_FALSE(s.isHSkill(1, 95001602));
         // A monster owns its skill (slot 0) only when the skill has a row (each asked twice:
