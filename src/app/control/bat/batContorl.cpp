@@ -545,7 +545,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     if (!dodgeRolled) {
         // playerIsDuoshan on the two records held.
         if (batMathOf::dodges(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker, target,
-                              run.skill, st, a)) {
+                              run.skill, &st, a)) {
             c.playerIsDuoshanControl(attacker, target);
             return false;
         }
@@ -902,7 +902,7 @@ std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> 
     const batRoleInfo* a = st.getBatInfo(attacker);
     const batRoleInfo* t = st.getBatInfo(*target);
     if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
-                           *target, batMath::formulaSkill(), st, a))
+                           *target, batMath::formulaSkill(), &st, a))
         return std::nullopt;
     playerIsDuoshanControl(attacker, *target);
     return batStatusTypes::DS;

@@ -97,35 +97,29 @@ class Kept {
     return batMath::playerLevel();
 }
 
-// batMath::isDuoshan: one draw, then the blind buff of the attacker read from the store as
-// the ownership ask of skill 27 left it.
+// batMath::isDuoshan: one draw, then the blind buff of the attacker read as the ownership
+// ask of skill 27 left it, from its record a of the store st in hand (nullptr: none),
+// looked up again where the ask stored a record.
 [[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
-                                          batRoleSkillContorl* skill = batMath::formulaSkill()) {
+                                          batRoleSkillContorl* skill, const batTbMsg* st, const batRoleInfo* a) {
     const double sum = precision + dodge;
     double chance = sum == 0 ? 0 : dodge / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isDuoshan");
     if (sum == 0) return false;
+    const uint64_t version = st ? st->version() : 0;
     if (skill && skill->isHSkill(attacker, 27)) return false;
-    if (g_batTbMsg && g_batTbMsg->bufValue(attacker, batBuf::blind) > 0) chance += 8000;
-    if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
-    return static_cast<double>(r) <= chance;
-}
-
-// The same with the attacker's record a of the store st in hand (nullptr: none): the blind
-// buff read from it unless the ask of skill 27 stored a record (then looked up again).
-[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
-                                          batRoleSkillContorl* skill, const batTbMsg& st, const batRoleInfo* a) {
-    const double sum = precision + dodge;
-    double chance = sum == 0 ? 0 : dodge / sum * 10000;
-    const int64_t r = pf::random(1, 10000, "isDuoshan");
-    if (sum == 0) return false;
-    const uint64_t version = st.version();
-    if (skill && skill->isHSkill(attacker, 27)) return false;
-    if (st.version() != version) a = st.getBatInfo(attacker);
+    if (st && st->version() != version) a = st->getBatInfo(attacker);
     if (const batBufEntry* b = a ? a->buf(batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
         chance += 8000;
     if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
+}
+
+// The same on the running store's record of the attacker.
+[[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
+                                          batRoleSkillContorl* skill = batMath::formulaSkill()) {
+    const batTbMsg* st = g_batTbMsg.get();
+    return dodges(precision, dodge, attacker, target, skill, st, st ? st->getBatInfo(attacker) : nullptr);
 }
 
 // batMath::isHuiXin; capped: the id whose 1000 and more caps the chance (0: none).

@@ -168,12 +168,16 @@ const batEnemySkillRow* monsterSkill(int unit, int64_t* id = nullptr) {
     if (id) *id = sk;
     return sk > 0 ? cfg().enemySkill(sk) : nullptr;
 }
+// Whether the rows' kept slot values are those of the drive for the unit and the skill-level
+// source in place.
+[[gnu::always_inline]] inline bool valuesFor(const batUnitCache& u, int unit, uint64_t drive) {
+    return u.valueDrive == drive && u.valueSource == g_skillLevelSerial && u.valueUnit == unit;
+}
 // Whether the rows hold the slot's value as computed during this drive for the unit and the
 // skill-level source in place (keptSlotValue returns it then).
 [[gnu::always_inline]] inline bool keptValue(const batUnitCache& u, int unit, int slot) {
     const uint64_t drive = batDriveSerial();
-    return drive && u.valueDrive == drive && u.valueSource == g_skillLevelSerial && u.valueUnit == unit &&
-           (u.valueSet >> slot & 1u);
+    return drive && valuesFor(u, unit, drive) && (u.valueSet >> slot & 1u);
 }
 // The effect a buff's tick plays: its row's effctSkill (0: none).
 int64_t tickEffect(int buf) {
@@ -394,7 +398,7 @@ double batSkillEngine::keptSlotValue(int unit, int trigger, const batRoleRow* ro
     const uint64_t drive = batDriveSerial();
     batUnitCache* kept = rows && drive ? const_cast<batUnitCache*>(rows) : nullptr;
     if (kept) {
-        if (kept->valueDrive != drive || kept->valueSource != g_skillLevelSerial || kept->valueUnit != unit) {
+        if (!valuesFor(*kept, unit, drive)) {
             kept->valueDrive = drive;
             kept->valueSource = g_skillLevelSerial;
             kept->valueUnit = unit;
