@@ -41,36 +41,42 @@ struct Running {
     }
 };
 
-// The final attributes of one record for a run of reads with no hook between them. Whether
-// the record's kept block is the running drive's at the running-round state of `run` (which
-// nothing inside a strike changes) is tested once, when the run begins; a read then tests
-// only its bit (touch() clears them) and goes through finOf where the value is not kept,
-// which answers what finOf would have (finOf takes a kept value in every case this does).
-// A record of nullptr reads 0, as fin does for a missing unit. Begin a new run after
-// anything that can run a hook: a drive begun inside one moves the serial.
+// The final attributes of one record for a run of reads with no hook and no write of the
+// record between them. Whether the record's kept block is the running drive's at the
+// running-round state of `run` (which nothing inside a strike changes) is tested once, when
+// the run begins, and the block's kept bits are taken then (none where it is not): a read
+// tests its bit in that copy and goes through finOf where the value was not kept, which
+// answers what finOf would have (finOf takes a kept value in every case this does). A read
+// through finOf only adds bits of the same drive and state, and a kept value changes only
+// with touch(), which clears its bit: so the copy stays right until a write or a hook. A
+// record of nullptr reads 0, as fin does for a missing unit. Begin a new run after anything
+// that can run a hook or write the record: a drive begun inside a hook moves the serial.
 class Kept {
   public:
     [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, const Running& run)
         : Kept(st, r, run.round.has_value()) {}
     // running: whether a round runs (batMath::runningRound), read by the caller.
-    [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running)
-        : st_(&st),
-          r_(r),
-          usable_(r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
-                  r->finals.running == running) {}
+    [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running) : st_(&st), r_(r) {
+        const bool usable = r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
+                            r->finals.running == running;
+        const uint64_t keep = usable ? ~uint64_t{0} : 0;
+        if (r) {
+            kept_[0] = r->finals.valid[0] & keep;
+            kept_[1] = r->finals.valid[1] & keep;
+        }
+    }
     [[gnu::always_inline]] double operator()(int n, bool noStatusBuf = false) const {
-        if (!r_) return 0;
-        const batFinalCache& c = r_->finals;
         const size_t k = noStatusBuf ? 1 : 0;
-        if (usable_ && (c.valid[k] >> n & 1u)) [[likely]]
-            return c.v[k][static_cast<size_t>(n)];
+        if (kept_[k] >> n & 1u) [[likely]]
+            return r_->finals.v[k][static_cast<size_t>(n)];
+        if (!r_) return 0;
         return st_->finOf(*r_, n, noStatusBuf);
     }
 
   private:
     const batTbMsg* st_;
     const batRoleInfo* r_;
-    bool usable_;
+    uint64_t kept_[2] = {0, 0};
 };
 
 // bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
