@@ -457,11 +457,19 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 // zhiliaoContorl: a heal of id (pets take none), the mark's or the leech's; an amount of
 // 0 and less is dealt as damage.
 // run: the running fight as the caller read it (batMathOf::Running).
+// healOn: the same for an amount already rounded up, of a unit other than a pet, on its
+// record r (nullptr: none) as a look-up would find it now.
+[[gnu::always_inline]] inline void healOn(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
+                                          bool hasSource, int source, int outcome, batMathOf::Running& run);
 [[gnu::always_inline]] inline void healOf(batContorl& c, batTbMsg& st, int id, double amount, bool hasSource,
                                           int source, int outcome, batMathOf::Running& run) {
     amount = batCeil(amount);
     if (batIsPet(id)) return;
-    batRoleInfo* r = st.getBatInfo(id);
+    healOn(c, st, st.getBatInfo(id), id, amount, hasSource, source, outcome, run);
+}
+
+[[gnu::always_inline]] inline void healOn(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
+                                          bool hasSource, int source, int outcome, batMathOf::Running& run) {
     if (holds(r, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
         healAsHurt(c, st, r, id, amount, outcome, hasSource, source, run);
@@ -513,14 +521,16 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 
 // isXixue on the attacker's record a (nullptr: none): the leech heals its share of the
 // healing gain.
-[[gnu::always_inline]] inline void xixueOf(batContorl& c, batTbMsg& st, const batRoleInfo* a, int attacker,
+// a is the record a look-up finds now; nothing below runs code before the heal, which takes
+// it as its own look-up and the amount as it was rounded here (ceil of a whole is itself).
+[[gnu::always_inline]] inline void xixueOf(batContorl& c, batTbMsg& st, batRoleInfo* a, int attacker,
                                            batMathOf::Running& run) {
     double amount = a ? st.finOf(*a, batAtt::xixue) : 0;
     if (amount <= 0) return;
     // getStatusBufByID's sum for the record found above (0 without attribute buffs).
     const double gain = a->statusMsg.empty() ? 0 : batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first;
     amount = batCeil(amount * (1 + gain / 100));
-    healOf(c, st, attacker, amount, false, 0, -1, run);
+    if (!batIsPet(attacker)) healOn(c, st, a, attacker, amount, false, 0, -1, run);
     if (c.screenCalls())
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
 }
