@@ -535,6 +535,13 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
         wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
 }
 
+// Whether the record holds an attribute buff entry of the key from the source (what
+// statusClean would erase).
+[[gnu::noinline]] bool holdsStatus(const batRoleInfo& r, int key, int64_t source) {
+    return std::any_of(r.statusMsg.begin(), r.statusMsg.end(),
+                       [&](const batStatusEntry& e) { return e.key == key && e.source == source; });
+}
+
 // playerAttack: false (nothing dealt) without both records or on a dodge (rolled here
 // unless dodgeRolled); else the damage dealt into dmg. base: the damage instead of the
 // attacker's attack (nullptr: none).
@@ -574,9 +581,9 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
         outcome = batStatusTypes::HX;
         // The removal of the critical's attribute buff (cleanRoleStatusBuf, which only looks
-        // the record up and erases its matching entries) has nothing to erase from a record
-        // without attribute buffs.
-        if (a && !a->statusMsg.empty()) {
+        // the record up and erases its matching entries, and changes nothing where none
+        // matches) is asked only of a record that holds an entry of it.
+        if (a && !a->statusMsg.empty() && holdsStatus(*a, batAtt::huixin, 95001004)) [[unlikely]] {
             c.skill().cleanRoleStatusBuf(attacker, batAtt::huixin, 95001004);
             again();
             ak = batMathOf::Kept(st, a, run);  // a new run after the removal

@@ -335,6 +335,45 @@ TEST_F(BatAction, ANewFirstTargetCostsTheStacksOf95001002) {
 
 namespace {
 
+// A critical strike takes the attacker's critical-chance entry of skill 95001004 away and
+// leaves every other entry (another key of that skill, the same key of another source); a
+// strike that is not critical takes nothing.
+TEST_F(BatAction, ACriticalTakesOnlyTheEntryOf95001004) {
+    struct Case {
+        const char* what;
+        bool critical;
+        std::vector<batStatusEntry> held;
+        std::vector<std::pair<int, int64_t>> left;  // the entries kept (key, source), in order
+    };
+    const batStatusEntry own{batAtt::huixin, 95001004, -1, 20};
+    const batStatusEntry otherSource{batAtt::huixin, 95000001, -1, 5};
+    const batStatusEntry otherKey{batAtt::speed, 95001004, -1, 5};
+    const Case cases[] = {
+        {"critical, its entry alone", true, {own}, {}},
+        {"critical, its entry among others", true, {otherSource, own, otherKey},
+         {{batAtt::huixin, 95000001}, {batAtt::speed, 95001004}}},
+        {"critical, only other entries", true, {otherSource, otherKey},
+         {{batAtt::huixin, 95000001}, {batAtt::speed, 95001004}}},
+        {"not critical", false, {own, otherSource}, {{batAtt::huixin, 95001004}, {batAtt::huixin, 95000001}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        batRoleInfo& a = put(1, {{batAtt::dps, 100}, {batAtt::huixin, 100}});
+        a.statusMsg = c.held;
+        a.touch();
+        // The target's critical 100 against the attacker's 100 (+20 or +5 from the entries)
+        // puts the chance near half: 1 is critical, 10000 is not.
+        put(1001, {{batAtt::huixin, 100}}, 100000, 100000);
+        testsupport::ScriptedRandom rnd;
+        rnd.then({c.critical ? 1 : 10000});
+        ASSERT_TRUE(mn().playerAttack(1, 1001, std::nullopt, false, true).has_value());
+        EXPECT_EQ(rnd.left(), 0u);
+        std::vector<std::pair<int, int64_t>> left;
+        for (const batStatusEntry& e : unit(1).statusMsg) left.emplace_back(e.key, e.source);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
 // An entry stored with count 0 (a confusion or a curse given so) goes at the carrier's next
 // action end; a permanent one stays.
 TEST_F(BatAction, AnEntryStoredWithCountZeroGoesAtTheNextActionEnd) {
