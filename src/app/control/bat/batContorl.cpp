@@ -450,6 +450,34 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
 
 namespace {
 
+// The screen's and the log's requests of the chain, out of line (the simulation sends none).
+[[gnu::noinline]] void showHeal(int id, double amount, int outcome) {
+    wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, outcome == batStatusTypes::HX);
+    wnd().setWndHp(id, false);
+}
+[[gnu::noinline]] void showMarkHeal(int source, double heal) {
+    wnd().addTbTextMSg(textBatstrType::zhiliao, source, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+}
+[[gnu::noinline]] void showHurt(batContorl& c, int id, double applied, int outcome, bool hasSource, int source) {
+    wnd().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? batStatusTypes::HX : batStatusTypes::com,
+                           false);
+    if (hasSource) c.statusContorl(source, outcome);
+}
+[[gnu::noinline]] void showLeech(int attacker, double amount) {
+    wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+}
+[[gnu::noinline]] void showHit(int attacker, int target, double dmg, int outcome) {
+    // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
+    // is the second holder); a bridge that kept the last one keeps it as it was.
+    static thread_local Value hitDetail;
+    if (!hitDetail.isTable() || hitDetail.tablePtr().use_count() != 2)
+        hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
+    hitDetail.set(Value("id"), Value(target));
+    hitDetail.set(Value("hurt"), Value(dmg));
+    hitDetail.set(Value("status"), Value(outcome));
+    wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
+}
+
 // A heal of 0 and less, dealt as damage (healOf's other branch, out of line).
 void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount, int outcome, bool hasSource,
                 int source, batMathOf::Running& run);
@@ -479,11 +507,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     double applied = 0;
     bool died = false;
     batMathOf::playerHurt(st, r, id, hasSource, source, -amount, !c.screenCalls(), applied, died, run);
-    if (c.screenCalls()) {
-        wnd().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl,
-                               outcome == batStatusTypes::HX);
-        wnd().setWndHp(id, false);
-    }
+    if (c.screenCalls()) showHeal(id, amount, outcome);
     c.skill().showSkillFactory2(16, id);
 }
 
@@ -499,16 +523,10 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
         return;
     if (hasSource && source != id && holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
-        if (c.screenCalls())
-            wnd().addTbTextMSg(textBatstrType::zhiliao, source, detail({{"hurt", heal}, {"str", "标记"}}), Value(),
-                               -1, {});
+        if (c.screenCalls()) showMarkHeal(source, heal);
         healOf(c, st, source, heal, true, source, -1, run);
     }
-    if (c.screenCalls()) {
-        wnd().createHurtPiaozi(id, Value(-applied),
-                               outcome == batStatusTypes::HX ? batStatusTypes::HX : batStatusTypes::com, false);
-        if (hasSource) c.statusContorl(source, outcome);
-    }
+    if (c.screenCalls()) showHurt(c, id, applied, outcome, hasSource, source);
     if (died) c.deadContorl(id);
     if (c.screenCalls()) wnd().setWndHp(id, false);
 }
@@ -531,8 +549,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     const double gain = a->statusMsg.empty() ? 0 : batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first;
     amount = batCeil(amount * (1 + gain / 100));
     if (!batIsPet(attacker)) healOn(c, st, a, attacker, amount, false, 0, -1, run);
-    if (c.screenCalls())
-        wnd().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    if (c.screenCalls()) showLeech(attacker, amount);
 }
 
 // Whether the record holds an attribute buff entry of the key from the source (what
@@ -599,17 +616,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     }
     // The tower test ran no code: the hurt's threat reads the attacker's run.
     hurtOf(c, st, t, target, dmg, outcome, true, attacker, run, &ak);
-    if (c.screenCalls()) {
-        // One hit detail filled again for every hit while nobody else holds it (tablePtr's copy
-        // is the second holder); a bridge that kept the last one keeps it as it was.
-        static thread_local Value hitDetail;
-        if (!hitDetail.isTable() || hitDetail.tablePtr().use_count() != 2)
-            hitDetail = detail({{"id", 0}, {"hurt", 0}, {"status", 0}});
-        hitDetail.set(Value("id"), Value(target));
-        hitDetail.set(Value("hurt"), Value(dmg));
-        hitDetail.set(Value("status"), Value(outcome));
-        wnd().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail, outcome, {});
-    }
+    if (c.screenCalls()) showHit(attacker, target, dmg, outcome);
     again();  // the hurt ran the hooks
     xixueOf(c, st, a, attacker, run);
     dmgOut = dmg;
