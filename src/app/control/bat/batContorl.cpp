@@ -974,7 +974,9 @@ void batContorl::isFanji(int attacker, int target, double) {
     if (reflect > 0) {
         double dmg = 0;
         strike(*this, target, attacker, &reflect, false, dmg);
-        if (screenCalls()) wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+        if (screenCalls()) [target]() __attribute__((noinline)) {
+            wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
+        }();
     }
     if (counter > 0) {
         const int64_t r = pf::random(1, 1000, "counter");
@@ -985,11 +987,14 @@ void batContorl::isFanji(int attacker, int target, double) {
                 double dmg = 0;
                 strike(*this, target, attacker, nullptr, false, dmg);
             } else if (wnd().screenExists()) {
-                wnd().getItemAnimaAttack(target, [this, target, attacker] {
-                    drive([this, target, attacker] { playerAttack(target, attacker); });
-                });
-                wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
-                wnd().createHurtPiaozi(target, Value(1), 6, false);
+                // The counter at the animation's hit, out of line.
+                [this, target, attacker]() __attribute__((noinline)) {
+                    wnd().getItemAnimaAttack(target, [this, target, attacker] {
+                        drive([this, target, attacker] { playerAttack(target, attacker); });
+                    });
+                    wnd().addTbTextMSg(textBatstrType::fanji, target, Value(), Value(), -1, {});
+                    wnd().createHurtPiaozi(target, Value(1), 6, false);
+                }();
             }
         }
     }
@@ -998,7 +1003,9 @@ void batContorl::isFanji(int attacker, int target, double) {
         if (static_cast<double>(r) < combo * 10) {
             double dmg = 0;
             strike(*this, attacker, target, nullptr, false, dmg);
-            if (screenCalls()) wnd().createHurtPiaozi(attacker, Value(2), 6, false);
+            if (screenCalls()) [attacker]() __attribute__((noinline)) {
+                wnd().createHurtPiaozi(attacker, Value(2), 6, false);
+            }();
         }
     }
 }
