@@ -180,6 +180,11 @@ class Kept {
     return batMath::strikeDamage(in);
 }
 
+[[gnu::noinline]] inline double shieldTakes(batRoleInfo& r, batBufEntry& b, int id, double amount,
+                                            batRoleSkillContorl* skill, bool noScreen);
+[[gnu::noinline]] inline void hurtDied(batTbMsg& st, batRoleInfo*& r, int id, int source, uint64_t version,
+                                       Running& run);
+
 // batMath::mathPlayerHurt on the record r of id (nullptr: none; r is the record as it
 // stands after the hooks); source: the unit that deals it (hasSource false: none), with a
 // run of reads of its record begun by the caller (sourceReads, nullptr: none). False where
@@ -219,18 +224,8 @@ class Kept {
             if (!(r = st.getBatInfo(id))) return false;
         }
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
-        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0) {
-            r->touch();
-            if (amount <= b->value) {
-                b->value -= amount;
-                amount = 0;
-            } else {
-                amount -= b->value;
-                if (skill) skill->cleanRoleBuf(id, batBuf::shield);
-                if (!noScreen) batMath::showShieldBroken(id);
-            }
-            amount = batCeil(amount);
-        }
+        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0)
+            amount = shieldTakes(*r, *b, id, amount, skill, noScreen);
         if (const auto start = batMath::rampStart(); start && round && *round > *start) {
             const double extra = batCeil(amount * 0.15 * (*round - *start));
             if (extra > 0) amount += extra;
@@ -251,14 +246,35 @@ class Kept {
     r->curHp = hp;
     applied = amount;
     died = hp <= 0;
-    if (died) {
-        if (batRoleSkillContorl* skill = run.skill) skill->showSkillFactory2(8, id, hasSource ? source : 0);
-        if (st.version() != version) {
-            run = Running::now();
-            r = st.getBatInfo(id);
-        }
-    }
+    if (died) [[unlikely]]
+        hurtDied(st, r, id, hasSource ? source : 0, version, run);
     return true;
+}
+
+// The shield b of the record r takes the amount: what is left of it, rounded up (the
+// shield's removal asked of the skill instance where it breaks).
+[[gnu::noinline]] inline double shieldTakes(batRoleInfo& r, batBufEntry& b, int id, double amount,
+                                            batRoleSkillContorl* skill, bool noScreen) {
+    r.touch();
+    if (amount <= b.value) {
+        b.value -= amount;
+        amount = 0;
+    } else {
+        amount -= b.value;
+        if (skill) skill->cleanRoleBuf(id, batBuf::shield);
+        if (!noScreen) batMath::showShieldBroken(id);
+    }
+    return batCeil(amount);
+}
+
+// The death of id in a hurt: trigger 8, then the record looked up again where it stored one.
+[[gnu::noinline]] inline void hurtDied(batTbMsg& st, batRoleInfo*& r, int id, int source, uint64_t version,
+                                       Running& run) {
+    if (batRoleSkillContorl* skill = run.skill) skill->showSkillFactory2(8, id, source);
+    if (st.version() != version) {
+        run = Running::now();
+        r = st.getBatInfo(id);
+    }
 }
 
 }  // namespace batMathOf
