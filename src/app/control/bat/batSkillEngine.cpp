@@ -33,7 +33,7 @@ batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : null
 }
 int64_t cfgOf(int id) {
     const batRoleInfo* r = rec(id);
-    return r ? r->cfgID : 0;
+    return r ? r->cfgID() : 0;
 }
 // Artifact talent 2 of the artifact of `art` for the unit's hero (0 for every other hero).
 double talent(int64_t art, int unit) { return batHeroPets().mathTbTfValue(art, 2, cfgOf(unit)); }
@@ -74,7 +74,7 @@ const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
 [[gnu::always_inline]] inline const batUnitCache* currentRows(const batRoleInfo& r) {
     const batCfg* c = g_batCfg.get();
     const batUnitCache& u = r.rows;
-    if (c && u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r.cfgID) return &u;
+    if (c && u.key == batUnitCache::keyOf(c->loadedGeneration(), r.id)) return &u;
     return nullptr;
 }
 // The unit's record where no call is needed to find it: `known` false when the id is looked
@@ -930,7 +930,7 @@ batSkillEngine::Amount batSkillEngine::skillIDContorlAttHurt(batRoleSkillContorl
                                                              int target, int att, double value) {
     const batRoleInfo* r = rec(caster);
     if (!r) return std::nullopt;
-    const double dmg = std::ceil(heroAtt(r->cfgID, att) * value / 100);
+    const double dmg = std::ceil(heroAtt(r->cfgID(), att) * value / 100);
     const Amount dealt = s.contorl().playerAttack(caster, target, dmg);
     // The simulation hands on the computed damage, dodged or not.
     if (!s.isReplay()) return dmg;
@@ -1485,13 +1485,13 @@ std::optional<double> batSkillEngine::skillIDContorl95000903DD(batRoleSkillConto
                                                                double hpAfter) {
     // Asked at every hit: only hero 9's record goes on.
     bool known = false;
-    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID != 90000009)) return std::nullopt;
+    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID() != 90000009)) return std::nullopt;
     return healthFloor903(s, unit, hpAfter);
 }
 
 std::optional<double> batSkillEngine::healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter) {
     batRoleInfo* r = rec(unit);
-    if (!r || r->cfgID != 90000009) return std::nullopt;
+    if (!r || r->cfgID() != 90000009) return std::nullopt;
     double th = 0;
     if (!firstStage(*r, th)) return std::nullopt;
     if (!isHSkill(s, unit, 95000903, 0, false)) return std::nullopt;
