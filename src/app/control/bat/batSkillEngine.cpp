@@ -142,18 +142,25 @@ enum class OwnPoint : uint8_t { unknown, quiet, rows };
     if (!u) return OwnPoint::unknown;
     return u->quietTriggers >> trigger & 1u ? OwnPoint::quiet : OwnPoint::rows;
 }
-// isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
-// without a draw (batSkillAsk::owned), else the full test.
+// isHSkill where the unit's current rows (`rows` when given: current for the unit; else
+// those of its record when they are) answer it without a draw (batSkillAsk::ownedBy), else
+// the full test: for a hero from those rows (what isHSkill would read), otherwise from the
+// record.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
                                                            int64_t skill, int trigger, bool build,
                                                            const batUnitCache* rows = nullptr) {
     if (trigger != 10 && !build) {
-        const int k = rows ? batSkillAsk::ownedBy(rows, unit, skill)
-                           : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
-        if (k == batSkillAsk::kNotOwned) return std::nullopt;
-        if (k != batSkillAsk::kAsk) return k;
-        // A hero's rows current for it are those the full test would read.
-        if (rows && !batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
+        if (!rows) {
+            bool none = false;
+            rows = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+            if (none) return std::nullopt;
+        }
+        if (rows) {
+            const int k = batSkillAsk::ownedBy(rows, unit, skill);
+            if (k == batSkillAsk::kNotOwned) return std::nullopt;
+            if (k != batSkillAsk::kAsk) return k;
+            if (!batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
+        }
     }
     return e.isHSkill(s, unit, skill, trigger, build);
 }
