@@ -627,15 +627,17 @@ void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, E
     }
     if (batIsPet(unit) || !u.role) return;
     out.rows = &u;
-    // Only the slots whose row answers this trigger point.
-    const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
-                              ? u.slotsOf[static_cast<size_t>(trigger)]
-                              : 0x1eu;
+    // Only the slots whose row answers this trigger point (slotsOf holds just those; outside
+    // 0..16 each slot's row is tested).
+    const bool small = trigger >= 0 && trigger < batUnitCache::kTriggers;
+    const unsigned mask = small ? u.slotsOf[static_cast<size_t>(trigger)] : 0x1eu;
     // The slots 1..4 of the mask in ascending order.
     for (unsigned m = mask & 0x1eu; m; m &= m - 1) {
         const int slot = __builtin_ctz(m);
-        const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
-        if (!row || row->statuaType != trigger) continue;
+        if (!small) {
+            const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
+            if (!row || row->statuaType != trigger) continue;
+        }
         const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
         // mathSkillValue of a hero with its record, its rows in hand (the value kept for this
         // drive without a call where there is one).
