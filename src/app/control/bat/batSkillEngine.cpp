@@ -1210,9 +1210,6 @@ void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int oth
 
 namespace {
 // The hero handler ids are 950HHSS: hero HH 1..15, slot SS 1..4.
-struct HandlerGrid {
-    batSkillEngine::Handler h[16][5]{};
-};
 constexpr bool handlerIdFits(int64_t id) {
     const int64_t k = id - 95000000;
     return k / 100 >= 1 && k / 100 <= 15 && k % 100 >= 1 && k % 100 <= 4;
@@ -1220,20 +1217,31 @@ constexpr bool handlerIdFits(int64_t id) {
 #define BAT_E(id) static_assert(handlerIdFits(id));
 BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
+// By id - 95000000 (0..1599) the handler's place in `h` (0: none), so that a look-up
+// divides nothing.
+#define BAT_E(id) +1
+constexpr int kHandlers = 0 BAT_HERO_HANDLER_IDS(BAT_E);
+#undef BAT_E
+static_assert(kHandlers < 256);
+struct HandlerTable {
+    uint8_t at[1600]{};
+    batSkillEngine::Handler h[kHandlers + 1]{};
+};
 }  // namespace
 
 batSkillEngine::Handler batSkillEngine::handlerOf(int64_t skill) {
-    static constexpr HandlerGrid grid = [] {
-        HandlerGrid g{};
-#define BAT_E(id) g.h[(id - 95000000) / 100][(id - 95000000) % 100] = &batSkillEngine::h##id;
+    static constexpr HandlerTable table = [] {
+        HandlerTable t{};
+        int n = 0;
+#define BAT_E(id) \
+    t.h[++n] = &batSkillEngine::h##id; \
+    t.at[id - 95000000] = static_cast<uint8_t>(n);
         BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
-        return g;
+        return t;
     }();
-    const int64_t k = skill - 95000000;
-    if (k < 100 || k >= 1600) return nullptr;
-    const int64_t hero = k / 100, slot = k % 100;
-    return slot >= 1 && slot <= 4 ? grid.h[hero][slot] : nullptr;
+    const uint64_t k = static_cast<uint64_t>(skill - 95000000);
+    return k < 1600 ? table.h[table.at[k]] : nullptr;
 }
 
 bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
