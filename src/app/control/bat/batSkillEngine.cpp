@@ -238,8 +238,8 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
                 batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
-        const bool immune19 = isHSkill(s, target, 19, 0, false).has_value();
-        const bool immune2002 = isHSkill(s, target, 95002002, 0, false).has_value();
+        const bool immune19 = ownedSlot(*this, s, target, 19, 0, false).has_value();
+        const bool immune2002 = ownedSlot(*this, s, target, 95002002, 0, false).has_value();
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
@@ -756,7 +756,7 @@ std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl
 
 bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& list) {
     if (caster > 10) return false;
-    if (!isHSkill(s, caster, skill, 0, false)) return false;
+    if (!ownedSlot(*this, s, caster, skill, 0, false)) return false;
     const batRoleInfo* r = rec(caster);
     if (!r || r->dead()) return false;
     mathSkillToObjInto(s, skill, caster, std::nullopt, std::nullopt, list);
@@ -769,7 +769,7 @@ bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int
 bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int caster,
                                     const std::vector<int>* targets) {
     if (caster > 10) return false;
-    const auto slot = isHSkill(s, caster, skill, 0, false);
+    const auto slot = ownedSlot(*this, s, caster, skill, 0, false);
     if (!slot) return false;
     double value = mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
     const batRoleSkillRow* row = cfg().roleSkill(skill);
@@ -809,7 +809,7 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
             skillIDContorlRationBufByID(s, caster, skill, caster);
         const size_t n = list.size();
         if (skill == 95000701 && n == 1) s.toBojStatusBuf(caster, 10008, 200, 1, 95000701);
-        if (skill == 95001101 && isHSkill(s, caster, 95001103, 0, false)) {
+        if (skill == 95001101 && ownedSlot(*this, s, caster, 95001103, 0, false)) {
             auto artifactFreeze = [&] {
                 const double tal = batHeroPets().mathTbTfValue(90000011, 2, hero);
                 if (tal > 0 && static_cast<double>(pf::random(0, 100, "skillFactory.talent90000011")) < tal)
@@ -868,12 +868,12 @@ void batSkillEngine::raisedCountDraws(batRoleSkillContorl& s, int caster) {
     // The raised count is drawn in both instances alike and, as the cast cuts the list to
     // the skill's own number, changes nothing else.
     if (!batIsHero(caster)) return;
-    if (isHSkill(s, caster, 95001304, 0, false)) {
+    if (ownedSlot(*this, s, caster, 95001304, 0, false)) {
         const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
         const double t = talent(90000013, caster);
         if (t > 0 && static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
     }
-    if (isHSkill(s, caster, 95001401, 0, false)) {
+    if (ownedSlot(*this, s, caster, 95001401, 0, false)) {
         pf::random(1, 100, "mathSkillToObj.95001401");
     }
 }
@@ -1511,7 +1511,7 @@ std::optional<double> batSkillEngine::healthFloor903(batRoleSkillContorl& s, int
     if (!r || r->cfgID() != 90000009) return std::nullopt;
     double th = 0;
     if (!firstStage(*r, th)) return std::nullopt;
-    if (!isHSkill(s, unit, 95000903, 0, false)) return std::nullopt;
+    if (!ownedSlot(*this, s, unit, 95000903, 0, false)) return std::nullopt;
     if (getBufByID(unit, {1019})) return std::nullopt;
     const double x = mathSkillValue(s, unit, 95000903, 3, 0).value_or(0);
     r = rec(unit);
