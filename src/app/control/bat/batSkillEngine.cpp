@@ -437,6 +437,20 @@ double batSkillEngine::slotValueOf(int unit, int trigger, const batRoleRow* role
 }
 
 double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
+    // A hero's current rows are those both look-ups below would read.
+    if (!batIsEnemy(unit) && !batIsPet(unit)) {
+        bool none = false;
+        if (const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none)) {
+            if (!u->role) return 0;
+            int slot = 1;
+            for (int i = 1; i <= 4; ++i)
+                if (u->role->skill[static_cast<size_t>(i)] == skill) {
+                    slot = i;
+                    break;
+                }
+            return keptSlotValue(unit, 0, u->role, u, slot);
+        }
+    }
     int slot = 1;
     const batRoleInfo* r = rec(unit);
     if (const batRoleRow* role = r ? resolved(*r).role : cfg().role(0))
