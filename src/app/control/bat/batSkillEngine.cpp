@@ -1396,7 +1396,7 @@ void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, doub
 void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     // The debuffs of every living hero (a sum of counts: the visiting order gives the same).
     double c = 0;
-    for (const batRoleInfo* r : st().roles())
+    for (const batRoleInfo* r : st().idsBelow10())
         if (r->id < 10 && !r->dead()) c += static_cast<double>(batRules::bufCount(*r, 1));
     if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
 }
