@@ -153,7 +153,8 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r);
 inline const batUnitCache& batResolveRows(const batRoleInfo& r) {
     const batCfg* c = g_batCfg.get();
     const batUnitCache& u = r.rows;
-    if (c && u.key == batUnitCache::keyOf(c->generation(), r.id)) return u;
+    // Before the first load the generation is 0, which no key holds: the slow road loads.
+    if (c && u.key == batUnitCache::keyOf(c->loadedGeneration(), r.id)) return u;
     return batResolveRowsSlow(r);
 }
 
