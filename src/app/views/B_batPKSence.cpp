@@ -129,7 +129,7 @@ void B_batPKSence::setHeroPanle(int id) {
     auto panel = childCom("heroPanle" + std::to_string(id));
     if (!panel) return;
     const batRoleInfo* r = record(id);
-    if (!r || r->cfgID <= 0) {
+    if (!r || r->cfgID() <= 0) {
         panel->setVisible(false);
         return;
     }
@@ -147,14 +147,14 @@ void B_batPKSence::setHeroPanle(int id) {
         bar->setValue(hp);
     }
     if (hp <= 0) panel->setVisible(false);
-    const Value row = getCfgMsg(Value("role_D"), Value(r->cfgID));
+    const Value row = getCfgMsg(Value("role_D"), Value(r->cfgID()));
     if (auto n = panel->getChild("textName")) n->setText(str(row.get(Value("name"))));
     const batPkUnitExtra* ex = g_batTbMsgPK ? g_batTbMsgPK->extra(id) : nullptr;
-    const int64_t zzPage = g_gNodeConTrol ? g_gNodeConTrol->setHeroNameIndex(r->cfgID, ex && ex->zzID1 ? *ex->zzID1 : 0,
+    const int64_t zzPage = g_gNodeConTrol ? g_gNodeConTrol->setHeroNameIndex(r->cfgID(), ex && ex->zzID1 ? *ex->zzID1 : 0,
                                                                              ex && ex->zzID2 ? *ex->zzID2 : 0)
                                           : 0;
     setPage(panel->getChild("textNamezz"), "c1", static_cast<int>(zzPage));
-    cfgIDTb[id] = r->cfgID;
+    cfgIDTb[id] = r->cfgID();
     const std::string spine = str(row.get(Value("spine")));
     auto parent = panel->getChildAs<Component>("parentPanle");
     if (parent) parent->node()->removeAllChildren();
@@ -175,7 +175,7 @@ void B_batPKSence::setPetPanle(int heroId) {
     panel->setData(Value());
     const batRoleInfo* hero = record(heroId);
     const batRoleInfo* pet = record(heroId + 10);
-    if (!hero || hero->cfgID <= 0 || hero->petID <= 0 || !pet) {
+    if (!hero || hero->cfgID() <= 0 || hero->petID <= 0 || !pet) {
         setPage(panel, "c1", 1);
         return;
     }
@@ -190,7 +190,7 @@ void B_batPKSence::setPetPanle(int heroId) {
         st->setVisible(shown);
         if (shown) st->setIcon(iconConTrol::getRoleStarIcon(num(petRec.get(Value("starLev")))));
     }
-    const Value row = getCfgMsg(Value("pet_D"), Value(pet->cfgID));
+    const Value row = getCfgMsg(Value("pet_D"), Value(pet->cfgID()));
     setPage(panel, "c2", static_cast<int>(std::max<int64_t>(0, num(row.get(Value("yanse")), 1) - 1)));
     if (auto icon = panel->getChild("icon")) {
         const std::string name = str(row.get(Value("icon")));
@@ -336,7 +336,7 @@ void B_batPKSence::getItemAnimaAttack(int id, std::function<void()> hit, std::fu
     setPage(getItem(id), "c2", 0);
     if (batPk::isPet(id)) {
         const batRoleInfo* r = record(id);
-        const int64_t effect = r ? num(getCfgMsg(Value("pet_D"), Value(r->cfgID)).get(Value("effctID"))) : 0;
+        const int64_t effect = r ? num(getCfgMsg(Value("pet_D"), Value(r->cfgID())).get(Value("effctID"))) : 0;
         batPkScreenBridge().showEffctItemPool(id, target, static_cast<int>(effect), std::move(hit), std::move(end));
         return;
     }

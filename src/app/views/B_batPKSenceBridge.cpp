@@ -50,7 +50,7 @@ std::optional<int> batWndContorlPK::turn() const { return g_batContorlPK ? g_bat
 std::string batWndContorlPK::getName(int unit) const {
     const batRoleInfo* r = record(unit);
     if (!r) return {};
-    return cfgName(batPk::isPet(unit) ? "pet_D" : "role_D", r->cfgID);
+    return cfgName(batPk::isPet(unit) ? "pet_D" : "role_D", r->cfgID());
 }
 
 void batWndContorlPK::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,

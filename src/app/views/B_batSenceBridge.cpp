@@ -67,9 +67,9 @@ void batWndContorl::screenGone() {
 std::string batWndContorl::getName(int unit) const {
     const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(unit) : nullptr;
     if (!r) return {};
-    if (unit < 10) return cfgName("role_D", r->cfgID);
-    if (unit < 100) return cfgName("pet_D", r->cfgID);
-    return cfgName("enemy_D", r->cfgID);
+    if (unit < 10) return cfgName("role_D", r->cfgID());
+    if (unit < 100) return cfgName("pet_D", r->cfgID());
+    return cfgName("enemy_D", r->cfgID());
 }
 
 void batWndContorl::addTbTextMSg(int kind, int unit, const Value& detail, const Value& target, int outcome,

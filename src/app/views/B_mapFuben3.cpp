@@ -182,7 +182,7 @@ void B_mapFuben3::View::getItemAnimaAttackMove1(int id, std::function<void()> on
     if (auto tr = item->getTransition("attack1")) tr->play();
     if (!batGJ::isPet(id) && id >= 10) return;
     const gjRole* r = g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr;
-    const Value petRow = r ? getCfgMsg(id < 10 ? "role_D" : "pet_D", Value(r->cfgID)) : Value();
+    const Value petRow = r ? getCfgMsg(id < 10 ? "role_D" : "pet_D", Value(r->cfgID())) : Value();
     const Value fx = getCfgMsg("animaEffct_D", petRow.get("effctID"));
     const std::string pool = fx.get("name").asString();
     auto to = w_->getItem(target);
@@ -657,7 +657,7 @@ void B_mapFuben3::showDPSPanle() {
         const double rate = store() ? store()->getTbDPS(10 + i).value_or(0) : 0;
         setText(item, "textPetDps", num(rate) + "怪/每分钟");
         setText(item, "textPetName",
-                std::to_string(i) + "." + getCfgMsg("pet_D", Value(r->cfgID)).get("name").asString());
+                std::to_string(i) + "." + getCfgMsg("pet_D", Value(r->cfgID())).get("name").asString());
     }
 }
 

@@ -144,12 +144,12 @@ void B_wujinBatSence::setHeroPanleOne(int s) {
     auto panel = childCom("heroPanle" + std::to_string(s));
     if (!panel) return;
     const batRoleInfo* r = rec(s);
-    if (!r || r->cfgID <= 0) {
+    if (!r || r->cfgID() <= 0) {
         panel->setVisible(false);
         return;
     }
     panel->setVisible(true);
-    const int64_t heroId = r->cfgID;
+    const int64_t heroId = r->cfgID();
     cfgIDTb[s] = heroId;
     const Value row = getCfgMsg(Value("role_D"), Value(heroId));
     nickName[s] = str(row.get(Value("name")));
@@ -223,13 +223,13 @@ void B_wujinBatSence::setEnemyPanleOne(int slot, bool boss) {
     if (!panel) return;
     const int id = 1000 + slot;
     const batRoleInfo* r = rec(id);
-    if (!r || r->cfgID <= 0) {
+    if (!r || r->cfgID() <= 0) {
         panel->setVisible(false);
         return;
     }
     panel->setVisible(true);
-    cfgIDTb[id] = r->cfgID;
-    const Value row = getCfgMsg(Value("enemy_D"), Value(r->cfgID));
+    cfgIDTb[id] = r->cfgID();
+    const Value row = getCfgMsg(Value("enemy_D"), Value(r->cfgID()));
     auto parent = panel->getChildAs<Component>("parentPanle");
     if (parent) {
         // The trial's skill clip stands above the centre; its clips carry the unit's id.

@@ -180,7 +180,12 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     const batCfg& c = g_batCfg ? *g_batCfg : empty;
     batUnitCache& u = r.rows;
     const uint64_t gen = c.generation();
-    if (u.cfg == &c && u.generation == gen && u.cfgID == r.cfgID) return u;
+    if (u.cfg == &c && u.generation == gen && u.cfgID == r.cfgID()) {
+        // Read for this cfgID already (the id written again, the same value): current again
+        // where they were read for this unit.
+        if (u.askUnit == r.id) u.key = batUnitCache::keyOf(gen, r.id);
+        return u;
+    }
     const bool keepPet = u.cfg == &c && u.generation == gen;
     batUnitCache fresh;
     if (keepPet) {
@@ -193,8 +198,8 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     }
     fresh.cfg = &c;
     fresh.generation = gen;
-    fresh.cfgID = r.cfgID;
-    fresh.role = c.role(r.cfgID);
+    fresh.cfgID = r.cfgID();
+    fresh.role = c.role(r.cfgID());
     if (fresh.role)
         for (int slot = 1; slot <= 4; ++slot) {
             const batRoleSkillRow* row = c.roleSkill(fresh.role->skill[static_cast<size_t>(slot)]);
@@ -204,7 +209,7 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
                 fresh.slotTriggers |= 1u << row->statuaType;
             }
         }
-    fresh.enemySkillId = c.enemySkillId(r.cfgID);
+    fresh.enemySkillId = c.enemySkillId(r.cfgID());
     fresh.enemySkill = fresh.enemySkillId > 0 ? c.enemySkill(fresh.enemySkillId) : nullptr;
     if (fresh.enemySkill && fresh.enemySkill->statuaType >= 0 &&
         fresh.enemySkill->statuaType < batUnitCache::kTriggers)
@@ -213,6 +218,7 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
     // no skill; a monster its skill row's point and skill id; every other unit its slots'.
     constexpr uint32_t kOwnPoints = ((1u << batUnitCache::kTriggers) - 1) & ~(1u << 7 | 1u << 8 | 1u << 9 | 1u << 10 | 1u << 11);
     fresh.askUnit = r.id;
+    fresh.key = batUnitCache::keyOf(gen, r.id);
     if (batIsPet(r.id)) {
         fresh.quietTriggers = kOwnPoints;
     } else if (batIsEnemy(r.id)) {

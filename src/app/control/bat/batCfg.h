@@ -148,12 +148,13 @@ class batCfg {
 extern std::unique_ptr<batCfg> g_batCfg;
 
 // The unit's configuration rows as its record's cache holds them (batUnitCache), read again
-// when its cfgID changed or the configuration was loaded again since.
+// when its cfgID was written or the configuration was loaded again since (the rows' key).
 const batUnitCache& batResolveRowsSlow(const batRoleInfo& r);
 inline const batUnitCache& batResolveRows(const batRoleInfo& r) {
     const batCfg* c = g_batCfg.get();
     const batUnitCache& u = r.rows;
-    if (c && u.cfg == c && u.generation == c->generation() && u.cfgID == r.cfgID) return u;
+    // Before the first load the generation is 0, which no key holds: the slow road loads.
+    if (c && u.key == batUnitCache::keyOf(c->loadedGeneration(), r.id)) return u;
     return batResolveRowsSlow(r);
 }
 

@@ -389,7 +389,7 @@ void batContorl::setHeroMsgOne(int slot) {
     batRoleInfo rec = store().initHeroMsg(heroId);
     rec.index = slot;
     rec.id = slot;
-    rec.cfgID = heroId;
+    rec.setCfgID(heroId);
     store().setBatInfo(rec);
     if (screenCalls()) wnd().setWndHp(slot, true);
     skill().showSkillFactory2(16, slot);
@@ -406,7 +406,7 @@ const batRoleInfo* batStorePet(batTbMsg& st, int slot, int64_t heroId, int heroS
     if (petId <= 0) return nullptr;
     batRoleInfo pet = st.initPetMsg(petId);
     pet.id = pet.index = 10 + slot;
-    pet.cfgID = values.getPetTbMsg(petId).get(Value("cfgID")).asInt(0);
+    pet.setCfgID(values.getPetTbMsg(petId).get(Value("cfgID")).asInt(0));
     pet.petID = petId;
     pet.qbHero = heroId;
     pet.qbHeroBatIndex = slot;
@@ -431,7 +431,7 @@ void batContorl::setEnemyMsgOne(int pos, int64_t enemyId) {
     }
     batRoleInfo rec = store().initEnemyMsg(mapID, enemyId, ceng, pos);
     rec.index = pos;
-    rec.cfgID = enemyId;
+    rec.setCfgID(enemyId);
     rec.id = isBoss ? 1000 + pos - 1 : 1000 + pos;
     store().setBatInfo(rec);
     if (screenCalls()) wnd().setWndHp(rec.id, true);
@@ -760,7 +760,7 @@ void batContorl::gameContorlOne(int p) {
             // A new first target costs the stacks of 95001002 unless the talent's draw keeps
             // them; the removal (cleanRoleStatusBuf) erases only matching attribute buffs,
             // so a record without any gets no call (the draw stays).
-            const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID);
+            const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID());
             bool clean = true;
             if (t > 0) {
                 const int64_t r = pf::random(0, 100, "talent90000010");
@@ -1270,12 +1270,12 @@ void batContorl::playerAttackAnim(std::optional<int> caster, bool healing) {
         if (!r) return;
         int64_t objType = 0;
         if (*caster < 100) {
-            const batRoleRow* role = g_batCfg->role(r->cfgID);
+            const batRoleRow* role = g_batCfg->role(r->cfgID());
             if (!role) return;
             const batRoleSkillRow* s = g_batCfg->roleSkill(role->skill[1]);
             objType = s ? s->attckObjType : 0;
         } else {
-            const batEnemyRow* e = g_batCfg->enemy(r->cfgID);
+            const batEnemyRow* e = g_batCfg->enemy(r->cfgID());
             const batEnemySkillRow* s = e ? g_batCfg->enemySkill(e->skillID) : nullptr;
             objType = s ? s->attckObjType : 0;
         }

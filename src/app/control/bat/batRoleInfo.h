@@ -41,6 +41,15 @@ class batCfg;
 // pet record changed.
 struct batUnitCache {
     static constexpr int kTriggers = 17;
+    // The rows are current for unit `unit` of the configuration loaded as `generation` (the
+    // generations are unique over all instances) while `key` is keyOf(generation, unit):
+    // one compare. Set where the rows are read (or found current) for the record's cfgID;
+    // every write of the record's cfgID sets it to kNoKey (batRoleInfo::setCfgID).
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    static constexpr uint64_t keyOf(uint64_t generation, int unit) {
+        return generation << 32 | static_cast<uint32_t>(unit);
+    }
+    uint64_t key = kNoKey;
     const batCfg* cfg = nullptr;
     uint64_t generation = 0;
     int64_t cfgID = 0;
@@ -106,7 +115,13 @@ struct batRoleInfo {
     std::array<double, batAtt::kCount + 1> pct{};
     int id = 0;
     int index = 0;
-    int64_t cfgID = 0;
+    // The unit's configuration id (hero, pet or monster row). Written only through
+    // setCfgID, which drops the rows' key so that the next ask reads them for the new id.
+    int64_t cfgID() const { return cfgID_; }
+    void setCfgID(int64_t v) {
+        cfgID_ = v;
+        rows.key = batUnitCache::kNoKey;
+    }
     double curHp = 0;
     int status = ROLESTATUSS::living;
     int trunCout = 0;
@@ -174,6 +189,9 @@ struct batRoleInfo {
             if (b.id == buffId) return &b;
         return nullptr;
     }
+
+  private:
+    int64_t cfgID_ = 0;
 };
 
 // Classes of battle ids.

@@ -43,7 +43,7 @@ template <class Store, class Cfg>
         return nullptr;
     }
     const batUnitCache& u = r->rows;
-    if (u.askUnit != unit || u.generation != c->loadedGeneration() || u.cfgID != r->cfgID) return nullptr;
+    if (u.key != batUnitCache::keyOf(c->loadedGeneration(), unit)) return nullptr;
     return &u;
 }
 // The trigger points any unit of the store answers, as read during one drive (`drive`, the
@@ -144,7 +144,7 @@ template <class Store, class Cfg>
     if (!direct) return false;
     if (!r || !r->isPet) return true;
     const batUnitCache& u = r->rows;
-    return u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r->cfgID && u.petSkillsSet &&
+    return u.key == batUnitCache::keyOf(c->loadedGeneration(), unit) && u.petSkillsSet &&
            u.petID == r->petID && !u.petRowMissing && !(u.petKinds & kinds);
 }
 }  // namespace batSkillAsk

@@ -33,7 +33,7 @@ batRoleInfo* rec(int id) { return g_batTbMsg ? g_batTbMsg->getBatInfo(id) : null
 }
 int64_t cfgOf(int id) {
     const batRoleInfo* r = rec(id);
-    return r ? r->cfgID : 0;
+    return r ? r->cfgID() : 0;
 }
 // Artifact talent 2 of the artifact of `art` for the unit's hero (0 for every other hero).
 double talent(int64_t art, int unit) { return batHeroPets().mathTbTfValue(art, 2, cfgOf(unit)); }
@@ -74,7 +74,7 @@ const batUnitCache& resolved(const batRoleInfo& r) { return batResolveRows(r); }
 [[gnu::always_inline]] inline const batUnitCache* currentRows(const batRoleInfo& r) {
     const batCfg* c = g_batCfg.get();
     const batUnitCache& u = r.rows;
-    if (c && u.cfg == c && u.generation == c->loadedGeneration() && u.cfgID == r.cfgID) return &u;
+    if (c && u.key == batUnitCache::keyOf(c->loadedGeneration(), r.id)) return &u;
     return nullptr;
 }
 // The unit's record where no call is needed to find it: `known` false when the id is looked
@@ -142,18 +142,25 @@ enum class OwnPoint : uint8_t { unknown, quiet, rows };
     if (!u) return OwnPoint::unknown;
     return u->quietTriggers >> trigger & 1u ? OwnPoint::quiet : OwnPoint::rows;
 }
-// isHSkill where the unit's current rows (`rows` when given: current for the unit) answer it
-// without a draw (batSkillAsk::owned), else the full test.
+// isHSkill where the unit's current rows (`rows` when given: current for the unit; else
+// those of its record when they are) answer it without a draw (batSkillAsk::ownedBy), else
+// the full test: for a hero from those rows (what isHSkill would read), otherwise from the
+// record.
 [[gnu::always_inline]] inline std::optional<int> ownedSlot(batSkillEngine& e, batRoleSkillContorl& s, int unit,
                                                            int64_t skill, int trigger, bool build,
                                                            const batUnitCache* rows = nullptr) {
     if (trigger != 10 && !build) {
-        const int k = rows ? batSkillAsk::ownedBy(rows, unit, skill)
-                           : batSkillAsk::owned<batTbMsg, batCfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skill);
-        if (k == batSkillAsk::kNotOwned) return std::nullopt;
-        if (k != batSkillAsk::kAsk) return k;
-        // A hero's rows current for it are those the full test would read.
-        if (rows && !batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
+        if (!rows) {
+            bool none = false;
+            rows = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+            if (none) return std::nullopt;
+        }
+        if (rows) {
+            const int k = batSkillAsk::ownedBy(rows, unit, skill);
+            if (k == batSkillAsk::kNotOwned) return std::nullopt;
+            if (k != batSkillAsk::kAsk) return k;
+            if (!batIsEnemy(unit) && !batIsPet(unit)) return e.heroOwns(s, unit, skill, trigger, rows->role, rows);
+        }
     }
     return e.isHSkill(s, unit, skill, trigger, build);
 }
@@ -231,8 +238,8 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
                 batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
-        const bool immune19 = isHSkill(s, target, 19, 0, false).has_value();
-        const bool immune2002 = isHSkill(s, target, 95002002, 0, false).has_value();
+        const bool immune19 = ownedSlot(*this, s, target, 19, 0, false).has_value();
+        const bool immune2002 = ownedSlot(*this, s, target, 95002002, 0, false).has_value();
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
@@ -430,6 +437,20 @@ double batSkillEngine::slotValueOf(int unit, int trigger, const batRoleRow* role
 }
 
 double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
+    // A hero's current rows are those both look-ups below would read.
+    if (!batIsEnemy(unit) && !batIsPet(unit)) {
+        bool none = false;
+        if (const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none)) {
+            if (!u->role) return 0;
+            int slot = 1;
+            for (int i = 1; i <= 4; ++i)
+                if (u->role->skill[static_cast<size_t>(i)] == skill) {
+                    slot = i;
+                    break;
+                }
+            return keptSlotValue(unit, 0, u->role, u, slot);
+        }
+    }
     int slot = 1;
     const batRoleInfo* r = rec(unit);
     if (const batRoleRow* role = r ? resolved(*r).role : cfg().role(0))
@@ -620,15 +641,17 @@ void batSkillEngine::collectFrom(const batUnitCache& u, int unit, int trigger, E
     }
     if (batIsPet(unit) || !u.role) return;
     out.rows = &u;
-    // Only the slots whose row answers this trigger point.
-    const unsigned mask = trigger >= 0 && trigger < batUnitCache::kTriggers
-                              ? u.slotsOf[static_cast<size_t>(trigger)]
-                              : 0x1eu;
+    // Only the slots whose row answers this trigger point (slotsOf holds just those; outside
+    // 0..16 each slot's row is tested).
+    const bool small = trigger >= 0 && trigger < batUnitCache::kTriggers;
+    const unsigned mask = small ? u.slotsOf[static_cast<size_t>(trigger)] : 0x1eu;
     // The slots 1..4 of the mask in ascending order.
     for (unsigned m = mask & 0x1eu; m; m &= m - 1) {
         const int slot = __builtin_ctz(m);
-        const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
-        if (!row || row->statuaType != trigger) continue;
+        if (!small) {
+            const batRoleSkillRow* row = u.rows[static_cast<size_t>(slot)];
+            if (!row || row->statuaType != trigger) continue;
+        }
         const int64_t sk = u.role->skill[static_cast<size_t>(slot)];
         // mathSkillValue of a hero with its record, its rows in hand (the value kept for this
         // drive without a call where there is one).
@@ -747,7 +770,7 @@ std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl
 
 bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& list) {
     if (caster > 10) return false;
-    if (!isHSkill(s, caster, skill, 0, false)) return false;
+    if (!ownedSlot(*this, s, caster, skill, 0, false)) return false;
     const batRoleInfo* r = rec(caster);
     if (!r || r->dead()) return false;
     mathSkillToObjInto(s, skill, caster, std::nullopt, std::nullopt, list);
@@ -760,7 +783,7 @@ bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int
 bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int caster,
                                     const std::vector<int>* targets) {
     if (caster > 10) return false;
-    const auto slot = isHSkill(s, caster, skill, 0, false);
+    const auto slot = ownedSlot(*this, s, caster, skill, 0, false);
     if (!slot) return false;
     double value = mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
     const batRoleSkillRow* row = cfg().roleSkill(skill);
@@ -800,7 +823,7 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
             skillIDContorlRationBufByID(s, caster, skill, caster);
         const size_t n = list.size();
         if (skill == 95000701 && n == 1) s.toBojStatusBuf(caster, 10008, 200, 1, 95000701);
-        if (skill == 95001101 && isHSkill(s, caster, 95001103, 0, false)) {
+        if (skill == 95001101 && ownedSlot(*this, s, caster, 95001103, 0, false)) {
             auto artifactFreeze = [&] {
                 const double tal = batHeroPets().mathTbTfValue(90000011, 2, hero);
                 if (tal > 0 && static_cast<double>(pf::random(0, 100, "skillFactory.talent90000011")) < tal)
@@ -859,12 +882,12 @@ void batSkillEngine::raisedCountDraws(batRoleSkillContorl& s, int caster) {
     // The raised count is drawn in both instances alike and, as the cast cuts the list to
     // the skill's own number, changes nothing else.
     if (!batIsHero(caster)) return;
-    if (isHSkill(s, caster, 95001304, 0, false)) {
+    if (ownedSlot(*this, s, caster, 95001304, 0, false)) {
         const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
         const double t = talent(90000013, caster);
         if (t > 0 && static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
     }
-    if (isHSkill(s, caster, 95001401, 0, false)) {
+    if (ownedSlot(*this, s, caster, 95001401, 0, false)) {
         pf::random(1, 100, "mathSkillToObj.95001401");
     }
 }
@@ -930,7 +953,7 @@ batSkillEngine::Amount batSkillEngine::skillIDContorlAttHurt(batRoleSkillContorl
                                                              int target, int att, double value) {
     const batRoleInfo* r = rec(caster);
     if (!r) return std::nullopt;
-    const double dmg = std::ceil(heroAtt(r->cfgID, att) * value / 100);
+    const double dmg = std::ceil(heroAtt(r->cfgID(), att) * value / 100);
     const Amount dealt = s.contorl().playerAttack(caster, target, dmg);
     // The simulation hands on the computed damage, dodged or not.
     if (!s.isReplay()) return dmg;
@@ -1201,9 +1224,6 @@ void batSkillEngine::petHero(batRoleSkillContorl& s, int hero, int kind, int oth
 
 namespace {
 // The hero handler ids are 950HHSS: hero HH 1..15, slot SS 1..4.
-struct HandlerGrid {
-    batSkillEngine::Handler h[16][5]{};
-};
 constexpr bool handlerIdFits(int64_t id) {
     const int64_t k = id - 95000000;
     return k / 100 >= 1 && k / 100 <= 15 && k % 100 >= 1 && k % 100 <= 4;
@@ -1211,20 +1231,31 @@ constexpr bool handlerIdFits(int64_t id) {
 #define BAT_E(id) static_assert(handlerIdFits(id));
 BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
+// By id - 95000000 (0..1599) the handler's place in `h` (0: none), so that a look-up
+// divides nothing.
+#define BAT_E(id) +1
+constexpr int kHandlers = 0 BAT_HERO_HANDLER_IDS(BAT_E);
+#undef BAT_E
+static_assert(kHandlers < 256);
+struct HandlerTable {
+    uint8_t at[1600]{};
+    batSkillEngine::Handler h[kHandlers + 1]{};
+};
 }  // namespace
 
 batSkillEngine::Handler batSkillEngine::handlerOf(int64_t skill) {
-    static constexpr HandlerGrid grid = [] {
-        HandlerGrid g{};
-#define BAT_E(id) g.h[(id - 95000000) / 100][(id - 95000000) % 100] = &batSkillEngine::h##id;
+    static constexpr HandlerTable table = [] {
+        HandlerTable t{};
+        int n = 0;
+#define BAT_E(id) \
+    t.h[++n] = &batSkillEngine::h##id; \
+    t.at[id - 95000000] = static_cast<uint8_t>(n);
         BAT_HERO_HANDLER_IDS(BAT_E)
 #undef BAT_E
-        return g;
+        return t;
     }();
-    const int64_t k = skill - 95000000;
-    if (k < 100 || k >= 1600) return nullptr;
-    const int64_t hero = k / 100, slot = k % 100;
-    return slot >= 1 && slot <= 4 ? grid.h[hero][slot] : nullptr;
+    const uint64_t k = static_cast<uint64_t>(skill - 95000000);
+    return k < 1600 ? table.h[table.at[k]] : nullptr;
 }
 
 bool batSkillEngine::runHandler(batRoleSkillContorl& s, int64_t skill, int unit, int other, double x,
@@ -1365,7 +1396,7 @@ void batSkillEngine::h95000402(batRoleSkillContorl& s, int unit, int other, doub
 void batSkillEngine::h95000403(batRoleSkillContorl& s, int unit, int, double x, Amount) {
     // The debuffs of every living hero (a sum of counts: the visiting order gives the same).
     double c = 0;
-    for (const batRoleInfo* r : st().roles())
+    for (const batRoleInfo* r : st().idsBelow10())
         if (r->id < 10 && !r->dead()) c += static_cast<double>(batRules::bufCount(*r, 1));
     if (c * x / 100 > 0) s.toBojStatusBuf(unit, 10004, c * x / 100, 1, 95000403);
 }
@@ -1485,16 +1516,16 @@ std::optional<double> batSkillEngine::skillIDContorl95000903DD(batRoleSkillConto
                                                                double hpAfter) {
     // Asked at every hit: only hero 9's record goes on.
     bool known = false;
-    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID != 90000009)) return std::nullopt;
+    if (const batRoleInfo* r = recFast(unit, known); known && (!r || r->cfgID() != 90000009)) return std::nullopt;
     return healthFloor903(s, unit, hpAfter);
 }
 
 std::optional<double> batSkillEngine::healthFloor903(batRoleSkillContorl& s, int unit, double hpAfter) {
     batRoleInfo* r = rec(unit);
-    if (!r || r->cfgID != 90000009) return std::nullopt;
+    if (!r || r->cfgID() != 90000009) return std::nullopt;
     double th = 0;
     if (!firstStage(*r, th)) return std::nullopt;
-    if (!isHSkill(s, unit, 95000903, 0, false)) return std::nullopt;
+    if (!ownedSlot(*this, s, unit, 95000903, 0, false)) return std::nullopt;
     if (getBufByID(unit, {1019})) return std::nullopt;
     const double x = mathSkillValue(s, unit, 95000903, 3, 0).value_or(0);
     r = rec(unit);

@@ -579,7 +579,7 @@ void batTbMsg::sendBatMsg(int outcome) {
         hps.push(Value(r ? svId(std::max(0.0, std::ceil(r->curHp)), "heroHp").value_or(0) : 0));
         states.push(Value(r ? r->status : 0));
         if (!r || !heroes.isTable()) continue;
-        const Value entry = heroes.get(Value(r->cfgID));
+        const Value entry = heroes.get(Value(r->cfgID()));
         if (!entry.isTable()) continue;
         entry.set(kStatus, Value(r->status));
         entry.set(kHeroHp, Value(r->curHp));

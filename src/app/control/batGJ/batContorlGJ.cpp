@@ -232,7 +232,7 @@ std::optional<int64_t> batContorlGJ::isOpenSkill(int id) {
     const double chance = store().fin(id, batAtt::skillRation) - (holds(id, batBuf::seal) ? 80 : 0);
     if (chance < 100) return std::nullopt;
     const gjRole* r = store().getBatInfo(id);
-    const Value row = r ? getCfgMsg("role_D", Value(r->cfgID)) : Value();
+    const Value row = r ? getCfgMsg("role_D", Value(r->cfgID())) : Value();
     const double skill = row.get("skill1").asNumber(0);
     if (skill <= 0) return std::nullopt;
     return static_cast<int64_t>(skill);

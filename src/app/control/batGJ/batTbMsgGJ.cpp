@@ -60,7 +60,7 @@ gjRole batTbMsgGJ::initPetMsg(int64_t petId, int64_t level) const {
     r.count = 0;
     r.speedCount = mathSpeed(r.att[batAtt::speed], level);
     const Value rec = g_petMsg ? g_petMsg->getPetTbMsg(Value(petId)) : Value();
-    r.cfgID = static_cast<int64_t>(rec.get("cfgID").asNumber(0));
+    r.setCfgID(static_cast<int64_t>(rec.get("cfgID").asNumber(0)));
     return r;
 }
 
@@ -126,7 +126,7 @@ double batTbMsgGJ::fin(int id, int n, bool noStatusBuf) const {
 int batTbMsgGJ::getHeroSKillLev(int id, int slot) const {
     if (id < 10) {
         const gjRole* r = getBatInfo(id);
-        return r && g_heroMsg ? static_cast<int>(g_heroMsg->getHeroSkilllev(r->cfgID, slot).first) : 1;
+        return r && g_heroMsg ? static_cast<int>(g_heroMsg->getHeroSkilllev(r->cfgID(), slot).first) : 1;
     }
     const double v = fin(id, 201 + slot);
     return v > 0 ? static_cast<int>(v) : 1;

@@ -100,7 +100,7 @@ void batContorlLY::setHeroMsgOne(int slot) {
     if (heroId <= 0) return;
     batRoleInfo built = store().initHeroMsg(heroId);
     built.index = built.id = slot;
-    built.cfgID = heroId;
+    built.setCfgID(heroId);
     const int status = store().setBatInfo(built).status;
     wnd().setWndHp(slot, true);
     fire(16, slot);
@@ -117,7 +117,7 @@ void batContorlLY::setEnemyMsgOne(int slot) {
     const Value row = getCfgMsg("wjsy_D", Value(floor));
     batRoleInfo enemy = store().initEnemyMsg(slot);
     enemy.index = slot;
-    enemy.cfgID = row.get(slot == 3 ? "bossId" : "enemyID").asInt(0);
+    enemy.setCfgID(row.get(slot == 3 ? "bossId" : "enemyID").asInt(0));
     enemy.id = 1000 + slot;
     store().setBatInfo(enemy);
     wnd().setWndHp(enemy.id, true);
@@ -211,7 +211,7 @@ void batContorlLY::gameContorlOne(int p) {
     std::optional<int64_t> sk = isOpenSkill(p);
     const int hits = rec->attackNum;
     if (sk && batIsEnemy(p)) {
-        const batEnemySkillRow* row = g_batCfg ? g_batCfg->enemySkill(g_batCfg->enemySkillId(rec->cfgID)) : nullptr;
+        const batEnemySkillRow* row = g_batCfg ? g_batCfg->enemySkill(g_batCfg->enemySkillId(rec->cfgID())) : nullptr;
         if (!row || row->skillType != 1) sk.reset();
     }
     if (!sk) {
@@ -277,7 +277,7 @@ void batContorlLY::normalAttack(int p, int hits) {
     if (!allDodged) {
         batRoleInfo* rec = store().getBatInfo(p);
         if (rec && rec->proToBoj && *rec->proToBoj != list.front()) {
-            const double t = batHeroPets().mathTbTfValue(kKeepTalent, 2, rec->cfgID);
+            const double t = batHeroPets().mathTbTfValue(kKeepTalent, 2, rec->cfgID());
             const bool keep = t > 0 && static_cast<double>(pf::random(0, 100, "skill95001002keep")) < t;
             if (!keep) hooks().cleanRoleStatusBuf(p, 10000 + batAtt::dps, kStackAttack);
         }
@@ -354,7 +354,7 @@ void batContorlLY::isEnd() {
     deadHero.clear();
     for (const batRoleInfo* r : store().roles()) {
         if (r->id <= 10) {
-            if (r->dead()) deadHero.push_back(r->cfgID);
+            if (r->dead()) deadHero.push_back(r->cfgID());
             else players = true;
         } else if (r->id > 100 && !r->dead()) {
             enemies = true;
@@ -394,7 +394,7 @@ std::optional<int64_t> batContorlLY::isOpenSkill(int id) {
         return r->skillID;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
-    const batRoleRow* role = batIsPet(id) || !g_batCfg ? nullptr : g_batCfg->role(r->cfgID);
+    const batRoleRow* role = batIsPet(id) || !g_batCfg ? nullptr : g_batCfg->role(r->cfgID());
     if (!role || static_cast<double>(n) > fin(id, batAtt::skillRation) - seal || role->skill[1] <= 0)
         return std::nullopt;
     return role->skill[1];
@@ -554,13 +554,13 @@ void batContorlLY::playerAttackAnim(std::optional<int> attacker, bool isSkill) {
         if (!r) return;
         int64_t skillId = 0;
         if (*attacker < 100) {
-            const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
+            const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID()) : nullptr;
             if (!role) return;
             skillId = role->skill[1];
             const batRoleSkillRow* s = g_batCfg->roleSkill(skillId);
             heals = s && s->attckObjType == 3;
         } else if (g_batCfg) {
-            const batEnemySkillRow* s = g_batCfg->enemySkill(g_batCfg->enemySkillId(r->cfgID));
+            const batEnemySkillRow* s = g_batCfg->enemySkill(g_batCfg->enemySkillId(r->cfgID()));
             heals = s && s->attckObjType == 3;
         }
     }

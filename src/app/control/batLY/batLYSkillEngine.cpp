@@ -63,7 +63,7 @@ std::optional<double> batLYSkillEngine::attOf(int unit, int att) {
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return std::nullopt;
     if (rules_.attributesFromRecord) return f_.fin(unit, att);
-    return batHeroPets().getAttValue(r->cfgID, att);
+    return batHeroPets().getAttValue(r->cfgID(), att);
 }
 
 void batLYSkillEngine::resetFight() {
@@ -126,7 +126,7 @@ void batLYSkillEngine::toBojBuf(std::optional<int> target, int buf, Amount value
     if (buf == batBuf::stun || buf == batBuf::confuse || buf == batBuf::freeze) {
         cleanRoleStatusBuf(R, 10004, 95001002);
         const batRoleInfo* cur = f_.rec(R);
-        const double v = talent(90000012, R, cur ? cur->cfgID : 0);
+        const double v = talent(90000012, R, cur ? cur->cfgID() : 0);
         bool keep = false;
         if (v > 0) keep = static_cast<double>(pf::random(0, 100, "toBojBuf.talent90000012")) < v;
         if (!keep) {
@@ -360,7 +360,7 @@ void batLYSkillEngine::skillZiliaoRole(int healer, int target, double amount) {
 int64_t batLYSkillEngine::heroOf(int unit, int trigger) {
     if (trigger == 10 && !rules_.idleUnits) return unit >= 1 && unit <= 3 ? f_.lineupHero(unit) : 0;
     const batRoleInfo* r = f_.rec(unit);
-    return r ? r->cfgID : 0;
+    return r ? r->cfgID() : 0;
 }
 
 std::optional<int> batLYSkillEngine::isHSkill(int unit, int64_t skill, int trigger, bool build) {
@@ -369,7 +369,7 @@ std::optional<int> batLYSkillEngine::isHSkill(int unit, int64_t skill, int trigg
     if (!r && !build) return std::nullopt;
     if (!rules_.idleUnits) {
         if (batIsEnemy(unit)) {
-            if (r && cfg().enemySkillId(r->cfgID) == skill) return 0;
+            if (r && cfg().enemySkillId(r->cfgID()) == skill) return 0;
             return std::nullopt;
         }
         if (batIsPet(unit)) return std::nullopt;
@@ -434,7 +434,7 @@ std::vector<batLYSkillEngine::Candidate> batLYSkillEngine::getSkillNtype(int uni
     const batRoleInfo* r = f_.rec(unit);
     if (batIsEnemy(unit) && !rules_.idleUnits) {
         if (!r) return out;
-        const int64_t id = cfg().enemySkillId(r->cfgID);
+        const int64_t id = cfg().enemySkillId(r->cfgID());
         const batEnemySkillRow* row = id > 0 ? cfg().enemySkill(id) : nullptr;
         if (row && row->statuaType == trigger) out.push_back({id, row->value, 0});
         return out;
@@ -545,7 +545,7 @@ bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std
         showSkillFactory2(13, caster, t);
         for (int64_t art : rules_.castTalents) {
             const batRoleInfo* c = f_.rec(caster);
-            const double tv = talent(art, caster, c ? c->cfgID : 0);
+            const double tv = talent(art, caster, c ? c->cfgID() : 0);
             if (tv > 0 && static_cast<double>(pf::random(1, 100, "skillFactory.talent")) <= tv)
                 showSkillFactory2(15, caster, t);
         }
@@ -561,7 +561,7 @@ bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std
                 skillIDContorlRationBuf(t, batBuf::freeze, rules_.singleFreezeChance);
             } else if (list.size() >= 3) {
                 const batRoleInfo* c = f_.rec(caster);
-                const double tv = talent(90000011, caster, c ? c->cfgID : 0);
+                const double tv = talent(90000011, caster, c ? c->cfgID() : 0);
                 if (tv > 0 && static_cast<double>(pf::random(0, 100, "skillFactory.talent90000011")) < tv)
                     skillIDContorlRationBuf(t, batBuf::freeze, 20);
             }
@@ -581,7 +581,7 @@ bool batLYSkillEngine::skillFactory(int64_t skill, int caster, std::optional<std
     }
     showSkillFactory2(11, caster);
     const batRoleInfo* c = f_.rec(caster);
-    if (f_.aura(-1104).value_or(0) > 0 || (c && c->cfgID == 90000011))
+    if (f_.aura(-1104).value_or(0) > 0 || (c && c->cfgID() == 90000011))
         skillIDContorl95001101DD(caster, 20, skill);
     if (onceAtEnd) f_.effect(caster, caster, eff);
     return true;

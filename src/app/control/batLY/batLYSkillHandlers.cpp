@@ -73,7 +73,7 @@ void batLYSkillEngine::h95000101(int unit, std::optional<int>, double, Amount am
 void batLYSkillEngine::h95000102(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
-    const double t = 0.5 + talent(90000001, unit, r->cfgID) / 100;
+    const double t = 0.5 + talent(90000001, unit, r->cfgID()) / 100;
     const bool active = getStatusBufByID(unit, 26, 95000102).second != 0;
     const double ratio = ratioOf(*r);
     if (ratio <= t && !active) {
@@ -100,7 +100,7 @@ void batLYSkillEngine::h95000301(int unit, std::optional<int> other, double v, A
     const batRoleInfo* r = f_.rec(unit);
     if (!r) return;
     int who = unit;
-    const double tv = talent(90000003, unit, r->cfgID);
+    const double tv = talent(90000003, unit, r->cfgID());
     if (r->curHp >= r->att[batAtt::hp] && tv > 0 && other &&
         static_cast<double>(pf::random(1, 100, "skillIDContorl95000301")) <= tv)
         who = *other;
@@ -246,7 +246,7 @@ void batLYSkillEngine::h95000603(int unit, std::optional<int>, double v, Amount,
     }
     if (pf::random(0, 100, "skillIDContorl95000603") > 20) return;
     r->skill95000603 = 1;
-    const double tv = talent(90000006, unit, r->cfgID);
+    const double tv = talent(90000006, unit, r->cfgID());
     const bool keep = tv > 0 && static_cast<double>(pf::random(0, 100, "skillIDContorl95000603.talent")) < tv;
     caption(unit, nameOf(95000603));
     toBojStatusBuf(unit, 10005, v, 1, 95000603);
@@ -326,7 +326,7 @@ void batLYSkillEngine::h95000903(int unit, std::optional<int>, double v, Amount,
 
 std::optional<double> batLYSkillEngine::skillIDContorl95000903DD(int unit, double hpAfter) {
     batRoleInfo* r = f_.rec(unit);
-    if (!r || r->cfgID != 90000009) return std::nullopt;
+    if (!r || r->cfgID() != 90000009) return std::nullopt;
     if (!firstUnused(*r)) return std::nullopt;
     if (!isHSkill(unit, 95000903)) return std::nullopt;
     r = f_.rec(unit);
@@ -336,7 +336,7 @@ std::optional<double> batLYSkillEngine::skillIDContorl95000903DD(int unit, doubl
     const double maxHp = r->att[batAtt::hp];
     if (maxHp <= 0 || hpAfter / maxHp >= m->frac) return std::nullopt;
     r->*(m->mark) = 1;
-    const double bonus = talent(90000009, unit, r->cfgID);
+    const double bonus = talent(90000009, unit, r->cfgID());
     toBojBuf(unit, batBuf::invincible, 1);
     toBojStatusBuf(unit, 10004, v, 2, 95000903);
     return maxHp * (m->frac + bonus / 100);
@@ -633,7 +633,7 @@ bool batLYSkillEngine::skillFactoryEnemy(int owner) {
     // The number of the cast is the value of the domain row keyed by the owner's kind.
     const Value kindRow = getCfgMsg("wjsySkill_D", Value(d->skillID));
     const double value = kindRow.get(Value("value")).toNumber().value_or(0);
-    const int64_t sk = cfg().enemySkillId(r->cfgID);
+    const int64_t sk = cfg().enemySkillId(r->cfgID());
     const batEnemySkillRow* row = sk > 0 ? cfg().enemySkill(sk) : nullptr;
     if (!row) return false;
     std::vector<int> list = mathSkillToObj(d->skillID, owner, static_cast<int>(row->attckObjType));

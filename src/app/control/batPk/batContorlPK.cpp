@@ -307,7 +307,7 @@ void batContorlPK::normalAttack(int p, int hits) {
     batRoleInfo* rec = store().getBatInfo(p);
     if (!allDodged && rec) {
         if (rec->proToBoj && *rec->proToBoj != list.front()) {
-            const double t = !sim_ && g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(90000010, 2, p, rec->cfgID) : 0;
+            const double t = !sim_ && g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(90000010, 2, p, rec->cfgID()) : 0;
             bool keep = false;
             if (t > 0) keep = static_cast<double>(pf::random(0, 100, "skill95001002keep")) < t;
             if (!keep) hk().cleanRoleStatusBuf(p, 10000 + batAtt::dps, 95001002);
@@ -423,7 +423,7 @@ std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
     int64_t monster = 0;
     if (sim_ && batPk::side(id) == batPk::opponentSide) {
         // The simulation rolls a foe's monster skill, and only an active one.
-        monster = g_batCfg ? g_batCfg->enemySkillId(r->cfgID) : 0;
+        monster = g_batCfg ? g_batCfg->enemySkillId(r->cfgID()) : 0;
         const batEnemySkillRow* row = monster > 0 ? g_batCfg->enemySkill(monster) : nullptr;
         if (!row || row->skillType != 1) return std::nullopt;
     }
@@ -431,7 +431,7 @@ std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     if (static_cast<double>(n) > fin(id, batAtt::skillRation) - seal) return std::nullopt;
     if (monster > 0) return monster;
-    const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
+    const batRoleRow* role = g_batCfg ? g_batCfg->role(r->cfgID()) : nullptr;
     if (!role || role->skill[1] <= 0) return std::nullopt;
     return role->skill[1];
 }
@@ -548,7 +548,7 @@ void batContorlPK::playerAttackAnim(int unit, bool isSkill) {
     bool allies = false;
     if (isSkill) {
         const batRoleInfo* r = store().getBatInfo(unit);
-        const batRoleRow* role = r && g_batCfg ? g_batCfg->role(r->cfgID) : nullptr;
+        const batRoleRow* role = r && g_batCfg ? g_batCfg->role(r->cfgID()) : nullptr;
         const batRoleSkillRow* s = role ? g_batCfg->roleSkill(role->skill[1]) : nullptr;
         allies = s && s->attckObjType == 3;
     }

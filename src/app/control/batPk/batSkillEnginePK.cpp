@@ -28,7 +28,7 @@ double fin(int id, int n) { return g_batTbMsgPK ? g_batTbMsgPK->fin(id, n) : 0; 
 bool holdsAny(int id, int buf) { return g_batTbMsgPK && g_batTbMsgPK->bufValue(id, buf) != 0; }
 int64_t cfgOf(int id) {
     const batRoleInfo* r = rec(id);
-    return r ? r->cfgID : 0;
+    return r ? r->cfgID() : 0;
 }
 std::string rowName(int64_t id) {
     const batRoleSkillRow* row = cfg().roleSkill(id);
@@ -88,7 +88,7 @@ void batSkillEnginePK::effect(int from, int to, int64_t effectId) {
 namespace {
 double talent(int64_t artifact, int unit) {
     const batRoleInfo* r = rec(unit);
-    return r && g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(artifact, 2, unit, r->cfgID) : 0;
+    return r && g_shenqiMsg ? g_shenqiMsg->mathTbTfValuePk(artifact, 2, unit, r->cfgID()) : 0;
 }
 }  // namespace
 
@@ -305,7 +305,7 @@ std::pair<double, int> batSkillEnginePK::getStatusBufByID(int unit, int key, std
 std::optional<int> batSkillEnginePK::isHSkill(int unit, int64_t skill) {
     if (!sim_ && batPk::isPet(unit)) return std::nullopt;
     const batRoleInfo* r = rec(unit);
-    const batRoleRow* role = r ? cfg().role(r->cfgID) : nullptr;
+    const batRoleRow* role = r ? cfg().role(r->cfgID()) : nullptr;
     if (!role) return std::nullopt;
     for (int slot = 1; slot <= 4; ++slot) {
         if (role->skill[static_cast<size_t>(slot)] != skill) continue;
@@ -319,7 +319,7 @@ std::optional<int> batSkillEnginePK::isHSkill(int unit, int64_t skill) {
             // Class-change skill: the record's class changes, the simulation's from the dungeon run.
             int64_t z1 = 0, z2 = 0;
             if (sim_) {
-                if (g_fubenMsg) std::tie(z1, z2) = g_fubenMsg->getHeroZhuanZhi(r->cfgID);
+                if (g_fubenMsg) std::tie(z1, z2) = g_fubenMsg->getHeroZhuanZhi(r->cfgID());
             } else if (const batPkUnitExtra* x = st().extra(unit)) {
                 z1 = x->zzID1.value_or(0);
                 z2 = x->zzID2.value_or(0);
@@ -342,11 +342,11 @@ double batSkillEnginePK::mathSkillValue(int unit, int64_t skill, int slot) {
         return row ? row->value : 0;
     }
     const batRoleInfo* r = rec(unit);
-    const batRoleRow* role = r ? cfg().role(r->cfgID) : nullptr;
+    const batRoleRow* role = r ? cfg().role(r->cfgID()) : nullptr;
     if (!role || slot < 1 || slot > 4) return 0;
     const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(slot)]);
     if (!row) return 0;
-    const double lev = st().getHeroSKillLev(unit, r->cfgID, slot);
+    const double lev = st().getHeroSKillLev(unit, r->cfgID(), slot);
     return row->baseValue + row->addValue * (lev - 1);
 }
 
@@ -358,13 +358,13 @@ std::vector<batSkillEnginePK::Entry> batSkillEnginePK::getSkillNtype(int unit, i
     if (!r) return out;
     if (sim_ && batPk::side(unit) == batPk::opponentSide) {
         // A foe's only skill is its monster skill (its ownership test still reads role_D).
-        const int64_t sk = cfg().enemySkillId(r->cfgID);
+        const int64_t sk = cfg().enemySkillId(r->cfgID());
         const batEnemySkillRow* row = sk > 0 ? cfg().enemySkill(sk) : nullptr;
         if (row && row->statuaType == trigger) out.push_back({sk, row->value, 0});
         return out;
     }
     if (!sim_ && batPk::isPet(unit)) return out;
-    const batRoleRow* role = cfg().role(r->cfgID);
+    const batRoleRow* role = cfg().role(r->cfgID());
     if (!role) return out;
     for (int slot = 1; slot <= 4; ++slot) {
         const int64_t sk = role->skill[static_cast<size_t>(slot)];
@@ -615,7 +615,7 @@ bool batSkillEnginePK::canOpenSkillEnemy(int unit) {
 bool batSkillEnginePK::skillFactoryEnemy(int unit) {
     const batRoleInfo* r = rec(unit);
     if (!sim_ || unit < 100 || !r || r->dead()) return false;
-    const int64_t sk = cfg().enemySkillId(r->cfgID);
+    const int64_t sk = cfg().enemySkillId(r->cfgID());
     const batEnemySkillRow* rowp = sk > 0 ? cfg().enemySkill(sk) : nullptr;
     if (!rowp) return false;
     const batEnemySkillRow row = *rowp;
@@ -983,7 +983,7 @@ std::optional<double> batSkillEnginePK::skillIDContorl95000903DD(int unit, doubl
     // The simulation has only the trigger handler.
     if (sim_) return std::nullopt;
     batRoleInfo* r = rec(unit);
-    if (!r || batPk::isPet(unit) || r->cfgID != 90000009) return std::nullopt;
+    if (!r || batPk::isPet(unit) || r->cfgID() != 90000009) return std::nullopt;
     double th = 0;
     if (!batRules::invincibleStage(*r, th) || getBufByID(unit, {1019})) return std::nullopt;
     if (!isHSkill(unit, 95000903)) return std::nullopt;

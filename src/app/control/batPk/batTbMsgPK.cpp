@@ -85,7 +85,7 @@ void batTbMsgPK::mathRoleAttInfo(int64_t heroCfgId, const Value& attInfo, int ba
         return;
     }
     batRoleInfo r;
-    r.cfgID = heroCfgId;
+    r.setCfgID(heroCfgId);
     r.id = r.index = battleId;
     batPkUnitExtra x;
     x.userId = userId;
@@ -140,7 +140,7 @@ void batTbMsgPK::mathRolePetAttInfo(const Value& petRecord, int petBattleId, int
     r.isPet = 1;
     r.attackNum = 1;
     r.index = r.id = petBattleId;
-    r.cfgID = petRecord.get("cfgID").asInt(0);
+    r.setCfgID(petRecord.get("cfgID").asInt(0));
     r.petID = petId;
     r.qbHero = ownerCfgId;
     r.qbHeroBatIndex = petBattleId - 10;
@@ -172,7 +172,7 @@ void batTbMsgPK::cleanAll() {
 Value batTbMsgPK::unitValue(int id) const {
     const batRoleInfo* r = getBatInfo(id);
     if (!r) return Value();
-    Value v = Value::object({{"id", r->id}, {"cfgID", r->cfgID}, {"status", r->status},
+    Value v = Value::object({{"id", r->id}, {"cfgID", r->cfgID()}, {"status", r->status},
                              {"curHp", r->curHp}, {"trunCout", r->trunCout}});
     if (r->isPet) v.set("isPet", Value(1));
     if (const batPkUnitExtra* x = extra(id)) {

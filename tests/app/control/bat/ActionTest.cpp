@@ -145,12 +145,12 @@ TEST_F(BatAction, CounterChanceDrawsEveryTimeAndStunnedTargetsDoNotStrike) {
 
 TEST_F(BatAction, SkillRollAndTargetLists) {
     put(1, {{batAtt::skillRation, 0}});
-    unit(1).cfgID = 90000001;
+    unit(1).setCfgID(90000001);
     put(11, {{batAtt::skillRation, 100}});
     put(1001, {});
-    unit(1001).cfgID = 1001;  // no monster skill: no draw
+    unit(1001).setCfgID(1001);  // no monster skill: no draw
     put(1002, {{batAtt::skillRation, 100}});
-    unit(1002).cfgID = 1002;  // passive skill: no draw
+    unit(1002).setCfgID(1002);  // passive skill: no draw
     trace.clear();
     EXPECT_FALSE(mn().isOpenSkill(1001));
     EXPECT_FALSE(mn().isOpenSkill(1002));
@@ -301,7 +301,7 @@ TEST_F(BatAction, ANewFirstTargetCostsTheStacksOf95001002) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         batRoleInfo& a = put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}});
-        a.cfgID = 90000001;
+        a.setCfgID(90000001);
         a.proToBoj = c.last;
         if (c.holds) {
             a.statusMsg.push_back(batStatusEntry{10004, 95001002, -1, 30});

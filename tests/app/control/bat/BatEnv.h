@@ -362,7 +362,7 @@ class BatEnv : public testsupport::GameWorldTest {
     static batRoleInfo& putUnit(int id, int64_t cfg, const std::map<int, double>& att, double hp, double maxHp) {
         batRoleInfo r;
         r.id = r.index = id;
-        r.cfgID = cfg;
+        r.setCfgID(cfg);
         for (const auto& [k, v] : att) r.setAtt(k, v);
         r.att[batAtt::hp] = maxHp;
         r.curHp = hp;

@@ -141,7 +141,7 @@ TEST_F(BatFlow, TheLineUpBuildAurasAndTheReplaysCaptions) {
     EXPECT_TRUE(bridge->calls.empty());                   // the simulation shows nothing
     g_batContorl->initHeroMsg();
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"setRoleGuanhuan 1 [旋][火]", "petDead 2"}));
-    EXPECT_EQ(unit(12).cfgID, 3);
+    EXPECT_EQ(unit(12).cfgID(), 3);
     EXPECT_EQ(unit(12).qbHeroBatIndex, 2);
     EXPECT_TRUE(unit(12).dead());
     EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath, 1), 0);

@@ -223,7 +223,7 @@ TEST_F(BatFormula, StoreQueriesSortsAndTallies) {
 TEST_F(BatFormula, ServerAttributesAreAcceptedOnlyInTheirRanges) {
     lineup(90000001, 0, 0);
     put(1, {{batAtt::hp, 100}}, 50);
-    unit(1).cfgID = 90000001;
+    unit(1).setCfgID(90000001);
     Value att = Value::table();
     int n = 0;
     for (auto [id, v] : std::vector<std::pair<double, double>>{

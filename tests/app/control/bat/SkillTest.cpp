@@ -1036,7 +1036,7 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
         EXPECT_EQ(callers(), (std::vector<std::string>{"mathRandomOpen", "mathRandomOpen"}));
         trace.clear();
         // Hero 17's first trigger-15 slot rolls its chance; its third slot is owned without one.
-        unit(1).cfgID = 90000017;
+        unit(1).setCfgID(90000017);
         s.showSkillFactory2(15, 1, 1001);
         EXPECT_EQ(callers(), std::vector<std::string>{"mathRandomOpen"});
         // Asked again with the rows now read for hero 17, the slot rolls its chance again.
@@ -1055,6 +1055,61 @@ TEST_F(BatSkill, ForwardersAnswerFromTheKeptRowsAndReadThemAgainForANewHero) {
             EXPECT_FALSE(s.isHSkill(1002, 99));
         }
     }
+}
+
+// A unit's cfgID written mid-fight, in place or on a copy of its record stored again, makes
+// the next ask read the rows of the new id: the trigger-15 slot's chance, ownership and a
+// monster's skill, through the forwarders and the engine (asked twice before the write so
+// that the rows are the kept ones when it happens).
+TEST_F(BatSkill, ACfgIdWrittenMidFightIsAnsweredFromTheNewIdsRows) {
+    struct Side {
+        int64_t cfg;
+        bool rolls15;                   // hero: point 15 draws its slot's chance
+        std::optional<int> owns;        // isHSkill(unit, skill)
+    };
+    struct Case {
+        int unit;
+        int64_t skill;
+        Side from, to;
+    };
+    const Case cases[] = {
+        {1, 95001703, {90000016, false, std::nullopt}, {90000017, true, 3}},
+        {1, 95001703, {90000017, true, 3}, {90000016, false, std::nullopt}},
+        {1001, 16, {8016, false, 0}, {8099, false, std::nullopt}},
+        {1001, 99, {8099, false, std::nullopt}, {8016, false, std::nullopt}},
+    };
+    for (bool rp : {false, true})
+        for (bool copy : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << "unit " << c.unit << " " << c.from.cfg << " -> " << c.to.cfg
+                                                  << (rp ? " replay" : " simulation") << (copy ? " copy" : " in place"));
+                reset();
+                batRoleSkillContorl& s = inst(rp);
+                put(1001, 8016);
+                put(c.unit, c.from.cfg);
+                batTowerScope drive;
+                auto expect = [&](const Side& side) {
+                    for (int ask = 0; ask < 2; ++ask) {
+                        trace.clear();
+                        if (batIsHero(c.unit)) {
+                            s.showSkillFactory2(15, c.unit, 1001);
+                            EXPECT_EQ(callers(), side.rolls15 ? std::vector<std::string>{"mathRandomOpen"}
+                                                              : std::vector<std::string>{});
+                        }
+                        EXPECT_EQ(s.isHSkill(c.unit, c.skill), side.owns);
+                        EXPECT_EQ(eng(rp).isHSkill(s, c.unit, c.skill), side.owns);
+                    }
+                };
+                expect(c.from);
+                if (copy) {
+                    batRoleInfo again = unit(c.unit);
+                    again.setCfgID(c.to.cfg);
+                    g_batTbMsg->setBatInfo(again);
+                } else {
+                    unit(c.unit).setCfgID(c.to.cfg);
+                }
+                expect(c.to);
+            }
 }
 
 // A scanning point (9) that nobody answers is answered without a call during a drive, and

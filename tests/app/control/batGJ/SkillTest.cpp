@@ -357,7 +357,7 @@ class IdleSkillBattle : public GjEnv {
     gjRole& unit(int id, int64_t cfg = 0) {
         gjRole r;
         r.id = id;
-        r.cfgID = cfg;
+        r.setCfgID(cfg);
         r.att[batAtt::hp] = 1000;
         r.curHp = 1000;
         return *g_batTbMsgGJ->setBatInfo(r, true);
@@ -452,8 +452,8 @@ TEST_F(IdleSkillBattle, AnIdleFightLeavesEveryBuffEmptyAndDrawsAsWithoutSkills) 
             g_batRoleSkillContorlGJ->setHooks(nullptr);
         g_batTbMsgGJ->delBatInfo(0, true);
         place(3, 3);
-        pet(1, {{batAtt::dps, 2}, {batAtt::jingzhun, 50}}, 0.5).cfgID = 90000001;
-        pet(6, {{batAtt::dps, 2}, {batAtt::skillRation, 100}}, 0.7).cfgID = 90000001;
+        pet(1, {{batAtt::dps, 2}, {batAtt::jingzhun, 50}}, 0.5).setCfgID(90000001);
+        pet(6, {{batAtt::dps, 2}, {batAtt::skillRation, 100}}, 0.7).setCfgID(90000001);
         std::vector<std::string> log;
         uint64_t x = 12345;
         pf::setRandomSource([&](int64_t m, int64_t n, const char* c) {

@@ -10,7 +10,7 @@ class LYAction : public LYEnv {
   protected:
     // A hero that never casts and never crits, two plain enemies of the same speed.
     void duel(int enemies = 2) {
-        put(1, {{4, 100}, {6, 1000}, {10, 100}, {14, -1}, {18, 10}}).cfgID = 90000001;
+        put(1, {{4, 100}, {6, 1000}, {10, 100}, {14, -1}, {18, 10}}).setCfgID(90000001);
         for (int i = 1; i <= enemies; ++i) put(1000 + i, {{6, 1000}, {10, 100}, {18, 10}});
     }
     std::vector<std::string> callers(const ScriptedRandom& r) const {

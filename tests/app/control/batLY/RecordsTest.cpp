@@ -34,8 +34,8 @@ TEST_F(LYRecords, EnemiesTakeTheFloorRowTheBossWholeTheMinionsSeventyPerCent) {
     build();
     EXPECT_EQ(unit(1003).att[batAtt::dps], 15);
     for (int id : {1001, 1002, 1004, 1005}) EXPECT_EQ(unit(id).att[batAtt::dps], 15 * 0.7) << id;
-    EXPECT_EQ(unit(1003).cfgID, 3101);
-    EXPECT_EQ(unit(1001).cfgID, 3001);
+    EXPECT_EQ(unit(1003).cfgID(), 3101);
+    EXPECT_EQ(unit(1001).cfgID(), 3001);
     EXPECT_EQ(unit(1003).curHp, 300);
     // The boss's domain skill is row skillID1, the minions' row skillID2.
     EXPECT_EQ(unit(1003).skillID, 21);
@@ -67,7 +67,7 @@ TEST_F(LYRecords, HeroesAndPetsOfTheLineupAtFullHealthWithTheAura) {
     EXPECT_FALSE(g_batTbMsgLY->getBatInfo(2));
     EXPECT_FALSE(g_batTbMsgLY->getBatInfo(11));
     EXPECT_EQ(unit(3).curHp, 400);
-    EXPECT_EQ(unit(13).cfgID, 2001);
+    EXPECT_EQ(unit(13).cfgID(), 2001);
     EXPECT_EQ(unit(13).qbHero, 90000003);
     EXPECT_EQ(unit(13).qbHeroBatIndex, 3);
     EXPECT_EQ(unit(13).att[batAtt::dps], 20);

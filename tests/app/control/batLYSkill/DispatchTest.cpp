@@ -131,7 +131,7 @@ TEST_F(TrialDispatchTest, TheHealthFloorUsesOneMarkAHitAndNoneUnderTheBlock) {
     EXPECT_EQ(engine->skillIDContorl95000903DD(1, 300), std::nullopt);  // above the 2 % mark
     fight.rec(1)->bufMsg.push_back({1019, 1, 2, 0});
     EXPECT_EQ(engine->skillIDContorl95000903DD(1, 1), std::nullopt);
-    fight.rec(1)->cfgID = 90000001;  // another hero never has it
+    fight.rec(1)->setCfgID(90000001);  // another hero never has it
     fight.rec(1)->bufMsg.clear();
     EXPECT_EQ(engine->skillIDContorl95000903DD(1, 1), std::nullopt);
 }

@@ -130,7 +130,7 @@ TEST_F(TrialDomainTest, TheActiveDomainCastStrikesItsTargetsWithTheKindsEffect) 
     fight.unit(2, 1000, 90000013);
     fight.threat = {{1, 5}, {2, 9}};
     batRoleInfo& caster = enemy(1001, 22, 99, 1);
-    caster.cfgID = 18000003;  // its monster skill: every opponent, with a hit
+    caster.setCfgID(18000003);  // its monster skill: every opponent, with a hit
     caster.att[batAtt::dps] = 150;
     ScriptedRandom rnd;
     rnd.then({100, 100, 100});  // the target choice, then kind 22's own list twice

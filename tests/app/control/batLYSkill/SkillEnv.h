@@ -144,7 +144,7 @@ struct FakeFight : batLYFight {
     batRoleInfo& unit(int id, double hp, int64_t cfg = 0) {
         batRoleInfo& r = roles[id];
         r.id = id;
-        r.cfgID = cfg;
+        r.setCfgID(cfg);
         r.att[batAtt::hp] = hp;
         r.curHp = hp;
         return r;
@@ -180,7 +180,7 @@ struct FakeFight : batLYFight {
     int round() override { return trun; }
     int64_t lineupHero(int slot) override {
         const batRoleInfo* r = rec(slot);
-        return r ? r->cfgID : 0;
+        return r ? r->cfgID() : 0;
     }
     std::optional<batLYDomain> domain(int id) override {
         auto it = domains.find(id);

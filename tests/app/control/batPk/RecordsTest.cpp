@@ -70,7 +70,7 @@ TEST_F(PkRecords, APetIsACopyOfTheServersRecordWithItsAttributesAsSent) {
     const batRoleInfo& p = unit(112);
     EXPECT_EQ(p.isPet, 1);
     EXPECT_DOUBLE_EQ(p.att[4], 55);
-    EXPECT_EQ(p.cfgID, 86000002);
+    EXPECT_EQ(p.cfgID(), 86000002);
     EXPECT_EQ(p.petID, 77);
     EXPECT_EQ(p.qbHero, 90000001);
     EXPECT_EQ(p.qbHeroBatIndex, 102);

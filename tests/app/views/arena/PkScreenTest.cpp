@@ -122,7 +122,7 @@ TEST_F(PkScreen, AnAttackRunsItsHitAtTheFirstStrikeAndItsEndOnceAndADodgedOneSti
         EXPECT_EQ(hits, 1) << dodged;
         EXPECT_EQ(ends, 1) << dodged;
         // The sword's attack sound (role_D attackMusic) only when something was struck.
-        const Value row = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(unit)->cfgID));
+        const Value row = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(unit)->cfgID()));
         const Value music = getCfgMsg(Value("music_D"), row.get("attackMusic")).get("value");
         if (music.isString()) EXPECT_EQ(countEffect(music.asString()) > 0, !dodged) << dodged;
         step(2);
@@ -168,9 +168,9 @@ TEST_F(PkScreen, SpeedTapsCycleTheStepsWithTheirTimeScales) {
 
 TEST_F(PkScreen, BattleTextsFollowTheirTable) {
     challenge();
-    const std::string sword = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID)).get("name").asString();
-    const std::string foe = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(101)->cfgID)).get("name").asString();
-    const std::string pet = getCfgMsg(Value("pet_D"), Value(g_batTbMsgPK->getBatInfo(11)->cfgID)).get("name").asString();
+    const std::string sword = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID())).get("name").asString();
+    const std::string foe = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(101)->cfgID())).get("name").asString();
+    const std::string pet = getCfgMsg(Value("pet_D"), Value(g_batTbMsgPK->getBatInfo(11)->cfgID())).get("name").asString();
     struct Case {
         int kind, unit;
         Value detail, target;
@@ -271,7 +271,7 @@ TEST_F(PkScreen, ASkillEffectRunsItsCallbackWhenItEndsAndAtOnceWhenNothingIsShow
     wnd().showSkillEffctItemPool(1, 95099999, 101, [&] { ++done; });
     EXPECT_EQ(done, 1);
     // The sword's active skill has an effect: its callback runs when it has played.
-    const int64_t skill = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID)).get("skill1").asInt(0);
+    const int64_t skill = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID())).get("skill1").asInt(0);
     const int64_t effect = getCfgMsg(Value("roleSkill_D"), Value(skill)).get("effctSkill").asInt(0);
     wnd().showSkillEffctItemPool(1, skill, 101, [&] { ++done; });
     if (effect > 0 && getCfgMsg(Value("animaEffct_D"), Value(effect)).isTable()) EXPECT_EQ(done, 1);
@@ -282,7 +282,7 @@ TEST_F(PkScreen, ASkillEffectRunsItsCallbackWhenItEndsAndAtOnceWhenNothingIsShow
 TEST_F(PkScreen, AFlyingEffectWithoutATargetStillRunsItsHitAndEnd) {
     challenge();
     int hits = 0, ends = 0;
-    const int64_t effect = getCfgMsg(Value("pet_D"), Value(g_batTbMsgPK->getBatInfo(11)->cfgID)).get("effctID").asInt(0);
+    const int64_t effect = getCfgMsg(Value("pet_D"), Value(g_batTbMsgPK->getBatInfo(11)->cfgID())).get("effctID").asInt(0);
     wnd().showEffctItemPool(11, 0, static_cast<int>(effect), [&] { ++hits; }, [&] { ++ends; });
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(ends, 1);

@@ -512,7 +512,7 @@ TEST_F(BatScreenBuffLog, BuffLinesNameTheBuffTheResistanceAndTheImmunity) {
     auto put = [](int id, int64_t cfg, double resistance) {
         batRoleInfo r;
         r.id = id;
-        r.cfgID = cfg;
+        r.setCfgID(cfg);
         r.att[batAtt::hp] = r.curHp = 100;
         r.att[batAtt::dikang] = resistance;
         g_batTbMsg->setBatInfo(r);
