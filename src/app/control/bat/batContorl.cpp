@@ -622,6 +622,18 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         return role->skill[1];
     return std::nullopt;
 }
+// playerIsDuoshan for a target: the roll, and the dodge shown where it dodged. Inline in the
+// action, which rolls it for each of its hits.
+[[gnu::always_inline]] inline bool dodgeRoll(batContorl& c, int attacker, int target) {
+    const batTbMsg& st = store();
+    const batRoleInfo* a = st.getBatInfo(attacker);
+    const batRoleInfo* t = st.getBatInfo(target);
+    if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
+                           target, batMath::formulaSkill(), &st, a))
+        return false;
+    c.playerIsDuoshanControl(attacker, target);
+    return true;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the action step
@@ -727,7 +739,7 @@ void batContorl::gameContorlOne(int p) {
         if (pick > candidates.size()) continue;
         bool dodged = false;
         if (static_cast<size_t>(i) <= candidates.size())
-            dodged = playerIsDuoshan(p, candidates[static_cast<size_t>(i) - 1]).has_value();
+            dodged = dodgeRoll(*this, p, candidates[static_cast<size_t>(i) - 1]);
         if (!dodged) beAttackMsg.push_back(candidates[pick - 1]);
     }
     if (!beAttackMsg.empty()) {
@@ -897,14 +909,7 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
 }
 
 std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> target) {
-    if (!target) return std::nullopt;
-    const batTbMsg& st = store();
-    const batRoleInfo* a = st.getBatInfo(attacker);
-    const batRoleInfo* t = st.getBatInfo(*target);
-    if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
-                           *target, batMath::formulaSkill(), &st, a))
-        return std::nullopt;
-    playerIsDuoshanControl(attacker, *target);
+    if (!target || !dodgeRoll(*this, attacker, *target)) return std::nullopt;
     return batStatusTypes::DS;
 }
 
