@@ -634,6 +634,111 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     c.playerIsDuoshanControl(attacker, target);
     return true;
 }
+
+// Sorts the list by the kind; false for another kind (the list is left unsorted).
+bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
+
+// The units of `from` (the slice of class `cls` of the store's records) that pick()
+// takes, in the store's order, sorted by threat: what sortPlayerChouhen makes of that list
+// (the same insertion sort over the same keys, read in the same order; no key read for a
+// list of one), gathered on the stack. The order is kept for the next list of the same
+// units while none of their threats was written (keptThreatOrder): the keys it would read
+// again are the ones read last, their cells made then. A slice of more than 16 records
+// goes through sortPlayerChouhen itself.
+template <class Pick>
+[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    st.sortPlayerChouhen(out);
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
+                                                  Pick pick) {
+    if (from.size() > 16) {
+        gatherManyByThreat(st, from, out, pick);
+        return;
+    }
+    int ids[16];
+    size_t n = 0;
+    uint32_t picked = 0;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const batRoleInfo* r = from.b[i];
+        if (!pick(*r)) continue;
+        picked |= 1u << i;
+        ids[n++] = r->id;
+    }
+    if (n >= 2) {
+        if (st.keptThreatOrder(cls, picked, out)) return;
+        double keys[16];
+        for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
+        for (size_t i = 1; i < n; ++i) {
+            const int id = ids[i];
+            const double k = keys[i];
+            size_t j = i;
+            for (; j > 0 && k > keys[j - 1]; --j) {
+                ids[j] = ids[j - 1];
+                keys[j] = keys[j - 1];
+            }
+            ids[j] = id;
+            keys[j] = k;
+        }
+        st.keepThreatOrder(cls, picked, ids, n);
+    }
+    // (A few push_backs into the lent list cost less than assign's copy call.)
+    out.clear();
+    for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
+}
+
+struct OwnSide {
+    bool operator()(const batRoleInfo& r) const { return r.id < 10 && !r.dead(); }
+};
+struct EnemySide {
+    bool operator()(const batRoleInfo& r) const { return batIsEnemy(r.id) && !r.dead(); }
+};
+
+template <class Pick>
+[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(st, cls, from, out, pick);
+        return true;
+    }
+    return gatherByKind(from, sortKind, out, pick);
+}
+
+// targetsOf, inline in the action.
+[[gnu::always_inline]] inline void targetsFor(batContorl& c, const batRoleInfo* r, int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
+    const bool confused = r && r->buf(batBuf::confuse) != nullptr;
+    const int64_t n = pf::random(1, 100, "getToPlayer");
+    // getMyPlayerInto and getEnemyInto, inline.
+    batTbMsg& st = store();
+    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
+    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
+    if (id < 100) {
+        const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
+        if (confused && n <= 60)
+            own(sortKind);
+        else
+            foe(sortKind);
+    } else if (confused) {
+        foe(1);
+    } else {
+        own(1);
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- the action step
@@ -711,7 +816,7 @@ void batContorl::gameContorlOne(int p) {
     // The normal attack.
     batIdLease lease;
     std::vector<int>& candidates = *lease;
-    targetsOf(rec, p, candidates);
+    targetsFor(*this, rec, p, candidates);
     batRoleSkillContorl& sk = skill();
     if (sk.isHSkill(p, 95001203)) {
         sk.mathSkillValue(p, 95001203);
@@ -990,11 +1095,6 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
     return openSkillOf(*this, r, id);
 }
 
-namespace {
-// Sorts the list by the kind; false for another kind (the list is left unsorted).
-bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
-}  // namespace
-
 bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
     switch (sortKind) {
         case 0:
@@ -1011,87 +1111,6 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
             return false;
     }
 }
-
-namespace {
-// The units of `from` (the slice of class `cls` of the store's records) that pick()
-// takes, in the store's order, sorted by threat: what sortPlayerChouhen makes of that list
-// (the same insertion sort over the same keys, read in the same order; no key read for a
-// list of one), gathered on the stack. The order is kept for the next list of the same
-// units while none of their threats was written (keptThreatOrder): the keys it would read
-// again are the ones read last, their cells made then. A slice of more than 16 records
-// goes through sortPlayerChouhen itself.
-template <class Pick>
-[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
-    out.clear();
-    for (const batRoleInfo* r : from)
-        if (pick(*r)) out.push_back(r->id);
-    st.sortPlayerChouhen(out);
-}
-
-template <class Pick>
-[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
-                                                  Pick pick) {
-    if (from.size() > 16) {
-        gatherManyByThreat(st, from, out, pick);
-        return;
-    }
-    int ids[16];
-    size_t n = 0;
-    uint32_t picked = 0;
-    for (size_t i = 0; i < from.size(); ++i) {
-        const batRoleInfo* r = from.b[i];
-        if (!pick(*r)) continue;
-        picked |= 1u << i;
-        ids[n++] = r->id;
-    }
-    if (n >= 2) {
-        if (st.keptThreatOrder(cls, picked, out)) return;
-        double keys[16];
-        for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
-        for (size_t i = 1; i < n; ++i) {
-            const int id = ids[i];
-            const double k = keys[i];
-            size_t j = i;
-            for (; j > 0 && k > keys[j - 1]; --j) {
-                ids[j] = ids[j - 1];
-                keys[j] = keys[j - 1];
-            }
-            ids[j] = id;
-            keys[j] = k;
-        }
-        st.keepThreatOrder(cls, picked, ids, n);
-    }
-    // (A few push_backs into the lent list cost less than assign's copy call.)
-    out.clear();
-    for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
-}
-
-struct OwnSide {
-    bool operator()(const batRoleInfo& r) const { return r.id < 10 && !r.dead(); }
-};
-struct EnemySide {
-    bool operator()(const batRoleInfo& r) const { return batIsEnemy(r.id) && !r.dead(); }
-};
-
-template <class Pick>
-[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
-    out.clear();
-    for (const batRoleInfo* r : from)
-        if (pick(*r)) out.push_back(r->id);
-    if (sortIds(out, sortKind)) return true;
-    out.clear();
-    return false;
-}
-
-template <class Pick>
-[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
-    if (sortKind == 0 || sortKind == 1) {
-        gatherByThreat(st, cls, from, out, pick);
-        return true;
-    }
-    return gatherByKind(from, sortKind, out, pick);
-}
-}  // namespace
 
 bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
     batTbMsg& st = store();
@@ -1119,27 +1138,7 @@ std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
 
 void batContorl::getToPlayerInto(int id, std::vector<int>& out) { targetsOf(store().getBatInfo(id), id, out); }
 
-void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) {
-    out.clear();
-    if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
-    const bool confused = r && r->buf(batBuf::confuse) != nullptr;
-    const int64_t n = pf::random(1, 100, "getToPlayer");
-    // getMyPlayerInto and getEnemyInto, inline.
-    batTbMsg& st = store();
-    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
-    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
-    if (id < 100) {
-        const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
-        if (confused && n <= 60)
-            own(sortKind);
-        else
-            foe(sortKind);
-    } else if (confused) {
-        foe(1);
-    } else {
-        own(1);
-    }
-}
+void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) { targetsFor(*this, r, id, out); }
 
 std::vector<int> batContorl::getToPlayer(int id) {
     std::vector<int> out;
