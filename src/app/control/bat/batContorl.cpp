@@ -653,14 +653,9 @@ template <class Pick>
     st.sortPlayerChouhen(out);
 }
 
+// The gather of a slice of at most 16 records into ids (room for 16): the count.
 template <class Pick>
-[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
-                                                  Pick pick) {
-    if (from.size() > 16) {
-        gatherManyByThreat(st, from, out, pick);
-        return;
-    }
-    int ids[16];
+[[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int* ids, Pick pick) {
     size_t n = 0;
     uint32_t picked = 0;
     for (size_t i = 0; i < from.size(); ++i) {
@@ -670,7 +665,7 @@ template <class Pick>
         ids[n++] = r->id;
     }
     if (n >= 2) {
-        if (st.keptThreatOrder(cls, picked, out)) return;
+        if (st.keptThreatOrder(cls, picked, ids)) return n;
         double keys[16];
         for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
         for (size_t i = 1; i < n; ++i) {
@@ -686,6 +681,18 @@ template <class Pick>
         }
         st.keepThreatOrder(cls, picked, ids, n);
     }
+    return n;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
+                                                  Pick pick) {
+    if (from.size() > 16) {
+        gatherManyByThreat(st, from, out, pick);
+        return;
+    }
+    int ids[16];
+    const size_t n = gatherThreatInto(st, cls, from, ids, pick);
     // (A few push_backs into the lent list cost less than assign's copy call.)
     out.clear();
     for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
@@ -717,16 +724,43 @@ template <class Pick>
     return gatherByKind(from, sortKind, out, pick);
 }
 
-// targetsOf, inline in the action.
-[[gnu::always_inline]] inline void targetsFor(batContorl& c, const batRoleInfo* r, int id, std::vector<int>& out) {
-    out.clear();
+// An action's target list: on the stack for a list sorted by threat from a slice of up to
+// 16 records (the lists an action chooses), in a lent list for the other kinds.
+struct batTargets {
+    int local[16];
+    const int* d = local;
+    size_t n = 0;
+    std::optional<batIdLease> lease;
+    bool empty() const { return n == 0; }
+    size_t size() const { return n; }
+    int operator[](size_t i) const { return d[i]; }
+    int front() const { return d[0]; }
+};
+
+// gatherSorted into the target list.
+template <class Pick>
+[[gnu::always_inline]] inline void gatherTargets(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind,
+                                                 batTargets& out, Pick pick) {
+    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16) [[likely]] {
+        out.n = gatherThreatInto(st, cls, from, out.local, pick);
+        return;
+    }
+    if (!out.lease) out.lease.emplace();
+    std::vector<int>& v = **out.lease;
+    gatherSorted(st, cls, from, sortKind, v, pick);
+    out.d = v.data();
+    out.n = v.size();
+}
+
+// targetsOf into an action's target list, inline in the action.
+[[gnu::always_inline]] inline void targetsFor(batContorl& c, const batRoleInfo* r, int id, batTargets& out) {
     if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
     // getMyPlayerInto and getEnemyInto, inline.
     batTbMsg& st = store();
-    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
-    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
+    const auto own = [&](int kind) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
+    const auto foe = [&](int kind) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
     if (id < 100) {
         const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)
@@ -814,8 +848,7 @@ void batContorl::gameContorlOne(int p) {
     }
 
     // The normal attack.
-    batIdLease lease;
-    std::vector<int>& candidates = *lease;
+    batTargets candidates;
     targetsFor(*this, rec, p, candidates);
     batRoleSkillContorl& sk = skill();
     if (sk.isHSkill(p, 95001203)) {
@@ -1138,7 +1171,11 @@ std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
 
 void batContorl::getToPlayerInto(int id, std::vector<int>& out) { targetsOf(store().getBatInfo(id), id, out); }
 
-void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) { targetsFor(*this, r, id, out); }
+void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) {
+    batTargets t;
+    targetsFor(*this, r, id, t);
+    out.assign(t.d, t.d + t.n);
+}
 
 std::vector<int> batContorl::getToPlayer(int id) {
     std::vector<int> out;

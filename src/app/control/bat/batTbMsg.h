@@ -109,14 +109,13 @@ class batTbMsg {
     // The threat order of a list of units of one class (0: ids below 10, 1: ids above 100),
     // kept for the next list of the same units (`picked`: which records of the class's
     // slice they are) while no record was stored and no threat of that class was written
-    // since: the list kept (true), or false.
-    bool keptThreatOrder(int cls, uint32_t picked, std::vector<int>& out) const {
+    // since: the list kept written to out (true; as many ids as `picked` has bits), or false.
+    bool keptThreatOrder(int cls, uint32_t picked, int* out) const {
         const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         if (!k.set || k.picked != picked || k.version != version_ ||
             k.serial != threatSerial_[static_cast<size_t>(cls)])
             return false;
-        out.clear();
-        for (size_t i = 0; i < k.n; ++i) out.push_back(k.ids[i]);
+        for (size_t i = 0; i < k.n; ++i) out[i] = k.ids[i];
         return true;
     }
     void keepThreatOrder(int cls, uint32_t picked, const int* ids, size_t n) {
