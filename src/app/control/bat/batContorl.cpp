@@ -655,7 +655,8 @@ template <class Pick>
 
 // The gather of a slice of at most 16 records into ids (room for 16): the count.
 template <class Pick>
-[[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int* ids, Pick pick) {
+[[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int (&ids)[16],
+                                                    Pick pick) {
     size_t n = 0;
     uint32_t picked = 0;
     for (size_t i = 0; i < from.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -110,15 +111,17 @@ class batTbMsg {
     // kept for the next list of the same units (`picked`: which records of the class's
     // slice they are) while no record was stored and no threat of that class was written
     // since: the list kept written to out (true; as many ids as `picked` has bits), or false.
-    bool keptThreatOrder(int cls, uint32_t picked, int* out) const {
+    // Both copy whole arrays of 16 (a fixed copy costs less than one of n).
+    bool keptThreatOrder(int cls, uint32_t picked, int (&out)[16]) const {
         const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         if (!k.set || k.picked != picked || k.version != version_ ||
             k.serial != threatSerial_[static_cast<size_t>(cls)])
             return false;
-        for (size_t i = 0; i < k.n; ++i) out[i] = k.ids[i];
+        std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
-    void keepThreatOrder(int cls, uint32_t picked, const int* ids, size_t n) {
+    // The first n of ids, in order.
+    void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         k.set = n <= 16;
         if (!k.set) return;
@@ -126,7 +129,7 @@ class batTbMsg {
         k.version = version_;
         k.serial = threatSerial_[static_cast<size_t>(cls)];
         k.n = n;
-        std::copy(ids, ids + n, k.ids);
+        std::memcpy(k.ids, ids, sizeof k.ids);
     }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
@@ -254,7 +257,7 @@ class batTbMsg {
         uint32_t picked = 0;
         uint64_t version = 0, serial = 0;
         size_t n = 0;
-        int ids[16];
+        int ids[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
     std::map<int, double>& tally(int id);
