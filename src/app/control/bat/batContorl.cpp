@@ -631,7 +631,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
                            target, batMath::formulaSkill(), &st, a))
         return false;
-    c.playerIsDuoshanControl(attacker, target);
+    // What the dodge shows (nothing without the screen).
+    if (c.screenCalls()) c.playerIsDuoshanControl(attacker, target);
     return true;
 }
 
