@@ -114,21 +114,15 @@ class batTbMsg {
     // Both copy whole arrays of 16 (a fixed copy costs less than one of n).
     bool keptThreatOrder(int cls, uint32_t picked, int (&out)[16]) const {
         const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        if (!k.set || k.picked != picked || k.version != version_ ||
-            k.serial != threatSerial_[static_cast<size_t>(cls)])
-            return false;
+        if (k.picked != picked || k.stamp != threatStamp(cls)) return false;
         std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
-    // The first n of ids, in order.
+    // The first n (at most 16) of ids, in order.
     void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        k.set = n <= 16;
-        if (!k.set) return;
         k.picked = picked;
-        k.version = version_;
-        k.serial = threatSerial_[static_cast<size_t>(cls)];
-        k.n = n;
+        k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
         std::memcpy(k.ids, ids, sizeof k.ids);
     }
     void cleanFbBatMsg();
@@ -252,11 +246,13 @@ class batTbMsg {
         if (tally == fbBatMsgKey::chouhenMath) ++threatSerial_[id < 10 ? 0 : id > 100 ? 1 : 2];
     }
     std::array<uint64_t, 3> threatSerial_{};
+    // The store's version plus the class's threat serial: both only ever grow, so the sum
+    // is the same only while neither moved.
+    uint64_t threatStamp(int cls) const { return version_ + threatSerial_[static_cast<size_t>(cls)]; }
     struct ThreatOrder {
-        bool set = false;
+        static constexpr uint64_t kNone = ~uint64_t{0};  // nothing kept
         uint32_t picked = 0;
-        uint64_t version = 0, serial = 0;
-        size_t n = 0;
+        uint64_t stamp = kNone;
         int ids[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
