@@ -601,7 +601,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
 
 // isOpenSkill on the unit's record (not null).
 [[gnu::always_inline]] inline std::optional<int64_t> openSkillOf(const batContorl& c, const batRoleInfo* r, int id) {
-    const double seal = holds(r, batBuf::seal) ? 80 : 0;
+    // (Read where it is compared: a monster without an active skill never reads it.)
+    const auto seal = [r] { return holds(r, batBuf::seal) ? 80.0 : 0.0; };
     const batUnitCache& rows = batResolveRows(*r);
     const batTbMsg& st = store();
     if (batIsEnemy(id)) {
@@ -611,13 +612,13 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         const batEnemySkillRow* s = rows.enemySkill;
         if (!s || s->skillType != 1) return std::nullopt;
         const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal) return skillId;
+        if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal()) return skillId;
         return std::nullopt;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
-    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal ||
+    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() ||
         (batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1))
         return role->skill[1];
     return std::nullopt;
