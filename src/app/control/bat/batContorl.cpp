@@ -625,7 +625,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
 
 // isOpenSkill on the unit's record (not null).
 [[gnu::always_inline]] inline std::optional<int64_t> openSkillOf(const batContorl& c, const batRoleInfo* r, int id) {
-    const double seal = holds(r, batBuf::seal) ? 80 : 0;
+    // (Read where it is compared: a monster without an active skill never reads it.)
+    const auto seal = [r] { return holds(r, batBuf::seal) ? 80.0 : 0.0; };
     const batUnitCache& rows = batResolveRows(*r);
     const batTbMsg& st = store();
     if (batIsEnemy(id)) {
@@ -635,16 +636,169 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         const batEnemySkillRow* s = rows.enemySkill;
         if (!s || s->skillType != 1) return std::nullopt;
         const int64_t n = pf::random(0, 100, "isOpenSkill");
-        if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal) return skillId;
+        if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal()) return skillId;
         return std::nullopt;
     }
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
-    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal ||
+    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() ||
         (batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1))
         return role->skill[1];
     return std::nullopt;
+}
+// playerIsDuoshan for a target: the roll, and the dodge shown where it dodged. Inline in the
+// action, which rolls it for each of its hits.
+[[gnu::always_inline]] inline bool dodgeRoll(batContorl& c, int attacker, int target) {
+    const batTbMsg& st = store();
+    const batRoleInfo* a = st.getBatInfo(attacker);
+    const batRoleInfo* t = st.getBatInfo(target);
+    if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
+                           target, batMath::formulaSkill(), &st, a))
+        return false;
+    // What the dodge shows (nothing without the screen).
+    if (c.screenCalls()) c.playerIsDuoshanControl(attacker, target);
+    return true;
+}
+
+// Sorts the list by the kind; false for another kind (the list is left unsorted).
+bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
+
+// The units of `from` (the slice of class `cls` of the store's records) that pick()
+// takes, in the store's order, sorted by threat: what sortPlayerChouhen makes of that list
+// (the same insertion sort over the same keys, read in the same order; no key read for a
+// list of one), gathered on the stack. The order is kept for the next list of the same
+// units while none of their threats was written (keptThreatOrder): the keys it would read
+// again are the ones read last, their cells made then. A slice of more than 16 records
+// goes through sortPlayerChouhen itself.
+template <class Pick>
+[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    st.sortPlayerChouhen(out);
+}
+
+// The gather of a slice of at most 16 records into ids (room for 16): the count.
+template <class Pick>
+[[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int (&ids)[16],
+                                                    Pick pick) {
+    size_t n = 0;
+    uint32_t picked = 0;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const batRoleInfo* r = from.b[i];
+        if (!pick(*r)) continue;
+        picked |= 1u << i;
+        ids[n++] = r->id;
+    }
+    if (n >= 2) {
+        if (st.keptThreatOrder(cls, picked, ids)) return n;
+        double keys[16];
+        for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
+        for (size_t i = 1; i < n; ++i) {
+            const int id = ids[i];
+            const double k = keys[i];
+            size_t j = i;
+            for (; j > 0 && k > keys[j - 1]; --j) {
+                ids[j] = ids[j - 1];
+                keys[j] = keys[j - 1];
+            }
+            ids[j] = id;
+            keys[j] = k;
+        }
+        st.keepThreatOrder(cls, picked, ids, n);
+    }
+    return n;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
+                                                  Pick pick) {
+    if (from.size() > 16) {
+        gatherManyByThreat(st, from, out, pick);
+        return;
+    }
+    int ids[16];
+    const size_t n = gatherThreatInto(st, cls, from, ids, pick);
+    // (A few push_backs into the lent list cost less than assign's copy call.)
+    out.clear();
+    for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
+}
+
+struct OwnSide {
+    bool operator()(const batRoleInfo& r) const { return r.id < 10 && !r.dead(); }
+};
+struct EnemySide {
+    bool operator()(const batRoleInfo& r) const { return batIsEnemy(r.id) && !r.dead(); }
+};
+
+template <class Pick>
+[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    out.clear();
+    for (const batRoleInfo* r : from)
+        if (pick(*r)) out.push_back(r->id);
+    if (sortIds(out, sortKind)) return true;
+    out.clear();
+    return false;
+}
+
+template <class Pick>
+[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
+    if (sortKind == 0 || sortKind == 1) {
+        gatherByThreat(st, cls, from, out, pick);
+        return true;
+    }
+    return gatherByKind(from, sortKind, out, pick);
+}
+
+// An action's target list: on the stack for a list sorted by threat from a slice of up to
+// 16 records (the lists an action chooses), in a lent list for the other kinds.
+struct batTargets {
+    int local[16];
+    const int* d = local;
+    size_t n = 0;
+    std::optional<batIdLease> lease;
+    bool empty() const { return n == 0; }
+    size_t size() const { return n; }
+    int operator[](size_t i) const { return d[i]; }
+    int front() const { return d[0]; }
+};
+
+// gatherSorted into the target list.
+template <class Pick>
+[[gnu::always_inline]] inline void gatherTargets(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind,
+                                                 batTargets& out, Pick pick) {
+    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16) [[likely]] {
+        out.n = gatherThreatInto(st, cls, from, out.local, pick);
+        return;
+    }
+    if (!out.lease) out.lease.emplace();
+    std::vector<int>& v = **out.lease;
+    gatherSorted(st, cls, from, sortKind, v, pick);
+    out.d = v.data();
+    out.n = v.size();
+}
+
+// targetsOf into an action's target list, inline in the action.
+[[gnu::always_inline]] inline void targetsFor(batContorl& c, const batRoleInfo* r, int id, batTargets& out) {
+    if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
+    const bool confused = r && r->buf(batBuf::confuse) != nullptr;
+    const int64_t n = pf::random(1, 100, "getToPlayer");
+    // getMyPlayerInto and getEnemyInto, inline.
+    batTbMsg& st = store();
+    const auto own = [&](int kind) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
+    const auto foe = [&](int kind) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
+    if (id < 100) {
+        const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
+        if (confused && n <= 60)
+            own(sortKind);
+        else
+            foe(sortKind);
+    } else if (confused) {
+        foe(1);
+    } else {
+        own(1);
+    }
 }
 }  // namespace
 
@@ -721,9 +875,8 @@ void batContorl::gameContorlOne(int p) {
     }
 
     // The normal attack.
-    batIdLease lease;
-    std::vector<int>& candidates = *lease;
-    targetsOf(rec, p, candidates);
+    batTargets candidates;
+    targetsFor(*this, rec, p, candidates);
     batRoleSkillContorl& sk = skill();
     if (sk.isHSkill(p, 95001203)) {
         sk.mathSkillValue(p, 95001203);
@@ -751,7 +904,7 @@ void batContorl::gameContorlOne(int p) {
         if (pick > candidates.size()) continue;
         bool dodged = false;
         if (static_cast<size_t>(i) <= candidates.size())
-            dodged = playerIsDuoshan(p, candidates[static_cast<size_t>(i) - 1]).has_value();
+            dodged = dodgeRoll(*this, p, candidates[static_cast<size_t>(i) - 1]);
         if (!dodged) beAttackMsg.push_back(candidates[pick - 1]);
     }
     if (!beAttackMsg.empty()) {
@@ -921,14 +1074,7 @@ void batContorl::playerAddChouhen(int id, double damage, std::optional<double> a
 }
 
 std::optional<int> batContorl::playerIsDuoshan(int attacker, std::optional<int> target) {
-    if (!target) return std::nullopt;
-    const batTbMsg& st = store();
-    const batRoleInfo* a = st.getBatInfo(attacker);
-    const batRoleInfo* t = st.getBatInfo(*target);
-    if (!batMathOf::dodges(a ? st.finOf(*a, batAtt::jingzhun) : 0, t ? st.finOf(*t, batAtt::duoshan) : 0, attacker,
-                           *target, batMath::formulaSkill(), &st, a))
-        return std::nullopt;
-    playerIsDuoshanControl(attacker, *target);
+    if (!target || !dodgeRoll(*this, attacker, *target)) return std::nullopt;
     return batStatusTypes::DS;
 }
 
@@ -1016,11 +1162,6 @@ std::optional<int64_t> batContorl::isOpenSkill(int id) {
     return openSkillOf(*this, r, id);
 }
 
-namespace {
-// Sorts the list by the kind; false for another kind (the list is left unsorted).
-bool sortIds(std::vector<int>& ids, int sortKind) { return batSortTargets(*g_batTbMsg, ids, sortKind); }
-}  // namespace
-
 bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
     switch (sortKind) {
         case 0:
@@ -1037,87 +1178,6 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind) {
             return false;
     }
 }
-
-namespace {
-// The units of `from` (the slice of class `cls` of the store's records) that pick()
-// takes, in the store's order, sorted by threat: what sortPlayerChouhen makes of that list
-// (the same insertion sort over the same keys, read in the same order; no key read for a
-// list of one), gathered on the stack. The order is kept for the next list of the same
-// units while none of their threats was written (keptThreatOrder): the keys it would read
-// again are the ones read last, their cells made then. A slice of more than 16 records
-// goes through sortPlayerChouhen itself.
-template <class Pick>
-[[gnu::noinline]] void gatherManyByThreat(batTbMsg& st, batTbMsg::Slice from, std::vector<int>& out, Pick pick) {
-    out.clear();
-    for (const batRoleInfo* r : from)
-        if (pick(*r)) out.push_back(r->id);
-    st.sortPlayerChouhen(out);
-}
-
-template <class Pick>
-[[gnu::always_inline]] inline void gatherByThreat(batTbMsg& st, int cls, batTbMsg::Slice from, std::vector<int>& out,
-                                                  Pick pick) {
-    if (from.size() > 16) {
-        gatherManyByThreat(st, from, out, pick);
-        return;
-    }
-    int ids[16];
-    size_t n = 0;
-    uint32_t picked = 0;
-    for (size_t i = 0; i < from.size(); ++i) {
-        const batRoleInfo* r = from.b[i];
-        if (!pick(*r)) continue;
-        picked |= 1u << i;
-        ids[n++] = r->id;
-    }
-    if (n >= 2) {
-        if (st.keptThreatOrder(cls, picked, out)) return;
-        double keys[16];
-        for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
-        for (size_t i = 1; i < n; ++i) {
-            const int id = ids[i];
-            const double k = keys[i];
-            size_t j = i;
-            for (; j > 0 && k > keys[j - 1]; --j) {
-                ids[j] = ids[j - 1];
-                keys[j] = keys[j - 1];
-            }
-            ids[j] = id;
-            keys[j] = k;
-        }
-        st.keepThreatOrder(cls, picked, ids, n);
-    }
-    // (A few push_backs into the lent list cost less than assign's copy call.)
-    out.clear();
-    for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
-}
-
-struct OwnSide {
-    bool operator()(const batRoleInfo& r) const { return r.id < 10 && !r.dead(); }
-};
-struct EnemySide {
-    bool operator()(const batRoleInfo& r) const { return batIsEnemy(r.id) && !r.dead(); }
-};
-
-template <class Pick>
-[[gnu::noinline]] bool gatherByKind(batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
-    out.clear();
-    for (const batRoleInfo* r : from)
-        if (pick(*r)) out.push_back(r->id);
-    if (sortIds(out, sortKind)) return true;
-    out.clear();
-    return false;
-}
-
-template <class Pick>
-[[gnu::always_inline]] inline bool gatherSorted(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind, std::vector<int>& out, Pick pick) {
-    if (sortKind == 0 || sortKind == 1) {
-        gatherByThreat(st, cls, from, out, pick);
-        return true;
-    }
-    return gatherByKind(from, sortKind, out, pick);
-}
-}  // namespace
 
 bool batContorl::getMyPlayerInto(int sortKind, std::vector<int>& out) {
     batTbMsg& st = store();
@@ -1146,25 +1206,9 @@ std::optional<std::vector<int>> batContorl::getEnemy(int sortKind) {
 void batContorl::getToPlayerInto(int id, std::vector<int>& out) { targetsOf(store().getBatInfo(id), id, out); }
 
 void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) {
-    out.clear();
-    if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
-    const bool confused = r && r->buf(batBuf::confuse) != nullptr;
-    const int64_t n = pf::random(1, 100, "getToPlayer");
-    // getMyPlayerInto and getEnemyInto, inline.
-    batTbMsg& st = store();
-    const auto own = [&](int kind) { gatherSorted(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
-    const auto foe = [&](int kind) { gatherSorted(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
-    if (id < 100) {
-        const int sortKind = skill().isHSkill(id, 95000204) ? 3 : 0;
-        if (confused && n <= 60)
-            own(sortKind);
-        else
-            foe(sortKind);
-    } else if (confused) {
-        foe(1);
-    } else {
-        own(1);
-    }
+    batTargets t;
+    targetsFor(*this, r, id, t);
+    out.assign(t.d, t.d + t.n);
 }
 
 std::vector<int> batContorl::getToPlayer(int id) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -109,25 +110,20 @@ class batTbMsg {
     // The threat order of a list of units of one class (0: ids below 10, 1: ids above 100),
     // kept for the next list of the same units (`picked`: which records of the class's
     // slice they are) while no record was stored and no threat of that class was written
-    // since: the list kept (true), or false.
-    bool keptThreatOrder(int cls, uint32_t picked, std::vector<int>& out) const {
+    // since: the list kept written to out (true; as many ids as `picked` has bits), or false.
+    // Both copy whole arrays of 16 (a fixed copy costs less than one of n).
+    bool keptThreatOrder(int cls, uint32_t picked, int (&out)[16]) const {
         const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        if (!k.set || k.picked != picked || k.version != version_ ||
-            k.serial != threatSerial_[static_cast<size_t>(cls)])
-            return false;
-        out.clear();
-        for (size_t i = 0; i < k.n; ++i) out.push_back(k.ids[i]);
+        if (k.picked != picked || k.stamp != threatStamp(cls)) return false;
+        std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
-    void keepThreatOrder(int cls, uint32_t picked, const int* ids, size_t n) {
+    // The first n (at most 16) of ids, in order.
+    void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        k.set = n <= 16;
-        if (!k.set) return;
         k.picked = picked;
-        k.version = version_;
-        k.serial = threatSerial_[static_cast<size_t>(cls)];
-        k.n = n;
-        std::copy(ids, ids + n, k.ids);
+        k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
+        std::memcpy(k.ids, ids, sizeof k.ids);
     }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
@@ -250,12 +246,14 @@ class batTbMsg {
         if (tally == fbBatMsgKey::chouhenMath) ++threatSerial_[id < 10 ? 0 : id > 100 ? 1 : 2];
     }
     std::array<uint64_t, 3> threatSerial_{};
+    // The store's version plus the class's threat serial: both only ever grow, so the sum
+    // is the same only while neither moved.
+    uint64_t threatStamp(int cls) const { return version_ + threatSerial_[static_cast<size_t>(cls)]; }
     struct ThreatOrder {
-        bool set = false;
+        static constexpr uint64_t kNone = ~uint64_t{0};  // nothing kept
         uint32_t picked = 0;
-        uint64_t version = 0, serial = 0;
-        size_t n = 0;
-        int ids[16];
+        uint64_t stamp = kNone;
+        int ids[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
     std::map<int, double>& tally(int id);

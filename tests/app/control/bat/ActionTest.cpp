@@ -274,6 +274,55 @@ TEST_F(BatAction, ExtraHitsOfSkill95001304) {
     }
 }
 
+// The normal attack strikes the head of its target list, whichever way the list was made:
+// by threat from a side of up to 16 (the highest first, the store's order between equals),
+// by threat from a larger side, and lowest health first for a hero owning 95000204.
+struct LowestFirstHooks : RecordingHooks {
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        return unit == 1 && skill == 95000204 ? std::optional<int>(1) : std::nullopt;
+    }
+};
+
+TEST_F(BatAction, TheAttackStrikesTheHeadOfItsTargetList) {
+    struct Case {
+        const char* what;
+        int monsters;
+        bool lowestFirst;
+        int head;
+    };
+    // Threats: 1001 reads 0, the others id % 4 (so 1003 leads among the first three, and
+    // among twenty before 1007, 1011, 1015 and 1019, stored later); health: 1002 the lowest.
+    const Case cases[] = {
+        {"by threat, three monsters", 3, false, 1003},
+        {"by threat, twenty monsters", 20, false, 1003},
+        {"lowest health first", 3, true, 1002},
+    };
+    for (const Case& c : cases) {
+        g_batTbMsg->cleanBatInfo();
+        g_batTbMsg->cleanFbBatMsg();
+        if (c.lowestFirst)
+            g_batRoleSkillContorlMn->setHooks(std::make_shared<LowestFirstHooks>());
+        else
+            g_batRoleSkillContorlMn->setHooks(std::make_shared<RecordingHooks>());
+        mn().batStatus = gameStatus::isEnd;
+        // Precision against no dodge: the roll never dodges.
+        put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}});
+        for (int id = 1001; id < 1001 + c.monsters; ++id) {
+            put(id, {}, id == 1002 ? 50000 : 90000, 100000);
+            g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, id, id == 1001 ? 0 : id % 4);
+        }
+        mn().gameContorlOne(1);
+        EXPECT_EQ(unit(1).proToBoj, c.head) << c.what;
+        for (int id = 1001; id < 1001 + c.monsters; ++id) {
+            const double before = id == 1002 ? 50000 : 90000;
+            if (id == c.head)
+                EXPECT_LT(unit(id).curHp, before) << c.what << " " << id;
+            else
+                EXPECT_EQ(unit(id).curHp, before) << c.what << " " << id;
+        }
+    }
+}
+
 // A normal attack whose first target differs from the last one's costs the attacker the
 // attack stacks of skill 95001002 (attribute 10004 from that source; others stay), unless
 // the draw of talent 90000010 comes out under its value. The talent's draw happens whether
