@@ -117,6 +117,29 @@ class batActionEndFuncs {
     std::vector<std::vector<EndFunc>> pool_;
 };
 
+// The turn choice of one controller's frames, batChooseNext's answer from a kept order: the
+// store's units of a speed above 0, fastest first and, between equal speeds, in the store's
+// order, made at the first choice that finds it stale; a choice takes the first unit of it
+// that is living and has not acted in the round (so a revived or woken unit is found as by
+// the walk). It holds while batDetail::turnSerial stands (a drive begins or ends, a record
+// is stored, a record is touched, a speed's kept value is dropped, a slow buff is given,
+// changed or gone) and, where a unit holds an attribute buff of the speed, the running-round
+// state is the one it was made at; outside a drive, and for a store of more than kMax
+// records, the choice walks the store.
+class batTurnOrder {
+  public:
+    int next(const batTbMsg& st, int round);
+
+  private:
+    bool make(const batTbMsg& st);
+    static constexpr size_t kMax = 32;
+    const batTbMsg* store_ = nullptr;
+    uint64_t serial_ = 0;
+    bool byRunning_ = false, running_ = false;
+    // Ends with a unit that is always living and never acted, of id 0.
+    const batRoleInfo* units_[kMax + 1] = {};
+};
+
 class batContorl {
   public:
     enum class Instance { Replay, Simulation };
@@ -250,6 +273,7 @@ class batContorl {
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
+    batTurnOrder turnOrder_;
     batActionEndFuncs tbRoleActionEndFunc;
     bool driving_ = false;
     bool framePending_ = false;
