@@ -139,7 +139,6 @@ void batContorl::startBatContorl() {
     drive([this] { gameContorlFrame(); });
 }
 
-int batContorl::chooseNext() { return turnOrder_.next(store(), batTrun.value_or(0)); }
 
 namespace {
 
@@ -207,17 +206,25 @@ const batRoleInfo& turnOrderEnd() {
 }
 }  // namespace
 
-int batTurnOrder::next(const batTbMsg& st, int round) {
+[[gnu::always_inline]] inline int batTurnOrder::pick(const batTbMsg& st, int round) {
     if (serial_ != batDetail::turnSerial || store_ != &st ||
-        (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]] {
-        if (!make(st)) return batChooseNext(st, round);
-    }
+        (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
+        return remade(st, round);
     const batRoleInfo* const* u = units_;
     while ((*u)->dead() || (*u)->trunCout >= round) ++u;
     return (*u)->id;
 }
 
-[[gnu::noinline, gnu::cold]] bool batTurnOrder::make(const batTbMsg& st) {
+int batTurnOrder::next(const batTbMsg& st, int round) { return pick(st, round); }
+
+int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
+
+[[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
+    if (!make(st)) return batChooseNext(st, round);
+    return pick(st, round);
+}
+
+bool batTurnOrder::make(const batTbMsg& st) {
     store_ = nullptr;
     if (!batDriveSerial() || st.roles().size() > kMax) return false;
     double speeds[kMax];

@@ -131,6 +131,10 @@ class batTurnOrder {
     int next(const batTbMsg& st, int round);
 
   private:
+    friend class batContorl;
+    // next() inline in the controller's frame (defined beside it).
+    inline int pick(const batTbMsg& st, int round);
+    int remade(const batTbMsg& st, int round);
     bool make(const batTbMsg& st);
     static constexpr size_t kMax = 32;
     const batTbMsg* store_ = nullptr;
@@ -294,14 +298,27 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind);
 // before its call (the round start's trigger)...
 template <class Store, class Fn>
 void batEachLiving(Store& st, Fn fn) {
+    const auto& roles = st.roles();
+    const auto each = [&](const int* ids, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const auto* r = st.getBatInfo(ids[i]);
+            if (r && !r->dead()) fn(ids[i]);
+        }
+    };
+    // The ids on the stack for a store of up to 32 records, else in a lent list.
+    if (roles.size() <= 32) {
+        int ids[32];
+        size_t n = 0;
+        for (const auto* r : roles)
+            if (!r->dead()) ids[n++] = r->id;
+        each(ids, n);
+        return;
+    }
     batIdLease lease;
     std::vector<int>& ids = *lease;
-    for (const auto* r : st.roles())
+    for (const auto* r : roles)
         if (!r->dead()) ids.push_back(r->id);
-    for (int id : ids) {
-        const auto* r = st.getBatInfo(id);
-        if (r && !r->dead()) fn(id);
-    }
+    each(ids.data(), ids.size());
 }
 // ...the pet the hero of a slot carries, built at 10 + slot with the hero's status and
 // stored (nullptr when the hero carries none)...
