@@ -217,7 +217,7 @@ const batRoleInfo& turnOrderEnd() {
 
 int batTurnOrder::next(const batTbMsg& st, int round) { return pick(st, round); }
 
-int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
+[[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
 
 [[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
     if (!make(st)) return batChooseNext(st, round);

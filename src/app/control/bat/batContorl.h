@@ -273,7 +273,7 @@ class batContorl {
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
     bool roundCapReached();
-    int chooseNext();
+    inline int chooseNext();
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
