@@ -215,7 +215,9 @@ const batRoleInfo& turnOrderEnd() {
     return (*u)->id;
 }
 
-int batTurnOrder::next(const batTbMsg& st, int round) { return pick(st, round); }
+// No unit has acted at a round below INT_MIN, so none is left in it (and the order's end
+// would be passed over); the frames' rounds count from 0.
+int batTurnOrder::next(const batTbMsg& st, int round) { return round == INT_MIN ? 0 : pick(st, round); }
 
 [[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
 

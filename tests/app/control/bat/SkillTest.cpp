@@ -1,5 +1,7 @@
 // The skill and status engine on hand-made records and in whole fights, against both
 // instances: buffs, targeting, dispatch, hero handlers, monster and pet skills, draw order.
+#include <climits>
+
 #include "BatEnv.h"
 #include "app/control/bat/batSkillEngine.h"
 #include "support/ScriptedRandom.h"
@@ -1068,6 +1070,8 @@ TEST_F(BatSkill, KeptTurnOrderFollowsEveryChangeOfASpeed) {
             unit(walk).trunCout = round;
         }
         EXPECT_EQ(order.next(st, round), 0);
+        // Nobody acted below the lowest round.
+        EXPECT_EQ(order.next(st, INT_MIN), 0);
     }
 }
 
