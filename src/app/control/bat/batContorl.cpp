@@ -1,6 +1,7 @@
 #include "app/control/bat/batContorl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <ctime>
 
@@ -138,7 +139,6 @@ void batContorl::startBatContorl() {
     drive([this] { gameContorlFrame(); });
 }
 
-int batContorl::chooseNext() { return batChooseNext(store(), batTrun.value_or(0)); }
 
 namespace {
 
@@ -192,6 +192,68 @@ int chooseNextIn(const batTbMsg& st, int round) {
 
 int batChooseNext(const batTbMsg& st, int round) {
     return st.statusBufsAlways() ? chooseNextIn<false>(st, round) : chooseNextIn<true>(st, round);
+}
+
+namespace {
+// The end of a kept turn order: living, acted at no round.
+const batRoleInfo& turnOrderEnd() {
+    static const batRoleInfo end = [] {
+        batRoleInfo r;
+        r.trunCout = INT_MIN;
+        return r;
+    }();
+    return end;
+}
+}  // namespace
+
+[[gnu::always_inline]] inline int batTurnOrder::pick(const batTbMsg& st, int round) {
+    if (serial_ != batDetail::turnSerial || store_ != &st ||
+        (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
+        return remade(st, round);
+    const batRoleInfo* const* u = units_;
+    while ((*u)->dead() || (*u)->trunCout >= round) ++u;
+    return (*u)->id;
+}
+
+// No unit has acted at a round below INT_MIN, so none is left in it (and the order's end
+// would be passed over); the frames' rounds count from 0.
+int batTurnOrder::next(const batTbMsg& st, int round) { return round == INT_MIN ? 0 : pick(st, round); }
+
+[[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
+
+[[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
+    if (!make(st)) return batChooseNext(st, round);
+    return pick(st, round);
+}
+
+bool batTurnOrder::make(const batTbMsg& st) {
+    store_ = nullptr;
+    if (!batDriveSerial() || st.roles().size() > kMax) return false;
+    double speeds[kMax];
+    uint32_t n = 0;
+    byRunning_ = false;
+    for (const batRoleInfo* r : st.roles()) {
+        // Only an attribute buff of the speed makes it depend on the running round.
+        if (!st.statusBufsAlways())
+            for (const batStatusEntry& e : r->statusMsg)
+                byRunning_ |= e.key == batAtt::speed || e.key == 10000 + batAtt::speed;
+        // The walk's reading (a speed that is not above 0 never wins it).
+        const double speed = slowedSpeed(*r, st.finOf(*r, batAtt::speed));
+        if (!(speed > 0)) continue;
+        // After every unit at least as fast: equal speeds keep the store's order.
+        uint32_t i = n++;
+        for (; i > 0 && speeds[i - 1] < speed; --i) {
+            speeds[i] = speeds[i - 1];
+            units_[i] = units_[i - 1];
+        }
+        speeds[i] = speed;
+        units_[i] = r;
+    }
+    units_[n] = &turnOrderEnd();
+    store_ = &st;
+    serial_ = batDetail::turnSerial;
+    running_ = batMath::runningRound().has_value();
+    return true;
 }
 
 bool batContorl::roundCapReached() {

@@ -117,6 +117,33 @@ class batActionEndFuncs {
     std::vector<std::vector<EndFunc>> pool_;
 };
 
+// The turn choice of one controller's frames, batChooseNext's answer from a kept order: the
+// store's units of a speed above 0, fastest first and, between equal speeds, in the store's
+// order, made at the first choice that finds it stale; a choice takes the first unit of it
+// that is living and has not acted in the round (so a revived or woken unit is found as by
+// the walk). It holds while batDetail::turnSerial stands (a drive begins or ends, a record
+// is stored, a record is touched, a speed's kept value is dropped, a slow buff is given,
+// changed or gone) and, where a unit holds an attribute buff of the speed, the running-round
+// state is the one it was made at; outside a drive, and for a store of more than kMax
+// records, the choice walks the store.
+class batTurnOrder {
+  public:
+    int next(const batTbMsg& st, int round);
+
+  private:
+    friend class batContorl;
+    // next() inline in the controller's frame (defined beside it).
+    inline int pick(const batTbMsg& st, int round);
+    int remade(const batTbMsg& st, int round);
+    bool make(const batTbMsg& st);
+    static constexpr size_t kMax = 32;
+    const batTbMsg* store_ = nullptr;
+    uint64_t serial_ = 0;
+    bool byRunning_ = false, running_ = false;
+    // Ends with a unit that is always living and never acted, of id 0.
+    const batRoleInfo* units_[kMax + 1] = {};
+};
+
 class batContorl {
   public:
     enum class Instance { Replay, Simulation };
@@ -246,10 +273,11 @@ class batContorl {
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
     bool roundCapReached();
-    int chooseNext();
+    inline int chooseNext();
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
+    batTurnOrder turnOrder_;
     batActionEndFuncs tbRoleActionEndFunc;
     bool driving_ = false;
     bool framePending_ = false;
@@ -270,14 +298,27 @@ bool batSortTargets(batTbMsg& st, std::vector<int>& ids, int sortKind);
 // before its call (the round start's trigger)...
 template <class Store, class Fn>
 void batEachLiving(Store& st, Fn fn) {
+    const auto& roles = st.roles();
+    const auto each = [&](const int* ids, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const auto* r = st.getBatInfo(ids[i]);
+            if (r && !r->dead()) fn(ids[i]);
+        }
+    };
+    // The ids on the stack for a store of up to 32 records, else in a lent list.
+    if (roles.size() <= 32) {
+        int ids[32];
+        size_t n = 0;
+        for (const auto* r : roles)
+            if (!r->dead()) ids[n++] = r->id;
+        each(ids, n);
+        return;
+    }
     batIdLease lease;
     std::vector<int>& ids = *lease;
-    for (const auto* r : st.roles())
+    for (const auto* r : roles)
         if (!r->dead()) ids.push_back(r->id);
-    for (int id : ids) {
-        const auto* r = st.getBatInfo(id);
-        if (r && !r->dead()) fn(id);
-    }
+    each(ids.data(), ids.size());
 }
 // ...the pet the hero of a slot carries, built at 10 + slot with the hero's status and
 // stored (nullptr when the hero carries none)...

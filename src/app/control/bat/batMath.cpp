@@ -32,6 +32,7 @@ batTowerScope::batTowerScope() {
     ++t.depth;
     t.current = ++t.serial;
     batDetail::driveSerial = t.current;
+    batSpeedChanged();
     t.present = g_fubenMsg != nullptr;
     t.chosen = false;
     t.active = batDetail::TowerState::kNoBuff;
@@ -52,6 +53,7 @@ batTowerScope::~batTowerScope() {
         t.active = batDetail::TowerState::kNoBuff;
     }
     batDetail::driveSerial = t.current;
+    batSpeedChanged();
 }
 
 batMath::EnemyAtt batMath::mathEnemyAtt(int64_t mapId, int64_t enemyId, int64_t floor, int) const {

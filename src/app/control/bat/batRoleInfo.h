@@ -109,6 +109,15 @@ struct batFinalCache {
     std::array<std::array<double, 41>, 2> v{};
 };
 
+namespace batDetail {
+// Moves with every change the engine makes that may change a unit's speed as the turn
+// choice reads it (batRoleInfo::touch, the narrow drops of the speed's kept value, a slow
+// buff given, changed or gone), whenever a store stores a record or is emptied and whenever
+// a drive begins or ends: a turn order kept while it stands still holds.
+inline uint64_t turnSerial = 0;
+}  // namespace batDetail
+inline void batSpeedChanged() { ++batDetail::turnSerial; }
+
 struct batRoleInfo {
     // Attributes 1..40 and their percent parts 1001..1040.
     std::array<double, batAtt::kCount + 1> att{};
@@ -151,6 +160,7 @@ struct batRoleInfo {
     mutable batFinalCache finals;
     void touch() {
         ++stamp;
+        batSpeedChanged();
         finals.valid = {0, 0};
     }
 

@@ -140,7 +140,7 @@ bool bufCleanClass(batRoleInfo& r, bool buffs) {
     std::erase_if(r.bufMsg, [&](const batBufEntry& b) { return b.count > 0 && inClass(b.id, buffs ? 2 : 1); });
     if (r.bufMsg.size() == before) return false;
     for (int b : {batBuf::attackUp, batBuf::critUp, batBuf::precisionUp, batBuf::dodgeUp, batBuf::stun,
-                  batBuf::freeze})
+                  batBuf::freeze, batBuf::slow})
         bufChanged(r, b);
     return true;
 }

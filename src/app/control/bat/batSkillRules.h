@@ -36,6 +36,7 @@ namespace batRules {
 // attribute buffs.
 inline void attChanged(batRoleInfo& r, int n) {
     if (static_cast<unsigned>(n - 1) >= static_cast<unsigned>(batAtt::kCount)) return;
+    if (n == batAtt::speed) batSpeedChanged();
     const uint64_t keep = ~(uint64_t{1} << n);
     r.finals.valid[0] &= keep;
     r.finals.valid[1] &= keep;
@@ -50,11 +51,13 @@ inline void statusChanged(batRoleInfo& r, int key) {
         attChanged(r, batAtt::CAttck);
         return;
     }
+    if (n == batAtt::speed) batSpeedChanged();
     if (static_cast<unsigned>(n - 1) < static_cast<unsigned>(batAtt::kCount))
         r.finals.valid[0] &= ~(uint64_t{1} << n);
 }
 // A buff was given, changed or went: the final attribute it scales (attack, critical,
-// precision and dodge buffs; stun and freeze, which zero the dodge), none for the others.
+// precision and dodge buffs; stun and freeze, which zero the dodge), none for the others;
+// the slow buff halves the speed the turn choice reads.
 inline void bufChanged(batRoleInfo& r, int buf) {
     switch (buf) {
         case batBuf::attackUp: attChanged(r, batAtt::dps); break;
@@ -63,6 +66,7 @@ inline void bufChanged(batRoleInfo& r, int buf) {
         case batBuf::dodgeUp:
         case batBuf::stun:
         case batBuf::freeze: attChanged(r, batAtt::duoshan); break;
+        case batBuf::slow: batSpeedChanged(); break;
         default: break;
     }
 }

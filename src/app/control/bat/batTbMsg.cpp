@@ -34,6 +34,7 @@ std::array<int64_t, 4> batLineup() {
 
 void batTbMsg::reindex() {
     ++version_;
+    batSpeedChanged();
     for (int id : byIdSet_) byId_[static_cast<size_t>(id)] = nullptr;
     byIdSet_.clear();
     order_.clear();
@@ -76,6 +77,7 @@ batRoleInfo& batTbMsg::setBatInfo(const batRoleInfo& record) {
     if (it != roles_.end()) {
         if (&it->second != &record) it->second = record;
         ++version_;
+        batSpeedChanged();
         return it->second;
     }
     if (spareRoles_.empty()) {

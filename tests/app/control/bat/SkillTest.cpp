@@ -1,5 +1,7 @@
 // The skill and status engine on hand-made records and in whole fights, against both
 // instances: buffs, targeting, dispatch, hero handlers, monster and pet skills, draw order.
+#include <climits>
+
 #include "BatEnv.h"
 #include "app/control/bat/batSkillEngine.h"
 #include "support/ScriptedRandom.h"
@@ -984,6 +986,106 @@ TEST_F(BatSkill, KeptFinalAttributesEqualFreshOnesAfterEveryChange) {
                 EXPECT_EQ(g_batTbMsg->fin(u, n, plain), batTbMsg::computeFinalAtt(after, n, plain))
                     << "attribute " << n << (plain ? " without attribute buffs" : "");
     }
+}
+
+// ---------------------------------------------------------------- kept turn order
+
+// The frames' kept turn order answers what the walk over the store answers, to the last
+// choice of the round, after each way a speed changes in the drive that made the order
+// (each changes who is first, so an order not made again would choose the unit it chose
+// before), after a wake-up and a revival (found without making it again), a record stored,
+// the round stopping with an attribute buff of the speed held, and a new drive.
+TEST_F(BatSkill, KeptTurnOrderFollowsEveryChangeOfASpeed) {
+    auto& sk = inst(false);
+    auto& en = eng(false);
+    const int round = 3;
+    using Drive = std::optional<batTowerScope>;
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // before the drive
+        std::function<void(Drive&)> change;
+        int first, then;
+    };
+    const auto slow = [this](int id, int count) { unit(id).bufMsg.push_back({batBuf::slow, 1, count, 0}); };
+    const auto speedBuf = [this](int id, int key, double v, int count) {
+        unit(id).statusMsg.push_back({key, 300, count, v});
+    };
+    const Case cases[] = {
+        {"a slow buff given", nullptr, [&](Drive&) { en.toBojBuf(sk, 1, batBuf::slow, 1.0, 2); }, 1, 2},
+        {"a slow buff removed", [&] { slow(1, 2); }, [&](Drive&) { sk.cleanRoleBuf(1, batBuf::slow); }, 2, 1},
+        {"a slow buff cleansed", [&] { slow(1, 2); }, [&](Drive&) { en.cleanRoleBuf(sk, 1, 0, false); }, 2, 1},
+        {"a slow buff runs out", [&] { slow(1, 1); }, [&](Drive&) { sk.roleBufTime(1); }, 2, 1},
+        {"a slow buff counts down and stays", [&] { slow(1, 2); }, [&](Drive&) { sk.roleBufTime(1); }, 2, 2},
+        {"a speed attribute buff given", nullptr,
+         [&](Drive&) { sk.toBojStatusBuf(2, 10000 + batAtt::speed, 50, 2, 300); }, 1, 2},
+        {"a flat one added to", nullptr,
+         [&](Drive&) { sk.addToBojStatusBuf(2, batAtt::speed, 30, 2, 300); }, 1, 2},
+        {"a speed attribute buff runs out", [&] { speedBuf(2, batAtt::speed, 50, 1); },
+         [&](Drive&) { sk.roleStatusBufTime(2); }, 2, 1},
+        {"a speed attribute buff cleaned", [&] { speedBuf(2, batAtt::speed, 50, 2); },
+         [&](Drive&) { sk.cleanRoleStatusBuf(2, batAtt::speed); }, 2, 1},
+        {"another attribute buff leaves it", nullptr,
+         [&](Drive&) { sk.toBojStatusBuf(2, 10000 + batAtt::dps, 50, 2, 300); }, 1, 1},
+        {"a speed written", nullptr, [&](Drive&) { unit(1).setAtt(batAtt::speed, 10); }, 1, 2},
+        {"a record stored", nullptr, [&](Drive&) { put(3, 90000017, {{batAtt::speed, 150}}); }, 1, 3},
+        {"the round stops with a speed attribute buff held", [&] { speedBuf(2, batAtt::speed, 50, 2); },
+         [&](Drive&) {
+             for (auto* c : {g_batContorl.get(), g_batContorlMn.get()}) c->batTrun.reset();
+         },
+         2, 1},
+        {"a unit woken up", [&] { unit(1).trunCout = round; },
+         [&](Drive&) { batWakeUp(*g_batTbMsg, nullptr, 1, round); }, 2, 1},
+        {"a unit revived", [&] { unit(1).status = ROLESTATUSS::death; },
+         [&](Drive&) { batRevive(*g_batTbMsg, nullptr, 1, 500); }, 2, 1},
+        {"equal speeds: the store's order", [&] { unit(1001).setAtt(batAtt::speed, 100); },
+         [&](Drive&) { unit(1).trunCout = round; }, 1, 1001},
+        {"a speed written between drives", nullptr,
+         [&](Drive& drive) {
+             drive.reset();
+             unit(1001).att[batAtt::speed] = 300;
+             drive.emplace();
+         },
+         1, 1001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        for (auto* ctl : {g_batContorl.get(), g_batContorlMn.get()}) ctl->batTrun = 1;
+        put(1, 90000017, {{batAtt::speed, 100}});
+        put(2, 90000017, {{batAtt::speed, 80}});
+        put(1001, 8016, {{batAtt::speed, 60}});
+        if (c.before) c.before();
+        Drive drive;
+        drive.emplace();
+        batTurnOrder order;
+        const batTbMsg& st = *g_batTbMsg;
+        EXPECT_EQ(order.next(st, round), c.first);
+        c.change(drive);
+        EXPECT_EQ(order.next(st, round), c.then);
+        // The rest of the round, each chosen unit acting in turn.
+        for (int left = 5; left > 0; --left) {
+            const int walk = batChooseNext(st, round);
+            EXPECT_EQ(order.next(st, round), walk);
+            if (!walk) break;
+            unit(walk).trunCout = round;
+        }
+        EXPECT_EQ(order.next(st, round), 0);
+        // Nobody acted below the lowest round.
+        EXPECT_EQ(order.next(st, INT_MIN), 0);
+    }
+}
+
+// Outside a drive nothing the order is made from is watched: every choice walks the store.
+TEST_F(BatSkill, TurnOrderOutsideADriveWalksTheStore) {
+    reset();
+    put(1, 90000017, {{batAtt::speed, 100}});
+    put(2, 90000017, {{batAtt::speed, 80}});
+    batTurnOrder order;
+    EXPECT_EQ(order.next(*g_batTbMsg, 3), 1);
+    unit(2).bufMsg.push_back({batBuf::slow, 1, 2, 0});
+    unit(1).bufMsg.push_back({batBuf::slow, 1, 2, 0});
+    unit(1).att[batAtt::speed] = 40;
+    EXPECT_EQ(order.next(*g_batTbMsg, 3), 2);
 }
 
 // A slot's skill value (base + add x (level - 1)) is kept during a drive; the next drive and
