@@ -222,6 +222,17 @@ int batTurnOrder::next(const batTbMsg& st, int round) { return round == INT_MIN 
 [[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
 
 [[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
+    if (walksPerDrive_) {
+        const uint64_t drive = batDriveSerial();
+        if (drive != walkDrive_) {
+            walkDrive_ = drive;
+            walks_ = 0;
+        }
+        if (walks_ < walksPerDrive_) {
+            ++walks_;
+            return batChooseNext(st, round);
+        }
+    }
     if (!make(st)) return batChooseNext(st, round);
     return pick(st, round);
 }

@@ -125,9 +125,14 @@ class batActionEndFuncs {
 // is stored, a record is touched, a speed's kept value is dropped, a slow buff is given,
 // changed or gone) and, where a unit holds an attribute buff of the speed, the running-round
 // state is the one it was made at; outside a drive, and for a store of more than kMax
-// records, the choice walks the store.
+// records, the choice walks the store. With walksPerDrive, a drive's first choices that find
+// the order stale walk the store too, that many of them: a drive begins with a stale order,
+// and a replay's drive (one per animation callback) makes one choice, or two at a round's
+// end, so an order made there would serve no other choice.
 class batTurnOrder {
   public:
+    batTurnOrder() = default;
+    explicit batTurnOrder(int walksPerDrive) : walksPerDrive_(walksPerDrive) {}
     int next(const batTbMsg& st, int round);
 
   private:
@@ -138,6 +143,9 @@ class batTurnOrder {
     bool make(const batTbMsg& st);
     static constexpr size_t kMax = 32;
     const batTbMsg* store_ = nullptr;
+    // The drive of the last stale choice and how many stale choices walked in it.
+    int walksPerDrive_ = 0, walks_ = 0;
+    uint64_t walkDrive_ = 0;
     uint64_t serial_ = 0;
     bool byRunning_ = false, running_ = false;
     // Ends with a unit that is always living and never acted, of id 0.
@@ -277,7 +285,8 @@ class batContorl {
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
-    batTurnOrder turnOrder_;
+    // The replay's drives make one or two choices each: their first two walk the store.
+    batTurnOrder turnOrder_{isReplay() ? 2 : 0};
     batActionEndFuncs tbRoleActionEndFunc;
     bool driving_ = false;
     bool framePending_ = false;

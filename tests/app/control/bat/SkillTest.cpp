@@ -1047,31 +1047,36 @@ TEST_F(BatSkill, KeptTurnOrderFollowsEveryChangeOfASpeed) {
          },
          1, 1001},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        reset();
-        for (auto* ctl : {g_batContorl.get(), g_batContorlMn.get()}) ctl->batTrun = 1;
-        put(1, 90000017, {{batAtt::speed, 100}});
-        put(2, 90000017, {{batAtt::speed, 80}});
-        put(1001, 8016, {{batAtt::speed, 60}});
-        if (c.before) c.before();
-        Drive drive;
-        drive.emplace();
-        batTurnOrder order;
-        const batTbMsg& st = *g_batTbMsg;
-        EXPECT_EQ(order.next(st, round), c.first);
-        c.change(drive);
-        EXPECT_EQ(order.next(st, round), c.then);
-        // The rest of the round, each chosen unit acting in turn.
-        for (int left = 5; left > 0; --left) {
-            const int walk = batChooseNext(st, round);
-            EXPECT_EQ(order.next(st, round), walk);
-            if (!walk) break;
-            unit(walk).trunCout = round;
+    // The simulation's order, and the replay's, whose drives walk at their first two choices.
+    for (int walks : {0, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(walks);
+            reset();
+            for (auto* ctl : {g_batContorl.get(), g_batContorlMn.get()}) ctl->batTrun = 1;
+            put(1, 90000017, {{batAtt::speed, 100}});
+            put(2, 90000017, {{batAtt::speed, 80}});
+            put(1001, 8016, {{batAtt::speed, 60}});
+            if (c.before) c.before();
+            Drive drive;
+            drive.emplace();
+            batTurnOrder order(walks);
+            const batTbMsg& st = *g_batTbMsg;
+            // The order is made at the choice after the walks.
+            for (int choice = 0; choice <= walks; ++choice) EXPECT_EQ(order.next(st, round), c.first);
+            c.change(drive);
+            EXPECT_EQ(order.next(st, round), c.then);
+            // The rest of the round, each chosen unit acting in turn.
+            for (int left = 5; left > 0; --left) {
+                const int walk = batChooseNext(st, round);
+                EXPECT_EQ(order.next(st, round), walk);
+                if (!walk) break;
+                unit(walk).trunCout = round;
+            }
+            EXPECT_EQ(order.next(st, round), 0);
+            // Nobody acted below the lowest round.
+            EXPECT_EQ(order.next(st, INT_MIN), 0);
         }
-        EXPECT_EQ(order.next(st, round), 0);
-        // Nobody acted below the lowest round.
-        EXPECT_EQ(order.next(st, INT_MIN), 0);
     }
 }
 
