@@ -618,8 +618,16 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
-    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() ||
-        (batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1))
+    // The tower's first-turn skill (buff 12 in the unit's slot): inside a drive that chose
+    // another buff, batTowerBuff's answer is false whatever the slot, so the slot is worked
+    // out only where it can be compared.
+    const auto towerFirstTurn = [&c, id] {
+        const batDetail::TowerState& t = batDetail::tower;
+        if (t.active != 12 && t.depth != 0) [[likely]]
+            return false;
+        return batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1;
+    };
+    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() || towerFirstTurn())
         return role->skill[1];
     return std::nullopt;
 }
