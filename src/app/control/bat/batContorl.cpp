@@ -715,8 +715,16 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     const int64_t n = pf::random(0, 100, "isOpenSkill");
     const batRoleRow* role = rows.role;
     if (!role) return std::nullopt;
-    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() ||
-        (batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1))
+    // The tower's first-turn skill (buff 12 in the unit's slot): inside a drive that chose
+    // another buff, batTowerBuff's answer is false whatever the slot, so the slot is worked
+    // out only where it can be compared.
+    const auto towerFirstTurn = [&c, id] {
+        const batDetail::TowerState& t = batDetail::tower;
+        if (t.active != 12 && t.depth != 0) [[likely]]
+            return false;
+        return batTowerBuff(12, id % 10) && c.batTrun.value_or(0) == 1;
+    };
+    if (static_cast<double>(n) <= st.finOf(*r, batAtt::skillRation) - seal() || towerFirstTurn())
         return role->skill[1];
     return std::nullopt;
 }
@@ -767,6 +775,22 @@ template <class Pick>
     if (n >= 2) {
         if (st.keptThreatOrder(cls, picked, ids)) return n;
         double keys[16];
+        if (const int* kept = st.staleThreatOrder(cls, picked)) {
+            // The same units since the last list, some threat written since: where the
+            // keys read again in the kept order strictly fall, the sort of the store's
+            // order gives that order (equal keys keep the store's order: sorted again).
+            keys[0] = st.threat(kept[0]);
+            size_t i = 1;
+            for (; i < n; ++i) {
+                keys[i] = st.threat(kept[i]);
+                if (!(keys[i - 1] > keys[i])) break;
+            }
+            if (i == n) {
+                std::memcpy(ids, kept, sizeof ids);
+                st.renewThreatOrder(cls);
+                return n;
+            }
+        }
         for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
         for (size_t i = 1; i < n; ++i) {
             const int id = ids[i];

@@ -122,9 +122,19 @@ class batTbMsg {
     void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         k.picked = picked;
+        k.version = version_;
         k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
         std::memcpy(k.ids, ids, sizeof k.ids);
     }
+    // The order kept for the same units (`picked`, no record stored since) whose stamp moved
+    // (a threat of the class was written, or the tallies emptied): those ids in that order,
+    // for the caller to read their keys again; nullptr without one.
+    const int* staleThreatOrder(int cls, uint32_t picked) const {
+        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        return k.picked == picked && k.version == version_ && k.stamp != ThreatOrder::kNone ? k.ids : nullptr;
+    }
+    // The order staleThreatOrder gave is still the threat order: kept under the new stamp.
+    void renewThreatOrder(int cls) { threatOrder_[static_cast<size_t>(cls)].stamp = threatStamp(cls); }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -252,6 +262,7 @@ class batTbMsg {
     struct ThreatOrder {
         static constexpr uint64_t kNone = ~uint64_t{0};  // nothing kept
         uint32_t picked = 0;
+        uint64_t version = 0;  // the store's version when kept
         uint64_t stamp = kNone;
         int ids[16] = {};
     };

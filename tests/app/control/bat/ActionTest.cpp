@@ -493,6 +493,11 @@ TEST_F(BatAction, ThreatOrderFollowsEveryChange) {
         {"a pet's threat changes neither", [&] { threat(11, 50); }, {1003, 1001, 1002}, {2, 1, 3}},
         {"a death", [&] { unit(1003).status = ROLESTATUSS::death; }, {1001, 1002}, {2, 1, 3}},
         {"two threats", [&] { threat(1001, 1), threat(1002, 2); }, {1002, 1001}, {2, 1, 3}},
+        {"the leader's threat grows", [&] { threat(1002, 4); }, {1002, 1001}, {2, 1, 3}},
+        {"the leader falls to a tie", [&] { threat(1002, 1); }, {1001, 1002}, {2, 1, 3}},
+        {"the tie broken", [&] { threat(1002, 2); }, {1002, 1001}, {2, 1, 3}},
+        {"the last overtakes the first", [&] { threat(3, 8); }, {1002, 1001}, {3, 2, 1}},
+        {"the first falls to the last", [&] { threat(3, 0); }, {1002, 1001}, {2, 1, 3}},
         {"a revival", [&] { unit(1003).status = ROLESTATUSS::living; }, {1003, 1002, 1001}, {2, 1, 3}},
         // Threat ratio 1: the hit adds a tenth of its 100.
         {"a hit of 1001", [&] { mn().hurtContorl(1, 100, batStatusTypes::com, 1001); },
