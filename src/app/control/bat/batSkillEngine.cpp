@@ -769,12 +769,17 @@ std::optional<std::vector<int>> batSkillEngine::canOpenSkill(batRoleSkillContorl
 }
 
 bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& list) {
+    return canOpenSkillOn(s, skill, caster, list, nullptr);
+}
+
+bool batSkillEngine::canOpenSkillOn(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& list,
+                                    const CastRows* cast) {
     if (caster > 10) return false;
-    if (!ownedSlot(*this, s, caster, skill, 0, false)) return false;
-    const batRoleInfo* r = rec(caster);
+    if (!ownedSlot(*this, s, caster, skill, 0, false, cast ? cast->rows : nullptr)) return false;
+    const batRoleInfo* r = cast ? cast->record : rec(caster);
     if (!r || r->dead()) return false;
     mathSkillToObjInto(s, skill, caster, std::nullopt, std::nullopt, list);
-    const batRoleSkillRow* row = cfg().roleSkill(skill);
+    const batRoleSkillRow* row = cast && cast->hero ? cast->row : cfg().roleSkill(skill);
     const int64_t n = row ? (row->attckNum == -1 ? 10 : row->attckNum) : 0;
     if (static_cast<int64_t>(list.size()) > n) list.resize(static_cast<size_t>(std::max<int64_t>(n, 0)));
     return true;
@@ -783,10 +788,26 @@ bool batSkillEngine::canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int
 bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int caster,
                                     const std::vector<int>* targets) {
     if (caster > 10) return false;
-    const auto slot = ownedSlot(*this, s, caster, skill, 0, false);
+    // The caster's current rows answer every look-up of its record and rows below (nothing
+    // before the targets' loop writes the record's id or loads a configuration).
+    bool none = false;
+    const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), caster, none);
+    if (none) return false;
+    const auto slot = ownedSlot(*this, s, caster, skill, 0, false, u);
     if (!slot) return false;
-    double value = mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
-    const batRoleSkillRow* row = cfg().roleSkill(skill);
+    // A hero's slot holding the skill: its role row and the slot's row are those that
+    // mathSkillValue and the configuration's look-up would read.
+    CastRows cast;
+    cast.rows = u;
+    cast.hero = u && u->role && !batIsEnemy(caster) && !batIsPet(caster) && *slot >= 1 && *slot <= 4 &&
+                u->role->skill[static_cast<size_t>(*slot)] == skill;
+    if (cast.hero) {
+        cast.record = rec(caster);
+        cast.row = u->rows[static_cast<size_t>(*slot)];
+    }
+    double value = cast.hero ? keptSlotValue(caster, 0, u->role, u, *slot)
+                             : mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
+    const batRoleSkillRow* row = cast.hero ? cast.row : cfg().roleSkill(skill);
     const int64_t eff = row ? row->effctSkill : 0;
     const bool effOnce = eff > 0 && cfg().effectStartType(eff) == 3;
     const bool effEach = eff > 0 && !effOnce;
@@ -797,7 +818,7 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
     batIdLease lease;
     std::vector<int>& list = *lease;
     if (!targets) {
-        if (!canOpenSkillInto(s, skill, caster, list)) return false;
+        if (!canOpenSkillOn(s, skill, caster, list, cast.hero ? &cast : nullptr)) return false;
     } else {
         list.assign(targets->begin(), targets->end());
     }
@@ -805,7 +826,7 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
     s.curSkillMsg.caster = caster;
     s.curSkillMsg.targets.assign(list.begin(), list.end());
     s.contorl().beAttackMsg.assign(list.begin(), list.end());
-    const int64_t hero = cfgOf(caster);
+    const int64_t hero = cast.hero ? (cast.record ? cast.record->cfgID() : 0) : cfgOf(caster);
     for (int t : list) {
         dispatch(s, 13, caster, t, std::nullopt, false, std::nullopt, nullptr);
         static const std::pair<int64_t, int64_t> kProcs[] = {

@@ -38,6 +38,17 @@ class batSkillEngine : public batSkillHooks {
     std::optional<std::vector<int>> canOpenSkill(batRoleSkillContorl& s, int64_t skill,
                                                  int caster) override;
     bool canOpenSkillInto(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& out) override;
+    // What a cast of a hero's slot holds of its caster: the current rows (nullptr: none), and
+    // where `hero` the record and the slot's skill row.
+    struct CastRows {
+        const batUnitCache* rows = nullptr;
+        bool hero = false;
+        const batRoleInfo* record = nullptr;
+        const batRoleSkillRow* row = nullptr;
+    };
+    // canOpenSkillInto with what the cast holds (nullptr: nothing).
+    bool canOpenSkillOn(batRoleSkillContorl& s, int64_t skill, int caster, std::vector<int>& out,
+                        const CastRows* cast);
     bool skillFactory(batRoleSkillContorl& s, int64_t skill, int caster,
                       const std::vector<int>& targets) override {
         return skillFactoryOn(s, skill, caster, &targets);
