@@ -436,30 +436,27 @@ double batSkillEngine::slotValueOf(int unit, int trigger, const batRoleRow* role
     return row->baseValue + row->addValue * (lev - 1);
 }
 
+namespace {
+// The first slot 1..4 of the role row holding the skill (1 where none does).
+int slotHolding(const batRoleRow& role, int64_t skill) {
+    for (int i = 1; i <= 4; ++i)
+        if (role.skill[static_cast<size_t>(i)] == skill) return i;
+    return 1;
+}
+}  // namespace
+
 double batSkillEngine::mathSkillValue(batRoleSkillContorl& s, int unit, int64_t skill) {
     // A hero's current rows are those both look-ups below would read.
     if (!batIsEnemy(unit) && !batIsPet(unit)) {
         bool none = false;
         if (const batUnitCache* u = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), unit, none)) {
             if (!u->role) return 0;
-            int slot = 1;
-            for (int i = 1; i <= 4; ++i)
-                if (u->role->skill[static_cast<size_t>(i)] == skill) {
-                    slot = i;
-                    break;
-                }
-            return keptSlotValue(unit, 0, u->role, u, slot);
+            return keptSlotValue(unit, 0, u->role, u, slotHolding(*u->role, skill));
         }
     }
-    int slot = 1;
     const batRoleInfo* r = rec(unit);
-    if (const batRoleRow* role = r ? resolved(*r).role : cfg().role(0))
-        for (int i = 1; i <= 4; ++i)
-            if (role->skill[static_cast<size_t>(i)] == skill) {
-                slot = i;
-                break;
-            }
-    return mathSkillValue(s, unit, skill, slot, 0).value_or(0);
+    const batRoleRow* role = r ? resolved(*r).role : cfg().role(0);
+    return mathSkillValue(s, unit, skill, role ? slotHolding(*role, skill) : 1, 0).value_or(0);
 }
 
 void batSkillEngine::skillZiliaoRole(batRoleSkillContorl& s, int healer, int target, double amount) {
