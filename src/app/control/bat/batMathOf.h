@@ -231,10 +231,8 @@ class Kept {
             if (extra > 0) amount += extra;
         }
         if (round && amount > 0 && roundOwner) {
-            const std::optional<double> f =
-                roundOwner->hooks().skillIDContorl95000903DD(*roundOwner, id, r->curHp - amount);
-            hasFloor = f.has_value();
-            if (hasFloor) floorHp = *f;
+            // The store's record r (st is the store the hooks read).
+            hasFloor = roundOwner->healthFloor(id, *r, r->curHp - amount, floorHp);
         }
         if (st.version() != version) {
             run = Running::now();

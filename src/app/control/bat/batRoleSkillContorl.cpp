@@ -28,6 +28,7 @@ batContorl& batRoleSkillContorl::contorl() const {
 void batRoleSkillContorl::setHooks(std::shared_ptr<batSkillHooks> hooks) {
     hooks_ = hooks ? std::move(hooks) : std::make_shared<batSkillHooks>();
     fromRows_ = hooks_->answersFromRows();
+    floorOwn_ = hooks_->floorOnlyOf90000009();
 }
 
 namespace {

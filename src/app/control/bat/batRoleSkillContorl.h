@@ -201,6 +201,11 @@ class batSkillHooks {
     virtual std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int, double) {
         return std::nullopt;
     }
+    // Whether skillIDContorl95000903DD answers nullopt, without being called, for a unit whose
+    // record in the store is of another configuration than 90000009, so that the forwarder
+    // (batRoleSkillContorl::healthFloor) may give that answer. Hooks that say so must keep
+    // their floor from being overridden (final).
+    virtual bool floorOnlyOf90000009() const { return false; }
     // Whether showSkillFactory2, isHSkill and openBufContorl give, without being called, the
     // answers of batSkillAsk (nothing to do at a point the unit's rows do not answer; no
     // ownership of a skill its rows do not hold, a monster's of its skill, a hero's through
@@ -341,6 +346,15 @@ class batRoleSkillContorl {
         if (fromRows_ && (owner > 10 || petOwnerQuiet<Store, Cfg>(owner))) return;
         hooks_->showPetSkillFactoryHero(*this, owner, other, 0);
     }
+    // The health floor of skill 95000903 for the unit whose record r the store holds now:
+    // where the hooks say it is only hero 90000009's (floorOnlyOf90000009), nullopt for a
+    // record of another configuration without the call. True with the floor in `floor`.
+    [[gnu::always_inline]] bool healthFloor(int unit, const batRoleInfo& r, double hpAfter, double& floor) {
+        if (floorOwn_ && r.cfgID() != 90000009) return false;
+        const std::optional<double> f = hooks_->skillIDContorl95000903DD(*this, unit, hpAfter);
+        if (f) floor = *f;
+        return f.has_value();
+    }
     double mathSkillValue(int unit, int64_t skillId) {
         return hooks_->mathSkillValue(*this, unit, skillId);
     }
@@ -370,6 +384,8 @@ class batRoleSkillContorl {
     bool replay_;
     // hooks_->answersFromRows(), read when the hooks are installed.
     bool fromRows_ = false;
+    // hooks_->floorOnlyOf90000009(), read when the hooks are installed.
+    bool floorOwn_ = false;
     std::shared_ptr<batSkillHooks> hooks_;
 };
 

@@ -63,8 +63,10 @@ class batSkillEngine : public batSkillHooks {
     void showPetSkillFactoryHero(batRoleSkillContorl& s, int unit, int other, int value) override;
     void openBufContorl(batRoleSkillContorl& s, int unit, int buf) override;
     void roleBufExpired(batRoleSkillContorl& s, int unit, int buf) override;
+    // nullopt for any unit whose record is not of configuration 90000009 (hero 9's).
     std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl& s, int unit,
-                                                   double hpAfter) override;
+                                                   double hpAfter) final;
+    bool floorOnlyOf90000009() const final { return true; }
     // Its quiet and ownership answers are those of the rows (batSkillAsk::quietState, owned).
     bool answersFromRows() const override { return true; }
 

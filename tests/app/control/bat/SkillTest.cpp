@@ -592,6 +592,43 @@ TEST_F(BatSkill, HeroNineHealthFloor) {
     EXPECT_EQ(e.skillIDContorl95000903DD(inst(false), 1, -100), std::nullopt);
 }
 
+// A hurt asks the health floor of the round's hooks: the engine's holds hero 9 (configuration
+// 90000009, 95000903) at half its health on a hit that would take it below; a unit of another
+// configuration takes the whole hit; hooks of their own are asked for any unit.
+TEST_F(BatSkill, AHurtTakesTheHealthFloorOfTheRoundsHooks) {
+    struct FloorAt321 : batSkillHooks {
+        std::vector<int> asked;
+        std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int unit, double) override {
+            asked.push_back(unit);
+            return 321;
+        }
+    };
+    struct Case {
+        const char* what;
+        int64_t cfg;
+        bool ownHooks;
+        double hp;  // after a hit of 700 on 600 of 1000
+    };
+    const Case cases[] = {
+        {"hero 9 with the engine", 90000009, false, 500},
+        {"another hero with the engine", 90000001, false, -100},
+        {"hero 9 with hooks of their own", 90000009, true, 321},
+        {"another hero with hooks of their own", 90000001, true, 321},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        auto own = std::make_shared<FloorAt321>();
+        inst(false).setHooks(c.ownHooks ? std::shared_ptr<batSkillHooks>(own) : std::make_shared<batSkillEngine>());
+        put(1, c.cfg, {}, 600, 1000);
+        put(1001, 8016, {{4, 100}, {10, 100}});
+        ASSERT_TRUE(g_batMath->mathPlayerHurt(1, std::nullopt, 700, true).has_value());
+        EXPECT_DOUBLE_EQ(g_batTbMsg->getBatInfo(1)->curHp, c.hp);
+        EXPECT_EQ(own->asked, c.ownHooks ? std::vector<int>{1} : std::vector<int>{});
+    }
+    inst(false).setHooks(std::make_shared<batSkillEngine>());
+}
+
 TEST_F(BatSkill, ActiveCastDivergencesOfSkill95001101AndTheSkillDamage) {
     for (bool rp : {false, true})
         for (size_t n : {1u, 2u}) {
