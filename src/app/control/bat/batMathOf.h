@@ -31,6 +31,7 @@ namespace batMathOf {
 // again after the store's version moved.
 struct Running {
     std::optional<int> round;
+    // Not null only while a round runs (runningRound sets it with the round).
     batRoleSkillContorl* roundOwner = nullptr;
     batRoleSkillContorl* skill = nullptr;
     [[gnu::always_inline]] static Running now() {
@@ -97,8 +98,8 @@ class Kept {
 // The level the armour formula reads: the running fight's (its controller's roleLev),
 // outside a fight the player's current one (at least 1; 1 without a player).
 [[gnu::always_inline]] inline double strikeLevel(const Running& run) {
-    // roundOwner->contorl() without the call.
-    if (run.round && run.roundOwner)
+    // roundOwner->contorl() without the call (an owner only with a round).
+    if (run.roundOwner)
         return (run.roundOwner->isReplay() ? g_batContorl : g_batContorlMn)->roleLev;
     return batMath::playerLevel();
 }
@@ -230,7 +231,7 @@ class Kept {
             const double extra = batCeil(amount * 0.15 * (*round - *start));
             if (extra > 0) amount += extra;
         }
-        if (round && amount > 0 && roundOwner) {
+        if (amount > 0 && roundOwner) {  // (an owner only with a round)
             // The store's record r (st is the store the hooks read).
             hasFloor = roundOwner->healthFloor(id, *r, r->curHp - amount, floorHp);
         }
