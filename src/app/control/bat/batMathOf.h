@@ -36,7 +36,9 @@ struct Running {
     batRoleSkillContorl* skill = nullptr;
     [[gnu::always_inline]] static Running now() {
         Running r;
-        r.round = batMath::runningRound(&r.roundOwner);
+        batRoleSkillContorl* owner = nullptr;
+        r.round = batMath::runningRound(&owner);
+        r.roundOwner = owner;
         r.skill = batMath::formulaSkill();
         return r;
     }
