@@ -1038,10 +1038,31 @@ void batContorl::gameContorlOne(int p) {
     }
 }
 
+// One hit of the hit step on a target: the asks before the strike, the strike, the asks after
+// it and the counter step.
+[[gnu::always_inline]] inline void batContorl::hitOn(batRoleSkillContorl& sk, int p, int t, const double* base) {
+    sk.beforeStrike(p, t);
+    double dmg = 0;
+    strike(*this, p, t, base, true, dmg);
+    sk.afterStrike(p, t, dmg);
+    isFanji(p, t, dmg);
+}
+
 void batContorl::hitStep(int p) {
+    const size_t n = beAttackMsg.size();
+    if (n == 0) return;
+    // One target (the common case): its id read before the hooks run; the hits after the
+    // first, and their ask of 95001203, only come with more.
+    if (n == 1) [[likely]] {
+        hitOn(skill(), p, beAttackMsg[0], nullptr);
+        return;
+    }
+    hitStepMany(p, n);
+}
+
+[[gnu::noinline]] void batContorl::hitStepMany(int p, size_t n) {
     // The targets as the action chose them, copied (the hooks of a hit may change the list):
     // up to 16 on the stack, more in a lent list.
-    const size_t n = beAttackMsg.size();
     int local[16];
     const int* targets = local;
     std::optional<batIdLease> lease;
@@ -1056,16 +1077,11 @@ void batContorl::hitStep(int p) {
     const double* base = nullptr;  // the damage of the hits after the first (none: the attack)
     batRoleSkillContorl& sk = skill();
     for (size_t k = 1; k <= n; ++k) {
-        const int t = targets[k - 1];
         if (k == 2 && sk.isHSkill(p, 95001203)) {
             baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
             base = &baseValue;
         }
-        sk.beforeStrike(p, t);
-        double dmg = 0;
-        strike(*this, p, t, base, true, dmg);
-        sk.afterStrike(p, t, dmg);
-        isFanji(p, t, dmg);
+        hitOn(sk, p, targets[k - 1], base);
     }
 }
 
