@@ -1045,7 +1045,7 @@ void batContorl::gameContorlOne(int p) {
     double dmg = 0;
     strike(*this, p, t, base, true, dmg);
     sk.afterStrike(p, t, dmg);
-    isFanji(p, t, dmg);
+    counterStep(p, t);
 }
 
 void batContorl::hitStep(int p) {
@@ -1218,7 +1218,9 @@ void batContorl::isXixue(int attacker, double) {
     xixueOf(*this, st, st.getBatInfo(attacker), attacker, run);
 }
 
-void batContorl::isFanji(int attacker, int target, double) {
+void batContorl::isFanji(int attacker, int target, double) { counterStep(attacker, target); }
+
+[[gnu::always_inline]] inline void batContorl::counterStep(int attacker, int target) {
     // Each record looked up once for the five reads (a missing one reads 0, as fin does), in
     // one run of reads each (no hook runs between them).
     const batTbMsg& st = store();
