@@ -1228,10 +1228,21 @@ void batContorl::isFanji(int attacker, int target, double) { counterStep(attacke
     const batRoleInfo* ar = st.getBatInfo(attacker);
     const bool running = batMath::runningRound().has_value();
     const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
-    const double reflect = tk(batAtt::fantan);
-    const double counter = tk(batAtt::reAttck);
-    // mathRoleCAttact's chance.
-    const double combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
+    // Where all five are kept (the common case) they are read without a test each.
+    constexpr uint64_t targetBits = uint64_t{1} << batAtt::fantan | uint64_t{1} << batAtt::reAttck |
+                                    uint64_t{1} << batAtt::speed;
+    constexpr uint64_t attackerBits = uint64_t{1} << batAtt::CAttck | uint64_t{1} << batAtt::speed;
+    double reflect, counter, combo;
+    if (tk.keeps(targetBits) && ak.keeps(attackerBits)) [[likely]] {
+        reflect = tk.keptAt(batAtt::fantan);
+        counter = tk.keptAt(batAtt::reAttck);
+        combo = ak.keptAt(batAtt::CAttck) + batMath::comboChance(ak.keptAt(batAtt::speed), tk.keptAt(batAtt::speed));
+    } else {
+        reflect = tk(batAtt::fantan);
+        counter = tk(batAtt::reAttck);
+        // mathRoleCAttact's chance.
+        combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
+    }
     if (reflect > 0) {
         double dmg = 0;
         strike(*this, target, attacker, &reflect, false, dmg);

@@ -72,6 +72,10 @@ class Kept {
         if (!r_) return 0;
         return st_->finOf(*r_, n, noStatusBuf);
     }
+    // Whether every value of the mask (bits of the values with attribute buffs) is kept:
+    // then keptAt reads them.
+    [[gnu::always_inline]] bool keeps(uint64_t mask) const { return (kept_[0] & mask) == mask; }
+    [[gnu::always_inline]] double keptAt(int n) const { return r_->finals.v[0][static_cast<size_t>(n)]; }
 
   private:
     const batTbMsg* st_;
