@@ -772,7 +772,12 @@ TEST_F(BatAction, TheCounterStepReadsWhatTheHitsHooksWrote) {
             }
             EXPECT_EQ(count("counter"), c.counters * hits) << c.what << (multi ? ", extra hits" : "");
             EXPECT_EQ(count("combo"), c.combos * hits) << c.what << (multi ? ", extra hits" : "");
-            EXPECT_EQ(count("isDuoshan"), 1 + c.reflects * hits) << c.what << (multi ? ", extra hits" : "");
+            // Dodge rolls: the action's, each reflect's, and each counter's or combo's that
+            // came out under its chance (10: under 100 of 1000).
+            const long struck = std::count_if(trace.begin(), trace.end(), [](const auto& t) {
+                return (std::get<3>(t) == "counter" || std::get<3>(t) == "combo") && std::get<2>(t) < 100;
+            });
+            EXPECT_EQ(count("isDuoshan"), 1 + c.reflects * hits + struck) << c.what << (multi ? ", extra hits" : "");
         }
 }
 
