@@ -1222,22 +1222,25 @@ void batContorl::isFanji(int attacker, int target, double) { counterStep(attacke
 
 [[gnu::always_inline]] inline void batContorl::counterStep(int attacker, int target) {
     // Each record looked up once for the five reads (a missing one reads 0, as fin does), in
-    // one run of reads each (no hook runs between them).
+    // one run of reads each (no hook runs between them); where both records keep all five
+    // (the common case) they are read without a run.
     const batTbMsg& st = store();
     const batRoleInfo* tr = st.getBatInfo(target);
     const batRoleInfo* ar = st.getBatInfo(attacker);
     const bool running = batMath::runningRound().has_value();
-    const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
-    // Where all five are kept (the common case) they are read without a test each.
     constexpr uint64_t targetBits = uint64_t{1} << batAtt::fantan | uint64_t{1} << batAtt::reAttck |
                                     uint64_t{1} << batAtt::speed;
     constexpr uint64_t attackerBits = uint64_t{1} << batAtt::CAttck | uint64_t{1} << batAtt::speed;
     double reflect, counter, combo;
-    if (tk.keeps(targetBits) && ak.keeps(attackerBits)) [[likely]] {
-        reflect = tk.keptAt(batAtt::fantan);
-        counter = tk.keptAt(batAtt::reAttck);
-        combo = ak.keptAt(batAtt::CAttck) + batMath::comboChance(ak.keptAt(batAtt::speed), tk.keptAt(batAtt::speed));
+    if (batMathOf::Kept::keepsAll(st, tr, running, targetBits) &&
+        batMathOf::Kept::keepsAll(st, ar, running, attackerBits)) [[likely]] {
+        const auto& t = tr->finals.v[0];
+        const auto& a = ar->finals.v[0];
+        reflect = t[batAtt::fantan];
+        counter = t[batAtt::reAttck];
+        combo = a[batAtt::CAttck] + batMath::comboChance(a[batAtt::speed], t[batAtt::speed]);
     } else {
+        const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
         reflect = tk(batAtt::fantan);
         counter = tk(batAtt::reAttck);
         // mathRoleCAttact's chance.
