@@ -210,8 +210,10 @@ const batRoleInfo& turnOrderEnd() {
     if (serial_ != batDetail::turnSerial || store_ != &st ||
         (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
         return remade(st, round);
+    // The round first: most units passed over have acted (two reads of the record, pure,
+    // in either order).
     const batRoleInfo* const* u = units_;
-    while ((*u)->dead() || (*u)->trunCout >= round) ++u;
+    while ((*u)->trunCout >= round || (*u)->dead()) ++u;
     return (*u)->id;
 }
 
