@@ -327,7 +327,9 @@ void batContorl::gameContorlFrame() {
 }
 
 void batContorl::gameContorlFrameStart() {
-    batEachLiving(store(), [this](int id) { skill().showSkillFactory2(12, id); });
+    // The skill instance once for the round (nothing a trigger runs replaces it).
+    batRoleSkillContorl& sk = skill();
+    batEachLiving(store(), [&sk](int id) { sk.showSkillFactory2(12, id); });
 }
 
 void batContorl::isEnd() {
