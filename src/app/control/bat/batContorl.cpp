@@ -446,7 +446,8 @@ void batContorl::initHeroMsg() {
         if (!names.empty()) wnd().setRoleGuanhuan(s, names);
     }
     for (int s = 1; s <= last; ++s) {
-        setHeroMsgOne(s);
+        // The line-up as read above (no step of the build writes it).
+        setHeroMsgOne(s, lineup[static_cast<size_t>(s)]);
         if (!store().getBatInfo(s)) continue;
         for (int64_t sk : {int64_t{95000304}, int64_t{95000804}}) {
             if (!skill().isHSkill(s, sk)) continue;
@@ -460,8 +461,9 @@ void batContorl::initHeroMsg() {
     }
 }
 
-void batContorl::setHeroMsgOne(int slot) {
-    const int64_t heroId = batLineup()[static_cast<size_t>(slot)];
+void batContorl::setHeroMsgOne(int slot) { setHeroMsgOne(slot, batLineup()[static_cast<size_t>(slot)]); }
+
+void batContorl::setHeroMsgOne(int slot, int64_t heroId) {
     if (heroId <= 0) return;
     batRoleInfo rec = store().initHeroMsg(heroId);
     rec.index = slot;

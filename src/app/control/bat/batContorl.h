@@ -272,6 +272,8 @@ class batContorl {
     void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
+    // setHeroMsgOne for the hero of the line-up's slot, read by the caller.
+    void setHeroMsgOne(int slot, int64_t heroId);
     // getToPlayerInto on the unit's record (nullptr: none).
     void targetsOf(const batRoleInfo* r, int id, std::vector<int>& out);
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
