@@ -82,7 +82,7 @@ void batContorl::drive(const std::function<void()>& fn) {
     fn();
     while (framePending_) {
         framePending_ = false;
-        gameContorlFrame();
+        frameStep();
     }
     driving_ = false;
 }
@@ -285,7 +285,9 @@ bool batContorl::roundCapReached() {
     return true;
 }
 
-void batContorl::gameContorlFrame() {
+void batContorl::gameContorlFrame() { frameStep(); }
+
+[[gnu::always_inline]] inline void batContorl::frameStep() {
     if (endTestEveryChoice()) {
         // Replay: nothing once it has ended or was abandoned.
         if (batStatus != gameStatus::batIng) return;

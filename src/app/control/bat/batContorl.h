@@ -284,6 +284,8 @@ class batContorl {
     // Ends the fight as lost when the round cap is reached; true when it did.
     bool roundCapReached();
     inline int chooseNext();
+    // gameContorlFrame's body, inline in the drive's loop.
+    inline void frameStep();
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
