@@ -269,8 +269,13 @@ bool batTurnOrder::make(const batTbMsg& st) {
     return true;
 }
 
-bool batContorl::roundCapReached() {
-    if (batTrun.value_or(0) < kMaxBatTrun) return false;
+[[gnu::always_inline]] inline bool batContorl::roundCapReached() {
+    if (batTrun.value_or(0) < kMaxBatTrun) [[likely]]
+        return false;
+    return roundCapEnd();
+}
+
+bool batContorl::roundCapEnd() {
     if (isCclogOn()) {
         // The line cclog writes for these values, built in kept storage.
         static thread_local std::string line;

@@ -282,7 +282,9 @@ class batContorl {
     void driveFrames();
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
-    bool roundCapReached();
+    inline bool roundCapReached();
+    // roundCapReached's end of the fight (true), out of line.
+    bool roundCapEnd();
     inline int chooseNext();
     // gameContorlFrame's body, inline in the drive's loop.
     inline void frameStep();
