@@ -82,7 +82,7 @@ void batContorl::drive(const std::function<void()>& fn) {
     fn();
     while (framePending_) {
         framePending_ = false;
-        gameContorlFrame();
+        frameStep();
     }
     driving_ = false;
 }
@@ -210,8 +210,10 @@ const batRoleInfo& turnOrderEnd() {
     if (serial_ != batDetail::turnSerial || store_ != &st ||
         (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
         return remade(st, round);
+    // The round first: most units passed over have acted (two reads of the record, pure,
+    // in either order).
     const batRoleInfo* const* u = units_;
-    while ((*u)->dead() || (*u)->trunCout >= round) ++u;
+    while ((*u)->trunCout >= round || (*u)->dead()) ++u;
     return (*u)->id;
 }
 
@@ -267,8 +269,13 @@ bool batTurnOrder::make(const batTbMsg& st) {
     return true;
 }
 
-bool batContorl::roundCapReached() {
-    if (batTrun.value_or(0) < kMaxBatTrun) return false;
+[[gnu::always_inline]] inline bool batContorl::roundCapReached() {
+    if (batTrun.value_or(0) < kMaxBatTrun) [[likely]]
+        return false;
+    return roundCapEnd();
+}
+
+bool batContorl::roundCapEnd() {
     if (isCclogOn()) {
         // The line cclog writes for these values, built in kept storage.
         static thread_local std::string line;
@@ -283,7 +290,9 @@ bool batContorl::roundCapReached() {
     return true;
 }
 
-void batContorl::gameContorlFrame() {
+void batContorl::gameContorlFrame() { frameStep(); }
+
+[[gnu::always_inline]] inline void batContorl::frameStep() {
     if (endTestEveryChoice()) {
         // Replay: nothing once it has ended or was abandoned.
         if (batStatus != gameStatus::batIng) return;
@@ -325,7 +334,9 @@ void batContorl::gameContorlFrame() {
 }
 
 void batContorl::gameContorlFrameStart() {
-    batEachLiving(store(), [this](int id) { skill().showSkillFactory2(12, id); });
+    // The skill instance once for the round (nothing a trigger runs replaces it).
+    batRoleSkillContorl& sk = skill();
+    batEachLiving(store(), [&sk](int id) { sk.showSkillFactory2(12, id); });
 }
 
 void batContorl::isEnd() {
@@ -442,7 +453,8 @@ void batContorl::initHeroMsg() {
         if (!names.empty()) wnd().setRoleGuanhuan(s, names);
     }
     for (int s = 1; s <= last; ++s) {
-        setHeroMsgOne(s);
+        // The line-up as read above (no step of the build writes it).
+        setHeroMsgOne(s, lineup[static_cast<size_t>(s)]);
         if (!store().getBatInfo(s)) continue;
         for (int64_t sk : {int64_t{95000304}, int64_t{95000804}}) {
             if (!skill().isHSkill(s, sk)) continue;
@@ -456,8 +468,9 @@ void batContorl::initHeroMsg() {
     }
 }
 
-void batContorl::setHeroMsgOne(int slot) {
-    const int64_t heroId = batLineup()[static_cast<size_t>(slot)];
+void batContorl::setHeroMsgOne(int slot) { setHeroMsgOne(slot, batLineup()[static_cast<size_t>(slot)]); }
+
+void batContorl::setHeroMsgOne(int slot, int64_t heroId) {
     if (heroId <= 0) return;
     batRoleInfo rec = store().initHeroMsg(heroId);
     rec.index = slot;

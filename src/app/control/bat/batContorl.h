@@ -278,6 +278,8 @@ class batContorl {
     void hitOn(batRoleSkillContorl& sk, int p, int t, const double* base);
     // isFanji's reflect, counter and combo, inline in the hit.
     void counterStep(int attacker, int target);
+    // setHeroMsgOne for the hero of the line-up's slot, read by the caller.
+    void setHeroMsgOne(int slot, int64_t heroId);
     // getToPlayerInto on the unit's record (nullptr: none).
     void targetsOf(const batRoleInfo* r, int id, std::vector<int>& out);
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
@@ -286,8 +288,12 @@ class batContorl {
     void driveFrames();
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
-    bool roundCapReached();
+    inline bool roundCapReached();
+    // roundCapReached's end of the fight (true), out of line.
+    bool roundCapEnd();
     inline int chooseNext();
+    // gameContorlFrame's body, inline in the drive's loop.
+    inline void frameStep();
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
