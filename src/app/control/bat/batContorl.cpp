@@ -774,23 +774,11 @@ template <class Pick>
     }
     if (n >= 2) {
         if (st.keptThreatOrder(cls, picked, ids)) return n;
+        // The same units since the last list, some threat written since: kept where the
+        // keys read again in the kept order strictly fall (equal keys keep the store's
+        // order: sorted again).
+        if (st.renewedThreatOrder(cls, picked, n, ids)) return n;
         double keys[16];
-        if (const int* kept = st.staleThreatOrder(cls, picked)) {
-            // The same units since the last list, some threat written since: where the
-            // keys read again in the kept order strictly fall, the sort of the store's
-            // order gives that order (equal keys keep the store's order: sorted again).
-            keys[0] = st.threat(kept[0]);
-            size_t i = 1;
-            for (; i < n; ++i) {
-                keys[i] = st.threat(kept[i]);
-                if (!(keys[i - 1] > keys[i])) break;
-            }
-            if (i == n) {
-                std::memcpy(ids, kept, sizeof ids);
-                st.renewThreatOrder(cls);
-                return n;
-            }
-        }
         for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
         for (size_t i = 1; i < n; ++i) {
             const int id = ids[i];

@@ -133,6 +133,8 @@ double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
 void batTbMsg::cleanFbBatMsg() {
     for (uint64_t& s : threatSerial_) ++s;
+    // The kept threat orders hold the cells' addresses: dropped with them.
+    for (ThreatOrder& k : threatOrder_) k.stamp = ThreatOrder::kNone;
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)
         while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));

@@ -118,23 +118,36 @@ class batTbMsg {
         std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
-    // The first n (at most 16) of ids, in order.
+    // The first n (at most 16) of ids, in order, with the addresses of their threat cells
+    // (made when their keys were read; they hold until the tallies are emptied, which
+    // drops the kept orders).
     void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         k.picked = picked;
         k.version = version_;
         k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
         std::memcpy(k.ids, ids, sizeof k.ids);
+        for (size_t i = 0; i < n && i < 16; ++i) k.cells[i] = &cell(fbBatMsgKey::chouhenMath, ids[i]);
     }
-    // The order kept for the same units (`picked`, no record stored since) whose stamp moved
-    // (a threat of the class was written, or the tallies emptied): those ids in that order,
-    // for the caller to read their keys again; nullptr without one.
-    const int* staleThreatOrder(int cls, uint32_t picked) const {
-        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        return k.picked == picked && k.version == version_ && k.stamp != ThreatOrder::kNone ? k.ids : nullptr;
+    // The order kept for the same units (`picked`, n of them, no record stored since) whose
+    // stamp moved (a threat of the class was written): where their keys, read again in the
+    // kept order from the kept cells, strictly fall, that order is what the sort of the
+    // store's order gives (with no tie the order is unique). Then the kept ids are written
+    // to ids, the order kept under the new stamp, and the answer is true; else (keys equal
+    // or out of order, or no such order kept) false, with ids as they were.
+    bool renewedThreatOrder(int cls, uint32_t picked, size_t n, int (&ids)[16]) {
+        ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        if (k.picked != picked || k.version != version_ || k.stamp == ThreatOrder::kNone) return false;
+        double prev = *k.cells[0];
+        for (size_t i = 1; i < n; ++i) {
+            const double key = *k.cells[i];
+            if (!(prev > key)) return false;
+            prev = key;
+        }
+        std::memcpy(ids, k.ids, sizeof ids);
+        k.stamp = threatStamp(cls);
+        return true;
     }
-    // The order staleThreatOrder gave is still the threat order: kept under the new stamp.
-    void renewThreatOrder(int cls) { threatOrder_[static_cast<size_t>(cls)].stamp = threatStamp(cls); }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -265,6 +278,8 @@ class batTbMsg {
         uint64_t version = 0;  // the store's version when kept
         uint64_t stamp = kNone;
         int ids[16] = {};
+        // The threat cells of the first (picked's count) ids.
+        double* cells[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
     std::map<int, double>& tally(int id);
