@@ -773,11 +773,7 @@ template <class Pick>
         ids[n++] = r->id;
     }
     if (n >= 2) {
-        if (st.keptThreatOrder(cls, picked, ids)) return n;
-        // The same units since the last list, some threat written since: kept where the
-        // keys read again in the kept order strictly fall (equal keys keep the store's
-        // order: sorted again).
-        if (st.renewedThreatOrder(cls, picked, n, ids)) return n;
+        if (st.keptThreatOrder(cls, picked, n, ids)) return n;
         double keys[16];
         for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
         for (size_t i = 1; i < n; ++i) {

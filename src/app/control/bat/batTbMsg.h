@@ -107,14 +107,28 @@ class batTbMsg {
     }
     // A unit's threat tally (the key of sortPlayerChouhen), created as 0.
     double threat(int id) { return cell(fbBatMsgKey::chouhenMath, id); }
-    // The threat order of a list of units of one class (0: ids below 10, 1: ids above 100),
-    // kept for the next list of the same units (`picked`: which records of the class's
-    // slice they are) while no record was stored and no threat of that class was written
-    // since: the list kept written to out (true; as many ids as `picked` has bits), or false.
-    // Both copy whole arrays of 16 (a fixed copy costs less than one of n).
-    bool keptThreatOrder(int cls, uint32_t picked, int (&out)[16]) const {
-        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        if (k.picked != picked || k.stamp != threatStamp(cls)) return false;
+    // The threat order of a list of n units of one class (0: ids below 10, 1: ids above
+    // 100), kept for the next list of the same units (`picked`: which records of the class's
+    // slice they are): the list kept written to out (true), or false. It holds while no
+    // record was stored and no threat of that class was written since; where a threat was
+    // written, the keys of the same units are read again in the kept order from the kept
+    // cells, and where they strictly fall that order is what the sort of the store's order
+    // gives (with no tie the order is unique): it is kept under the new stamp. Keys equal
+    // or out of order: false. Whole arrays of 16 are copied (a fixed copy costs less than
+    // one of n).
+    bool keptThreatOrder(int cls, uint32_t picked, size_t n, int (&out)[16]) {
+        ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        if (k.picked != picked) return false;
+        if (const uint64_t stamp = threatStamp(cls); k.stamp != stamp) {
+            if (k.version != version_ || k.stamp == ThreatOrder::kNone) return false;
+            double prev = *k.cells[0];
+            for (size_t i = 1; i < n; ++i) {
+                const double key = *k.cells[i];
+                if (!(prev > key)) return false;
+                prev = key;
+            }
+            k.stamp = stamp;
+        }
         std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
@@ -128,25 +142,6 @@ class batTbMsg {
         k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
         std::memcpy(k.ids, ids, sizeof k.ids);
         for (size_t i = 0; i < n && i < 16; ++i) k.cells[i] = &cell(fbBatMsgKey::chouhenMath, ids[i]);
-    }
-    // The order kept for the same units (`picked`, n of them, no record stored since) whose
-    // stamp moved (a threat of the class was written): where their keys, read again in the
-    // kept order from the kept cells, strictly fall, that order is what the sort of the
-    // store's order gives (with no tie the order is unique). Then the kept ids are written
-    // to ids, the order kept under the new stamp, and the answer is true; else (keys equal
-    // or out of order, or no such order kept) false, with ids as they were.
-    bool renewedThreatOrder(int cls, uint32_t picked, size_t n, int (&ids)[16]) {
-        ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        if (k.picked != picked || k.version != version_ || k.stamp == ThreatOrder::kNone) return false;
-        double prev = *k.cells[0];
-        for (size_t i = 1; i < n; ++i) {
-            const double key = *k.cells[i];
-            if (!(prev > key)) return false;
-            prev = key;
-        }
-        std::memcpy(ids, k.ids, sizeof ids);
-        k.stamp = threatStamp(cls);
-        return true;
     }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
