@@ -849,8 +849,9 @@ struct batTargets {
 template <class Pick>
 [[gnu::always_inline]] inline void gatherTargets(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind,
                                                  batTargets& out, Pick pick) {
-    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16) [[likely]] {
-        out.n = gatherThreatInto(st, cls, from, out.local, pick);
+    // A slice of its class alone needs no id test.
+    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16 && st.exactSides()) [[likely]] {
+        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); });
         return;
     }
     if (!out.lease) out.lease.emplace();

@@ -51,6 +51,7 @@ void batTbMsg::reindex() {
     // both slices are the whole list.
     below10_ = order_.size();
     above100_ = 0;
+    exactSides_ = ascending;
     if (ascending) {
         below10_ = static_cast<size_t>(
             std::partition_point(order_.begin(), order_.end(), [](const batRoleInfo* r) { return r->id < 10; }) -

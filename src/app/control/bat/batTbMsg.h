@@ -82,6 +82,9 @@ class batTbMsg {
     };
     Slice idsBelow10() const { return {order_.data(), order_.data() + below10_}; }
     Slice idsAbove100() const { return {order_.data() + above100_, order_.data() + order_.size()}; }
+    // Whether the two slices hold only records of their class (the ids followed their keys'
+    // order when the slices were set).
+    bool exactSides() const { return exactSides_; }
     // Changes whenever a record is stored or the store is emptied.
     uint64_t version() const { return version_; }
     // Stores the record under its id and returns the stored one.
@@ -306,6 +309,7 @@ class batTbMsg {
     std::vector<batRoleInfo*> order_;
     // Where the slices end and begin in order_ (set by reindex).
     size_t below10_ = 0, above100_ = 0;
+    bool exactSides_ = false;
     RoleMap roles_;
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
     std::vector<RoleMap::node_type> spareRoles_;
