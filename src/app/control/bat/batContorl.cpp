@@ -1027,10 +1027,31 @@ void batContorl::gameContorlOne(int p) {
     }
 }
 
+// One hit of the hit step on a target: the asks before the strike, the strike, the asks after
+// it and the counter step.
+[[gnu::always_inline]] inline void batContorl::hitOn(batRoleSkillContorl& sk, int p, int t, const double* base) {
+    sk.beforeStrike(p, t);
+    double dmg = 0;
+    strike(*this, p, t, base, true, dmg);
+    sk.afterStrike(p, t, dmg);
+    counterStep(p, t);
+}
+
 void batContorl::hitStep(int p) {
+    const size_t n = beAttackMsg.size();
+    if (n == 0) return;
+    // One target (the common case): its id read before the hooks run; the hits after the
+    // first, and their ask of 95001203, only come with more.
+    if (n == 1) [[likely]] {
+        hitOn(skill(), p, beAttackMsg[0], nullptr);
+        return;
+    }
+    hitStepMany(p, n);
+}
+
+[[gnu::noinline]] void batContorl::hitStepMany(int p, size_t n) {
     // The targets as the action chose them, copied (the hooks of a hit may change the list):
     // up to 16 on the stack, more in a lent list.
-    const size_t n = beAttackMsg.size();
     int local[16];
     const int* targets = local;
     std::optional<batIdLease> lease;
@@ -1045,16 +1066,11 @@ void batContorl::hitStep(int p) {
     const double* base = nullptr;  // the damage of the hits after the first (none: the attack)
     batRoleSkillContorl& sk = skill();
     for (size_t k = 1; k <= n; ++k) {
-        const int t = targets[k - 1];
         if (k == 2 && sk.isHSkill(p, 95001203)) {
             baseValue = fin(p, batAtt::dps) * sk.mathSkillValue(p, 95001203) / 100;
             base = &baseValue;
         }
-        sk.beforeStrike(p, t);
-        double dmg = 0;
-        strike(*this, p, t, base, true, dmg);
-        sk.afterStrike(p, t, dmg);
-        isFanji(p, t, dmg);
+        hitOn(sk, p, targets[k - 1], base);
     }
 }
 
@@ -1191,18 +1207,34 @@ void batContorl::isXixue(int attacker, double) {
     xixueOf(*this, st, st.getBatInfo(attacker), attacker, run);
 }
 
-void batContorl::isFanji(int attacker, int target, double) {
+void batContorl::isFanji(int attacker, int target, double) { counterStep(attacker, target); }
+
+[[gnu::always_inline]] inline void batContorl::counterStep(int attacker, int target) {
     // Each record looked up once for the five reads (a missing one reads 0, as fin does), in
-    // one run of reads each (no hook runs between them).
+    // one run of reads each (no hook runs between them); where both records keep all five
+    // (the common case) they are read without a run.
     const batTbMsg& st = store();
     const batRoleInfo* tr = st.getBatInfo(target);
     const batRoleInfo* ar = st.getBatInfo(attacker);
     const bool running = batMath::runningRound().has_value();
-    const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
-    const double reflect = tk(batAtt::fantan);
-    const double counter = tk(batAtt::reAttck);
-    // mathRoleCAttact's chance.
-    const double combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
+    constexpr uint64_t targetBits = uint64_t{1} << batAtt::fantan | uint64_t{1} << batAtt::reAttck |
+                                    uint64_t{1} << batAtt::speed;
+    constexpr uint64_t attackerBits = uint64_t{1} << batAtt::CAttck | uint64_t{1} << batAtt::speed;
+    double reflect, counter, combo;
+    if (batMathOf::Kept::keepsAll(st, tr, running, targetBits) &&
+        batMathOf::Kept::keepsAll(st, ar, running, attackerBits)) [[likely]] {
+        const auto& t = tr->finals.v[0];
+        const auto& a = ar->finals.v[0];
+        reflect = t[batAtt::fantan];
+        counter = t[batAtt::reAttck];
+        combo = a[batAtt::CAttck] + batMath::comboChance(a[batAtt::speed], t[batAtt::speed]);
+    } else {
+        const batMathOf::Kept tk(st, tr, running), ak(st, ar, running);
+        reflect = tk(batAtt::fantan);
+        counter = tk(batAtt::reAttck);
+        // mathRoleCAttact's chance.
+        combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
+    }
     if (reflect > 0) {
         double dmg = 0;
         strike(*this, target, attacker, &reflect, false, dmg);

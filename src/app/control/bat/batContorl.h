@@ -272,6 +272,12 @@ class batContorl {
     void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
+    // The hit step with more than one target (n of them).
+    void hitStepMany(int p, size_t n);
+    // One hit on target t: the hooks' asks around the strike and the counter step.
+    void hitOn(batRoleSkillContorl& sk, int p, int t, const double* base);
+    // isFanji's reflect, counter and combo, inline in the hit.
+    void counterStep(int attacker, int target);
     // getToPlayerInto on the unit's record (nullptr: none).
     void targetsOf(const batRoleInfo* r, int id, std::vector<int>& out);
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it

@@ -57,9 +57,7 @@ class Kept {
         : Kept(st, r, run.round.has_value()) {}
     // running: whether a round runs (batMath::runningRound), read by the caller.
     [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running) : st_(&st), r_(r) {
-        const bool usable = r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
-                            r->finals.running == running;
-        const uint64_t keep = usable ? ~uint64_t{0} : 0;
+        const uint64_t keep = usable(st, r, running) ? ~uint64_t{0} : 0;
         if (r) {
             kept_[0] = r->finals.valid[0] & keep;
             kept_[1] = r->finals.valid[1] & keep;
@@ -71,6 +69,16 @@ class Kept {
             return r_->finals.v[k][static_cast<size_t>(n)];
         if (!r_) return 0;
         return st_->finOf(*r_, n, noStatusBuf);
+    }
+    // Whether the record's kept values are those of this drive and round state (r not null).
+    [[gnu::always_inline]] static bool usable(const batTbMsg& st, const batRoleInfo* r, bool running) {
+        return r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() && r->finals.running == running;
+    }
+    // Whether a run on the record would find every value of the mask (bits of the values with
+    // attribute buffs) kept: then they are its finals.v[0], read without a run.
+    [[gnu::always_inline]] static bool keepsAll(const batTbMsg& st, const batRoleInfo* r, bool running,
+                                                uint64_t mask) {
+        return usable(st, r, running) && (r->finals.valid[0] & mask) == mask;
     }
 
   private:

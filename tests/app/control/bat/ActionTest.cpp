@@ -731,6 +731,80 @@ TEST_F(BatAction, RunOfFinalAttributeReads) {
     }
 }
 
+// Hooks that write an attribute of the unit of a trigger point when the hit step asks it
+// (point 5: the target after the strike; 14: the attacker), and give hero 1 the extra hits
+// of 95001304 when `multi` is set.
+struct WritingHooks : RecordingHooks {
+    int point = 0;
+    int att = 0;
+    double value = 0;
+    bool multi = false;
+    void showSkillFactory2(batRoleSkillContorl& s, int t, int unit, int other, double v, bool build) override {
+        RecordingHooks::showSkillFactory2(s, t, unit, other, v, build);
+        if (t == point) g_batTbMsg->getBatInfo(unit)->setAtt(att, value);
+    }
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        return multi && unit == 1 && skill == 95001304 ? std::optional<int>(3) : std::nullopt;
+    }
+    double mathSkillValue(batRoleSkillContorl&, int, int64_t) override { return 100; }
+};
+
+// The counter step of each hit reads the reflect, the counter and the combo chances as the
+// hooks asked after the strike left them, though the same values were read (and kept) in
+// the drive before the hit: a counter draw exactly where the target's counter is above 0,
+// a combo draw where the attacker's combo is, a reflect strike (its own dodge roll) where
+// the target's reflect is; for one target and for the extra hits of 95001304.
+TEST_F(BatAction, TheCounterStepReadsWhatTheHitsHooksWrote) {
+    struct Case {
+        const char* what;
+        int targetCounter;  // the target's counter before the hit
+        int point, att;
+        double value;
+        int counters, combos, reflects;  // per hit
+    };
+    const Case cases[] = {
+        {"nothing written", 0, 0, 0, 0, 0, 0, 0},
+        {"the target's counter given", 0, 5, batAtt::reAttck, 10, 1, 0, 0},
+        {"the target's counter taken", 10, 5, batAtt::reAttck, 0, 0, 0, 0},
+        {"the target's reflect given", 0, 5, batAtt::fantan, 50, 0, 0, 1},
+        {"the attacker's combo given", 0, 14, batAtt::CAttck, 10, 0, 1, 0},
+    };
+    const auto count = [&](const std::string& who) {
+        return std::count_if(trace.begin(), trace.end(), [&](const auto& t) { return std::get<3>(t) == who; });
+    };
+    for (const bool multi : {false, true})
+        for (const Case& c : cases) {
+            auto w = std::make_shared<WritingHooks>();
+            w->point = c.point;
+            w->att = c.att;
+            w->value = c.value;
+            w->multi = multi;
+            sk().setHooks(w);
+            mn().batStatus = gameStatus::isEnd;
+            g_batTbMsg->cleanBatInfo();
+            put(1, {{batAtt::dps, 100}, {batAtt::jingzhun, 100}}, 100000, 100000);
+            put(1001, {{batAtt::reAttck, static_cast<double>(c.targetCounter)}}, 100000, 100000);
+            batTowerScope drive;
+            for (const int id : {1, 1001})
+                for (const int n : {batAtt::fantan, batAtt::reAttck, batAtt::CAttck, batAtt::speed})
+                    g_batTbMsg->fin(id, n);
+            trace.clear();
+            mn().gameContorlOne(1);
+            const long hits = multi ? count("skill95001304pick") + 1 : 1;
+            if (multi) {
+                EXPECT_GE(hits, 2) << c.what;
+            }
+            EXPECT_EQ(count("counter"), c.counters * hits) << c.what << (multi ? ", extra hits" : "");
+            EXPECT_EQ(count("combo"), c.combos * hits) << c.what << (multi ? ", extra hits" : "");
+            // Dodge rolls: the action's, each reflect's, and each counter's or combo's that
+            // came out under its chance (10: under 100 of 1000).
+            const long struck = std::count_if(trace.begin(), trace.end(), [](const auto& t) {
+                return (std::get<3>(t) == "counter" || std::get<3>(t) == "combo") && std::get<2>(t) < 100;
+            });
+            EXPECT_EQ(count("isDuoshan"), 1 + c.reflects * hits + struck) << c.what << (multi ? ", extra hits" : "");
+        }
+}
+
 // Hooks that do not answer from the rows get every ask of a hit's groups and of the action
 // end's ticks, in the hit step's order, with its arguments; a pet attacker's asks as well.
 TEST_F(BatAction, GroupedAsksReachHooksThatDoNotAnswerFromTheRows) {
