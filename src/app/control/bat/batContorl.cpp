@@ -786,24 +786,8 @@ template <class Pick>
         ids[n++] = r->id;
     }
     if (n >= 2) {
-        if (st.keptThreatOrder(cls, picked, ids)) return n;
+        if (st.keptThreatOrder(cls, picked, n, ids)) return n;
         double keys[16];
-        if (const int* kept = st.staleThreatOrder(cls, picked)) {
-            // The same units since the last list, some threat written since: where the
-            // keys read again in the kept order strictly fall, the sort of the store's
-            // order gives that order (equal keys keep the store's order: sorted again).
-            keys[0] = st.threat(kept[0]);
-            size_t i = 1;
-            for (; i < n; ++i) {
-                keys[i] = st.threat(kept[i]);
-                if (!(keys[i - 1] > keys[i])) break;
-            }
-            if (i == n) {
-                std::memcpy(ids, kept, sizeof ids);
-                st.renewThreatOrder(cls);
-                return n;
-            }
-        }
         for (size_t i = 0; i < n; ++i) keys[i] = st.threat(ids[i]);
         for (size_t i = 1; i < n; ++i) {
             const int id = ids[i];
@@ -878,8 +862,9 @@ struct batTargets {
 template <class Pick>
 [[gnu::always_inline]] inline void gatherTargets(batTbMsg& st, int cls, batTbMsg::Slice from, int sortKind,
                                                  batTargets& out, Pick pick) {
-    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16) [[likely]] {
-        out.n = gatherThreatInto(st, cls, from, out.local, pick);
+    // A slice of its class alone needs no id test.
+    if ((sortKind == 0 || sortKind == 1) && from.size() <= 16 && st.exactSides()) [[likely]] {
+        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); });
         return;
     }
     if (!out.lease) out.lease.emplace();
@@ -984,59 +969,63 @@ void batContorl::gameContorlOne(int p) {
         return;
     }
 
-    // The normal attack.
-    batTargets candidates;
-    targetsFor(*this, rec, p, candidates);
-    batRoleSkillContorl& sk = skill();
-    if (sk.isHSkill(p, 95001203)) {
-        sk.mathSkillValue(p, 95001203);
-        hits = 2;
-    }
-    const bool has1304 = sk.isHSkill(p, 95001304).has_value();
-    if (has1304) {
-        const double v = sk.mathSkillValue(p, 95001304);
-        const int64_t r = pf::random(1, 100, "skill95001304");
-        if (r < 10)
-            hits = 3;
-        else if (static_cast<double>(r) < v + 10)
+    // The normal attack. (The target list goes before the hand-over, which is the action's
+    // last call.)
+    int first = 0;  // the first target, 0 for none
+    {
+        batTargets candidates;
+        targetsFor(*this, rec, p, candidates);
+        batRoleSkillContorl& sk = skill();
+        if (sk.isHSkill(p, 95001203)) {
+            sk.mathSkillValue(p, 95001203);
             hits = 2;
-    }
-    if (batIsPet(p) && sk.showPetSkillFactory(27, p, 0, 0)) hits = 2;
-    if (batIsPet(p)) sk.showPetSkillFactoryByType(2, p, 0);
-    for (int i = 1; i <= hits; ++i) {
-        size_t pick = static_cast<size_t>(i);
-        if (has1304 && i > 1) {
-            // Nothing to draw from: the extra hit does nothing, in both instances.
-            if (candidates.empty()) continue;
-            pick = static_cast<size_t>(
-                pf::random(1, static_cast<int64_t>(candidates.size()), "skill95001304pick"));
         }
-        if (pick > candidates.size()) continue;
-        bool dodged = false;
-        if (static_cast<size_t>(i) <= candidates.size())
-            dodged = dodgeRoll(*this, p, candidates[static_cast<size_t>(i) - 1]);
-        if (!dodged) beAttackMsg.push_back(candidates[pick - 1]);
-    }
-    if (!beAttackMsg.empty()) {
-        rec = store().getBatInfo(p);
-        if (rec && rec->proToBoj && !candidates.empty() && *rec->proToBoj != candidates.front()) {
-            // A new first target costs the stacks of 95001002 unless the talent's draw keeps
-            // them; the removal (cleanRoleStatusBuf) erases only matching attribute buffs,
-            // so a record without any gets no call (the draw stays).
-            const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID());
-            bool clean = true;
-            if (t > 0) {
-                const int64_t r = pf::random(0, 100, "talent90000010");
-                clean = static_cast<double>(r) >= t;
+        const bool has1304 = sk.isHSkill(p, 95001304).has_value();
+        if (has1304) {
+            const double v = sk.mathSkillValue(p, 95001304);
+            const int64_t r = pf::random(1, 100, "skill95001304");
+            if (r < 10)
+                hits = 3;
+            else if (static_cast<double>(r) < v + 10)
+                hits = 2;
+        }
+        if (batIsPet(p) && sk.showPetSkillFactory(27, p, 0, 0)) hits = 2;
+        if (batIsPet(p)) sk.showPetSkillFactoryByType(2, p, 0);
+        for (int i = 1; i <= hits; ++i) {
+            size_t pick = static_cast<size_t>(i);
+            if (has1304 && i > 1) {
+                // Nothing to draw from: the extra hit does nothing, in both instances.
+                if (candidates.empty()) continue;
+                pick = static_cast<size_t>(
+                    pf::random(1, static_cast<int64_t>(candidates.size()), "skill95001304pick"));
             }
-            if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
-            // Looked up again after the hero values' and the removal's calls only.
-            rec = store().getBatInfo(p);
+            if (pick > candidates.size()) continue;
+            bool dodged = false;
+            if (static_cast<size_t>(i) <= candidates.size())
+                dodged = dodgeRoll(*this, p, candidates[static_cast<size_t>(i) - 1]);
+            if (!dodged) beAttackMsg.push_back(candidates[pick - 1]);
         }
-        if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
+        if (!beAttackMsg.empty()) {
+            rec = store().getBatInfo(p);
+            if (rec && rec->proToBoj && !candidates.empty() && *rec->proToBoj != candidates.front()) {
+                // A new first target costs the stacks of 95001002 unless the talent's draw keeps
+                // them; the removal (cleanRoleStatusBuf) erases only matching attribute buffs,
+                // so a record without any gets no call (the draw stays).
+                const double t = batHeroPets().mathTbTfValue(90000010, 2, rec->cfgID());
+                bool clean = true;
+                if (t > 0) {
+                    const int64_t r = pf::random(0, 100, "talent90000010");
+                    clean = static_cast<double>(r) >= t;
+                }
+                if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
+                // Looked up again after the hero values' and the removal's calls only.
+                rec = store().getBatInfo(p);
+            }
+            if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
+        }
+        first = candidates.empty() ? 0 : candidates.front();
+        if (batIsPet(p)) skill().showPetSkillFactoryByType(3, p, first);
     }
-    if (batIsPet(p))
-        skill().showPetSkillFactoryByType(3, p, candidates.empty() ? 0 : candidates.front());
     auto hit = [this, p] {
         hitStep(p);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
@@ -1044,7 +1033,7 @@ void batContorl::gameContorlOne(int p) {
     if (waitsForAnimation()) {
         wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
                            [this, p] { drive([this, p] { gameContorlOneEnd(p); }); },
-                           beAttackMsg.empty(), candidates.empty() ? 0 : candidates.front());
+                           beAttackMsg.empty(), first);
     } else {
         hit();
         gameContorlOneEnd(p);

@@ -51,6 +51,7 @@ void batTbMsg::reindex() {
     // both slices are the whole list.
     below10_ = order_.size();
     above100_ = 0;
+    exactSides_ = ascending;
     if (ascending) {
         below10_ = static_cast<size_t>(
             std::partition_point(order_.begin(), order_.end(), [](const batRoleInfo* r) { return r->id < 10; }) -
@@ -133,6 +134,8 @@ double batTbMsg::getFbBatMsg(int t, int id) { return cell(t, id); }
 const std::map<int, double>& batTbMsg::getFbBatMsg(int t) { return tally(t); }
 void batTbMsg::cleanFbBatMsg() {
     for (uint64_t& s : threatSerial_) ++s;
+    // The kept threat orders hold the cells' addresses: dropped with them.
+    for (ThreatOrder& k : threatOrder_) k.stamp = ThreatOrder::kNone;
     // Every tally reads empty again; its entries' nodes wait for the next fight.
     for (auto& [t, m] : tallies_)
         while (!m.empty()) spareCells_.push_back(m.extract(m.begin()));

@@ -82,6 +82,9 @@ class batTbMsg {
     };
     Slice idsBelow10() const { return {order_.data(), order_.data() + below10_}; }
     Slice idsAbove100() const { return {order_.data() + above100_, order_.data() + order_.size()}; }
+    // Whether the two slices hold only records of their class (the ids followed their keys'
+    // order when the slices were set).
+    bool exactSides() const { return exactSides_; }
     // Changes whenever a record is stored or the store is emptied.
     uint64_t version() const { return version_; }
     // Stores the record under its id and returns the stored one.
@@ -107,34 +110,42 @@ class batTbMsg {
     }
     // A unit's threat tally (the key of sortPlayerChouhen), created as 0.
     double threat(int id) { return cell(fbBatMsgKey::chouhenMath, id); }
-    // The threat order of a list of units of one class (0: ids below 10, 1: ids above 100),
-    // kept for the next list of the same units (`picked`: which records of the class's
-    // slice they are) while no record was stored and no threat of that class was written
-    // since: the list kept written to out (true; as many ids as `picked` has bits), or false.
-    // Both copy whole arrays of 16 (a fixed copy costs less than one of n).
-    bool keptThreatOrder(int cls, uint32_t picked, int (&out)[16]) const {
-        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        if (k.picked != picked || k.stamp != threatStamp(cls)) return false;
+    // The threat order of a list of n units of one class (0: ids below 10, 1: ids above
+    // 100), kept for the next list of the same units (`picked`: which records of the class's
+    // slice they are): the list kept written to out (true), or false. It holds while no
+    // record was stored and no threat of that class was written since; where a threat was
+    // written, the keys of the same units are read again in the kept order from the kept
+    // cells, and where they strictly fall that order is what the sort of the store's order
+    // gives (with no tie the order is unique): it is kept under the new stamp. Keys equal
+    // or out of order: false. Whole arrays of 16 are copied (a fixed copy costs less than
+    // one of n).
+    bool keptThreatOrder(int cls, uint32_t picked, size_t n, int (&out)[16]) {
+        ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
+        if (k.picked != picked) return false;
+        if (const uint64_t stamp = threatStamp(cls); k.stamp != stamp) {
+            if (k.version != version_ || k.stamp == ThreatOrder::kNone) return false;
+            double prev = *k.cells[0];
+            for (size_t i = 1; i < n; ++i) {
+                const double key = *k.cells[i];
+                if (!(prev > key)) return false;
+                prev = key;
+            }
+            k.stamp = stamp;
+        }
         std::memcpy(out, k.ids, sizeof k.ids);
         return true;
     }
-    // The first n (at most 16) of ids, in order.
+    // The first n (at most 16) of ids, in order, with the addresses of their threat cells
+    // (made when their keys were read; they hold until the tallies are emptied, which
+    // drops the kept orders).
     void keepThreatOrder(int cls, uint32_t picked, const int (&ids)[16], size_t n) {
         ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
         k.picked = picked;
         k.version = version_;
         k.stamp = n <= 16 ? threatStamp(cls) : ThreatOrder::kNone;
         std::memcpy(k.ids, ids, sizeof k.ids);
+        for (size_t i = 0; i < n && i < 16; ++i) k.cells[i] = &cell(fbBatMsgKey::chouhenMath, ids[i]);
     }
-    // The order kept for the same units (`picked`, no record stored since) whose stamp moved
-    // (a threat of the class was written, or the tallies emptied): those ids in that order,
-    // for the caller to read their keys again; nullptr without one.
-    const int* staleThreatOrder(int cls, uint32_t picked) const {
-        const ThreatOrder& k = threatOrder_[static_cast<size_t>(cls)];
-        return k.picked == picked && k.version == version_ && k.stamp != ThreatOrder::kNone ? k.ids : nullptr;
-    }
-    // The order staleThreatOrder gave is still the threat order: kept under the new stamp.
-    void renewThreatOrder(int cls) { threatOrder_[static_cast<size_t>(cls)].stamp = threatStamp(cls); }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -265,6 +276,8 @@ class batTbMsg {
         uint64_t version = 0;  // the store's version when kept
         uint64_t stamp = kNone;
         int ids[16] = {};
+        // The threat cells of the first (picked's count) ids.
+        double* cells[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
     std::map<int, double>& tally(int id);
@@ -296,6 +309,7 @@ class batTbMsg {
     std::vector<batRoleInfo*> order_;
     // Where the slices end and begin in order_ (set by reindex).
     size_t below10_ = 0, above100_ = 0;
+    bool exactSides_ = false;
     RoleMap roles_;
     // Nodes of cleared records and tally entries, taken again before allocating new ones.
     std::vector<RoleMap::node_type> spareRoles_;

@@ -557,6 +557,30 @@ TEST_F(BatAction, SidesByIdClass) {
         EXPECT_EQ(mn().endStatus, c.endStatus) << c.what;
     }
 }
+// Records stored under keys that their ids do not follow: each side's slice is then the
+// whole list, and the threat-ordered lists (the action's own choice among them) still
+// hold only their side's ids, the dead left out.
+TEST_F(BatAction, SidesOfAStoreWhoseIdsDoNotFollowTheirKeys) {
+    batTbMsg::RoleMap roles;
+    const std::pair<int, int> keyed[] = {{1, 1}, {2, 1001}, {3, 1002}, {4, 2}, {5, 1003}, {6, 3}};
+    for (const auto& [key, id] : keyed) {
+        batRoleInfo r;
+        r.id = id;
+        r.att[batAtt::hp] = 1000;
+        r.curHp = 500;
+        if (id == 1003 || id == 3) r.status = ROLESTATUSS::death;
+        roles.emplace(key, r);
+    }
+    g_batTbMsg->setFbRoleMsg(std::move(roles));
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 1002, 5);
+    g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, 2, 3);
+    for (int pass = 0; pass < 2; ++pass) {  // the second list is the kept order
+        EXPECT_EQ(mn().getToPlayer(1), (std::vector<int>{1002, 1001})) << pass;
+        EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1002, 1001})) << pass;
+        EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{2, 1})) << pass;
+    }
+}
+
 // The turn choice: the fastest living unit that has not acted this round, the first in the
 // store's order on a tie, a slow buff (count other than 0, value above 0) halving the speed;
 // no unit above speed 0: none. Asked twice in one drive (the second reads kept speeds) and
