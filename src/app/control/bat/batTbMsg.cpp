@@ -153,34 +153,12 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
 }
 
 
-double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
-    if (!batDriveSerial() || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
-    return keepFinalAtt(r, n, noStatusBuf);
-}
+namespace {
 
-double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
-    const uint64_t drive = batDriveSerial();
-    batFinalCache& c = rec.finals;
-    const bool running = batMath::runningRound().has_value();
-    if (c.drive != drive || c.running != running) {
-        c.drive = drive;
-        c.running = running;
-        c.valid = {0, 0};
-    }
-    const size_t k = noStatusBuf ? 1 : 0;
-    const uint64_t bit = uint64_t{1} << n;
-    if (c.valid[k] & bit) return c.v[k][static_cast<size_t>(n)];
-    const double v = computeFinalAtt(rec, n, noStatusBuf);
-    c.v[k][static_cast<size_t>(n)] = v;
-    c.valid[k] |= bit;
-    return v;
-}
-
-double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
-    return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
-}
-
-double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive, bool key28) {
+// The rule of finalAtt, inline where a kept value is computed (one frame for the keeping,
+// the drive's serial and the running round read once).
+[[gnu::always_inline]] inline double finalAttRule(const batRoleInfo& rec, int n, bool noStatusBuf,
+                                                  bool statusBufsLive, bool key28) {
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
@@ -227,6 +205,45 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool 
         v = (v + flat) * (1 + pct2 / 100);
     }
     return v;
+}
+
+
+// The kept value of n (1..40) in this drive, computed and kept when its bit is unset.
+[[gnu::always_inline]] inline double keepIn(const batRoleInfo& rec, int n, bool noStatusBuf, uint64_t drive) {
+    batFinalCache& c = rec.finals;
+    const bool running = batMath::runningRound().has_value();
+    if (c.drive != drive || c.running != running) {
+        c.drive = drive;
+        c.running = running;
+        c.valid = {0, 0};
+    }
+    const size_t k = noStatusBuf ? 1 : 0;
+    const uint64_t bit = uint64_t{1} << n;
+    if (c.valid[k] & bit) return c.v[k][static_cast<size_t>(n)];
+    const double v = finalAttRule(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && running, false);
+    c.v[k][static_cast<size_t>(n)] = v;
+    c.valid[k] |= bit;
+    return v;
+}
+
+}  // namespace
+
+double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
+    const uint64_t drive = batDriveSerial();
+    if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+    return keepIn(r, n, noStatusBuf, drive);
+}
+
+double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    return keepIn(rec, n, noStatusBuf, batDriveSerial());
+}
+
+double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
+}
+
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive, bool key28) {
+    return finalAttRule(rec, n, noStatusBuf, statusBufsLive, key28);
 }
 
 double batTbMsg::mathHuiXinHurtMapScale(std::optional<double> raw) const {
