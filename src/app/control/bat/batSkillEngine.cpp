@@ -709,7 +709,8 @@ std::optional<int> batSkillEngine::heroOwns(batRoleSkillContorl& s, int unit, in
         if (isRation >= 1) {
             // mathSkillValue of the slot (the record's rows in hand when there are).
             const double chance = isRation != 1 ? static_cast<double>(isRation)
-                                  : rows        ? keptSlotValue(unit, trigger, role, rows, slot)
+                                  : rows        ? (keptValue(*rows, unit, slot) ? rows->slotValue[static_cast<size_t>(slot)]
+                                                                                : keptSlotValue(unit, trigger, role, rows, slot))
                                                 : mathSkillValue(s, unit, skill, slot, trigger).value_or(0);
             if (!mathRandomOpen(chance)) return std::nullopt;
         }
@@ -802,7 +803,8 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
         cast.record = rec(caster);
         cast.row = u->rows[static_cast<size_t>(*slot)];
     }
-    double value = cast.hero ? keptSlotValue(caster, 0, u->role, u, *slot)
+    double value = cast.hero ? (keptValue(*u, caster, *slot) ? u->slotValue[static_cast<size_t>(*slot)]
+                                                              : keptSlotValue(caster, 0, u->role, u, *slot))
                              : mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
     const batRoleSkillRow* row = cast.hero ? cast.row : cfg().roleSkill(skill);
     const int64_t eff = row ? row->effctSkill : 0;
