@@ -238,8 +238,12 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
                 batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
-        const bool immune19 = ownedSlot(*this, s, target, 19, 0, false).has_value();
-        const bool immune2002 = ownedSlot(*this, s, target, 95002002, 0, false).has_value();
+        // Both immunities from the target's rows, taken once where they are current (the first
+        // ask reads nothing again then; where they are not, each ask takes them as before).
+        bool none = false;
+        const batUnitCache* tr = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), target, none);
+        const bool immune19 = !none && ownedSlot(*this, s, target, 19, 0, false, tr).has_value();
+        const bool immune2002 = !none && ownedSlot(*this, s, target, 95002002, 0, false, tr).has_value();
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
