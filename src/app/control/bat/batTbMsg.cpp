@@ -177,33 +177,45 @@ namespace {
         case batAtt::jingzhun:
             if (holds(batBuf::precisionUp)) v *= 1.5;
             break;
-        case batAtt::duoshan:
-            if (holds(batBuf::dodgeUp)) v *= 1.5;
-            if (holds(batBuf::stun) || holds(batBuf::freeze)) v = 0;
-            break;
-        case batAtt::reAttck:
-        case batAtt::CAttck:
-            if (key28) {
-                double sum = 0;
-                for (const auto& e : r->statusMsg)
-                    if (e.key == batAtt::reAttck && e.count != 0) sum += e.value;
-                if (sum > 0) v += sum;
+        case batAtt::duoshan: {
+            // The three buffs in one walk, each read from its first entry (as buf() finds it).
+            bool seenUp = false, seenStun = false, seenFreeze = false;
+            bool up = false, zero = false;
+            for (const auto& b : r->bufMsg) {
+                const bool acts = b.count != 0 && b.value > 0;
+                if (b.id == batBuf::dodgeUp && !seenUp) {
+                    seenUp = true;
+                    up = acts;
+                } else if (b.id == batBuf::stun && !seenStun) {
+                    seenStun = true;
+                    zero = zero || acts;
+                } else if (b.id == batBuf::freeze && !seenFreeze) {
+                    seenFreeze = true;
+                    zero = zero || acts;
+                }
             }
+            if (up) v *= 1.5;
+            if (zero) v = 0;
             break;
+        }
         default:
             break;
     }
-    // Without attribute buffs the step below leaves v as it is.
-    if (!noStatusBuf && statusBufsLive && !r->statusMsg.empty() && n >= 1 && n < 10000) {
-        // The sums getStatusBufByID gives (either instance answers alike from the records).
-        double flat = 0, pct2 = 0;
-        for (const auto& e : r->statusMsg) {
-            if (e.count == 0) continue;
-            if (e.key == n) flat += e.value;
-            else if (e.key == 10000 + n) pct2 += e.value;
-        }
-        v = (v + flat) * (1 + pct2 / 100);
+    const bool sums = !noStatusBuf && statusBufsLive && !r->statusMsg.empty() && n >= 1 && n < 10000;
+    const bool gains28 = key28 && (n == batAtt::reAttck || n == batAtt::CAttck);
+    if (!sums && !gains28) return v;
+    // One walk for the key-28 sum (counter and combo chance of a store that reads it) and the
+    // sums getStatusBufByID gives (either instance answers alike from the records).
+    double sum28 = 0, flat = 0, pct2 = 0;
+    for (const auto& e : r->statusMsg) {
+        if (e.count == 0) continue;
+        if (e.key == batAtt::reAttck) sum28 += e.value;
+        if (e.key == n) flat += e.value;
+        else if (e.key == 10000 + n) pct2 += e.value;
     }
+    if (gains28 && sum28 > 0) v += sum28;
+    // Without attribute buffs the step below leaves v as it is.
+    if (sums) v = (v + flat) * (1 + pct2 / 100);
     return v;
 }
 
