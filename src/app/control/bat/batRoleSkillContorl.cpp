@@ -48,7 +48,8 @@ void batRoleSkillContorl::toBojStatusBuf(int toRoleID, int bufID, double value,
                                          bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
-    batRules::statusWrite(*r, bufID, value, count, skillID, defaultCount(bufID));
+    // The attribute row's count is read only where no count is given (the only case that uses it).
+    batRules::statusWrite(*r, bufID, value, count, skillID, count ? std::nullopt : defaultCount(bufID));
     if (isShowEff && isReplay()) {
         batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
                               Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});
@@ -62,7 +63,8 @@ void batRoleSkillContorl::addToBojStatusBuf(int toRoleID, int bufID, double valu
                                             bool isShowEff) {
     batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(toRoleID) : nullptr;
     if (!r) return;
-    const double total = batRules::statusAdd(*r, bufID, value, count, skillID, defaultCount(bufID));
+    // The attribute row's count is read only where no count is given (the only case that uses it).
+    const double total = batRules::statusAdd(*r, bufID, value, count, skillID, count ? std::nullopt : defaultCount(bufID));
     if (isShowEff && isReplay()) {
         batWnd().addTbTextMSg(textBatstrType::statusBuf, toRoleID,
                               Value::object({{"skill", bufID}, {"value", value}}), Value(), -1, {});

@@ -238,8 +238,12 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
                 batWnd().addTbTextMSg(textBatstrType::buf, target, Value::object({{"skill", -1}}), Value(), -1, {});
             return;
         }
-        const bool immune19 = ownedSlot(*this, s, target, 19, 0, false).has_value();
-        const bool immune2002 = ownedSlot(*this, s, target, 95002002, 0, false).has_value();
+        // Both immunities from the target's rows, taken once where they are current (the first
+        // ask reads nothing again then; where they are not, each ask takes them as before).
+        bool none = false;
+        const batUnitCache* tr = batSkillAsk::currentRows(g_batTbMsg.get(), g_batCfg.get(), target, none);
+        const bool immune19 = !none && ownedSlot(*this, s, target, 19, 0, false, tr).has_value();
+        const bool immune2002 = !none && ownedSlot(*this, s, target, 95002002, 0, false, tr).has_value();
         if (immune19 || immune2002) {
             toBojBufDikang(s, target, buf);
             if (s.isReplay())
@@ -709,7 +713,8 @@ std::optional<int> batSkillEngine::heroOwns(batRoleSkillContorl& s, int unit, in
         if (isRation >= 1) {
             // mathSkillValue of the slot (the record's rows in hand when there are).
             const double chance = isRation != 1 ? static_cast<double>(isRation)
-                                  : rows        ? keptSlotValue(unit, trigger, role, rows, slot)
+                                  : rows        ? (keptValue(*rows, unit, slot) ? rows->slotValue[static_cast<size_t>(slot)]
+                                                                                : keptSlotValue(unit, trigger, role, rows, slot))
                                                 : mathSkillValue(s, unit, skill, slot, trigger).value_or(0);
             if (!mathRandomOpen(chance)) return std::nullopt;
         }
@@ -802,7 +807,8 @@ bool batSkillEngine::skillFactoryOn(batRoleSkillContorl& s, int64_t skill, int c
         cast.record = rec(caster);
         cast.row = u->rows[static_cast<size_t>(*slot)];
     }
-    double value = cast.hero ? keptSlotValue(caster, 0, u->role, u, *slot)
+    double value = cast.hero ? (keptValue(*u, caster, *slot) ? u->slotValue[static_cast<size_t>(*slot)]
+                                                              : keptSlotValue(caster, 0, u->role, u, *slot))
                              : mathSkillValue(s, caster, skill, *slot, 0).value_or(0);
     const batRoleSkillRow* row = cast.hero ? cast.row : cfg().roleSkill(skill);
     const int64_t eff = row ? row->effctSkill : 0;

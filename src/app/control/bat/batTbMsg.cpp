@@ -156,34 +156,12 @@ std::optional<double> batTbMsg::getPlayerAttFinally(int id, int n, bool noStatus
 }
 
 
-double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
-    if (!batDriveSerial() || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
-    return keepFinalAtt(r, n, noStatusBuf);
-}
+namespace {
 
-double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
-    const uint64_t drive = batDriveSerial();
-    batFinalCache& c = rec.finals;
-    const bool running = batMath::runningRound().has_value();
-    if (c.drive != drive || c.running != running) {
-        c.drive = drive;
-        c.running = running;
-        c.valid = {0, 0};
-    }
-    const size_t k = noStatusBuf ? 1 : 0;
-    const uint64_t bit = uint64_t{1} << n;
-    if (c.valid[k] & bit) return c.v[k][static_cast<size_t>(n)];
-    const double v = computeFinalAtt(rec, n, noStatusBuf);
-    c.v[k][static_cast<size_t>(n)] = v;
-    c.valid[k] |= bit;
-    return v;
-}
-
-double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
-    return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
-}
-
-double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive, bool key28) {
+// The rule of finalAtt, inline where a kept value is computed (one frame for the keeping,
+// the drive's serial and the running round read once).
+[[gnu::always_inline]] inline double finalAttRule(const batRoleInfo& rec, int n, bool noStatusBuf,
+                                                  bool statusBufsLive, bool key28) {
     const batRoleInfo* r = &rec;
     const double base = r->getAtt(n);
     const double pct = (n >= 1 && n <= batAtt::kCount) ? r->getAtt(batAtt::kPctBase + n) : 0;
@@ -202,34 +180,85 @@ double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool 
         case batAtt::jingzhun:
             if (holds(batBuf::precisionUp)) v *= 1.5;
             break;
-        case batAtt::duoshan:
-            if (holds(batBuf::dodgeUp)) v *= 1.5;
-            if (holds(batBuf::stun) || holds(batBuf::freeze)) v = 0;
-            break;
-        case batAtt::reAttck:
-        case batAtt::CAttck:
-            if (key28) {
-                double sum = 0;
-                for (const auto& e : r->statusMsg)
-                    if (e.key == batAtt::reAttck && e.count != 0) sum += e.value;
-                if (sum > 0) v += sum;
+        case batAtt::duoshan: {
+            // The three buffs in one walk, each read from its first entry (as buf() finds it).
+            bool seenUp = false, seenStun = false, seenFreeze = false;
+            bool up = false, zero = false;
+            for (const auto& b : r->bufMsg) {
+                const bool acts = b.count != 0 && b.value > 0;
+                if (b.id == batBuf::dodgeUp && !seenUp) {
+                    seenUp = true;
+                    up = acts;
+                } else if (b.id == batBuf::stun && !seenStun) {
+                    seenStun = true;
+                    zero = zero || acts;
+                } else if (b.id == batBuf::freeze && !seenFreeze) {
+                    seenFreeze = true;
+                    zero = zero || acts;
+                }
             }
+            if (up) v *= 1.5;
+            if (zero) v = 0;
             break;
+        }
         default:
             break;
     }
-    // Without attribute buffs the step below leaves v as it is.
-    if (!noStatusBuf && statusBufsLive && !r->statusMsg.empty() && n >= 1 && n < 10000) {
-        // The sums getStatusBufByID gives (either instance answers alike from the records).
-        double flat = 0, pct2 = 0;
-        for (const auto& e : r->statusMsg) {
-            if (e.count == 0) continue;
-            if (e.key == n) flat += e.value;
-            else if (e.key == 10000 + n) pct2 += e.value;
-        }
-        v = (v + flat) * (1 + pct2 / 100);
+    const bool sums = !noStatusBuf && statusBufsLive && !r->statusMsg.empty() && n >= 1 && n < 10000;
+    const bool gains28 = key28 && (n == batAtt::reAttck || n == batAtt::CAttck);
+    if (!sums && !gains28) return v;
+    // One walk for the key-28 sum (counter and combo chance of a store that reads it) and the
+    // sums getStatusBufByID gives (either instance answers alike from the records).
+    double sum28 = 0, flat = 0, pct2 = 0;
+    for (const auto& e : r->statusMsg) {
+        if (e.count == 0) continue;
+        if (e.key == batAtt::reAttck) sum28 += e.value;
+        if (e.key == n) flat += e.value;
+        else if (e.key == 10000 + n) pct2 += e.value;
     }
+    if (gains28 && sum28 > 0) v += sum28;
+    // Without attribute buffs the step below leaves v as it is.
+    if (sums) v = (v + flat) * (1 + pct2 / 100);
     return v;
+}
+
+
+// The kept value of n (1..40) in this drive, computed and kept when its bit is unset.
+[[gnu::always_inline]] inline double keepIn(const batRoleInfo& rec, int n, bool noStatusBuf, uint64_t drive) {
+    batFinalCache& c = rec.finals;
+    const bool running = batMath::runningRound().has_value();
+    if (c.drive != drive || c.running != running) {
+        c.drive = drive;
+        c.running = running;
+        c.valid = {0, 0};
+    }
+    const size_t k = noStatusBuf ? 1 : 0;
+    const uint64_t bit = uint64_t{1} << n;
+    if (c.valid[k] & bit) return c.v[k][static_cast<size_t>(n)];
+    const double v = finalAttRule(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && running, false);
+    c.v[k][static_cast<size_t>(n)] = v;
+    c.valid[k] |= bit;
+    return v;
+}
+
+}  // namespace
+
+double batTbMsg::finalAttSlow(const batRoleInfo& r, int n, bool noStatusBuf) {
+    const uint64_t drive = batDriveSerial();
+    if (!drive || n < 1 || n > batAtt::kCount) return computeFinalAtt(r, n, noStatusBuf);
+    return keepIn(r, n, noStatusBuf, drive);
+}
+
+double batTbMsg::keepFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    return keepIn(rec, n, noStatusBuf, batDriveSerial());
+}
+
+double batTbMsg::computeFinalAtt(const batRoleInfo& rec, int n, bool noStatusBuf) {
+    return finalAtt(rec, n, noStatusBuf, !noStatusBuf && !rec.statusMsg.empty() && batMath::runningRound());
+}
+
+double batTbMsg::finalAtt(const batRoleInfo& rec, int n, bool noStatusBuf, bool statusBufsLive, bool key28) {
+    return finalAttRule(rec, n, noStatusBuf, statusBufsLive, key28);
 }
 
 double batTbMsg::mathHuiXinHurtMapScale(std::optional<double> raw) const {

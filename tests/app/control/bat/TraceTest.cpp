@@ -375,6 +375,36 @@ TEST_F(BatTrace, FinalAttributesTakeFlatThenPercentageBuffsAndFreezeStopsDodge) 
     }
 }
 
+// Dodge reads each of its buffs (dodge up x1.5; stun or freeze: 0) through the unit's first
+// entry of that buff, which acts with a count other than 0 and a value above 0.
+TEST_F(BatTrace, DodgeReadsEachOfItsBuffsThroughItsFirstEntry) {
+    put(1, 90000001, {{batAtt::duoshan, 40}});
+    const batBufEntry upOn{batBuf::dodgeUp, 1, 2, 1}, upOff{batBuf::dodgeUp, 1, 0, 1};
+    const batBufEntry stunOn{batBuf::stun, 1, 2, 1}, stunOff{batBuf::stun, 0, 2, 1};
+    const batBufEntry freezeOn{batBuf::freeze, 1, -1, 1}, freezeOff{batBuf::freeze, 1, 0, 1};
+    struct Case {
+        const char* name;
+        std::vector<batBufEntry> bufs;
+        double dodge;
+    };
+    const Case cases[] = {
+        {"none", {}, 40},
+        {"dodge up", {upOn}, 60},
+        {"dodge up after one with count 0", {upOff, upOn}, 40},
+        {"dodge up, then one with count 0", {upOn, upOff}, 60},
+        {"stun with value 0, then an acting one", {upOn, stunOff, stunOn}, 60},
+        {"stun with value 0, then an acting freeze", {stunOff, upOn, freezeOn}, 0},
+        {"freeze with count 0, then an acting stun", {freezeOff, stunOn}, 0},
+        {"freeze with count 0, then an acting one", {upOn, freezeOff, freezeOn}, 60},
+        {"acting stun before dodge up", {stunOn, upOn}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit(1).bufMsg = c.bufs;
+        EXPECT_DOUBLE_EQ(g_batTbMsg->fin(1, batAtt::duoshan), c.dodge);
+    }
+}
+
 // A normal attack that strikes three times runs the before-the-hit trigger 13 once per
 // hit, each before that hit's critical roll.
 TEST_F(BatTrace, TriggerThirteenRunsOncePerHitBeforeTheHit) {
