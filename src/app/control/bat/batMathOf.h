@@ -82,9 +82,22 @@ class Kept {
     uint64_t kept_[2] = {0, 0};
 };
 
+// The record's entry of a buff id (nullptr: none), as batRoleInfo::buf finds it, with the
+// empty list, the strike's usual case, tested first and laid out as the fall-through.
+template <class Info>
+[[gnu::always_inline]] inline auto* bufIn(Info& r, int buffId) {
+    auto* b = r.bufMsg.data();
+    auto* const end = b + r.bufMsg.size();
+    if (b == end) [[likely]]
+        return static_cast<decltype(b)>(nullptr);
+    for (; b != end; ++b)
+        if (b->id == buffId) return b;
+    return static_cast<decltype(b)>(nullptr);
+}
+
 // bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
 [[gnu::always_inline]] inline bool holds(const batRoleInfo* r, int buffId) {
-    const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+    const batBufEntry* b = r ? bufIn(*r, buffId) : nullptr;
     return b && b->count != 0 && b->value > 0;
 }
 
@@ -118,7 +131,7 @@ class Kept {
     const uint64_t version = st ? st->version() : 0;
     if (skill && skill->isHSkill(attacker, 27)) return false;
     if (st && st->version() != version) a = st->getBatInfo(attacker);
-    if (const batBufEntry* b = a ? a->buf(batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
+    if (const batBufEntry* b = a ? bufIn(*a, batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
         chance += 8000;
     if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
@@ -216,7 +229,7 @@ class Kept {
         batRoleSkillContorl* const roundOwner = run.roundOwner;
         batRoleSkillContorl* const skill = run.skill;
         // bufValue's answer from the record (nothing above changed the store).
-        const batBufEntry* inv = r->buf(batBuf::invincible);
+        const batBufEntry* inv = bufIn(*r, batBuf::invincible);
         if (round && inv && inv->count != 0 && inv->value > 0) {
             amount = 0;
             if (!noScreen) batMath::showInvincible(id);
@@ -227,7 +240,7 @@ class Kept {
             if (!(r = st.getBatInfo(id))) return false;
         }
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
-        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0)
+        if (batBufEntry* b = bufIn(*r, batBuf::shield); b && b->count != 0 && b->value > 0)
             amount = shieldTakes(*r, *b, id, amount, skill, noScreen);
         if (const auto start = batMath::rampStart(); start && round && *round > *start) {
             const double extra = batCeil(amount * 0.15 * (*round - *start));
