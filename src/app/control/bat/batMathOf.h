@@ -62,10 +62,9 @@ class Kept {
     [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running) : st_(&st), r_(r) {
         const bool usable = r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() &&
                             r->finals.running == running;
-        const uint64_t keep = usable ? ~uint64_t{0} : 0;
-        if (r) {
-            kept_[0] = r->finals.valid[0] & keep;
-            kept_[1] = r->finals.valid[1] & keep;
+        if (usable) [[likely]] {
+            kept_[0] = r->finals.valid[0];
+            kept_[1] = r->finals.valid[1];
         }
     }
     [[gnu::always_inline]] double operator()(int n, bool noStatusBuf = false) const {
