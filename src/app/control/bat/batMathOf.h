@@ -34,11 +34,16 @@ struct Running {
     // Not null only while a round runs (runningRound sets it with the round).
     batRoleSkillContorl* roundOwner = nullptr;
     batRoleSkillContorl* skill = nullptr;
+    // batMath::runningRound's tests, the round stored into the struct where it is found.
     [[gnu::always_inline]] static Running now() {
         Running r;
-        batRoleSkillContorl* owner = nullptr;
-        r.round = batMath::runningRound(&owner);
-        r.roundOwner = owner;
+        if (g_batContorlMn && g_batContorlMn->batTrun) {
+            r.round = g_batContorlMn->batTrun;
+            r.roundOwner = g_batRoleSkillContorlMn.get();
+        } else if (g_batContorl && g_batContorl->batTrun) {
+            r.round = g_batContorl->batTrun;
+            r.roundOwner = g_batRoleSkillContorl.get();
+        }
         r.skill = batMath::formulaSkill();
         return r;
     }
