@@ -129,9 +129,9 @@ template <class Info>
 [[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
                                           batRoleSkillContorl* skill, const batTbMsg* st, const batRoleInfo* a) {
     const double sum = precision + dodge;
-    double chance = sum == 0 ? 0 : dodge / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isDuoshan");
     if (sum == 0) return false;
+    double chance = dodge / sum * 10000;
     const uint64_t version = st ? st->version() : 0;
     if (skill && skill->isHSkill(attacker, 27)) return false;
     if (st && st->version() != version) a = st->getBatInfo(attacker);
@@ -151,9 +151,9 @@ template <class Info>
 // batMath::isHuiXin; capped: the id whose 1000 and more caps the chance (0: none).
 [[gnu::always_inline]] inline bool crits(double critical, double otherCritical, bool hasCap, int capped) {
     const double sum = critical + otherCritical;
-    double chance = sum == 0 ? 0 : critical / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isHuiXin");
     if (sum == 0) return false;
+    double chance = critical / sum * 10000;
     if (hasCap && capped >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
 }
