@@ -584,7 +584,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
 
 [[gnu::always_inline]] inline void healOn(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amount,
                                           bool hasSource, int source, int outcome, batMathOf::Running& run) {
-    if (holds(r, batBuf::lessHeal)) amount *= 0.4;
+    if (batMathOf::holds(r, batBuf::lessHeal)) amount *= 0.4;
     if (amount <= 0) {
         healAsHurt(c, st, r, id, amount, outcome, hasSource, source, run);
         return;
@@ -607,7 +607,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run,
                                sourceReads))
         return;
-    if (hasSource && source != id && holds(r, batBuf::mark)) {
+    if (hasSource && source != id && batMathOf::holds(r, batBuf::mark)) {
         const double heal = 0.4 * applied;
         if (c.screenCalls()) showMarkHeal(source, heal);
         healOf(c, st, source, heal, true, source, -1, run);

@@ -34,11 +34,16 @@ struct Running {
     // Not null only while a round runs (runningRound sets it with the round).
     batRoleSkillContorl* roundOwner = nullptr;
     batRoleSkillContorl* skill = nullptr;
+    // batMath::runningRound's tests, the round stored into the struct where it is found.
     [[gnu::always_inline]] static Running now() {
         Running r;
-        batRoleSkillContorl* owner = nullptr;
-        r.round = batMath::runningRound(&owner);
-        r.roundOwner = owner;
+        if (g_batContorlMn && g_batContorlMn->batTrun) {
+            r.round = g_batContorlMn->batTrun;
+            r.roundOwner = g_batRoleSkillContorlMn.get();
+        } else if (g_batContorl && g_batContorl->batTrun) {
+            r.round = g_batContorl->batTrun;
+            r.roundOwner = g_batRoleSkillContorl.get();
+        }
         r.skill = batMath::formulaSkill();
         return r;
     }
@@ -60,10 +65,9 @@ class Kept {
         : Kept(st, r, run.round.has_value()) {}
     // running: whether a round runs (batMath::runningRound), read by the caller.
     [[gnu::always_inline]] Kept(const batTbMsg& st, const batRoleInfo* r, bool running) : st_(&st), r_(r) {
-        const uint64_t keep = usable(st, r, running) ? ~uint64_t{0} : 0;
-        if (r) {
-            kept_[0] = r->finals.valid[0] & keep;
-            kept_[1] = r->finals.valid[1] & keep;
+        if (usable(st, r, running)) [[likely]] {
+            kept_[0] = r->finals.valid[0];
+            kept_[1] = r->finals.valid[1];
         }
     }
     [[gnu::always_inline]] double operator()(int n, bool noStatusBuf = false) const {
@@ -90,9 +94,22 @@ class Kept {
     uint64_t kept_[2] = {0, 0};
 };
 
+// The record's entry of a buff id (nullptr: none), as batRoleInfo::buf finds it, with the
+// empty list, the strike's usual case, tested first and laid out as the fall-through.
+template <class Info>
+[[gnu::always_inline]] inline auto* bufIn(Info& r, int buffId) {
+    auto* b = r.bufMsg.data();
+    auto* const end = b + r.bufMsg.size();
+    if (b == end) [[likely]]
+        return static_cast<decltype(b)>(nullptr);
+    for (; b != end; ++b)
+        if (b->id == buffId) return b;
+    return static_cast<decltype(b)>(nullptr);
+}
+
 // bufValue(id, buffId) > 0 for a buff id (100..10000) on a record (nullptr: none).
 [[gnu::always_inline]] inline bool holds(const batRoleInfo* r, int buffId) {
-    const batBufEntry* b = r ? r->buf(buffId) : nullptr;
+    const batBufEntry* b = r ? bufIn(*r, buffId) : nullptr;
     return b && b->count != 0 && b->value > 0;
 }
 
@@ -120,13 +137,13 @@ class Kept {
 [[gnu::always_inline]] inline bool dodges(double precision, double dodge, int attacker, int target,
                                           batRoleSkillContorl* skill, const batTbMsg* st, const batRoleInfo* a) {
     const double sum = precision + dodge;
-    double chance = sum == 0 ? 0 : dodge / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isDuoshan");
     if (sum == 0) return false;
+    double chance = dodge / sum * 10000;
     const uint64_t version = st ? st->version() : 0;
     if (skill && skill->isHSkill(attacker, 27)) return false;
     if (st && st->version() != version) a = st->getBatInfo(attacker);
-    if (const batBufEntry* b = a ? a->buf(batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
+    if (const batBufEntry* b = a ? bufIn(*a, batBuf::blind) : nullptr; b && b->count != 0 && b->value > 0)
         chance += 8000;
     if (target >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
@@ -142,9 +159,9 @@ class Kept {
 // batMath::isHuiXin; capped: the id whose 1000 and more caps the chance (0: none).
 [[gnu::always_inline]] inline bool crits(double critical, double otherCritical, bool hasCap, int capped) {
     const double sum = critical + otherCritical;
-    double chance = sum == 0 ? 0 : critical / sum * 10000;
     const int64_t r = pf::random(1, 10000, "isHuiXin");
     if (sum == 0) return false;
+    double chance = critical / sum * 10000;
     if (hasCap && capped >= 1000) chance = std::min(chance, batTowerBuff(5) ? 1000.0 : 2000.0);
     return static_cast<double>(r) <= chance;
 }
@@ -224,7 +241,7 @@ class Kept {
         batRoleSkillContorl* const roundOwner = run.roundOwner;
         batRoleSkillContorl* const skill = run.skill;
         // bufValue's answer from the record (nothing above changed the store).
-        const batBufEntry* inv = r->buf(batBuf::invincible);
+        const batBufEntry* inv = bufIn(*r, batBuf::invincible);
         if (round && inv && inv->count != 0 && inv->value > 0) {
             amount = 0;
             if (!noScreen) batMath::showInvincible(id);
@@ -235,7 +252,7 @@ class Kept {
             if (!(r = st.getBatInfo(id))) return false;
         }
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
-        if (batBufEntry* b = r->buf(batBuf::shield); b && b->count != 0 && b->value > 0)
+        if (batBufEntry* b = bufIn(*r, batBuf::shield); b && b->count != 0 && b->value > 0)
             amount = shieldTakes(*r, *b, id, amount, skill, noScreen);
         if (const auto start = batMath::rampStart(); start && round && *round > *start) {
             const double extra = batCeil(amount * 0.15 * (*round - *start));

@@ -805,6 +805,54 @@ TEST_F(BatAction, TheCounterStepReadsWhatTheHitsHooksWrote) {
         }
 }
 
+// The strike's reading of the running fight answers what runningRound and formulaSkill
+// answer: the replay's round first (a round of 0 is a round), then the main controller's,
+// else none, with the skill instance of the controller that runs it.
+TEST_F(BatAction, TheStrikesRunningFightIsTheRunningRound) {
+    // The main controller and its skill instance, made here where the fixture has none.
+    const bool madeMain = !g_batContorl, madeSkill = !g_batRoleSkillContorl;
+    if (madeMain) g_batContorl = std::make_unique<batContorl>(batContorl::Instance::Replay);
+    if (madeSkill) g_batRoleSkillContorl = std::make_unique<batRoleSkillContorl>(true);
+    batContorl& main = *g_batContorl;
+    const std::optional<int> mainRound = main.batTrun;
+    const bool mainInit = main.isinit;
+    struct Case {
+        const char* what;
+        std::optional<int> replay, running;
+        bool mainInit;
+        std::optional<int> round;
+        batRoleSkillContorl* owner;
+    };
+    batRoleSkillContorl* const replayOwner = g_batRoleSkillContorlMn.get();
+    batRoleSkillContorl* const mainOwner = g_batRoleSkillContorl.get();
+    const Case cases[] = {
+        {"none runs", std::nullopt, std::nullopt, false, std::nullopt, nullptr},
+        {"the replay's round", 3, std::nullopt, false, 3, replayOwner},
+        {"the replay's round 0", 0, std::nullopt, true, 0, replayOwner},
+        {"the replay's before the main one's", 2, 7, true, 2, replayOwner},
+        {"the main controller's round", std::nullopt, 7, true, 7, mainOwner},
+        {"the main controller's round 0", std::nullopt, 0, false, 0, mainOwner},
+    };
+    for (const Case& c : cases) {
+        mn().batTrun = c.replay;
+        main.batTrun = c.running;
+        main.isinit = c.mainInit;
+        const batMathOf::Running run = batMathOf::Running::now();
+        batRoleSkillContorl* owner = replayOwner;
+        EXPECT_EQ(batMath::runningRound(&owner), c.round) << c.what;
+        EXPECT_EQ(owner, c.owner) << c.what;
+        EXPECT_EQ(run.round, c.round) << c.what;
+        EXPECT_EQ(run.roundOwner, c.owner) << c.what;
+        EXPECT_EQ(run.skill, c.mainInit ? mainOwner : replayOwner) << c.what;
+        EXPECT_EQ(run.skill, batMath::formulaSkill()) << c.what;
+    }
+    main.batTrun = mainRound;
+    main.isinit = mainInit;
+    mn().batTrun = 1;
+    if (madeMain) g_batContorl.reset();
+    if (madeSkill) g_batRoleSkillContorl.reset();
+}
+
 // Hooks that do not answer from the rows get every ask of a hit's groups and of the action
 // end's ticks, in the hit step's order, with its arguments; a pet attacker's asks as well.
 TEST_F(BatAction, GroupedAsksReachHooksThatDoNotAnswerFromTheRows) {
