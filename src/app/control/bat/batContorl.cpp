@@ -323,7 +323,7 @@ void batContorl::gameContorlFrame() { frameStep(); }
         gameContorlOne(chosen);
         return;
     }
-    isEnd();
+    endTest();
     if (batStatus != gameStatus::isEnd && !roundCapReached()) {
         batTrun = batTrun.value_or(0) + 1;
         gameContorlFrameStart();
@@ -339,7 +339,9 @@ void batContorl::gameContorlFrameStart() {
     batEachLiving(store(), [&sk](int id) { sk.showSkillFactory2(12, id); });
 }
 
-void batContorl::isEnd() {
+void batContorl::isEnd() { endTest(); }
+
+[[gnu::always_inline]] inline void batContorl::endTest() {
     // A living hero (ids 1..10) and a living monster: the heroes below 10 lie in the first
     // slice, the monsters in the second; an id of 10 (none in a dungeon fight) is looked for
     // among the rest.

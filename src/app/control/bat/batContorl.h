@@ -294,6 +294,8 @@ class batContorl {
     inline int chooseNext();
     // gameContorlFrame's body, inline in the drive's loop.
     inline void frameStep();
+    // isEnd's body, inline in the frame step.
+    inline void endTest();
     void sendWinReport(std::optional<int> round);
 
     Instance instance_;
