@@ -117,9 +117,18 @@ void batRoleSkillContorl::roleBufTime(int roleID) {
     batIdLease lease;
     std::vector<int>& expired = *lease;
     const bool counted = batRules::bufCountDown(*r, expired);
+    // The expiry hooks (and the screen) may store records or replace the store: the record
+    // is looked up again unless the store is the same one and has stored nothing since.
+    const batTbMsg* store = g_batTbMsg.get();
+    const uint64_t version = store->version();
     for (int id : expired) hooks_->roleBufExpired(*this, roleID, id);
     if (counted && isReplay()) batWnd().setWndbufList(roleID);
-    roleStatusBufTime(roleID);
+    if (g_batTbMsg.get() != store || store->version() != version) {
+        roleStatusBufTime(roleID);
+        return;
+    }
+    if (!r->statusMsg.empty() && batRules::statusCountDown(*r, -1) && isReplay())
+        batWnd().setWndStatusbufList(roleID);
 }
 
 void batRoleSkillContorl::cleanRoleBuf(int roleID, int bufID) {
