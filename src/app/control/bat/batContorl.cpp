@@ -1390,29 +1390,9 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     // cleared once the recast is done.
     if (recastDone) sk.haveOpen = false;
     // The recast (a copy of the skill message and its closures) out of line: the frame of
-    // the common end stays small.
+    // the common end stays small and holds nothing on the stack.
     if (sk.haveOpen && !recastDone) [[unlikely]] {
-        const auto recastAndEnd = [this, &sk, id, noNext]() __attribute__((noinline, cold)) {
-            const auto msg = sk.curSkillMsg;
-            auto recast = [this, msg, id] {
-                const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
-                if (cast && screenCalls()) {
-                    const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
-                    wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
-                }
-            };
-            if (waitsForAnimation()) {
-                wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
-                                   [this, id, noNext] {
-                                       drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); });
-                                   },
-                                   false, 0);
-                return;
-            }
-            recast();
-            gameContorlOneEnd(id, noNext, true);
-        };
-        recastAndEnd();
+        recastAndEnd(sk, id, noNext);
         return;
     }
     sk.tickDotAndRegen(id);
@@ -1427,6 +1407,25 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     sk.tickDotAndRegen(id);
     if (noNext) return;
     handOn();
+}
+
+void batContorl::recastAndEnd(batRoleSkillContorl& sk, int id, bool noNext) {
+    const auto msg = sk.curSkillMsg;
+    auto recast = [this, msg, id] {
+        const bool cast = skill().hooks().skillFactory(skill(), msg.skillId, msg.caster, msg.targets);
+        if (cast && screenCalls()) {
+            const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(msg.skillId) : nullptr;
+            wnd().createHurtPiaozi(id, Value((row ? row->name : std::string()) + "x2"), 5, false);
+        }
+    };
+    if (waitsForAnimation()) {
+        wnd().setRoleAnima(id, animaTypeText::skill, [this, recast] { drive(recast); },
+                           [this, id, noNext] { drive([this, id, noNext] { gameContorlOneEnd(id, noNext, true); }); },
+                           false, 0);
+        return;
+    }
+    recast();
+    gameContorlOneEnd(id, noNext, true);
 }
 
 void batContorl::gameContorlOneEndNext(int) { handOn(); }

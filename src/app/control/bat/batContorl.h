@@ -282,6 +282,8 @@ class batContorl {
     void setHeroMsgOne(int slot, int64_t heroId);
     // getToPlayerInto on the unit's record (nullptr: none).
     void targetsOf(const batRoleInfo* r, int id, std::vector<int>& out);
+    // The action end's recast of the open skill (then the end again, recastDone), out of line.
+    [[gnu::cold, gnu::noinline]] void recastAndEnd(batRoleSkillContorl& sk, int id, bool noNext);
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
     // asks for when none runs.
     inline void handOn();
