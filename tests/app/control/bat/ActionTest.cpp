@@ -960,4 +960,43 @@ TEST_F(BatAction, DodgeReadsTheBlindAsTheSkill27AskLeavesIt) {
         }
     }
 }
+// A buff's expiry hook that empties the store and stores the records again (the acting
+// unit's old storage now holds unit 2): the status count-down after the hooks counts down
+// the record stored for the unit, and leaves unit 2 as it is.
+TEST_F(BatAction, StatusCountDownAfterAnExpiryHookThatStoresAgainTakesTheStoredRecord) {
+    struct Restore : batSkillHooks {
+        batRoleInfo one, two;
+        int expired = 0;
+        void roleBufExpired(batRoleSkillContorl&, int, int) override {
+            ++expired;
+            g_batTbMsg->cleanBatInfo();
+            g_batTbMsg->setBatInfo(two);
+            g_batTbMsg->setBatInfo(one);
+        }
+    };
+    auto restore = std::make_shared<Restore>();
+    g_batRoleSkillContorlMn->setHooks(restore);
+    batRoleInfo& u = put(1, {});
+    restore->one = u;
+    restore->one.statusMsg = {{7, 300, 3, 10}};
+    restore->two = u;
+    restore->two.id = restore->two.index = 2;
+    restore->two.statusMsg = {{7, 300, 9, 10}};
+    u.bufMsg.push_back({batBuf::slow, 0, 1, 0});  // runs out at this count-down
+    u.statusMsg.push_back({7, 300, 5, 10});
+    const batRoleInfo* before = &u;
+
+    g_batRoleSkillContorlMn->roleBufTime(1);
+
+    EXPECT_EQ(restore->expired, 1);
+    const batRoleInfo* one = g_batTbMsg->getBatInfo(1);
+    const batRoleInfo* two = g_batTbMsg->getBatInfo(2);
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(two, before) << "the store no longer reuses the old storage for unit 2";
+    ASSERT_EQ(one->statusMsg.size(), 1u);
+    EXPECT_EQ(one->statusMsg[0].count, 2);
+    ASSERT_EQ(two->statusMsg.size(), 1u);
+    EXPECT_EQ(two->statusMsg[0].count, 9);
+}
+
 }  // namespace
