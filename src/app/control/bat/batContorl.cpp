@@ -674,11 +674,32 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     // From here to the critical's draw no hook runs: one run of reads for each record.
     batMathOf::Kept ak(st, a, run);
     const batMathOf::Kept tk(st, t, run);
-    double dmg = batMathOf::comHurt(a, t, ak, tk, attacker, base, run);
+    // The damage's four reads and the critical's two (the damage changes no record): where
+    // both runs keep them all (the common case) they are read without the runs' bit tests.
+    constexpr uint64_t attackerBits = uint64_t{1} << batAtt::chuantou | uint64_t{1} << batAtt::zsHurt |
+                                      uint64_t{1} << batAtt::huixin;
+    constexpr uint64_t targetBits = uint64_t{1} << batAtt::hujia | uint64_t{1} << batAtt::huixin;
+    double armour, penetration, trueDamage, damage, crit, otherCrit;
+    if (ak.keeps(attackerBits) && tk.keeps(targetBits) && (base || ak.keeps(uint64_t{1} << batAtt::dps, 1)))
+        [[likely]] {
+        const auto& av = a->finals.v[0];
+        const auto& tv = t->finals.v[0];
+        armour = tv[batAtt::hujia];
+        penetration = av[batAtt::chuantou];
+        trueDamage = av[batAtt::zsHurt];
+        damage = base ? *base : a->finals.v[1][batAtt::dps];
+        crit = av[batAtt::huixin];
+        otherCrit = tv[batAtt::huixin];
+    } else {
+        armour = tk(batAtt::hujia);
+        penetration = ak(batAtt::chuantou);
+        trueDamage = ak(batAtt::zsHurt);
+        damage = base ? *base : ak(batAtt::dps, true);
+        crit = ak(batAtt::huixin);
+        otherCrit = tk(batAtt::huixin);
+    }
+    double dmg = batMathOf::comHurtOf(a, t, armour, penetration, trueDamage, damage, attacker, run);
     int outcome = batStatusTypes::com;
-    // The damage changed no record: the critical reads the same records (0 for a missing one).
-    const double crit = ak(batAtt::huixin);
-    const double otherCrit = tk(batAtt::huixin);
     if (batMathOf::crits(crit, otherCrit, true, attacker)) {
         // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
         dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
