@@ -607,7 +607,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run,
                                sourceReads))
         return;
-    if (hasSource && source != id && batMathOf::holds(r, batBuf::mark)) {
+    if (batMathOf::holds(r, batBuf::mark) && hasSource && source != id) {
         const double heal = 0.4 * applied;
         if (c.screenCalls()) showMarkHeal(source, heal);
         healOf(c, st, source, heal, true, source, -1, run);
