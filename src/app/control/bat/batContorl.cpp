@@ -609,7 +609,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     if (!batMathOf::playerHurt(st, r, id, hasSource, source, amount, !c.screenCalls(), applied, died, run,
                                sourceReads))
         return;
-    if (hasSource && source != id && batMathOf::holds(r, batBuf::mark)) {
+    if (batMathOf::holds(r, batBuf::mark) && hasSource && source != id) {
         const double heal = 0.4 * applied;
         if (c.screenCalls()) showMarkHeal(source, heal);
         healOf(c, st, source, heal, true, source, -1, run);
@@ -676,11 +676,32 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     // From here to the critical's draw no hook runs: one run of reads for each record.
     batMathOf::Kept ak(st, a, run);
     const batMathOf::Kept tk(st, t, run);
-    double dmg = batMathOf::comHurt(a, t, ak, tk, attacker, base, run);
+    // The damage's four reads and the critical's two (the damage changes no record): where
+    // both runs keep them all (the common case) they are read without the runs' bit tests.
+    constexpr uint64_t attackerBits = uint64_t{1} << batAtt::chuantou | uint64_t{1} << batAtt::zsHurt |
+                                      uint64_t{1} << batAtt::huixin;
+    constexpr uint64_t targetBits = uint64_t{1} << batAtt::hujia | uint64_t{1} << batAtt::huixin;
+    double armour, penetration, trueDamage, damage, crit, otherCrit;
+    if (ak.keeps(attackerBits) && tk.keeps(targetBits) && (base || ak.keeps(uint64_t{1} << batAtt::dps, 1)))
+        [[likely]] {
+        const auto& av = a->finals.v[0];
+        const auto& tv = t->finals.v[0];
+        armour = tv[batAtt::hujia];
+        penetration = av[batAtt::chuantou];
+        trueDamage = av[batAtt::zsHurt];
+        damage = base ? *base : a->finals.v[1][batAtt::dps];
+        crit = av[batAtt::huixin];
+        otherCrit = tv[batAtt::huixin];
+    } else {
+        armour = tk(batAtt::hujia);
+        penetration = ak(batAtt::chuantou);
+        trueDamage = ak(batAtt::zsHurt);
+        damage = base ? *base : ak(batAtt::dps, true);
+        crit = ak(batAtt::huixin);
+        otherCrit = tk(batAtt::huixin);
+    }
+    double dmg = batMathOf::comHurtOf(a, t, armour, penetration, trueDamage, damage, attacker, run);
     int outcome = batStatusTypes::com;
-    // The damage changed no record: the critical reads the same records (0 for a missing one).
-    const double crit = ak(batAtt::huixin);
-    const double otherCrit = tk(batAtt::huixin);
     if (batMathOf::crits(crit, otherCrit, true, attacker)) {
         // mathHuiXinHurtClamp: the attacker's critical damage, 150 without a record.
         dmg = batMath::huiXinHurt(dmg, a ? ak(batAtt::huixinHurt) : 150);
@@ -695,7 +716,11 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         }
     }
     // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
-    if (attacker < 100 && (batTowerBuff(13) || batTowerBuff(14))) {
+    // Inside a drive that chose another buff both answer false (batTowerBuff's first two
+    // tests, made once for the two).
+    const batDetail::TowerState& tower = batDetail::tower;
+    if (attacker < 100 && (tower.active == 13 || tower.active == 14 || tower.depth == 0) &&
+        (batTowerBuff(13) || batTowerBuff(14))) [[unlikely]] {
         const int slot = attacker % 10;
         if (batTowerBuff(13, slot))
             dmg *= 0.9;

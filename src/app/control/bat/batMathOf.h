@@ -77,6 +77,9 @@ class Kept {
         if (!r_) return 0;
         return st_->finOf(*r_, n, noStatusBuf);
     }
+    // Whether the run holds every value of the mask kept (block k: 1 for the values without
+    // attribute buffs): then they are the record's finals.v[k], read without the run.
+    [[gnu::always_inline]] bool keeps(uint64_t mask, size_t k = 0) const { return (kept_[k] & mask) == mask; }
     // Whether the record's kept values are those of this drive and round state (r not null).
     [[gnu::always_inline]] static bool usable(const batTbMsg& st, const batRoleInfo* r, bool running) {
         return r && !st.statusBufsAlways() && r->finals.drive == batDriveSerial() && r->finals.running == running;
@@ -176,14 +179,30 @@ template <class Info>
     return comHurt(a, t, Kept(st, a, run), Kept(st, t, run), attacker, base, run);
 }
 
+// The same on the four final attributes read by the caller: t's armour, a's penetration and
+// true damage, and the damage (base, or a's attack without attribute buffs).
+[[gnu::always_inline]] inline double comHurtOf(const batRoleInfo* a, const batRoleInfo* t, double armour,
+                                               double penetration, double trueDamage, double damage, int attacker,
+                                               const Running& run);
+
 // The same with the two records' reads begun by the caller.
 [[gnu::always_inline]] inline double comHurt(const batRoleInfo* a, const batRoleInfo* t, const Kept& ak,
                                              const Kept& tk, int attacker, const double* base, const Running& run) {
+    const double armour = tk(batAtt::hujia);
+    const double penetration = ak(batAtt::chuantou);
+    const double trueDamage = ak(batAtt::zsHurt);
+    const double damage = base ? *base : ak(batAtt::dps, true);
+    return comHurtOf(a, t, armour, penetration, trueDamage, damage, attacker, run);
+}
+
+[[gnu::always_inline]] inline double comHurtOf(const batRoleInfo* a, const batRoleInfo* t, double armour,
+                                               double penetration, double trueDamage, double damage, int attacker,
+                                               const Running& run) {
     batMath::StrikeInputs in;
-    in.armour = tk(batAtt::hujia);
-    in.penetration = ak(batAtt::chuantou);
-    in.trueDamage = ak(batAtt::zsHurt);
-    in.damage = base ? *base : ak(batAtt::dps, true);
+    in.armour = armour;
+    in.penetration = penetration;
+    in.trueDamage = trueDamage;
+    in.damage = damage;
     in.weakened = holds(a, batBuf::weaken);
     if (batRoleSkillContorl* s = run.skill) {
         // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.

@@ -136,6 +136,41 @@ TEST_F(BatFormula, HitDamageTakesArmourBreakPenetrationAndTrueDamage) {
     EXPECT_EQ(g_batMath->mathEnemyComHurt(1, 1001, std::nullopt), 91);
 }
 
+// Tower buffs 13 and 14 scale a hero's strike by 0.9 and 1.1 where the run's buff slot is the
+// hero's (id % 10); another slot, a monster's strike and another buff leave it as it is
+// (1000 attack on 1000 armour: 91). Asked inside a drive and outside one (the run record
+// read live).
+TEST_F(BatFormula, TowerBuffsThirteenAndFourteenScaleTheStrikeOfTheirSlotsHero) {
+    struct Case {
+        const char* what;
+        int buff, slot, attacker, target;
+        double expected;
+    };
+    const Case cases[] = {
+        {"13 on the hero's slot", 13, 1, 1, 1001, 91 * 0.9},
+        {"13 on another slot", 13, 2, 1, 1001, 91},
+        {"14 on the hero's slot", 14, 1, 11, 1001, 91 * 1.1},
+        {"14 on another slot", 14, 3, 11, 1001, 91},
+        {"14 on a monster's strike", 14, 1, 1001, 11, 91},
+        {"another buff", 5, 1, 1, 1001, 91},
+        {"no buff", 0, 0, 1, 1001, 91},
+    };
+    for (bool inDrive : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (inDrive ? " (in a drive)" : " (live)"));
+            runRecord(c.buff ? Value::object({{"curXmTa", c.buff}, {"curXmTaIndex", c.slot}}) : Value::table());
+            g_batTbMsg->cleanBatInfo();
+            put(c.attacker, {{batAtt::dps, 1000}, {batAtt::hujia, 1000}});
+            put(c.target, {{batAtt::dps, 1000}, {batAtt::hujia, 1000}});
+            std::optional<batTowerScope> drive;
+            if (inDrive) drive.emplace();
+            const std::optional<double> dmg = g_batContorlMn->playerAttack(c.attacker, c.target, std::nullopt, false, true);
+            ASSERT_TRUE(dmg.has_value());
+            EXPECT_NEAR(*dmg, c.expected, 1e-9);
+        }
+    }
+}
+
 TEST_F(BatFormula, DamageApplicationShieldInvincibilityAndRamp) {
     struct Case {
         const char* what;
