@@ -72,8 +72,10 @@ inline double batFloor(double x) {
     const double t = static_cast<double>(static_cast<int64_t>(x));
     return t > x ? t - 1 : t;
 }
+// (Zeros need no test of their own in the ceiling: their truncation is +0, which the
+// sign of x then gives back.)
 inline double batCeil(double x) {
-    if (!(std::fabs(x) < 4503599627370496.0) || x == 0) return x;
+    if (!(std::fabs(x) < 4503599627370496.0)) return x;
     const double t = static_cast<double>(static_cast<int64_t>(x));
     if (t < x) return t + 1;
     return t == 0 ? std::copysign(0.0, x) : t;

@@ -2,6 +2,9 @@
 // damage, hit damage, damage application, final attributes and the critical scaling.
 #include "BatEnv.h"
 
+#include <bit>
+#include <limits>
+
 namespace {
 
 class BatFormula : public BatEnv {
@@ -28,6 +31,28 @@ INSERT INTO enemy_D (key, name, skillID, kangxing, att1, att5) VALUES
     }
     void running(int round) { g_batContorlMn->batTrun = round; }
 };
+
+// The engine's own floor and ceiling stand in for the library's on every kind of double:
+// the same bits, the sign of a zero included (a ceiling in (-1, 0) is -0, a floor of -0
+// is -0), whole values at 2^52 and past it, infinities and NaN given back.
+TEST(BatRounding, FloorAndCeilingGiveTheLibrarysBitsForEveryKindOfDouble) {
+    const double big = 4503599627370496.0;  // 2^52
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double cases[] = {0.0,       -0.0,      0.3,        -0.3,      -0.999999, 0.999999, 1.0,
+                            -1.0,      1.5,       -1.5,       2.0,       -2.5,      1e-300,   -1e-300,
+                            tiny,      -tiny,     big - 0.5,  -(big - 0.5), big,    -big,     big + 2,
+                            -(big + 2), 9.3e18,   -9.3e18,    1e300,     -1e300,    inf,      -inf};
+    const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    for (const double x : cases) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(bits(batCeil(x)), bits(std::ceil(x)));
+        EXPECT_EQ(bits(batFloor(x)), bits(std::floor(x)));
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(batCeil(nan)));
+    EXPECT_TRUE(std::isnan(batFloor(nan)));
+}
 
 TEST_F(BatFormula, MonsterAttributesFloorToOneDecimalThenTakeTheReduction) {
     // 1234 x (0.8 + 7 x 0.06) = 1505.48 -> 1505.4; one-floor map with openXuanwo 0 loses 10 %.
