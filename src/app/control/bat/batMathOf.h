@@ -229,8 +229,8 @@ template <class Info>
 
 [[gnu::noinline]] inline double shieldTakes(batRoleInfo& r, batBufEntry& b, int id, double amount,
                                             batRoleSkillContorl* skill, bool noScreen);
-[[gnu::noinline]] inline void hurtDied(batTbMsg& st, batRoleInfo*& r, int id, int source, uint64_t version,
-                                       Running& run);
+[[gnu::noinline]] inline bool hurtDied(const batTbMsg& st, int id, int source, uint64_t version,
+                                       batRoleSkillContorl* skill);
 
 // batMath::mathPlayerHurt on the record r of id (nullptr: none; r is the record as it
 // stands after the hooks); source: the unit that deals it (hasSource false: none), with a
@@ -291,8 +291,10 @@ template <class Info>
     r->curHp = hp;
     applied = amount;
     died = hp <= 0;
-    if (died) [[unlikely]]
-        hurtDied(st, r, id, hasSource ? source : 0, version, run);
+    if (died && hurtDied(st, id, hasSource ? source : 0, version, run.skill)) [[unlikely]] {
+        run = Running::now();
+        r = st.getBatInfo(id);
+    }
     return true;
 }
 
@@ -312,14 +314,14 @@ template <class Info>
     return batCeil(amount);
 }
 
-// The death of id in a hurt: trigger 8, then the record looked up again where it stored one.
-[[gnu::noinline]] inline void hurtDied(batTbMsg& st, batRoleInfo*& r, int id, int source, uint64_t version,
-                                       Running& run) {
-    if (batRoleSkillContorl* skill = run.skill) skill->showSkillFactory2(8, id, source);
-    if (st.version() != version) {
-        run = Running::now();
-        r = st.getBatInfo(id);
-    }
+// The death of id in a hurt: trigger 8 asked of the running skill instance (nullptr: none);
+// whether it stored a record (the store's version moved: the caller looks the record and
+// the running fight up again). It takes values only, so that the hurt's record and running
+// fight stay out of memory.
+[[gnu::noinline]] inline bool hurtDied(const batTbMsg& st, int id, int source, uint64_t version,
+                                       batRoleSkillContorl* skill) {
+    if (skill) skill->showSkillFactory2(8, id, source);
+    return st.version() != version;
 }
 
 }  // namespace batMathOf
