@@ -204,10 +204,11 @@ template <class Info>
     in.trueDamage = trueDamage;
     in.damage = damage;
     in.weakened = holds(a, batBuf::weaken);
-    if (batRoleSkillContorl* s = run.skill) {
-        // The sums of getStatusBufByID for 10004 and 4, in one walk of the entries.
-        double pct = 0, flat = 0;
-        if (a) {
+    // The sums of getStatusBufByID for 10004 and 4 where a skill instance runs: on a record,
+    // in one walk of its entries (none without entries, the common case: 0 and 0).
+    if (a) {
+        if (!a->statusMsg.empty() && run.skill) {
+            double pct = 0, flat = 0;
             for (const auto& e : a->statusMsg) {
                 if (e.count == 0) continue;
                 if (e.key == 10004)
@@ -215,12 +216,12 @@ template <class Info>
                 else if (e.key == 4)
                     flat += e.value;
             }
-        } else {
-            pct = s->getStatusBufByID(attacker, 10004).first;
-            flat = s->getStatusBufByID(attacker, 4).first;
+            in.attackPct = pct;
+            in.attackFlat = flat;
         }
-        in.attackPct = pct;
-        in.attackFlat = flat;
+    } else if (batRoleSkillContorl* s = run.skill) {
+        in.attackPct = s->getStatusBufByID(attacker, 10004).first;
+        in.attackFlat = s->getStatusBufByID(attacker, 4).first;
     }
     in.level = strikeLevel(run);
     in.armourBreak = holds(t, batBuf::armourBreak);
