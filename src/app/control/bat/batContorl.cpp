@@ -717,10 +717,8 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     }
     // Tower buffs 13 and 14 on a slot: chosen for any slot first (the slot is read only then).
     // Inside a drive that chose another buff both answer false (batTowerBuff's first two
-    // tests, made once for the two).
-    const batDetail::TowerState& tower = batDetail::tower;
-    if (attacker < 100 && (tower.active == 13 || tower.active == 14 || tower.depth == 0) &&
-        (batTowerBuff(13) || batTowerBuff(14))) [[unlikely]] {
+    // tests, kept by the drive's scope for the two).
+    if (attacker < 100 && batDetail::tower.asks13or14 && (batTowerBuff(13) || batTowerBuff(14))) [[unlikely]] {
         const int slot = attacker % 10;
         if (batTowerBuff(13, slot))
             dmg *= 0.9;

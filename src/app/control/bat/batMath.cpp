@@ -36,14 +36,16 @@ batTowerScope::batTowerScope() {
     t.present = g_fubenMsg != nullptr;
     t.chosen = false;
     t.active = batDetail::TowerState::kNoBuff;
-    if (!t.present) return;
-    static const Value kCur("curXmTa"), kIndex("curXmTaIndex");
-    const Value run = g_fubenMsg->getfubenTbMsg();
-    const Value cur = run.get(kCur);
-    t.chosen = !cur.isNil();
-    t.buff = whole(cur);
-    t.slot = whole(run.get(kIndex));
-    if (t.chosen) t.active = t.buff;
+    if (t.present) {
+        static const Value kCur("curXmTa"), kIndex("curXmTaIndex");
+        const Value run = g_fubenMsg->getfubenTbMsg();
+        const Value cur = run.get(kCur);
+        t.chosen = !cur.isNil();
+        t.buff = whole(cur);
+        t.slot = whole(run.get(kIndex));
+        if (t.chosen) t.active = t.buff;
+    }
+    t.keepAsks13or14();
 }
 
 batTowerScope::~batTowerScope() {
@@ -52,6 +54,7 @@ batTowerScope::~batTowerScope() {
         t.current = 0;
         t.active = batDetail::TowerState::kNoBuff;
     }
+    t.keepAsks13or14();
     batDetail::driveSerial = t.current;
     batSpeedChanged();
 }

@@ -127,6 +127,10 @@ struct TowerState {
     // without a run record or a chosen buff); outside one, kNoBuff too (read live).
     static constexpr int64_t kNoBuff = INT64_MIN;
     int64_t active = kNoBuff;
+    // Whether an ask of buff 13 or 14 can answer true: outside a drive (read live), or in one
+    // that chose either (kept with depth and active by the drive's scope).
+    bool asks13or14 = true;
+    void keepAsks13or14() { asks13or14 = depth == 0 || active == 13 || active == 14; }
 };
 inline TowerState tower;
 // The run record read live (outside a drive).
