@@ -647,14 +647,15 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
                        [&](const batStatusEntry& e) { return e.key == key && e.source == source; });
 }
 
-// playerAttack: false (nothing dealt) without both records or on a dodge (rolled here
-// unless dodgeRolled); else the damage dealt into dmg. base: the damage instead of the
+// playerAttack: the damage dealt (0 and more), or kNoStrike (nothing dealt) without both
+// records or on a dodge (rolled here unless dodgeRolled). base: the damage instead of the
 // attacker's attack (nullptr: none).
-bool strike(batContorl& c, int attacker, int target, const double* base, bool dodgeRolled, double& dmgOut) {
+constexpr double kNoStrike = -1;
+double strike(batContorl& c, int attacker, int target, const double* base, bool dodgeRolled) {
     batTbMsg& st = store();
     batRoleInfo* a = st.getBatInfo(attacker);
     batRoleInfo* t = st.getBatInfo(target);
-    if (!a || !t) return false;
+    if (!a || !t) return kNoStrike;
     uint64_t version = st.version();
     batMathOf::Running run = batMathOf::Running::now();
     const auto again = [&] {
@@ -669,7 +670,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
         if (batMathOf::dodges(st.finOf(*a, batAtt::jingzhun), st.finOf(*t, batAtt::duoshan), attacker, target,
                               run.skill, &st, a)) {
             c.playerIsDuoshanControl(attacker, target);
-            return false;
+            return kNoStrike;
         }
         again();  // the dodge asked the skill instance
     }
@@ -730,8 +731,7 @@ bool strike(batContorl& c, int attacker, int target, const double* base, bool do
     if (c.screenCalls()) showHit(attacker, target, dmg, outcome);
     again();  // the hurt ran the hooks
     xixueOf(c, st, a, attacker, run);
-    dmgOut = dmg;
-    return true;
+    return dmg;
 }
 
 // isOpenSkill on the unit's record (not null).
@@ -1069,8 +1069,8 @@ void batContorl::gameContorlOne(int p) {
 // it and the counter step.
 [[gnu::always_inline]] inline void batContorl::hitOn(batRoleSkillContorl& sk, int p, int t, const double* base) {
     sk.beforeStrike(p, t);
-    double dmg = 0;
-    strike(*this, p, t, base, true, dmg);
+    // (The damage is 0 and more where dealt; the hooks are told 0 where nothing was.)
+    const double dmg = std::max(strike(*this, p, t, base, true), 0.0);
     sk.afterStrike(p, t, dmg);
     counterStep(p, t);
 }
@@ -1234,8 +1234,8 @@ void batContorl::playerIsDuoshanControl(int attacker, int target) {
 
 std::optional<double> batContorl::playerAttack(int attacker, int target, std::optional<double> base,
                                                bool, bool dodgeRolled) {
-    double dmg = 0;
-    if (!strike(*this, attacker, target, base ? &*base : nullptr, dodgeRolled, dmg)) return std::nullopt;
+    const double dmg = strike(*this, attacker, target, base ? &*base : nullptr, dodgeRolled);
+    if (dmg == kNoStrike) return std::nullopt;
     return dmg;
 }
 
@@ -1274,8 +1274,7 @@ void batContorl::isFanji(int attacker, int target, double) { counterStep(attacke
         combo = ak(batAtt::CAttck) + batMath::comboChance(ak(batAtt::speed), tk(batAtt::speed));
     }
     if (reflect > 0) {
-        double dmg = 0;
-        strike(*this, target, attacker, &reflect, false, dmg);
+        strike(*this, target, attacker, &reflect, false);
         if (screenCalls()) [target]() __attribute__((noinline)) {
             wnd().addTbTextMSg(textBatstrType::reHurt, target, Value(), Value(), -1, {});
         }();
@@ -1286,8 +1285,7 @@ void batContorl::isFanji(int attacker, int target, double) { counterStep(attacke
         if (static_cast<double>(r) < counter * 10 && !holdsAny(now, batBuf::stun) &&
             !holdsAny(now, batBuf::freeze) && !holdsAny(now, batBuf::hold)) {
             if (!counterAtAnimation()) {
-                double dmg = 0;
-                strike(*this, target, attacker, nullptr, false, dmg);
+                strike(*this, target, attacker, nullptr, false);
             } else if (wnd().screenExists()) {
                 // The counter at the animation's hit, out of line.
                 [this, target, attacker]() __attribute__((noinline)) {
@@ -1303,8 +1301,7 @@ void batContorl::isFanji(int attacker, int target, double) { counterStep(attacke
     if (combo > 0) {
         const int64_t r = pf::random(1, 1000, "combo");
         if (static_cast<double>(r) < combo * 10) {
-            double dmg = 0;
-            strike(*this, attacker, target, nullptr, false, dmg);
+            strike(*this, attacker, target, nullptr, false);
             if (screenCalls()) [attacker]() __attribute__((noinline)) {
                 wnd().createHurtPiaozi(attacker, Value(2), 6, false);
             }();
