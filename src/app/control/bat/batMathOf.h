@@ -36,16 +36,11 @@ struct Running {
     batRoleSkillContorl* skill = nullptr;
     // batMath::runningRound's tests, the round stored into the struct where it is found.
     [[gnu::always_inline]] static Running now() {
-        Running r;
-        if (g_batContorlMn && g_batContorlMn->batTrun) {
-            r.round = g_batContorlMn->batTrun;
-            r.roundOwner = g_batRoleSkillContorlMn.get();
-        } else if (g_batContorl && g_batContorl->batTrun) {
-            r.round = g_batContorl->batTrun;
-            r.roundOwner = g_batRoleSkillContorl.get();
-        }
-        r.skill = batMath::formulaSkill();
-        return r;
+        batRoleSkillContorl* const skill = batMath::formulaSkill();
+        if (g_batContorlMn && g_batContorlMn->batTrun)
+            return {g_batContorlMn->batTrun, g_batRoleSkillContorlMn.get(), skill};
+        if (g_batContorl && g_batContorl->batTrun) return {g_batContorl->batTrun, g_batRoleSkillContorl.get(), skill};
+        return {std::nullopt, nullptr, skill};
     }
 };
 
