@@ -269,9 +269,13 @@ template <class Info>
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
         if (batBufEntry* b = bufIn(*r, batBuf::shield); b && b->count != 0 && b->value > 0)
             amount = shieldTakes(*r, *b, id, amount, skill, noScreen);
-        if (const auto start = batMath::rampStart(); start && round && *round > *start) {
-            const double extra = batCeil(amount * 0.15 * (*round - *start));
-            if (extra > 0) amount += extra;
+        // The ramp after batMath::rampStart's round (none while tower buff 6 removes it).
+        if (!batTowerBuff(6) && round) {
+            const int start = batTowerBuff(7) ? 0 : 5;
+            if (*round > start) {
+                const double extra = batCeil(amount * 0.15 * (*round - start));
+                if (extra > 0) amount += extra;
+            }
         }
         if (amount > 0 && roundOwner) {  // (an owner only with a round)
             // The store's record r (st is the store the hooks read).
