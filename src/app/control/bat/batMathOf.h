@@ -252,33 +252,31 @@ template <class Info>
     bool hasFloor = false;
     double floorHp = 0;
     if (amount > 0) {
-        const std::optional<int> round = run.round;
-        batRoleSkillContorl* const roundOwner = run.roundOwner;
-        batRoleSkillContorl* const skill = run.skill;
+        // The running fight as read again with the record where a hook stored one.
         // bufValue's answer from the record (nothing above changed the store).
         const batBufEntry* inv = bufIn(*r, batBuf::invincible);
-        if (round && inv && inv->count != 0 && inv->value > 0) {
+        if (run.round && inv && inv->count != 0 && inv->value > 0) {
             amount = 0;
             if (!noScreen) batMath::showInvincible(id);
         }
-        if (skill) skill->showSkillFactory2(4, id, hasSource ? source : 0, amount);
+        if (batRoleSkillContorl* const skill = run.skill) skill->showSkillFactory2(4, id, hasSource ? source : 0, amount);
         if (st.version() != version) {
             run = Running::now();
             if (!(r = st.getBatInfo(id))) return false;
         }
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
         if (batBufEntry* b = bufIn(*r, batBuf::shield); b && b->count != 0 && b->value > 0)
-            amount = shieldTakes(*r, *b, id, amount, skill, noScreen);
+            amount = shieldTakes(*r, *b, id, amount, run.skill, noScreen);
         // The ramp after batMath::rampStart's round (none while tower buff 6 removes it).
-        if (!batTowerBuff(6) && round) {
+        if (!batTowerBuff(6) && run.round) {
             const int start = batTowerBuff(7) ? 0 : 5;
-            if (*round > start) {
-                const double extra = batCeil(amount * 0.15 * (*round - start));
+            if (const int round = *run.round; round > start) {
+                const double extra = batCeil(amount * 0.15 * (round - start));
                 if (extra > 0) amount += extra;
             }
         }
-        if (amount > 0 && roundOwner) {  // (an owner only with a round)
-            // The store's record r (st is the store the hooks read).
+        if (batRoleSkillContorl* const roundOwner = run.roundOwner; amount > 0 && roundOwner) {
+            // (An owner only with a round.) The store's record r (st is the store the hooks read).
             hasFloor = roundOwner->healthFloor(id, *r, r->curHp - amount, floorHp);
         }
         if (st.version() != version) {
