@@ -139,13 +139,22 @@ bool towerBuffLive(int buffId, std::optional<int> slot);
 
 // Tower buffs of the current run (isOpenXMTa of g_fubenMsg). While a fight's drive runs
 // (batTowerScope) they are read from the run record as it stood when the drive began.
-inline bool batTowerBuff(int buffId, std::optional<int> slot = std::nullopt) {
+inline bool batTowerBuff(int buffId, std::optional<int> slot) {
     const batDetail::TowerState& t = batDetail::tower;
     // One compare answers a drive's asks of a buff other than its chosen one.
     if (t.active == buffId) [[unlikely]]
         return !slot || t.slot == *slot;
     if (t.depth == 0) [[unlikely]]
         return batDetail::towerBuffLive(buffId, slot);
+    return false;
+}
+// The same for any slot (no slot built where the drive answers).
+inline bool batTowerBuff(int buffId) {
+    const batDetail::TowerState& t = batDetail::tower;
+    if (t.active == buffId) [[unlikely]]
+        return true;
+    if (t.depth == 0) [[unlikely]]
+        return batDetail::towerBuffLive(buffId, std::nullopt);
     return false;
 }
 // The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
