@@ -892,6 +892,7 @@ template <class Pick>
     // A slice of its class alone needs no id test.
     if ((sortKind == 0 || sortKind == 1) && from.size() <= 16 && st.exactSides()) [[likely]] {
         out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); });
+        st.keepSide(cls, out.local, out.n);
         return;
     }
     if (!out.lease) out.lease.emplace();
@@ -908,8 +909,16 @@ template <class Pick>
     const int64_t n = pf::random(1, 100, "getToPlayer");
     // getMyPlayerInto and getEnemyInto, inline.
     batTbMsg& st = store();
-    const auto own = [&](int kind) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
-    const auto foe = [&](int kind) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
+    // A threat-ordered list kept since the side's last gather (nothing it reads moved) is
+    // copied without a call.
+    const auto own = [&](int kind) {
+        if ((kind == 0 || kind == 1) && st.keptSide(0, out.local, out.n)) return;
+        [&]() __attribute__((noinline)) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); }();
+    };
+    const auto foe = [&](int kind) {
+        if ((kind == 0 || kind == 1) && st.keptSide(1, out.local, out.n)) return;
+        [&]() __attribute__((noinline)) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); }();
+    };
     if (id < 100) {
         const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)

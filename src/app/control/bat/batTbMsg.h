@@ -146,6 +146,23 @@ class batTbMsg {
         std::memcpy(k.ids, ids, sizeof k.ids);
         for (size_t i = 0; i < n && i < 16; ++i) k.cells[i] = &cell(fbBatMsgKey::chouhenMath, ids[i]);
     }
+    // The list of a side's living units (cls as above) in threat order, as the action's
+    // gather of a run that holds its class alone made it, kept while the store's version,
+    // the class's threat serial and the units' status serial (batDetail::statusSerial)
+    // stand still: the ids written to out and their count to n (true), or false.
+    [[gnu::always_inline]] bool keptSide(int cls, int (&out)[16], size_t& n) const {
+        const SideList& k = sides_[static_cast<size_t>(cls)];
+        if (k.stamp != sideStamp(cls)) return false;
+        std::memcpy(out, k.ids, sizeof k.ids);
+        n = k.n;
+        return true;
+    }
+    void keepSide(int cls, const int (&ids)[16], size_t n) {
+        SideList& k = sides_[static_cast<size_t>(cls)];
+        k.stamp = sideStamp(cls);
+        k.n = n;
+        std::memcpy(k.ids, ids, sizeof k.ids);
+    }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -280,6 +297,16 @@ class batTbMsg {
         double* cells[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
+    // The three serials only ever grow: the sum is the same only while none moved.
+    uint64_t sideStamp(int cls) const {
+        return version_ + threatSerial_[static_cast<size_t>(cls)] + batDetail::statusSerial;
+    }
+    struct SideList {
+        uint64_t stamp = ~uint64_t{0};  // nothing kept
+        size_t n = 0;
+        int ids[16] = {};
+    };
+    std::array<SideList, 2> sides_{};
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
     double& cell(int t, int id) {
