@@ -153,7 +153,11 @@ class batTbMsg {
     [[gnu::always_inline]] bool keptSide(int cls, int (&out)[16], size_t& n) const {
         const SideList& k = sides_[static_cast<size_t>(cls)];
         if (k.stamp != sideStamp(cls)) return false;
-        std::memcpy(out, k.ids, sizeof k.ids);
+        // In four copies of 16 bytes: one of 64 here is a string move, 17 instructions.
+        std::memcpy(out, k.ids, 16);
+        std::memcpy(out + 4, k.ids + 4, 16);
+        std::memcpy(out + 8, k.ids + 8, 16);
+        std::memcpy(out + 12, k.ids + 12, 16);
         n = k.n;
         return true;
     }
