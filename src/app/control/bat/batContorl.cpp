@@ -803,9 +803,9 @@ template <class Pick>
 // The gather of a slice of at most 16 records into ids (room for 16): the count.
 template <class Pick>
 [[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int (&ids)[16],
-                                                    Pick pick) {
+                                                    Pick pick, uint32_t& picked) {
     size_t n = 0;
-    uint32_t picked = 0;
+    picked = 0;
     for (size_t i = 0; i < from.size(); ++i) {
         const batRoleInfo* r = from.b[i];
         if (!pick(*r)) continue;
@@ -840,7 +840,8 @@ template <class Pick>
         return;
     }
     int ids[16];
-    const size_t n = gatherThreatInto(st, cls, from, ids, pick);
+    uint32_t picked;
+    const size_t n = gatherThreatInto(st, cls, from, ids, pick, picked);
     // (A few push_backs into the lent list cost less than assign's copy call.)
     out.clear();
     for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
@@ -891,8 +892,10 @@ template <class Pick>
                                                  batTargets& out, Pick pick) {
     // A slice of its class alone needs no id test.
     if ((sortKind == 0 || sortKind == 1) && from.size() <= 16 && st.exactSides()) [[likely]] {
-        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); });
-        st.keepSide(cls, out.local, out.n);
+        if (st.keptSideUnits(cls, out.local, out.n)) return;
+        uint32_t picked;
+        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); }, picked);
+        st.keepSide(cls, out.local, out.n, picked);
         return;
     }
     if (!out.lease) out.lease.emplace();

@@ -161,10 +161,31 @@ class batTbMsg {
         n = k.n;
         return true;
     }
-    void keepSide(int cls, const int (&ids)[16], size_t n) {
+    // Where none of the kept list's units died or came back and no record was stored since
+    // (only threats were written): the same units, and where their threat order kept for
+    // them still holds (keptThreatOrder: another gather may have kept a newer one) that
+    // list, written to out with its count (true, and kept as the side's list). Else false.
+    bool keptSideUnits(int cls, int (&out)[16], size_t& n) {
+        SideList& k = sides_[static_cast<size_t>(cls)];
+        if (k.units != unitsStamp()) return false;
+        if (k.n >= 2) {
+            if (!keptThreatOrder(cls, k.picked, k.n, out)) return false;
+            std::memcpy(k.ids, out, sizeof k.ids);
+        } else {
+            std::memcpy(out, k.ids, sizeof k.ids);
+        }
+        n = k.n;
+        k.stamp = sideStamp(cls);
+        return true;
+    }
+    // Keeps the list (the first n of ids, which the gather took from the records `picked`
+    // of the class's slice).
+    void keepSide(int cls, const int (&ids)[16], size_t n, uint32_t picked) {
         SideList& k = sides_[static_cast<size_t>(cls)];
         k.stamp = sideStamp(cls);
+        k.units = unitsStamp();
         k.n = n;
+        k.picked = picked;
         std::memcpy(k.ids, ids, sizeof k.ids);
     }
     void cleanFbBatMsg();
@@ -302,12 +323,13 @@ class batTbMsg {
     };
     std::array<ThreatOrder, 2> threatOrder_{};
     // The three serials only ever grow: the sum is the same only while none moved.
-    uint64_t sideStamp(int cls) const {
-        return version_ + threatSerial_[static_cast<size_t>(cls)] + batDetail::statusSerial;
-    }
+    uint64_t unitsStamp() const { return version_ + batDetail::statusSerial; }
+    uint64_t sideStamp(int cls) const { return unitsStamp() + threatSerial_[static_cast<size_t>(cls)]; }
     struct SideList {
         uint64_t stamp = ~uint64_t{0};  // nothing kept
+        uint64_t units = ~uint64_t{0};
         size_t n = 0;
+        uint32_t picked = 0;
         int ids[16] = {};
     };
     std::array<SideList, 2> sides_{};

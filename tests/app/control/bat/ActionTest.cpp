@@ -560,6 +560,24 @@ TEST_F(BatAction, TheActionsTargetListFollowsEveryChange) {
         {"a dead record assigned in place", [&] { unit(1001) = dead1001; }, {1002, 1003}, {1, 2}},
         {"a monster's threat", [&] { threat(1003, 5); }, {1003, 1002}, {1, 2}},
         {"a hero's threat", [&] { threat(2, 5); }, {1003, 1002}, {2, 1}},
+        // Lists that are not the action's own (the skills' getEnemy and getMyPlayer) read
+        // the new order first.
+        {"threats that change both orders, read first by other lists",
+         [&] {
+             threat(1002, 9);
+             threat(1, 9);
+             EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1002, 1003}));
+             EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{1, 2}));
+         },
+         {1002, 1003}, {1, 2}},
+        {"and back",
+         [&] {
+             threat(1002, 0);
+             threat(1, 0);
+             EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1003, 1002}));
+             EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{2, 1}));
+         },
+         {1003, 1002}, {2, 1}},
         {"hero 1 owns 95000204: lowest health first",
          [&] { g_batRoleSkillContorlMn->setHooks(std::make_shared<LowestFirstHooks>()); }, {1002, 1003}, {2, 1}},
         {"back to the threat order",
