@@ -801,9 +801,9 @@ template <class Pick>
 // The gather of a slice of at most 16 records into ids (room for 16): the count.
 template <class Pick>
 [[gnu::always_inline]] inline size_t gatherThreatInto(batTbMsg& st, int cls, batTbMsg::Slice from, int (&ids)[16],
-                                                    Pick pick) {
+                                                    Pick pick, uint32_t& picked) {
     size_t n = 0;
-    uint32_t picked = 0;
+    picked = 0;
     for (size_t i = 0; i < from.size(); ++i) {
         const batRoleInfo* r = from.b[i];
         if (!pick(*r)) continue;
@@ -838,7 +838,8 @@ template <class Pick>
         return;
     }
     int ids[16];
-    const size_t n = gatherThreatInto(st, cls, from, ids, pick);
+    uint32_t picked;
+    const size_t n = gatherThreatInto(st, cls, from, ids, pick, picked);
     // (A few push_backs into the lent list cost less than assign's copy call.)
     out.clear();
     for (size_t i = 0; i < n; ++i) out.push_back(ids[i]);
@@ -889,7 +890,10 @@ template <class Pick>
                                                  batTargets& out, Pick pick) {
     // A slice of its class alone needs no id test.
     if ((sortKind == 0 || sortKind == 1) && from.size() <= 16 && st.exactSides()) [[likely]] {
-        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); });
+        if (st.keptSideUnits(cls, out.local, out.n)) return;
+        uint32_t picked;
+        out.n = gatherThreatInto(st, cls, from, out.local, [](const batRoleInfo& r) { return !r.dead(); }, picked);
+        st.keepSide(cls, out.local, out.n, picked);
         return;
     }
     if (!out.lease) out.lease.emplace();
@@ -906,8 +910,16 @@ template <class Pick>
     const int64_t n = pf::random(1, 100, "getToPlayer");
     // getMyPlayerInto and getEnemyInto, inline.
     batTbMsg& st = store();
-    const auto own = [&](int kind) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); };
-    const auto foe = [&](int kind) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); };
+    // A threat-ordered list kept since the side's last gather (nothing it reads moved) is
+    // copied without a call.
+    const auto own = [&](int kind) {
+        if ((kind == 0 || kind == 1) && st.keptSide(0, out.local, out.n)) return;
+        [&]() __attribute__((noinline)) { gatherTargets(st, 0, st.idsBelow10(), kind, out, OwnSide{}); }();
+    };
+    const auto foe = [&](int kind) {
+        if ((kind == 0 || kind == 1) && st.keptSide(1, out.local, out.n)) return;
+        [&]() __attribute__((noinline)) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); }();
+    };
     if (id < 100) {
         const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)

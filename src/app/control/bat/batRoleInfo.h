@@ -118,6 +118,32 @@ inline uint64_t turnSerial = 0;
 }  // namespace batDetail
 inline void batSpeedChanged() { ++batDetail::turnSerial; }
 
+namespace batDetail {
+// Moves with every write that changes a unit's status (living, dead): a list of the living
+// units of a side kept while it and the store's version stand still holds.
+inline uint64_t statusSerial = 0;
+}  // namespace batDetail
+
+// A unit's status (ROLESTATUSS), read as an int. Every write that changes it, a whole
+// record's assignment included, moves batDetail::statusSerial.
+class batUnitStatus {
+  public:
+    batUnitStatus(int v = ROLESTATUSS::living) : v_(v) {}
+    batUnitStatus(const batUnitStatus&) = default;
+    batUnitStatus& operator=(const batUnitStatus& o) { return *this = o.v_; }
+    batUnitStatus& operator=(int v) {
+        if (v != v_) {
+            v_ = v;
+            ++batDetail::statusSerial;
+        }
+        return *this;
+    }
+    operator int() const { return v_; }
+
+  private:
+    int v_;
+};
+
 struct batRoleInfo {
     // Attributes 1..40 and their percent parts 1001..1040.
     std::array<double, batAtt::kCount + 1> att{};
@@ -132,7 +158,7 @@ struct batRoleInfo {
         rows.key = batUnitCache::kNoKey;
     }
     double curHp = 0;
-    int status = ROLESTATUSS::living;
+    batUnitStatus status = ROLESTATUSS::living;
     int trunCout = 0;
     int attackNum = 1;
     std::vector<batBufEntry> bufMsg;

@@ -611,7 +611,7 @@ void batTbMsg::sendBatMsg(int outcome) {
         // The message carries whole numbers: a living hero's fraction of health rounds up,
         // a fallen one reports 0.
         hps.push(Value(r ? svId(std::max(0.0, std::ceil(r->curHp)), "heroHp").value_or(0) : 0));
-        states.push(Value(r ? r->status : 0));
+        states.push(Value(r ? int{r->status} : 0));
         if (!r || !heroes.isTable()) continue;
         const Value entry = heroes.get(Value(r->cfgID()));
         if (!entry.isTable()) continue;

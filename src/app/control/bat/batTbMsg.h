@@ -146,6 +146,48 @@ class batTbMsg {
         std::memcpy(k.ids, ids, sizeof k.ids);
         for (size_t i = 0; i < n && i < 16; ++i) k.cells[i] = &cell(fbBatMsgKey::chouhenMath, ids[i]);
     }
+    // The list of a side's living units (cls as above) in threat order, as the action's
+    // gather of a run that holds its class alone made it, kept while the store's version,
+    // the class's threat serial and the units' status serial (batDetail::statusSerial)
+    // stand still: the ids written to out and their count to n (true), or false.
+    [[gnu::always_inline]] bool keptSide(int cls, int (&out)[16], size_t& n) const {
+        const SideList& k = sides_[static_cast<size_t>(cls)];
+        if (k.stamp != sideStamp(cls)) return false;
+        // In four copies of 16 bytes: one of 64 here is a string move, 17 instructions.
+        std::memcpy(out, k.ids, 16);
+        std::memcpy(out + 4, k.ids + 4, 16);
+        std::memcpy(out + 8, k.ids + 8, 16);
+        std::memcpy(out + 12, k.ids + 12, 16);
+        n = k.n;
+        return true;
+    }
+    // Where none of the kept list's units died or came back and no record was stored since
+    // (only threats were written): the same units, and where their threat order kept for
+    // them still holds (keptThreatOrder: another gather may have kept a newer one) that
+    // list, written to out with its count (true, and kept as the side's list). Else false.
+    bool keptSideUnits(int cls, int (&out)[16], size_t& n) {
+        SideList& k = sides_[static_cast<size_t>(cls)];
+        if (k.units != unitsStamp()) return false;
+        if (k.n >= 2) {
+            if (!keptThreatOrder(cls, k.picked, k.n, out)) return false;
+            std::memcpy(k.ids, out, sizeof k.ids);
+        } else {
+            std::memcpy(out, k.ids, sizeof k.ids);
+        }
+        n = k.n;
+        k.stamp = sideStamp(cls);
+        return true;
+    }
+    // Keeps the list (the first n of ids, which the gather took from the records `picked`
+    // of the class's slice).
+    void keepSide(int cls, const int (&ids)[16], size_t n, uint32_t picked) {
+        SideList& k = sides_[static_cast<size_t>(cls)];
+        k.stamp = sideStamp(cls);
+        k.units = unitsStamp();
+        k.n = n;
+        k.picked = picked;
+        std::memcpy(k.ids, ids, sizeof k.ids);
+    }
     void cleanFbBatMsg();
     double mathFbBatMsgAll(int tally, std::optional<double> minimum = std::nullopt);
 
@@ -280,6 +322,17 @@ class batTbMsg {
         double* cells[16] = {};
     };
     std::array<ThreatOrder, 2> threatOrder_{};
+    // The three serials only ever grow: the sum is the same only while none moved.
+    uint64_t unitsStamp() const { return version_ + batDetail::statusSerial; }
+    uint64_t sideStamp(int cls) const { return unitsStamp() + threatSerial_[static_cast<size_t>(cls)]; }
+    struct SideList {
+        uint64_t stamp = ~uint64_t{0};  // nothing kept
+        uint64_t units = ~uint64_t{0};
+        size_t n = 0;
+        uint32_t picked = 0;
+        int ids[16] = {};
+    };
+    std::array<SideList, 2> sides_{};
     std::map<int, double>& tally(int id);
     // The tally's value for a unit, created as 0.
     double& cell(int t, int id) {

@@ -172,7 +172,7 @@ void batTbMsgPK::cleanAll() {
 Value batTbMsgPK::unitValue(int id) const {
     const batRoleInfo* r = getBatInfo(id);
     if (!r) return Value();
-    Value v = Value::object({{"id", r->id}, {"cfgID", r->cfgID()}, {"status", r->status},
+    Value v = Value::object({{"id", r->id}, {"cfgID", r->cfgID()}, {"status", int{r->status}},
                              {"curHp", r->curHp}, {"trunCout", r->trunCout}});
     if (r->isPet) v.set("isPet", Value(1));
     if (const batPkUnitExtra* x = extra(id)) {

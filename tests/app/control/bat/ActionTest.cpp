@@ -526,6 +526,86 @@ TEST_F(BatAction, ThreatOrderFollowsEveryChange) {
     }
 }
 
+// The action's own target choice (getToPlayer: a hero's list of monsters, a monster's list
+// of heroes) keeps each side's threat-ordered list from choice to choice: every change that
+// can alter it gives the list the rule gives. Deaths and revivals written in place and a
+// whole record assigned in place are among them; a hero owning 95000204 gets the lowest
+// health first whatever list was kept.
+TEST_F(BatAction, TheActionsTargetListFollowsEveryChange) {
+    const auto heroes = [&] {
+        for (int id : {1, 2, 3}) put(id, {});
+    };
+    // Health: 1002 the lowest, then 1001.
+    const auto monsters = [&](int first, int count) {
+        for (int id = first; id < first + count; ++id)
+            put(id, {{batAtt::CouhenRaionA, 1}}, id == 1002 ? 200 : id == 1001 ? 300 : 400);
+    };
+    const auto threat = [](int id, double v) { g_batTbMsg->setFbBatMsg(fbBatMsgKey::chouhenMath, id, v); };
+    heroes();
+    monsters(1001, 3);
+    // A dead copy of 1001, made before the first list.
+    batRoleInfo dead1001 = unit(1001);
+    dead1001.status = ROLESTATUSS::death;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> heroChooses, monsterChooses;
+    };
+    const Step steps[] = {
+        {"all even", [] {}, {1001, 1002, 1003}, {1, 2, 3}},
+        {"a death written in place", [&] { unit(1003).status = ROLESTATUSS::death; }, {1001, 1002}, {1, 2, 3}},
+        {"a revival written in place", [&] { unit(1003).status = ROLESTATUSS::living; }, {1001, 1002, 1003},
+         {1, 2, 3}},
+        {"a hero's death", [&] { unit(3).status = ROLESTATUSS::death; }, {1001, 1002, 1003}, {1, 2}},
+        {"a dead record assigned in place", [&] { unit(1001) = dead1001; }, {1002, 1003}, {1, 2}},
+        {"a monster's threat", [&] { threat(1003, 5); }, {1003, 1002}, {1, 2}},
+        {"a hero's threat", [&] { threat(2, 5); }, {1003, 1002}, {2, 1}},
+        // Lists that are not the action's own (the skills' getEnemy and getMyPlayer) read
+        // the new order first.
+        {"threats that change both orders, read first by other lists",
+         [&] {
+             threat(1002, 9);
+             threat(1, 9);
+             EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1002, 1003}));
+             EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{1, 2}));
+         },
+         {1002, 1003}, {1, 2}},
+        {"and back",
+         [&] {
+             threat(1002, 0);
+             threat(1, 0);
+             EXPECT_EQ(*mn().getEnemy(1), (std::vector<int>{1003, 1002}));
+             EXPECT_EQ(*mn().getMyPlayer(0), (std::vector<int>{2, 1}));
+         },
+         {1003, 1002}, {2, 1}},
+        {"hero 1 owns 95000204: lowest health first",
+         [&] { g_batRoleSkillContorlMn->setHooks(std::make_shared<LowestFirstHooks>()); }, {1002, 1003}, {2, 1}},
+        {"back to the threat order",
+         [&] { g_batRoleSkillContorlMn->setHooks(std::make_shared<RecordingHooks>()); }, {1003, 1002}, {2, 1}},
+        // Threat ratio 1: the hit adds a tenth of its 100.
+        {"a hit of 1002", [&] { mn().hurtContorl(1, 100, batStatusTypes::com, 1002); }, {1002, 1003}, {2, 1}},
+        {"a death by a hit", [&] { mn().hurtContorl(1002, 100000, batStatusTypes::com, 1); }, {1003}, {2, 1}},
+        {"a record stored", [&] { put(1004, {}); }, {1003, 1004}, {2, 1}},
+        {"a record stored again, living", [&] { put(1001, {}); }, {1003, 1001, 1004}, {2, 1}},
+        {"the tallies emptied", [] { g_batTbMsg->cleanFbBatMsg(); }, {1001, 1003, 1004}, {1, 2}},
+        {"the store emptied and filled with other monsters",
+         [&] {
+             g_batTbMsg->cleanBatInfo();
+             heroes();
+             monsters(1005, 3);
+         },
+         {1005, 1006, 1007}, {1, 2, 3}},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        // Twice: the second list is the kept one.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(mn().getToPlayer(1), st.heroChooses) << st.what << " " << pass;
+            EXPECT_EQ(mn().getToPlayer(1003), st.monsterChooses) << st.what << " " << pass;
+        }
+    }
+}
+
 // The own side is every id below 10 (0 included), the enemies every id above 100; isEnd
 // counts ids 1..10 as heroes, so a hero at 10 alone still stands.
 TEST_F(BatAction, SidesByIdClass) {
