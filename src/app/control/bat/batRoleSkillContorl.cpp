@@ -64,8 +64,11 @@ void batRoleSkillContorl::setHooks(std::shared_ptr<batSkillHooks> hooks) {
                             +[](batSkillHooks* k, S& s, int t, int u, int o, double v, bool b) {
                                 k->showSkillFactory2(s, t, u, o, v, b);
                             });
-    c.owns = overrideOf(h, &batSkillHooks::isHSkill,
-                        +[](batSkillHooks* k, S& s, int u, int64_t id) { return k->isHSkill(s, u, id); });
+    // Hooks that keep no skill are rare and answer at once: the ownership ask is always a
+    // call, with no test first.
+    const auto owns = +[](batSkillHooks* k, S& s, int u, int64_t id) { return k->isHSkill(s, u, id); };
+    c.owns = overrideOf(h, &batSkillHooks::isHSkill, owns);
+    if (!c.owns) c.owns = owns;
     c.value = overrideOf(h, &batSkillHooks::mathSkillValue,
                          +[](batSkillHooks* k, S& s, int u, int64_t id) { return k->mathSkillValue(s, u, id); });
     c.pet = overrideOf(h, &batSkillHooks::showPetSkillFactory,

@@ -264,7 +264,6 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] std::optional<int> isHSkill(int unit, int64_t skillId) {
         if (!fromRows_) {
-            if (!calls_.owns) return std::nullopt;
             return calls_.owns(hooks_.get(), *this, unit, skillId);
         }
         const int slot = batSkillAsk::owned<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId);
@@ -391,7 +390,8 @@ class batRoleSkillContorl {
     // The hooks' functions that the forwarders call, as the installed object's table holds
     // them (a virtual call on it reaches the same function), so that a call needs no look-up
     // of the table; nullptr where the object keeps batSkillHooks' own body, whose answer
-    // the forwarder gives (nothing done, not owned, 0, false, no floor). Set with hooks_
+    // the forwarder gives (nothing done, 0, false, no floor); the ownership ask (`owns`) is
+    // never nullptr (always called, without a test). Set with hooks_
     // (setHooks), also where a hook installs other hooks: every call reads them again.
     struct Calls {
         void (*factory2)(batSkillHooks*, batRoleSkillContorl&, int, int, int, double, bool) = nullptr;
