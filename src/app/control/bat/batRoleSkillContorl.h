@@ -271,6 +271,25 @@ class batRoleSkillContorl {
         if (slot != batSkillAsk::kAsk) return slot;
         return hooks_->isHSkill(*this, unit, skillId);
     }
+    // Two ownership asks of one unit in a row, `first` then `second`, with `ifFirst` run
+    // between them where the unit owns `first`; the second's answer. Where the hooks
+    // answer from the rows and the rows said that the unit does not own `first` (no hook
+    // ran, nor `ifFirst`), the second is answered from the same rows, looked up once.
+    template <class Store = batTbMsg, class Cfg = batCfg, class F>
+    [[gnu::always_inline]] bool ownsThen(int unit, int64_t first, F&& ifFirst, int64_t second) {
+        if (fromRows_) {
+            bool none = false;
+            const batUnitCache* u = batSkillAsk::currentRows<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+            if (none) return false;
+            if (u && batSkillAsk::ownedBy(u, unit, first) == batSkillAsk::kNotOwned) {
+                const int slot = batSkillAsk::ownedBy(u, unit, second);
+                if (slot != batSkillAsk::kAsk) return slot != batSkillAsk::kNotOwned;
+                return hooks_->isHSkill(*this, unit, second).has_value();
+            }
+        }
+        if (isHSkill<Store, Cfg>(unit, first)) ifFirst();
+        return isHSkill<Store, Cfg>(unit, second).has_value();
+    }
     // The asks of one hit, in the order of the hit step, with one test of the hooks: before
     // the strike, points 15 and 13 of the attacker against the target; after it, point 5 of
     // the target, the scanning point 7, point 14 of the attacker with the damage, a pet
