@@ -101,6 +101,7 @@ constexpr int kNotOwned = -1, kAsk = -2;
 // The same from rows current for the unit (read for it, of the configuration as loaded now,
 // for its record's cfgID).
 [[gnu::always_inline]] inline int ownedBy(const batUnitCache* u, int unit, int64_t skill) {
+    if (!(u->mayOwnBits & batUnitCache::ownBit(skill))) return kNotOwned;
     if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
         return kNotOwned;
     // A monster owns the skill id of its row (mayOwn[0]) when that row exists; a hero
