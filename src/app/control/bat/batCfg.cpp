@@ -234,6 +234,8 @@ const batUnitCache& batResolveRowsSlow(const batRoleInfo& r) {
                     fresh.ownsPlain = static_cast<uint8_t>(fresh.ownsPlain | 1u << slot);
             }
     }
+    fresh.mayOwnBits = 0;
+    for (int64_t id : fresh.mayOwn) fresh.mayOwnBits |= batUnitCache::ownBit(id);
     u = fresh;
     return u;
 }

@@ -1013,11 +1013,13 @@ void batContorl::gameContorlOne(int p) {
         batTargets candidates;
         targetsFor(*this, rec, p, candidates);
         batRoleSkillContorl& sk = skill();
-        if (sk.isHSkill(p, 95001203)) {
-            sk.mathSkillValue(p, 95001203);
-            hits = 2;
-        }
-        const bool has1304 = sk.isHSkill(p, 95001304).has_value();
+        const bool has1304 = sk.ownsThen(
+            p, 95001203,
+            [&] {
+                sk.mathSkillValue(p, 95001203);
+                hits = 2;
+            },
+            95001304);
         if (has1304) {
             const double v = sk.mathSkillValue(p, 95001304);
             const int64_t r = pf::random(1, 100, "skill95001304");

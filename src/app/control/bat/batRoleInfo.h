@@ -73,6 +73,10 @@ struct batUnitCache {
     int askUnit = 0;
     uint32_t quietTriggers = 0;
     std::array<int64_t, 4> mayOwn{kNoSkill, kNoSkill, kNoSkill, kNoSkill};
+    // Bit (id & 63) of each of mayOwn's ids (kNoSkill's is bit 0): an id whose bit is not
+    // set is none of them, without the four compares.
+    uint64_t mayOwnBits = 1;
+    static constexpr uint64_t ownBit(int64_t id) { return uint64_t{1} << (static_cast<uint64_t>(id) & 63u); }
     // Hero: the slots 1..4 (bit n for slot n) owned without a draw when they are the first
     // slot holding the id (no chance, not a job-change slot).
     uint8_t ownsPlain = 0;

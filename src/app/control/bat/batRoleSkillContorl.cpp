@@ -18,17 +18,72 @@ void batSkillHooks::showSkill_10(batRoleSkillContorl&, int, int64_t skillId, dou
     if (g_batTbMsg) g_batTbMsg->setTbGuanghuanMSg(-static_cast<int>(skillId % 10000), value);
 }
 
-batRoleSkillContorl::batRoleSkillContorl(bool replay)
-    : replay_(replay), hooks_(std::make_shared<batSkillHooks>()) {}
+batRoleSkillContorl::batRoleSkillContorl(bool replay) : replay_(replay) { setHooks(nullptr); }
 
 batContorl& batRoleSkillContorl::contorl() const {
     return replay_ ? *g_batContorl : *g_batContorlMn;
 }
 
+namespace {
+// The function a virtual call of `m` on `h` reaches, callable with `h` as its first
+// argument; nullptr where that is batSkillHooks' own body. With GCC it is read from the
+// object's table (GCC's documented extraction of a bound member function: the overrider,
+// or its thunk where `this` needs adjusting), so an override at any depth is found and
+// nothing else is; otherwise `viaTable`, which makes the virtual call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+template <class Fn, class Pm>
+Fn reached(batSkillHooks& h, Pm m) {
+    return (Fn)(h.*m);
+}
+#pragma GCC diagnostic pop
+template <class Fn, class Pm>
+Fn overrideOf(batSkillHooks& h, Pm m, Fn) {
+    static batSkillHooks defaults;
+    const Fn f = reached<Fn>(h, m);
+    return f == reached<Fn>(defaults, m) ? nullptr : f;
+}
+#else
+template <class Fn, class Pm>
+Fn overrideOf(batSkillHooks&, Pm, Fn viaTable) {
+    return viaTable;
+}
+#endif
+}  // namespace
+
 void batRoleSkillContorl::setHooks(std::shared_ptr<batSkillHooks> hooks) {
     hooks_ = hooks ? std::move(hooks) : std::make_shared<batSkillHooks>();
     fromRows_ = hooks_->answersFromRows();
     floorOwn_ = hooks_->floorOnlyOf90000009();
+    using S = batRoleSkillContorl;
+    batSkillHooks& h = *hooks_;
+    Calls c;
+    c.factory2 = overrideOf(h, &batSkillHooks::showSkillFactory2,
+                            +[](batSkillHooks* k, S& s, int t, int u, int o, double v, bool b) {
+                                k->showSkillFactory2(s, t, u, o, v, b);
+                            });
+    // Hooks that keep no skill are rare and answer at once: the ownership ask is always a
+    // call, with no test first.
+    const auto owns = +[](batSkillHooks* k, S& s, int u, int64_t id) { return k->isHSkill(s, u, id); };
+    c.owns = overrideOf(h, &batSkillHooks::isHSkill, owns);
+    if (!c.owns) c.owns = owns;
+    c.value = overrideOf(h, &batSkillHooks::mathSkillValue,
+                         +[](batSkillHooks* k, S& s, int u, int64_t id) { return k->mathSkillValue(s, u, id); });
+    c.pet = overrideOf(h, &batSkillHooks::showPetSkillFactory,
+                       +[](batSkillHooks* k, S& s, int kind, int u, int o, double v) {
+                           return k->showPetSkillFactory(s, kind, u, o, v);
+                       });
+    c.petByType = overrideOf(h, &batSkillHooks::showPetSkillFactoryByType,
+                             +[](batSkillHooks* k, S& s, int t, int u, int o) { k->showPetSkillFactoryByType(s, t, u, o); });
+    c.petHero = overrideOf(h, &batSkillHooks::showPetSkillFactoryHero,
+                           +[](batSkillHooks* k, S& s, int u, int o, int v) { k->showPetSkillFactoryHero(s, u, o, v); });
+    c.tick = overrideOf(h, &batSkillHooks::openBufContorl,
+                        +[](batSkillHooks* k, S& s, int u, int b) { k->openBufContorl(s, u, b); });
+    c.floor = overrideOf(h, &batSkillHooks::skillIDContorl95000903DD,
+                         +[](batSkillHooks* k, S& s, int u, double hp) { return k->skillIDContorl95000903DD(s, u, hp); });
+    calls_ = c;
 }
 
 namespace {

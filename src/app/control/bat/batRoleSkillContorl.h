@@ -101,6 +101,7 @@ constexpr int kNotOwned = -1, kAsk = -2;
 // The same from rows current for the unit (read for it, of the configuration as loaded now,
 // for its record's cfgID).
 [[gnu::always_inline]] inline int ownedBy(const batUnitCache* u, int unit, int64_t skill) {
+    if (!(u->mayOwnBits & batUnitCache::ownBit(skill))) return kNotOwned;
     if (u->mayOwn[0] != skill && u->mayOwn[1] != skill && u->mayOwn[2] != skill && u->mayOwn[3] != skill)
         return kNotOwned;
     // A monster owns the skill id of its row (mayOwn[0]) when that row exists; a hero
@@ -150,7 +151,11 @@ template <class Store, class Cfg>
 }  // namespace batSkillAsk
 
 // The skill engine's entry points as the turn loop, the unit actions and the formulas call
-// them. Every default is "no skill": nothing fires, nobody owns a skill.
+// them. Every default is "no skill": nothing fires, nobody owns a skill. The forwarders of
+// batRoleSkillContorl give the defaults of the hooks they call through `Calls` themselves
+// where the installed object keeps this class's own body (showSkillFactory2, isHSkill,
+// mathSkillValue, the three pet asks, openBufContorl and the health floor): a default
+// changed here must change there too.
 class batSkillHooks {
   public:
     virtual ~batSkillHooks() = default;
@@ -244,23 +249,47 @@ class batRoleSkillContorl {
     void cleanRoleBuf(int roleID, int bufID);
 
     // Forwarders to the hooks; where the hooks answer from the rows, the common answer
-    // (nothing to do, not owned) is given here without a call (batSkillAsk).
+    // (nothing to do, not owned) is given here without a call (batSkillAsk). Other hooks
+    // are called through the function the installed object's table holds for each
+    // (`calls_`), and not at all where that is batSkillHooks' own default, whose answer is
+    // given here.
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void showSkillFactory2(int trigger, int unit, int other = 0, double value = 0,
                            bool build = false) {
-        if (fromRows_ && batSkillAsk::quietState<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit) ==
-                             batSkillAsk::Quiet::yes)
+        if (!fromRows_) return factory2(trigger, unit, other, value, build);
+        if (batSkillAsk::quietState<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), trigger, unit) ==
+            batSkillAsk::Quiet::yes)
             return;
         hooks_->showSkillFactory2(*this, trigger, unit, other, value, build);
     }
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] std::optional<int> isHSkill(int unit, int64_t skillId) {
-        if (fromRows_) {
-            const int slot = batSkillAsk::owned<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId);
-            if (slot == batSkillAsk::kNotOwned) return std::nullopt;
-            if (slot != batSkillAsk::kAsk) return slot;
+        if (!fromRows_) {
+            return calls_.owns(hooks_.get(), *this, unit, skillId);
         }
+        const int slot = batSkillAsk::owned<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, skillId);
+        if (slot == batSkillAsk::kNotOwned) return std::nullopt;
+        if (slot != batSkillAsk::kAsk) return slot;
         return hooks_->isHSkill(*this, unit, skillId);
+    }
+    // Two ownership asks of one unit in a row, `first` then `second`, with `ifFirst` run
+    // between them where the unit owns `first`; the second's answer. Where the hooks
+    // answer from the rows and the rows said that the unit does not own `first` (no hook
+    // ran, nor `ifFirst`), the second is answered from the same rows, looked up once.
+    template <class Store = batTbMsg, class Cfg = batCfg, class F>
+    [[gnu::always_inline]] bool ownsThen(int unit, int64_t first, F&& ifFirst, int64_t second) {
+        if (fromRows_) {
+            bool none = false;
+            const batUnitCache* u = batSkillAsk::currentRows<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), unit, none);
+            if (none) return false;
+            if (u && batSkillAsk::ownedBy(u, unit, first) == batSkillAsk::kNotOwned) {
+                const int slot = batSkillAsk::ownedBy(u, unit, second);
+                if (slot != batSkillAsk::kAsk) return slot != batSkillAsk::kNotOwned;
+                return hooks_->isHSkill(*this, unit, second).has_value();
+            }
+        }
+        if (isHSkill<Store, Cfg>(unit, first)) ifFirst();
+        return isHSkill<Store, Cfg>(unit, second).has_value();
     }
     // The asks of one hit, in the order of the hit step, with one test of the hooks: before
     // the strike, points 15 and 13 of the attacker against the target; after it, point 5 of
@@ -271,8 +300,8 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void beforeStrike(int attacker, int target) {
         if (!fromRows_) {
-            hooks_->showSkillFactory2(*this, 15, attacker, target, 0, false);
-            hooks_->showSkillFactory2(*this, 13, attacker, target, 0, false);
+            factory2(15, attacker, target, 0, false);
+            factory2(13, attacker, target, 0, false);
             return;
         }
         uint32_t q = batSkillAsk::quietPoints<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), attacker);
@@ -285,12 +314,12 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void afterStrike(int attacker, int target, double dmg) {
         if (!fromRows_) {
-            hooks_->showSkillFactory2(*this, 5, target, attacker, 0, false);
-            hooks_->showSkillFactory2(*this, 7, target, attacker, 0, false);
-            hooks_->showSkillFactory2(*this, 14, attacker, target, dmg, false);
-            if (batIsPet(attacker)) hooks_->showPetSkillFactoryByType(*this, 1, attacker, target);
-            hooks_->showPetSkillFactoryHero(*this, target, attacker, 0);
-            if (batIsPet(attacker)) hooks_->showPetSkillFactory(*this, 31, attacker, target, dmg);
+            factory2(5, target, attacker, 0, false);
+            factory2(7, target, attacker, 0, false);
+            factory2(14, attacker, target, dmg, false);
+            if (batIsPet(attacker)) petByType(1, attacker, target);
+            petHero(target, attacker);
+            if (batIsPet(attacker)) petOfKind(31, attacker, target, dmg);
             return;
         }
         if (!(batSkillAsk::quietPoints<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), target) >> 5 & 1u))
@@ -306,8 +335,8 @@ class batRoleSkillContorl {
     template <class Store = batTbMsg>
     [[gnu::always_inline]] void tickDotAndRegen(int unit) {
         if (!fromRows_) {
-            hooks_->openBufContorl(*this, unit, batBuf::dot);
-            hooks_->openBufContorl(*this, unit, batBuf::regen);
+            tick(unit, batBuf::dot);
+            tick(unit, batBuf::regen);
             return;
         }
         if (const Store* m = g_batTbMsg.get()) {
@@ -321,8 +350,8 @@ class batRoleSkillContorl {
     // The tick of a damage-over-time or regeneration buff (not the threat swaps 2001, 2002).
     template <class Store = batTbMsg>
     [[gnu::always_inline]] void openBufContorl(int unit, int buf) {
-        if (fromRows_ && buf != 2001 && buf != 2002 && batSkillAsk::noTick<Store>(g_batTbMsg.get(), unit, buf))
-            return;
+        if (!fromRows_) return tick(unit, buf);
+        if (buf != 2001 && buf != 2002 && batSkillAsk::noTick<Store>(g_batTbMsg.get(), unit, buf)) return;
         hooks_->openBufContorl(*this, unit, buf);
     }
     // The pet asks of the hit chain: a pet's skills of a kind (true when one fired), of a
@@ -330,33 +359,43 @@ class batRoleSkillContorl {
     // against `other`.
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] bool showPetSkillFactory(int kind, int pet, int other, double value) {
-        if (fromRows_ && batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), pet, Cfg::petKindBit(kind)))
+        if (!fromRows_) return petOfKind(kind, pet, other, value);
+        if (batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), g_batCfg.get(), pet, Cfg::petKindBit(kind)))
             return false;
         return hooks_->showPetSkillFactory(*this, kind, pet, other, value);
     }
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void showPetSkillFactoryByType(int ctype, int pet, int other) {
+        if (!fromRows_) return petByType(ctype, pet, other);
         if (const Cfg* c = g_batCfg.get();
-            fromRows_ && c && batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), c, pet, c->petKindMaskOfControl(ctype)))
+            c && batSkillAsk::petLacks<Store, Cfg>(g_batTbMsg.get(), c, pet, c->petKindMaskOfControl(ctype)))
             return;
         hooks_->showPetSkillFactoryByType(*this, ctype, pet, other);
     }
     template <class Store = batTbMsg, class Cfg = batCfg>
     [[gnu::always_inline]] void showPetSkillFactoryHero(int owner, int other) {
-        if (fromRows_ && (owner > 10 || petOwnerQuiet<Store, Cfg>(owner))) return;
+        if (!fromRows_) return petHero(owner, other);
+        if (owner > 10 || petOwnerQuiet<Store, Cfg>(owner)) return;
         hooks_->showPetSkillFactoryHero(*this, owner, other, 0);
     }
     // The health floor of skill 95000903 for the unit whose record r the store holds now:
     // where the hooks say it is only hero 90000009's (floorOnlyOf90000009), nullopt for a
     // record of another configuration without the call. True with the floor in `floor`.
     [[gnu::always_inline]] bool healthFloor(int unit, const batRoleInfo& r, double hpAfter, double& floor) {
-        if (floorOwn_ && r.cfgID() != 90000009) return false;
-        const std::optional<double> f = hooks_->skillIDContorl95000903DD(*this, unit, hpAfter);
+        std::optional<double> f;
+        if (floorOwn_) {
+            if (r.cfgID() != 90000009) return false;
+            f = hooks_->skillIDContorl95000903DD(*this, unit, hpAfter);
+        } else {
+            if (!calls_.floor) return false;
+            f = calls_.floor(hooks_.get(), *this, unit, hpAfter);
+        }
         if (f) floor = *f;
         return f.has_value();
     }
     double mathSkillValue(int unit, int64_t skillId) {
-        return hooks_->mathSkillValue(*this, unit, skillId);
+        if (fromRows_) return hooks_->mathSkillValue(*this, unit, skillId);
+        return calls_.value ? calls_.value(hooks_.get(), *this, unit, skillId) : 0.0;
     }
 
     // Recast state: a cast to repeat at the end of the action, and the last active cast.
@@ -368,6 +407,37 @@ class batRoleSkillContorl {
     } curSkillMsg;
 
   private:
+    // The hooks' functions that the forwarders call, as the installed object's table holds
+    // them (a virtual call on it reaches the same function), so that a call needs no look-up
+    // of the table; nullptr where the object keeps batSkillHooks' own body, whose answer
+    // the forwarder gives (nothing done, 0, false, no floor); the ownership ask (`owns`) is
+    // never nullptr (always called, without a test). Set with hooks_
+    // (setHooks), also where a hook installs other hooks: every call reads them again.
+    struct Calls {
+        void (*factory2)(batSkillHooks*, batRoleSkillContorl&, int, int, int, double, bool) = nullptr;
+        std::optional<int> (*owns)(batSkillHooks*, batRoleSkillContorl&, int, int64_t) = nullptr;
+        double (*value)(batSkillHooks*, batRoleSkillContorl&, int, int64_t) = nullptr;
+        bool (*pet)(batSkillHooks*, batRoleSkillContorl&, int, int, int, double) = nullptr;
+        void (*petByType)(batSkillHooks*, batRoleSkillContorl&, int, int, int) = nullptr;
+        void (*petHero)(batSkillHooks*, batRoleSkillContorl&, int, int, int) = nullptr;
+        void (*tick)(batSkillHooks*, batRoleSkillContorl&, int, int) = nullptr;
+        std::optional<double> (*floor)(batSkillHooks*, batRoleSkillContorl&, int, double) = nullptr;
+    };
+    [[gnu::always_inline]] void factory2(int trigger, int unit, int other, double value, bool build) {
+        if (calls_.factory2) calls_.factory2(hooks_.get(), *this, trigger, unit, other, value, build);
+    }
+    [[gnu::always_inline]] bool petOfKind(int kind, int unit, int other, double value) {
+        return calls_.pet && calls_.pet(hooks_.get(), *this, kind, unit, other, value);
+    }
+    [[gnu::always_inline]] void petByType(int ctype, int unit, int other) {
+        if (calls_.petByType) calls_.petByType(hooks_.get(), *this, ctype, unit, other);
+    }
+    [[gnu::always_inline]] void petHero(int owner, int other) {
+        if (calls_.petHero) calls_.petHero(hooks_.get(), *this, owner, other, 0);
+    }
+    [[gnu::always_inline]] void tick(int unit, int buf) {
+        if (calls_.tick) calls_.tick(hooks_.get(), *this, unit, buf);
+    }
     // Whether the pet of hero `owner` (unit 10 + owner) has no owner-event skill: the hero
     // has no pet there, or that pet is not in the line-up.
     template <class Store, class Cfg>
@@ -387,6 +457,7 @@ class batRoleSkillContorl {
     // hooks_->floorOnlyOf90000009(), read when the hooks are installed.
     bool floorOwn_ = false;
     std::shared_ptr<batSkillHooks> hooks_;
+    Calls calls_;
 };
 
 extern std::unique_ptr<batRoleSkillContorl> g_batRoleSkillContorl;

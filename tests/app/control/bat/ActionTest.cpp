@@ -1080,3 +1080,163 @@ TEST_F(BatAction, StatusCountDownAfterAnExpiryHookThatStoresAgainTakesTheStoredR
 }
 
 }  // namespace
+
+namespace {
+// Hooks for the forwarders' calls: each logs the asks it overrides ("name unit ...").
+struct LogHooks : batSkillHooks {
+    std::vector<std::string>* log = nullptr;
+    void note(const std::string& s) { log->push_back(s); }
+};
+// Owns skill 95001203 through slot 2 and nothing else (the asks the bench's hooks count).
+struct OwnsOnly : LogHooks {
+    std::optional<int> isHSkill(batRoleSkillContorl&, int unit, int64_t skill) override {
+        note("owns " + std::to_string(unit) + " " + std::to_string(skill));
+        return skill == 95001203 ? std::optional<int>(2) : std::nullopt;
+    }
+};
+// A second level of overrides, and a class below it with none of its own.
+struct Deeper : OwnsOnly {
+    void showSkillFactory2(batRoleSkillContorl&, int t, int unit, int other, double v, bool) override {
+        note("point " + std::to_string(t) + " " + std::to_string(unit) + " " + std::to_string(other) + " " +
+             std::to_string(static_cast<int>(v)));
+    }
+    double mathSkillValue(batRoleSkillContorl&, int unit, int64_t) override {
+        note("value " + std::to_string(unit));
+        return 7;
+    }
+    std::optional<double> skillIDContorl95000903DD(batRoleSkillContorl&, int unit, double hp) override {
+        note("floor " + std::to_string(unit) + " " + std::to_string(static_cast<int>(hp)));
+        return 1;
+    }
+};
+struct Deepest : Deeper {};
+// The hooks as the second base of a class: the calls reach the override with the whole
+// object (the pet asks and the tick write its own fields).
+struct Elsewhere {
+    virtual ~Elsewhere() = default;
+    int pad = 0;
+};
+struct Second : Elsewhere, LogHooks {
+    int fired = 0;
+    bool showPetSkillFactory(batRoleSkillContorl&, int kind, int unit, int, double) override {
+        ++fired;
+        note("pet " + std::to_string(kind) + " " + std::to_string(unit));
+        return true;
+    }
+    void showPetSkillFactoryByType(batRoleSkillContorl&, int ctype, int unit, int) override {
+        ++fired;
+        note("type " + std::to_string(ctype) + " " + std::to_string(unit));
+    }
+    void showPetSkillFactoryHero(batRoleSkillContorl&, int owner, int other, int) override {
+        ++fired;
+        note("owner " + std::to_string(owner) + " " + std::to_string(other));
+    }
+    void openBufContorl(batRoleSkillContorl&, int unit, int buf) override {
+        ++fired;
+        note("tick " + std::to_string(unit) + " " + std::to_string(buf));
+    }
+};
+
+// Every forwarder once, with what it answered.
+std::vector<std::string> askAll(batRoleSkillContorl& sk, const batRoleInfo& r, std::vector<std::string>& log) {
+    log.clear();
+    sk.showSkillFactory2(3, 1, 2, 4.5);
+    const std::optional<int> slot = sk.isHSkill(1, 95001203);
+    log.push_back("-> " + (slot ? std::to_string(*slot) : std::string("none")));
+    log.push_back("-> " + std::to_string(static_cast<int>(sk.mathSkillValue(1, 95001203))));
+    log.push_back(std::string("-> ") + (sk.showPetSkillFactory(27, 11, 0, 0) ? "fired" : "quiet"));
+    sk.showPetSkillFactoryByType(2, 11, 0);
+    sk.showPetSkillFactoryHero(1, 1001);
+    sk.openBufContorl(1, batBuf::dot);
+    double floor = -1;
+    const bool floored = sk.healthFloor(1, r, 5, floor);
+    log.push_back("-> " + (floored ? std::to_string(static_cast<int>(floor)) : std::string("no floor")));
+    return log;
+}
+}  // namespace
+
+// The forwarders call the override the installed object's class has for each ask, however
+// deep it is declared or wherever the hooks sit in the object, and give the defaults of
+// batSkillHooks for the rest: the answers the defaults themselves give.
+TEST_F(BatAction, ForwardersReachEachOverrideAndGiveTheDefaultsOtherwise) {
+    const batRoleInfo& r = put(1, {});
+    put(11, {});
+    batSkillHooks defaults;
+    const std::vector<std::string> defaultAnswers = {"-> none", "-> 0", "-> quiet", "-> no floor"};
+    // The defaults' own answers, called on the base class.
+    ASSERT_FALSE(defaults.isHSkill(sk(), 1, 95001203));
+    ASSERT_EQ(defaults.mathSkillValue(sk(), 1, 95001203), 0);
+    ASSERT_FALSE(defaults.showPetSkillFactory(sk(), 27, 11, 0, 0));
+    ASSERT_FALSE(defaults.skillIDContorl95000903DD(sk(), 1, 5));
+
+    std::vector<std::string> log;
+    const std::vector<std::string> owns = {"owns 1 95001203", "-> 2", "-> 0", "-> quiet", "-> no floor"};
+    const std::vector<std::string> deeper = {"point 3 1 2 4", "owns 1 95001203", "-> 2", "value 1", "-> 7",
+                                             "-> quiet", "floor 1 5", "-> 1"};
+    const std::vector<std::string> second = {"-> none", "-> 0", "pet 27 11", "-> fired", "type 2 11",
+                                             "owner 1 1001", "tick 1 1002", "-> no floor"};
+    struct Case {
+        const char* what;
+        std::shared_ptr<LogHooks> hooks;
+        const std::vector<std::string>* asks;
+    };
+    const Case cases[] = {
+        {"defaults", std::make_shared<LogHooks>(), &defaultAnswers},
+        {"isHSkill alone", std::make_shared<OwnsOnly>(), &owns},
+        {"a second level", std::make_shared<Deeper>(), &deeper},
+        {"inherited from the second level", std::make_shared<Deepest>(), &deeper},
+        {"the hooks as a second base", std::make_shared<Second>(), &second},
+    };
+    for (const Case& c : cases) {
+        c.hooks->log = &log;
+        sk().setHooks(c.hooks);
+        EXPECT_EQ(askAll(sk(), r, log), *c.asks) << c.what;
+    }
+    auto s = std::make_shared<Second>();
+    s->log = &log;
+    sk().setHooks(s);
+    askAll(sk(), r, log);
+    EXPECT_EQ(s->fired, 4) << "the second base's calls reach the whole object";
+    // Back to no hooks: the defaults again, nothing of the last hooks called.
+    sk().setHooks(nullptr);
+    EXPECT_EQ(askAll(sk(), r, log), defaultAnswers);
+    EXPECT_EQ(s->fired, 4);
+}
+
+// A hook that installs other hooks: the next ask of the same group goes to the new ones.
+TEST_F(BatAction, AsksAfterAHookInstalledOtherHooksReachTheNewOnes) {
+    std::vector<std::string> log;
+    struct Switching : LogHooks {
+        std::shared_ptr<batSkillHooks> next;
+        void showSkillFactory2(batRoleSkillContorl& s, int t, int unit, int, double, bool) override {
+            note("first " + std::to_string(t) + " " + std::to_string(unit));
+            if (next) s.setHooks(next);
+        }
+    };
+    struct Second : LogHooks {
+        void showSkillFactory2(batRoleSkillContorl&, int t, int unit, int, double, bool) override {
+            note("second " + std::to_string(t) + " " + std::to_string(unit));
+        }
+    };
+    struct Cases {
+        const char* what;
+        bool toDefaults;
+        std::vector<std::string> asks;
+    };
+    const Cases cases[] = {
+        {"to other hooks", false,
+         {"first 15 1", "second 13 1", "second 5 1001", "second 7 1001", "second 14 1"}},
+        {"to the defaults", true, {"first 15 1"}},
+    };
+    for (const Cases& c : cases) {
+        auto first = std::make_shared<Switching>();
+        auto second = std::make_shared<Second>();
+        first->log = second->log = &log;
+        first->next = c.toDefaults ? std::make_shared<batSkillHooks>() : std::shared_ptr<batSkillHooks>(second);
+        log.clear();
+        sk().setHooks(first);
+        sk().beforeStrike(1, 1001);
+        sk().afterStrike(1, 1001, 9);
+        EXPECT_EQ(log, c.asks) << c.what;
+    }
+}

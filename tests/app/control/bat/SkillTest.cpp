@@ -1341,3 +1341,63 @@ TEST_F(BatSkill, GroupedAsksOfAHitDrawAsTheSingleAsks) {
 }
 
 }  // namespace
+
+// Two ownership asks of one unit in a row (ownsThen) answer as the two single asks would,
+// with what runs between them where the first is owned: a unit whose rows say no to the
+// first is answered the second from the same rows; one that owns the first is asked the
+// second after the call between, from the rows as that call left them (here it gives the
+// unit another hero's id).
+TEST_F(BatSkill, TwoOwnershipAsksInARowAnswerAsTheSingleAsks) {
+    struct Case {
+        const char* what;
+        int unit;
+        int64_t cfg;  // 0: no record
+        int64_t first, second;
+        int64_t cfgBetween;  // written between the asks where the first is owned (0: none)
+        bool between, owned;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {"owns both without a draw", 1, 90000017, 95001703, 95001704, 0, true, true, {}},
+        {"owns the first, the call between takes the second", 1, 90000017, 95001703, 95001703, 90000016, true,
+         false, {}},
+        {"owns the first, the call between gives the second", 1, 90000016, 95000101, 95001703, 90000017, true,
+         true, {}},
+        {"neither", 1, 90000016, 95001703, 95001704, 0, false, false, {}},
+        {"not the first, the second a locked job change", 1, 90000016, 95001703, 95001604, 0, false, false, {}},
+        {"not the first, the second draws its chance", 1, 90000016, 95001703, 95001602, 0, false, false,
+         {"mathRandomOpen"}},
+        {"a monster, its own skill second", 1001, 8016, 95001703, 16, 0, false, true, {}},
+        {"no record", 5, 0, 95001703, 95001704, 0, false, false, {}},
+    };
+    for (bool rp : {false, true}) {
+        reset();
+        for (bool single : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(::testing::Message() << c.what << (rp ? " replay" : " simulation")
+                                                  << (single ? " single asks" : " ownsThen"));
+                batRoleSkillContorl& s = inst(rp);
+                g_batTbMsg->cleanBatInfo();
+                if (c.cfg) put(c.unit, c.cfg);
+                batTowerScope drive;
+                // Rows kept before the asks, as in a fight.
+                s.isHSkill(c.unit, c.first);
+                trace.clear();
+                bool ran = false;
+                const auto between = [&] {
+                    ran = true;
+                    if (c.cfgBetween) unit(c.unit).setCfgID(c.cfgBetween);
+                };
+                bool owned = false;
+                if (single) {
+                    if (s.isHSkill(c.unit, c.first)) between();
+                    owned = s.isHSkill(c.unit, c.second).has_value();
+                } else {
+                    owned = s.ownsThen(c.unit, c.first, between, c.second);
+                }
+                EXPECT_EQ(ran, c.between);
+                if (c.draws.empty()) EXPECT_EQ(owned, c.owned);
+                EXPECT_EQ(callers(), c.draws);
+            }
+    }
+}
