@@ -210,10 +210,19 @@ const batRoleInfo& turnOrderEnd() {
     if (serial_ != batDetail::turnSerial || store_ != &st ||
         (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
         return remade(st, round);
-    // The round first: most units passed over have acted (two reads of the record, pure,
-    // in either order).
-    const batRoleInfo* const* u = units_;
-    while ((*u)->trunCout >= round || (*u)->dead()) ++u;
+    // The units that have acted in the round lie before the place kept for it (the round
+    // count only goes down through batTurnRewound, which brings the place back).
+    if (round != round_) [[unlikely]] {
+        round_ = round;
+        at_ = units_;
+    }
+    const batRoleInfo* const* u = at_;
+    while ((*u)->trunCout >= round) ++u;
+    at_ = u;
+    // A dead unit that has not acted stays in the walk: it may be revived.
+    while ((*u)->dead()) do
+            ++u;
+        while ((*u)->trunCout >= round);
     return (*u)->id;
 }
 
@@ -224,6 +233,14 @@ int batTurnOrder::next(const batTbMsg& st, int round) { return round == INT_MIN 
 [[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
 
 [[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
+    // Only round counts lowered since: the order holds, its place goes back.
+    if (store_ == &st && batDetail::turnSerial - serial_ == batDetail::turnRewinds - rewinds_ &&
+        !(byRunning_ && running_ != batMath::runningRound().has_value())) {
+        serial_ = batDetail::turnSerial;
+        rewinds_ = batDetail::turnRewinds;
+        at_ = units_;
+        return pick(st, round);
+    }
     if (walksPerDrive_) {
         const uint64_t drive = batDriveSerial();
         if (drive != walkDrive_) {
@@ -263,8 +280,10 @@ bool batTurnOrder::make(const batTbMsg& st) {
         units_[i] = r;
     }
     units_[n] = &turnOrderEnd();
+    at_ = units_;
     store_ = &st;
     serial_ = batDetail::turnSerial;
+    rewinds_ = batDetail::turnRewinds;
     running_ = batMath::runningRound().has_value();
     return true;
 }
@@ -1199,7 +1218,10 @@ void batContorl::huanxingContorl(int id) {
 void batWakeUp(batTbMsg& st, batWndBridge* w, int id, int round) {
     batRoleInfo* r = st.getBatInfo(id);
     if (!r) return;
-    if (!r->dead()) r->trunCout = round - 1;
+    if (!r->dead()) {
+        r->trunCout = round - 1;
+        batTurnRewound();
+    }
     if (!w) return;
     w->setHaveAttck(id, 0);
     w->addTbTextMSg(textBatstrType::none, id, Value(), Value(), -1, "被唤醒");

@@ -133,6 +133,9 @@ class batTurnOrder {
   public:
     batTurnOrder() = default;
     explicit batTurnOrder(int walksPerDrive) : walksPerDrive_(walksPerDrive) {}
+    // It keeps a place in its own list.
+    batTurnOrder(const batTurnOrder&) = delete;
+    batTurnOrder& operator=(const batTurnOrder&) = delete;
     int next(const batTbMsg& st, int round);
 
   private:
@@ -146,10 +149,13 @@ class batTurnOrder {
     // The drive of the last stale choice and how many stale choices walked in it.
     int walksPerDrive_ = 0, walks_ = 0;
     uint64_t walkDrive_ = 0;
-    uint64_t serial_ = 0;
+    uint64_t serial_ = 0, rewinds_ = 0;
     bool byRunning_ = false, running_ = false;
     // Ends with a unit that is always living and never acted, of id 0.
     const batRoleInfo* units_[kMax + 1] = {};
+    // The first unit that had not acted in round_ at the last choice: the ones before it had.
+    const batRoleInfo* const* at_ = units_;
+    int round_ = 0;
 };
 
 class batContorl {
