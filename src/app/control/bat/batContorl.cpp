@@ -1072,18 +1072,23 @@ void batContorl::gameContorlOne(int p) {
         first = candidates.empty() ? 0 : candidates.front();
         if (batIsPet(p)) skill().showPetSkillFactoryByType(3, p, first);
     }
+    if (waitsForAnimation()) [[unlikely]] {
+        attackAtAnimation(p, first);
+        return;
+    }
+    hitStep(p);
+    gameContorlOneEnd(p);
+}
+
+// The replay's normal attack: its hit and its end from the attack animation. Out of line: the
+// screen's calls need a frame the simulation's action does without.
+void batContorl::attackAtAnimation(int p, int first) {
     auto hit = [this, p] {
         hitStep(p);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
     };
-    if (waitsForAnimation()) {
-        wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
-                           [this, p] { drive([this, p] { gameContorlOneEnd(p); }); },
-                           beAttackMsg.empty(), first);
-    } else {
-        hit();
-        gameContorlOneEnd(p);
-    }
+    wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
+                       [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, beAttackMsg.empty(), first);
 }
 
 // One hit of the hit step on a target: the asks before the strike, the strike, the asks after

@@ -278,6 +278,8 @@ class batContorl {
     void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
+    // The replay's normal attack after its targets: hit and end at the animation.
+    [[gnu::cold, gnu::noinline]] void attackAtAnimation(int p, int first);
     // The hit step with more than one target (n of them).
     void hitStepMany(int p, size_t n);
     // One hit on target t: the hooks' asks around the strike and the counter step.
