@@ -1077,7 +1077,7 @@ void batContorl::gameContorlOne(int p) {
         return;
     }
     hitStep(p);
-    gameContorlOneEnd(p);
+    actionEnd(p, false, false);
 }
 
 // The replay's normal attack: its hit and its end from the attack animation. Out of line: the
@@ -1435,7 +1435,9 @@ void batActionEndFuncs::runRegistered() {
     pool_.push_back(std::move(funcs));
 }
 
-void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
+void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) { actionEnd(id, noNext, recastDone); }
+
+[[gnu::always_inline]] inline void batContorl::actionEnd(int id, bool noNext, bool recastDone) {
     if (!recastDone) ++actionEnds;
     batRoleSkillContorl& sk = skill();
     // The recast's own roll still sees the pending flag (so a recast never chains); it is
