@@ -339,7 +339,7 @@ void batContorl::gameContorlFrame() { frameStep(); }
     if (batStatus == gameStatus::isEnd) return;
     const int chosen = chooseNext();
     if (chosen) {
-        gameContorlOne(chosen);
+        actionStep(chosen);
         return;
     }
     endTest();
@@ -957,7 +957,9 @@ void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     }
 }
 
-void batContorl::gameContorlOne(int p) {
+void batContorl::gameContorlOne(int p) { actionStep(p); }
+
+[[gnu::always_inline]] inline void batContorl::actionStep(int p) {
     const uint64_t endsBefore = actionEnds;
     skill().showSkillFactory2(1, p);
     if (actionEnds != endsBefore) return;

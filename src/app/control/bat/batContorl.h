@@ -295,6 +295,8 @@ class batContorl {
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
     // asks for when none runs.
     inline void handOn();
+    // gameContorlOne's body, inline in the simulation's frame step.
+    inline void actionStep(int p);
     // gameContorlOneEnd's body, inline at the end of the simulation's normal attack.
     inline void actionEnd(int id, bool noNext, bool recastDone);
     void driveFrames();
