@@ -1079,7 +1079,8 @@ void batContorl::gameContorlOne(int p) { actionStep(p); }
         return;
     }
     hitStep(p);
-    actionEnd(p, false, false);
+    // (Not waiting for the animation: the simulation's instance.)
+    actionEnd(p, false, false, false);
 }
 
 // The replay's normal attack: its hit and its end from the attack animation. Out of line: the
@@ -1437,11 +1438,13 @@ void batActionEndFuncs::runRegistered() {
     pool_.push_back(std::move(funcs));
 }
 
-void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) { actionEnd(id, noNext, recastDone); }
+void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
+    actionEnd(id, noNext, recastDone, isReplay());
+}
 
-[[gnu::always_inline]] inline void batContorl::actionEnd(int id, bool noNext, bool recastDone) {
+[[gnu::always_inline]] inline void batContorl::actionEnd(int id, bool noNext, bool recastDone, bool replay) {
     if (!recastDone) ++actionEnds;
-    batRoleSkillContorl& sk = skill();
+    batRoleSkillContorl& sk = replay ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
     // The recast's own roll still sees the pending flag (so a recast never chains); it is
     // cleared once the recast is done.
     if (recastDone) sk.haveOpen = false;
@@ -1457,9 +1460,9 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) { actio
     if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
         r && (!r->bufMsg.empty() || !r->statusMsg.empty()))
         sk.roleBufTime(id);
-    if (screenCalls()) wnd().reloadBatMSgWnd();
+    if (replay) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
-    if (screenCalls()) wnd().setHaveAttck(id, 1);
+    if (replay) wnd().setHaveAttck(id, 1);
     sk.tickDotAndRegen(id);
     if (noNext) return;
     handOn();

@@ -297,8 +297,9 @@ class batContorl {
     inline void handOn();
     // gameContorlOne's body, inline in the simulation's frame step.
     inline void actionStep(int p);
-    // gameContorlOneEnd's body, inline at the end of the simulation's normal attack.
-    inline void actionEnd(int id, bool noNext, bool recastDone);
+    // gameContorlOneEnd's body, inline at the end of the simulation's normal attack; replay:
+    // the instance is the replay's (its skill instance, the screen's calls).
+    inline void actionEnd(int id, bool noNext, bool recastDone, bool replay);
     void driveFrames();
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.
