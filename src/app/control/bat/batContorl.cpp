@@ -210,10 +210,19 @@ const batRoleInfo& turnOrderEnd() {
     if (serial_ != batDetail::turnSerial || store_ != &st ||
         (byRunning_ && running_ != batMath::runningRound().has_value())) [[unlikely]]
         return remade(st, round);
-    // The round first: most units passed over have acted (two reads of the record, pure,
-    // in either order).
-    const batRoleInfo* const* u = units_;
-    while ((*u)->trunCout >= round || (*u)->dead()) ++u;
+    // The units that have acted in the round lie before the place kept for it (the round
+    // count only goes down through batTurnRewound, which brings the place back).
+    if (round != round_) [[unlikely]] {
+        round_ = round;
+        at_ = units_;
+    }
+    const batRoleInfo* const* u = at_;
+    while ((*u)->trunCout >= round) ++u;
+    at_ = u;
+    // A dead unit that has not acted stays in the walk: it may be revived.
+    while ((*u)->dead()) do
+            ++u;
+        while ((*u)->trunCout >= round);
     return (*u)->id;
 }
 
@@ -224,6 +233,14 @@ int batTurnOrder::next(const batTbMsg& st, int round) { return round == INT_MIN 
 [[gnu::always_inline]] inline int batContorl::chooseNext() { return turnOrder_.pick(store(), batTrun.value_or(0)); }
 
 [[gnu::noinline, gnu::cold]] int batTurnOrder::remade(const batTbMsg& st, int round) {
+    // Only round counts lowered since: the order holds, its place goes back.
+    if (store_ == &st && batDetail::turnSerial - serial_ == batDetail::turnRewinds - rewinds_ &&
+        !(byRunning_ && running_ != batMath::runningRound().has_value())) {
+        serial_ = batDetail::turnSerial;
+        rewinds_ = batDetail::turnRewinds;
+        at_ = units_;
+        return pick(st, round);
+    }
     if (walksPerDrive_) {
         const uint64_t drive = batDriveSerial();
         if (drive != walkDrive_) {
@@ -263,8 +280,10 @@ bool batTurnOrder::make(const batTbMsg& st) {
         units_[i] = r;
     }
     units_[n] = &turnOrderEnd();
+    at_ = units_;
     store_ = &st;
     serial_ = batDetail::turnSerial;
+    rewinds_ = batDetail::turnRewinds;
     running_ = batMath::runningRound().has_value();
     return true;
 }
@@ -320,7 +339,7 @@ void batContorl::gameContorlFrame() { frameStep(); }
     if (batStatus == gameStatus::isEnd) return;
     const int chosen = chooseNext();
     if (chosen) {
-        gameContorlOne(chosen);
+        actionStep(chosen);
         return;
     }
     endTest();
@@ -948,7 +967,9 @@ void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     }
 }
 
-void batContorl::gameContorlOne(int p) {
+void batContorl::gameContorlOne(int p) { actionStep(p); }
+
+[[gnu::always_inline]] inline void batContorl::actionStep(int p) {
     const uint64_t endsBefore = actionEnds;
     skill().showSkillFactory2(1, p);
     if (actionEnds != endsBefore) return;
@@ -1065,18 +1086,24 @@ void batContorl::gameContorlOne(int p) {
         first = candidates.empty() ? 0 : candidates.front();
         if (batIsPet(p)) skill().showPetSkillFactoryByType(3, p, first);
     }
+    if (waitsForAnimation()) [[unlikely]] {
+        attackAtAnimation(p, first);
+        return;
+    }
+    hitStep(p);
+    // (Not waiting for the animation: the simulation's instance.)
+    actionEnd(p, false, false, false);
+}
+
+// The replay's normal attack: its hit and its end from the attack animation. Out of line: the
+// screen's calls need a frame the simulation's action does without.
+void batContorl::attackAtAnimation(int p, int first) {
     auto hit = [this, p] {
         hitStep(p);
         if (screenCalls()) wnd().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
     };
-    if (waitsForAnimation()) {
-        wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
-                           [this, p] { drive([this, p] { gameContorlOneEnd(p); }); },
-                           beAttackMsg.empty(), first);
-    } else {
-        hit();
-        gameContorlOneEnd(p);
-    }
+    wnd().setRoleAnima(p, animaTypeText::Attack, [this, hit] { drive(hit); },
+                       [this, p] { drive([this, p] { gameContorlOneEnd(p); }); }, beAttackMsg.empty(), first);
 }
 
 // One hit of the hit step on a target: the asks before the strike, the strike, the asks after
@@ -1211,7 +1238,10 @@ void batContorl::huanxingContorl(int id) {
 void batWakeUp(batTbMsg& st, batWndBridge* w, int id, int round) {
     batRoleInfo* r = st.getBatInfo(id);
     if (!r) return;
-    if (!r->dead()) r->trunCout = round - 1;
+    if (!r->dead()) {
+        r->trunCout = round - 1;
+        batTurnRewound();
+    }
     if (!w) return;
     w->setHaveAttck(id, 0);
     w->addTbTextMSg(textBatstrType::none, id, Value(), Value(), -1, "被唤醒");
@@ -1418,8 +1448,12 @@ void batActionEndFuncs::runRegistered() {
 }
 
 void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
+    actionEnd(id, noNext, recastDone, isReplay());
+}
+
+[[gnu::always_inline]] inline void batContorl::actionEnd(int id, bool noNext, bool recastDone, bool replay) {
     if (!recastDone) ++actionEnds;
-    batRoleSkillContorl& sk = skill();
+    batRoleSkillContorl& sk = replay ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
     // The recast's own roll still sees the pending flag (so a recast never chains); it is
     // cleared once the recast is done.
     if (recastDone) sk.haveOpen = false;
@@ -1435,9 +1469,9 @@ void batContorl::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
     if (const batRoleInfo* r = g_batTbMsg ? g_batTbMsg->getBatInfo(id) : nullptr;
         r && (!r->bufMsg.empty() || !r->statusMsg.empty()))
         sk.roleBufTime(id);
-    if (screenCalls()) wnd().reloadBatMSgWnd();
+    if (replay) wnd().reloadBatMSgWnd();
     sk.showSkillFactory2(2, id, beAttackMsg.empty() ? 0 : beAttackMsg.front());
-    if (screenCalls()) wnd().setHaveAttck(id, 1);
+    if (replay) wnd().setHaveAttck(id, 1);
     sk.tickDotAndRegen(id);
     if (noNext) return;
     handOn();

@@ -133,6 +133,9 @@ class batTurnOrder {
   public:
     batTurnOrder() = default;
     explicit batTurnOrder(int walksPerDrive) : walksPerDrive_(walksPerDrive) {}
+    // It keeps a place in its own list.
+    batTurnOrder(const batTurnOrder&) = delete;
+    batTurnOrder& operator=(const batTurnOrder&) = delete;
     int next(const batTbMsg& st, int round);
 
   private:
@@ -146,10 +149,13 @@ class batTurnOrder {
     // The drive of the last stale choice and how many stale choices walked in it.
     int walksPerDrive_ = 0, walks_ = 0;
     uint64_t walkDrive_ = 0;
-    uint64_t serial_ = 0;
+    uint64_t serial_ = 0, rewinds_ = 0;
     bool byRunning_ = false, running_ = false;
     // Ends with a unit that is always living and never acted, of id 0.
     const batRoleInfo* units_[kMax + 1] = {};
+    // The first unit that had not acted in round_ at the last choice: the ones before it had.
+    const batRoleInfo* const* at_ = units_;
+    int round_ = 0;
 };
 
 class batContorl {
@@ -272,6 +278,8 @@ class batContorl {
     void castSkill(int p, Hit&& hit, const std::string& name);
 
     void hitStep(int p);
+    // The replay's normal attack after its targets: hit and end at the animation.
+    [[gnu::cold, gnu::noinline]] void attackAtAnimation(int p, int first);
     // The hit step with more than one target (n of them).
     void hitStepMany(int p, size_t n);
     // One hit on target t: the hooks' asks around the strike and the counter step.
@@ -287,6 +295,11 @@ class batContorl {
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
     // asks for when none runs.
     inline void handOn();
+    // gameContorlOne's body, inline in the simulation's frame step.
+    inline void actionStep(int p);
+    // gameContorlOneEnd's body, inline at the end of the simulation's normal attack; replay:
+    // the instance is the replay's (its skill instance, the screen's calls).
+    inline void actionEnd(int id, bool noNext, bool recastDone, bool replay);
     void driveFrames();
     void simulationEnd();
     // Ends the fight as lost when the round cap is reached; true when it did.

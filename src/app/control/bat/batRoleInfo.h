@@ -119,8 +119,16 @@ namespace batDetail {
 // buff given, changed or gone), whenever a store stores a record or is emptied and whenever
 // a drive begins or ends: a turn order kept while it stands still holds.
 inline uint64_t turnSerial = 0;
+// Moves, with turnSerial, whenever the engine lowers a unit's round count (another action in
+// the round it acted in, a wake-up, a round count given back): a kept order stays as it is,
+// its place in the round goes back to its first unit.
+inline uint64_t turnRewinds = 0;
 }  // namespace batDetail
 inline void batSpeedChanged() { ++batDetail::turnSerial; }
+inline void batTurnRewound() {
+    ++batDetail::turnSerial;
+    ++batDetail::turnRewinds;
+}
 
 namespace batDetail {
 // Moves with every write that changes a unit's status (living, dead): a list of the living

@@ -1452,6 +1452,7 @@ void batSkillEngine::h95000602(batRoleSkillContorl& s, int unit, int other, doub
     batRoleInfo* r = rec(unit);
     if (!o || !r || o->trunCout != round(s)) return;
     r->trunCout = round(s) - 1;
+    batTurnRewound();
     s.toBojStatusBuf(unit, 10004, x, 1, 95000602);
     if (const batRoleSkillRow* row = cfg().roleSkill(95000602)) caption(s, unit, row->name);
 }
@@ -1472,7 +1473,10 @@ void batSkillEngine::h95000603(batRoleSkillContorl& s, int unit, int, double x, 
     };
     const double t = talent(90000006, unit);
     if (t > 0 && static_cast<double>(pf::random(0, 100, "skillIDContorl95000603.talent")) < t) {
-        if (batRoleInfo* again = rec(unit)) again->trunCout = noted;
+        if (batRoleInfo* again = rec(unit)) {
+            again->trunCout = noted;
+            batTurnRewound();
+        }
         bonuses();
         return;
     }
@@ -1573,7 +1577,10 @@ void batSkillEngine::h95001003(batRoleSkillContorl& s, int unit, int, double x, 
     batRoleInfo* r = rec(unit);
     if (!r) return;
     s.toBojStatusBuf(unit, 10004, x, 1, 95001003);
-    if ((r = rec(unit))) r->trunCout = round(s) - 1;
+    if ((r = rec(unit))) {
+        r->trunCout = round(s) - 1;
+        batTurnRewound();
+    }
     if (const batRoleSkillRow* row = cfg().roleSkill(95001003)) caption(s, unit, row->name);
 }
 void batSkillEngine::h95001004(batRoleSkillContorl& s, int unit, int, double x, Amount) {

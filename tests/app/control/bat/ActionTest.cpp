@@ -1,6 +1,7 @@
 // Unit actions and attribute buffs, on the simulation instance with hand-made records.
 #include "BatEnv.h"
 #include "app/control/bat/batMathOf.h"
+#include "app/control/bat/batSkillEngine.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -731,6 +732,63 @@ TEST_F(BatAction, TurnChoice) {
             EXPECT_NE(batChooseNext(*g_batTbMsg, round), c.chosen) << c.what << " (written)";
         }
     }
+}
+
+// A unit given another action in the round it has acted in (from a hook at an action's end:
+// a wake-up, or the skill engine's 95001003 and 95000602) acts again at the next choice,
+// before the slower units that have not acted yet; the frames' choices run in one drive, so
+// it is the kept order that has to find it.
+TEST_F(BatAction, AUnitGivenAnotherActionByAHookActsAgainInTheRound) {
+    struct AgainHooks : RecordingHooks {
+        int at = 0;  // the unit whose action end gives another action
+        std::function<void(batRoleSkillContorl&)> give;
+        std::vector<int> starts;
+        void showSkillFactory2(batRoleSkillContorl& s, int t, int unit, int other, double v, bool b) override {
+            RecordingHooks::showSkillFactory2(s, t, unit, other, v, b);
+            if (t == 1) {
+                starts.push_back(unit);
+                // Four actions, then the fight stops at the next frame.
+                if (starts.size() == 4) s.contorl().batStatus = gameStatus::isEnd;
+            }
+            if (t == 2 && unit == at && give) {
+                give(s);
+                give = nullptr;
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        int at;
+        std::function<void(batRoleSkillContorl&)> give;
+        std::vector<int> starts;
+    };
+    batSkillEngine engine;
+    const Case cases[] = {
+        {"nothing given", 2, nullptr, {1, 2, 1001, 1002}},
+        {"unit 1 woken after unit 2's action", 2, [](batRoleSkillContorl& s) { s.contorl().huanxingContorl(1); },
+         {1, 2, 1, 1001}},
+        {"95001003 at unit 1's own action end", 1,
+         [&](batRoleSkillContorl& s) { engine.runHandler(s, 95001003, 1, 0, 10, std::nullopt); }, {1, 1, 2, 1001}},
+        {"95000602 for unit 1 once unit 2 has acted", 2,
+         [&](batRoleSkillContorl& s) { engine.runHandler(s, 95000602, 1, 2, 10, std::nullopt); }, {1, 2, 1, 1001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_batTbMsg->cleanFbBatMsg();
+        put(1, {{batAtt::speed, 100}}, 1e9, 1e9);
+        put(2, {{batAtt::speed, 80}}, 1e9, 1e9);
+        put(1001, {{batAtt::speed, 60}}, 1e9, 1e9);
+        put(1002, {{batAtt::speed, 40}}, 1e9, 1e9);
+        auto h = std::make_shared<AgainHooks>();
+        h->at = c.at;
+        h->give = c.give;
+        sk().setHooks(h);
+        mn().batTrun = 1;
+        mn().batStatus = gameStatus::batIng;
+        mn().drive([this] { mn().gameContorlFrame(); });
+        EXPECT_EQ(h->starts, c.starts);
+    }
+    sk().setHooks(hooks);
 }
 
 // Attribute buffs feed the speed only while a round runs: a speed kept while one runs is

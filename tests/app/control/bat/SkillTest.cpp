@@ -1030,8 +1030,9 @@ TEST_F(BatSkill, KeptFinalAttributesEqualFreshOnesAfterEveryChange) {
 // The frames' kept turn order answers what the walk over the store answers, to the last
 // choice of the round, after each way a speed changes in the drive that made the order
 // (each changes who is first, so an order not made again would choose the unit it chose
-// before), after a wake-up and a revival (found without making it again), a record stored,
-// the round stopping with an attribute buff of the speed held, and a new drive.
+// before), after a wake-up, another action given by the skill engine and a revival (found
+// without making it again), a record stored, the round stopping with an attribute buff of
+// the speed held, and a new drive.
 TEST_F(BatSkill, KeptTurnOrderFollowsEveryChangeOfASpeed) {
     auto& sk = inst(false);
     auto& en = eng(false);
@@ -1072,6 +1073,19 @@ TEST_F(BatSkill, KeptTurnOrderFollowsEveryChangeOfASpeed) {
          2, 1},
         {"a unit woken up", [&] { unit(1).trunCout = round; },
          [&](Drive&) { batWakeUp(*g_batTbMsg, nullptr, 1, round); }, 2, 1},
+        {"another action from the skill engine (95001003)", [&] { unit(1).trunCout = round; },
+         [&](Drive&) {
+             for (auto* c : {g_batContorl.get(), g_batContorlMn.get()}) c->batTrun = round;
+             ASSERT_TRUE(en.runHandler(sk, 95001003, 1, 0, 10, std::nullopt));
+         },
+         2, 1},
+        {"another action after its first target acted (95000602)",
+         [&] { unit(1).trunCout = unit(2).trunCout = round; },
+         [&](Drive&) {
+             for (auto* c : {g_batContorl.get(), g_batContorlMn.get()}) c->batTrun = round;
+             ASSERT_TRUE(en.runHandler(sk, 95000602, 1, 2, 10, std::nullopt));
+         },
+         1001, 1},
         {"a unit revived", [&] { unit(1).status = ROLESTATUSS::death; },
          [&](Drive&) { batRevive(*g_batTbMsg, nullptr, 1, 500); }, 2, 1},
         {"equal speeds: the store's order", [&] { unit(1001).setAtt(batAtt::speed, 100); },
