@@ -68,9 +68,14 @@ int64_t batCheckOffset() { return pf::settings().getInt(kBatCheckOffsetKey, kBat
 batContorl::batContorl(Instance instance) : instance_(instance) {}
 
 
-batRoleSkillContorl& batContorl::skill() const {
-    return isReplay() ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
+namespace {
+// The skill instance of the replay or of the simulation, where the caller knows which.
+[[gnu::always_inline]] inline batRoleSkillContorl& skillOf(bool replay) {
+    return replay ? *g_batRoleSkillContorl : *g_batRoleSkillContorlMn;
 }
+}  // namespace
+
+batRoleSkillContorl& batContorl::skill() const { return skillOf(isReplay()); }
 
 void batContorl::drive(const std::function<void()>& fn) {
     if (driving_) {
@@ -339,7 +344,7 @@ void batContorl::gameContorlFrame() { frameStep(); }
     if (batStatus == gameStatus::isEnd) return;
     const int chosen = chooseNext();
     if (chosen) {
-        actionStep(chosen);
+        actionStep(chosen, false);
         return;
     }
     endTest();
@@ -923,7 +928,8 @@ template <class Pick>
 }
 
 // targetsOf into an action's target list, inline in the action.
-[[gnu::always_inline]] inline void targetsFor(batContorl& c, const batRoleInfo* r, int id, batTargets& out) {
+// (replay: the instance is the replay's.)
+[[gnu::always_inline]] inline void targetsFor(const batRoleInfo* r, int id, batTargets& out, bool replay) {
     if (holdsAny(r, batBuf::stun) || holdsAny(r, batBuf::hold)) return;
     const bool confused = r && r->buf(batBuf::confuse) != nullptr;
     const int64_t n = pf::random(1, 100, "getToPlayer");
@@ -940,7 +946,7 @@ template <class Pick>
         [&]() __attribute__((noinline)) { gatherTargets(st, 1, st.idsAbove100(), kind, out, EnemySide{}); }();
     };
     if (id < 100) {
-        const int sortKind = c.skill().isHSkill(id, 95000204) ? 3 : 0;
+        const int sortKind = skillOf(replay).isHSkill(id, 95000204) ? 3 : 0;
         if (confused && n <= 60)
             own(sortKind);
         else
@@ -967,16 +973,16 @@ void batContorl::castSkill(int p, Hit&& hit, const std::string& name) {
     }
 }
 
-void batContorl::gameContorlOne(int p) { actionStep(p); }
+void batContorl::gameContorlOne(int p) { actionStep(p, isReplay()); }
 
-[[gnu::always_inline]] inline void batContorl::actionStep(int p) {
+[[gnu::always_inline]] inline void batContorl::actionStep(int p, bool replay) {
     const uint64_t endsBefore = actionEnds;
-    skill().showSkillFactory2(1, p);
+    skillOf(replay).showSkillFactory2(1, p);
     if (actionEnds != endsBefore) return;
     batRoleInfo* rec = store().getBatInfo(p);
     if (!rec) return;
     rec->trunCout = batTrun.value_or(0);
-    if (screenCalls()) wnd().setHaveAttck(p, 1);
+    if (replay) wnd().setHaveAttck(p, 1);
     if (holdsAny(rec, batBuf::stun) || holdsAny(rec, batBuf::freeze)) {
         gameContorlOneEnd(p);
         return;
@@ -989,7 +995,8 @@ void batContorl::gameContorlOne(int p) { actionStep(p); }
         if (!s || s->skillType != 1) skillId.reset();
     }
     if (skillId && p < 100) {
-        if (!skill().hooks().canOpenSkillInto(skill(), *skillId, p, beAttackMsg)) {
+        batRoleSkillContorl& sk = skillOf(replay);
+        if (!sk.hooks().canOpenSkillInto(sk, *skillId, p, beAttackMsg)) {
             gameContorlOneEnd(p);
             return;
         }
@@ -1008,7 +1015,8 @@ void batContorl::gameContorlOne(int p) { actionStep(p); }
     }
     if (skillId) {
         // A monster's active skill.
-        if (!skill().hooks().canOpenSkillEnemy(skill(), p)) {
+        batRoleSkillContorl& sk = skillOf(replay);
+        if (!sk.hooks().canOpenSkillEnemy(sk, p)) {
             gameContorlOneEnd(p);
             return;
         }
@@ -1032,8 +1040,8 @@ void batContorl::gameContorlOne(int p) { actionStep(p); }
     int first = 0;  // the first target, 0 for none
     {
         batTargets candidates;
-        targetsFor(*this, rec, p, candidates);
-        batRoleSkillContorl& sk = skill();
+        targetsFor(rec, p, candidates, replay);
+        batRoleSkillContorl& sk = skillOf(replay);
         const bool has1304 = sk.ownsThen(
             p, 95001203,
             [&] {
@@ -1077,16 +1085,16 @@ void batContorl::gameContorlOne(int p) { actionStep(p); }
                     const int64_t r = pf::random(0, 100, "talent90000010");
                     clean = static_cast<double>(r) >= t;
                 }
-                if (clean && !rec->statusMsg.empty()) skill().cleanRoleStatusBuf(p, 10004, 95001002);
+                if (clean && !rec->statusMsg.empty()) skillOf(replay).cleanRoleStatusBuf(p, 10004, 95001002);
                 // Looked up again after the hero values' and the removal's calls only.
                 rec = store().getBatInfo(p);
             }
             if (rec && !candidates.empty()) rec->proToBoj = candidates.front();
         }
         first = candidates.empty() ? 0 : candidates.front();
-        if (batIsPet(p)) skill().showPetSkillFactoryByType(3, p, first);
+        if (batIsPet(p)) skillOf(replay).showPetSkillFactoryByType(3, p, first);
     }
-    if (waitsForAnimation()) [[unlikely]] {
+    if (replay) [[unlikely]] {
         attackAtAnimation(p, first);
         return;
     }
@@ -1404,7 +1412,7 @@ void batContorl::getToPlayerInto(int id, std::vector<int>& out) { targetsOf(stor
 
 void batContorl::targetsOf(const batRoleInfo* r, int id, std::vector<int>& out) {
     batTargets t;
-    targetsFor(*this, r, id, t);
+    targetsFor(r, id, t, isReplay());
     out.assign(t.d, t.d + t.n);
 }
 

@@ -295,8 +295,9 @@ class batContorl {
     // gameContorlOneEndNext's work, inline in the action's end; a drive of the frames it
     // asks for when none runs.
     inline void handOn();
-    // gameContorlOne's body, inline in the simulation's frame step.
-    inline void actionStep(int p);
+    // gameContorlOne's body, inline in the simulation's frame step; replay: the instance is
+    // the replay's (its skill instance, the screen's calls, the animations).
+    inline void actionStep(int p, bool replay);
     // gameContorlOneEnd's body, inline at the end of the simulation's normal attack; replay:
     // the instance is the replay's (its skill instance, the screen's calls).
     inline void actionEnd(int id, bool noNext, bool recastDone, bool replay);
