@@ -137,9 +137,9 @@ void batMath::countPlayerHurt(int id, double amount) const {
 }
 
 double batMath::getMastTrun(int round) const {
-    const auto start = rampStart();
-    if (!start || round <= *start) return 0;
-    return 15.0 * (round - *start);
+    const int start = rampStart();
+    if (round <= start) return 0;
+    return 15.0 * (round - start);
 }
 
 std::optional<std::pair<double, bool>> batMath::mathPlayerHurt(int id, std::optional<int> source,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,8 +77,10 @@ class batMath {
     static std::optional<int> runningRound(batRoleSkillContorl** owner = nullptr);
     // The player's current role level, at least 1 (1 without a player).
     static double playerLevel();
-    // The round after which the late-round ramp starts, nullopt while tower buff 6 removes it.
-    static std::optional<int> rampStart();
+    // The round after which the late-round ramp starts; kNoRamp (no round is after it) while
+    // tower buff 6 removes it.
+    static constexpr int kNoRamp = INT_MAX;
+    static int rampStart();
     // Screen requests of the damage (where a screen exists): the hero's threat bar, the
     // invincible float, the broken shield.
     static void showThreat(int id);
@@ -160,8 +163,8 @@ inline bool batTowerBuff(int buffId) {
 // The serial of the drive running now (each drive's scope takes a new one), 0 outside one.
 inline uint64_t batDriveSerial() { return batDetail::driveSerial; }
 
-inline std::optional<int> batMath::rampStart() {
-    if (batTowerBuff(6)) return std::nullopt;
+inline int batMath::rampStart() {
+    if (batTowerBuff(6)) return kNoRamp;
     return batTowerBuff(7) ? 0 : 5;
 }
 

@@ -267,13 +267,10 @@ template <class Info>
         // A shield with a count other than 0 and a value above 0 (getInfoBuf's answer).
         if (batBufEntry* b = bufIn(*r, batBuf::shield); b && b->count != 0 && b->value > 0)
             amount = shieldTakes(*r, *b, id, amount, run.skill, noScreen);
-        // The ramp after batMath::rampStart's round (none while tower buff 6 removes it).
-        if (!batTowerBuff(6) && run.round) {
-            const int start = batTowerBuff(7) ? 0 : 5;
-            if (const int round = *run.round; round > start) {
-                const double extra = batCeil(amount * 0.15 * (round - start));
-                if (extra > 0) amount += extra;
-            }
+        // The ramp after batMath::rampStart's round.
+        if (const int start = batMath::rampStart(); run.round && *run.round > start) {
+            const double extra = batCeil(amount * 0.15 * (*run.round - start));
+            if (extra > 0) amount += extra;
         }
         if (batRoleSkillContorl* const roundOwner = run.roundOwner; amount > 0 && roundOwner) {
             // (An owner only with a round.) The store's record r (st is the store the hooks read).
