@@ -278,7 +278,7 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
     if (g_panleMgr) g_panleMgr->ShowChangeWndPanle();
     showBomBtn2(wndId);
     showHeadItem(wndId);
-    if (r->isGuide) shellHooks().isGuideContorlWnd(wndId);
+    if (r->isGuide && !preloading_) shellHooks().isGuideContorlWnd(wndId);
     return view;
 }
 
@@ -490,8 +490,12 @@ void WndMgr::bindResTips(const ComPtr& view, const std::string& wndId) {
 
 void WndMgr::startGameReloadWnd(int count) {
     auto it = preload_.find(count);
-    if (it != preload_.end())
-        if (auto view = openWnd(it->second)) view->setVisible(false);
+    if (it != preload_.end()) {
+        preloading_ = true;
+        auto view = openWnd(it->second);
+        preloading_ = false;
+        if (view) view->setVisible(false);
+    }
     if (mainBtn) mainBtn->setVisible(false);
     if (headPanle) headPanle->setVisible(false);
 }

@@ -133,6 +133,9 @@ class WndMgr {
     std::set<std::string> tbMianWndObj_;
     std::set<std::string> savePage_{"d_node"};
     std::map<int, std::string> preload_;
+    // True while the start-up preload opens a window: the player has not opened it, so its
+    // tutorial does not start.
+    bool preloading_ = false;
 };
 
 extern std::unique_ptr<WndMgr> g_WndMgr;

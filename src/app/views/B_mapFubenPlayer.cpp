@@ -628,9 +628,8 @@ void B_mapFubenPlayer::setBatMsgListItem(int index, const WidgetPtr& w) {
     pf::ui::WidgetRef ref = row;
     g_SetBtnOne(row, "btnget", Value(id), bound([this, id, ref] {
                     if (!g_fubenMsgPK) return;
-                    request(2, Value(id), g_fubenMsgPK->claimCallback(id, whileAlive([ref](int64_t) {
-                                                                          setPage(com(ref.lock()), "c2", 1);
-                                                                      })));
+                    g_fubenMsgPK->claimSent(id, whileAlive([ref](int64_t) { setPage(com(ref.lock()), "c2", 1); }));
+                    request(2, Value(id));
                 }));
 }
 

@@ -81,33 +81,38 @@ TEST_F(FubenPkStoreTest, CardsAreReplacedWholeByAnswersThreeAndFour) {
     EXPECT_FALSE(g_fubenMsgPK->getfubenTbMsg(Value(503)).isNil());
 }
 
-TEST_F(FubenPkStoreTest, AClaimMarksOnlyItsEntryAndOnlyOnAConfirmingAnswer) {
-    response_fubenPk(logAnswer({entry(11, 300), entry(12, 200)}));
+TEST_F(FubenPkStoreTest, EachClaimAnswerSettlesTheOldestClaimSentAndOtherAnswersWait) {
+    response_fubenPk(logAnswer({entry(11, 300), entry(12, 200), entry(13, 100)}));
     const auto statusOf = [](int64_t pos) { return g_fubenMsgPK->getTbfubenBatMsg(pos).get("status").asInt(); };
     std::vector<int64_t> shown;
-    const auto claim = [&](int64_t id) {
-        setResponseTagFunc(svTag::fubenPk, g_fubenMsgPK->claimCallback(id, [&](int64_t e) { shown.push_back(e); }));
-    };
+    const auto claim = [&](int64_t id) { g_fubenMsgPK->claimSent(id, [&](int64_t e) { shown.push_back(e); }); };
+    const Value confirmed = Value::object({{"nType", 2}, {"status", 0}});
 
-    // The next answer of another operation runs the stored callback: nothing is marked.
+    // The field's polls answer between a claim and its answer: the claim still waits.
     claim(11);
+    response_fubenPk(Value::object({{"nType", 9}, {"status", 0}}));
     response_fubenPk(Value::object({{"nType", 4}, {"status", 0}}));
     EXPECT_EQ(statusOf(1), 0);
-    // A refused claim marks nothing.
-    claim(11);
-    response_fubenPk(Value::object({{"nType", 2}, {"status", -1}}));
-    EXPECT_EQ(statusOf(1), 0);
-    // A claim whose callback a later request replaced: the answer confirms the later one.
-    claim(11);
+    EXPECT_EQ(g_fubenMsgPK->waitingClaims(), 1u);
+    response_fubenPk(confirmed);
+    EXPECT_EQ(statusOf(1), 1);
+    EXPECT_EQ(shown, (std::vector<int64_t>{11}));
+
+    // A refused claim is settled without a mark; the next answer settles the next claim.
     claim(12);
-    response_fubenPk(Value::object({{"nType", 2}, {"status", 0}}));
-    EXPECT_EQ(statusOf(1), 0);
-    EXPECT_EQ(statusOf(2), 1);
-    EXPECT_EQ(shown, (std::vector<int64_t>{12}));
-    // The callback ran once: a second confirming answer finds none.
-    response_fubenPk(Value::object({{"nType", 2}, {"status", 0}}));
-    EXPECT_EQ(statusOf(1), 0);
+    claim(13);
+    response_fubenPk(Value::object({{"nType", 2}, {"status", -1}}));
+    EXPECT_EQ(statusOf(2), 0);
+    EXPECT_EQ(g_fubenMsgPK->waitingClaims(), 1u);
+    response_fubenPk(confirmed);
+    EXPECT_EQ(statusOf(2), 0);
+    EXPECT_EQ(statusOf(3), 1);
+    EXPECT_EQ(shown, (std::vector<int64_t>{11, 13}));
+
+    // An answer with no claim waiting marks nothing.
+    response_fubenPk(confirmed);
     EXPECT_EQ(g_fubenMsgPK->unclaimedCount(), 1);
+    EXPECT_EQ(g_fubenMsgPK->waitingClaims(), 0u);
 }
 
 }  // namespace

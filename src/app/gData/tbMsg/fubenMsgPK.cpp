@@ -64,23 +64,23 @@ int64_t fubenMsgPK::unclaimedCount() const {
     });
 }
 
-bool fubenMsgPK::markClaimed(int64_t entryId, const Value& answer) {
-    if (!answer.isTable() || !answer.get("nType").isNumber() || answer.get("nType").asNumber() != 2) return false;
+void fubenMsgPK::claimSent(int64_t entryId, std::function<void(int64_t)> claimed) {
+    claims_.push_back({entryId, std::move(claimed)});
+}
+
+bool fubenMsgPK::settleClaim(const Value& answer) {
+    if (claims_.empty()) return false;
+    Claim c = std::move(claims_.front());
+    claims_.pop_front();
     const Value status = answer.get("status");
     if (!status.isNumber() || status.asNumber() < 0) return false;
     for (auto& e : log_)
-        if (e.get("id").isNumber() && e.get("id").asInt() == entryId) {
+        if (e.get("id").isNumber() && e.get("id").asInt() == c.entryId) {
             e.set("status", Value(1));
+            if (c.claimed) c.claimed(c.entryId);
             return true;
         }
     return false;
-}
-
-ResponseTagFunc fubenMsgPK::claimCallback(int64_t entryId, std::function<void(int64_t)> claimed) {
-    return [entryId, claimed = std::move(claimed)](const std::vector<Value>& values) {
-        if (!g_fubenMsgPK || values.empty()) return;
-        if (g_fubenMsgPK->markClaimed(entryId, values.front()) && claimed) claimed(entryId);
-    };
 }
 
 void response_fubenPk(const Value& r) {
@@ -89,6 +89,9 @@ void response_fubenPk(const Value& r) {
         // The window steps are calls into the field window, none while it is closed.
         auto& wnd = ports::B_mapFubenPlayer;
         switch (static_cast<int64_t>(nType.asNumber())) {
+            case 2:
+                g_fubenMsgPK->settleClaim(r);
+                break;
             case 1:
                 g_fubenMsgPK->sortBatMSgList(r.get("fubenPkMsgInfo"));
                 wnd.setBatMsgList();

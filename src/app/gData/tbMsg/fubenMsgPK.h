@@ -6,6 +6,9 @@
 // are stored as 1, the page without a claim button.
 #pragma once
 
+#include <deque>
+#include <functional>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,17 +32,26 @@ class fubenMsgPK {
     // Entries with result 0 and status 0 (the badge of the log).
     int64_t unclaimedCount() const;
 
-    // The callback a claim (nType 2 of request_fubenPk for the entry id) stores under the
-    // shared tag: it marks that entry claimed only when the answer it is run with is an
-    // nType 2 answer with status 0 or more, so a later request's answer or a refusal
-    // marks nothing.
-    ResponseTagFunc claimCallback(int64_t entryId, std::function<void(int64_t)> claimed = {});
-    // Marks the entry claimed when the answer confirms it; true when it did.
-    bool markClaimed(int64_t entryId, const Value& answer);
+    // A claim sent (nType 2 of request_fubenPk for the entry id). The field's polls share
+    // the request's answer tag and run while a claim waits, so the claim is not left as
+    // the tag's callback: the store keeps the claims sent, in order, and each nType 2
+    // answer settles the oldest one. It marks that entry claimed (and calls `claimed`)
+    // when its status is 0 or more; a refusal settles it without a mark. Answers of
+    // other operations leave the claims waiting.
+    void claimSent(int64_t entryId, std::function<void(int64_t)> claimed = {});
+    // Settles the oldest waiting claim with an nType 2 answer; true when it marked one.
+    bool settleClaim(const Value& answer);
+    // Claims sent and not yet answered.
+    size_t waitingClaims() const { return claims_.size(); }
 
   private:
     Value cards_ = Value::table();
     std::vector<Value> log_;
+    struct Claim {
+        int64_t entryId;
+        std::function<void(int64_t)> claimed;
+    };
+    std::deque<Claim> claims_;
 };
 
 extern std::unique_ptr<fubenMsgPK> g_fubenMsgPK;
