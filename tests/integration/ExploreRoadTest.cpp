@@ -93,3 +93,34 @@ TEST_F(ExploreRoad, FromTheHubTheAvatarWalksAMonsterIsShotAndARaidShowsItsSpoils
     EXPECT_EQ(w->rootLayout->getController("c2")->selectedIndex(), 0);
     EXPECT_NE(std::find(tips.begin(), tips.end(), "获得：金币x5000"), tips.end());
 }
+
+// The raid log's claim while the field's clock polls the server (each second, while the
+// account has no exploration start time): a poll sent between the claim and its answer
+// shares the answer's tag, yet the first tap claims.
+TEST_F(ExploreRoad, TheLogsClaimAnswersAtTheFirstTapWhileTheFieldPolls) {
+    ASSERT_TRUE(loginToHub());
+    settle(60);
+    ASSERT_TRUE(closeOfflinePanel());
+    if (g_newGuideWnd && g_newGuideWnd->rootLayout) g_newGuideWnd->closeWnd();
+    ASSERT_TRUE(root->click("MainScene/mainlist/item/btn12"));
+    ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_mapFubenPlayer"); }));
+    auto w = std::dynamic_pointer_cast<B_mapFubenPlayer>(g_WndMgr->getWnd("B_mapFubenPlayer"));
+    ASSERT_TRUE(w);
+    auto list = w->rootLayout->getChildAs<pf::ui::List>("batMsgList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pump([&] { return list->numChildren() == 3; }));
+    // The newest line: a raid beaten off (entry 31), its reward not yet claimed.
+    auto line = list->getChildAt(0)->asCom();
+    ASSERT_EQ(g_fubenMsgPK->getTbfubenBatMsg(1).get("id").asInt(), 31);
+    ASSERT_EQ(line->getController("c2")->selectedIndex(), 0);
+    ASSERT_TRUE(pump([this] { return sampleCount("request_fubenPk", 9) >= 2; })) << "the field polls";
+
+    ASSERT_TRUE(testsupport::tapIn(line, "btnget"));
+    const size_t polls = sampleCount("request_fubenPk", 9);
+    // A second of the field's clock before the claim's answer is read: its poll goes out.
+    pf::director().step(1.0);
+    ASSERT_TRUE(pump([&] { return sampleCount("request_fubenPk", 2) == 1 && sampleCount("request_fubenPk", 9) > polls; }));
+    ASSERT_TRUE(pump([&] { return line->getController("c2")->selectedIndex() == 1; })) << "the claim is not shown";
+    EXPECT_EQ(g_fubenMsgPK->getTbfubenBatMsg(1).get("status").asInt(), 1);
+    EXPECT_EQ(sampleCount("request_fubenPk", 2), 1u);
+}
