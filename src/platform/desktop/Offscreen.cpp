@@ -105,6 +105,13 @@ bool displayAvailable() {
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (forced && (std::strcmp(forced, "offscreen") == 0 || std::strcmp(forced, "dummy") == 0))
         return false;
+    // Nothing to reach: no X display, no Wayland socket named, no runtime folder holding
+    // one. SDL is not asked (its Wayland part would print an error line of its own).
+    auto unset = [](const char* v) {
+        const char* s = std::getenv(v);
+        return !s || !*s;
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("XDG_RUNTIME_DIR")) return false;
     // SDL's video alone: the fonts and images are opened with a window.
     std::string error;
     if (!detail::loadSdl(detail::SdlPart::Core, error)) return false;

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -60,6 +66,29 @@ TEST(SdlLoading, EachLibraryComesWithThePartThatUsesIt) {
         audio->playEffect(1, "nothing.ogg", false, 1.0);
     }
     EXPECT_TRUE(mapped(kMixer));
+}
+
+// Without any display to reach (no X display, no Wayland socket, no runtime folder) the
+// probe answers no without asking SDL, whose Wayland part would print an error line of its
+// own on the client's console.
+TEST(SdlLoading, TheProbeWithoutADisplayPrintsNothing) {
+    for (const char* v : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) ::unsetenv(v);
+    const std::string file = ::testing::TempDir() + "probe_stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(out, 0);
+    ::dup2(out, 2);
+    const bool available = pf::desktop::displayAvailable();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(out);
+    std::ifstream in(file);
+    std::stringstream printed;
+    printed << in.rdbuf();
+    EXPECT_FALSE(available);
+    EXPECT_EQ(printed.str(), "");
 }
 
 }  // namespace
