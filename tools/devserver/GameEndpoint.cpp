@@ -301,6 +301,32 @@ std::shared_ptr<GameEndpoint> GameEndpoint::fromProtocolDir(const std::string& d
 }
 
 namespace {
+// The "world" of a scenario file: its clock's start and its values; what an earlier file
+// (the main one first) declared stays as it declared it.
+void addWorld(const json& j, SampleWorld& world, std::optional<int64_t>& clock) {
+    if (!j.contains("world")) return;
+    const json& w = j.at("world");
+    if (!w.is_object()) throw std::runtime_error("world: an object");
+    if (w.contains("clock") && !clock) clock = w.at("clock").get<int64_t>();
+    for (const char* kind : {"values", "daily"}) {
+        if (!w.contains(kind)) continue;
+        for (const auto& [name, v] : w.at(kind).items())
+            if (!world.has(name)) world.declare(name, v.get<int64_t>(), std::string(kind) == "daily");
+    }
+}
+
+// Every {"$value": name} of a record names a value the world declares.
+void checkNames(const Value& record, const SampleWorld& world, const std::string& where) {
+    if (!record.isTable()) return;
+    const Value name = record.get("$value");
+    if (name.isString() && !world.has(name.asString()))
+        throw std::runtime_error(where + ": no world value " + name.asString());
+    record.tbl()->forEach([&](const Value&, const Value& e) { checkNames(e, world, where); });
+}
+void checkNames(const ScenarioAction& a, const SampleWorld& world, const std::string& where) {
+    for (const auto& s : a.sends) checkNames(s.record, world, where);
+}
+
 std::vector<ScenarioRule> parseRules(const json& j, const std::map<std::string, std::string>& name2id_) {
     if (!j.is_object()) throw std::runtime_error("a scenario is a JSON object");
     std::vector<ScenarioRule> rules;
@@ -310,11 +336,25 @@ std::vector<ScenarioRule> parseRules(const json& j, const std::map<std::string, 
         rule.message = r.at("message").get<std::string>();
         if (!name2id_.count(rule.message)) throw std::runtime_error("unknown message " + rule.message);
         if (r.contains("nType")) rule.nType = r.at("nType").get<int64_t>();
+        if (r.contains("match"))
+            for (const auto& [field, v] : r.at("match").items()) rule.match.emplace_back(field, fromJson(v));
         rule.action = parseAction(r);
-        for (const auto& s : rule.action.sends) {
-            if (s.rawHex.empty() && !name2id_.count(s.message))
-                throw std::runtime_error("unknown message " + s.message);
-        }
+        if (r.contains("effects"))
+            for (const auto& e : r.at("effects")) {
+                WorldEffect effect;
+                effect.value = e.at("value").get<std::string>();
+                if (e.contains("add")) effect.add = e.at("add").get<int64_t>();
+                if (e.contains("set")) effect.set = e.at("set").get<int64_t>();
+                if (e.contains("atLeast")) effect.atLeast = e.at("atLeast").get<int64_t>();
+                if (!effect.add && !effect.set)
+                    throw std::runtime_error("effect on " + effect.value + " without add or set");
+                rule.effects.push_back(std::move(effect));
+            }
+        if (r.contains("refused")) rule.refused = parseAction(r.at("refused"));
+        for (const auto* a : {&rule.action, &rule.refused})
+            for (const auto& s : a->sends)
+                if (s.rawHex.empty() && !name2id_.count(s.message))
+                    throw std::runtime_error("unknown message " + s.message);
         rules.push_back(std::move(rule));
     }
     return rules;
@@ -332,6 +372,9 @@ bool GameEndpoint::loadScenarioParts(const std::string& jsonText,
     try {
         json j = json::parse(jsonText);
         std::vector<ScenarioRule> rules = parseRules(j, name2id_);
+        SampleWorld world;
+        std::optional<int64_t> clock;
+        addWorld(j, world, clock);
         for (const auto& [name, text] : parts) {
             where = name;
             json part = json::parse(text);
@@ -339,13 +382,22 @@ bool GameEndpoint::loadScenarioParts(const std::string& jsonText,
             auto more = parseRules(part, name2id_);
             rules.insert(rules.end(), std::make_move_iterator(more.begin()),
                          std::make_move_iterator(more.end()));
+            addWorld(part, world, clock);
         }
         where = "scenario";
+        world.setStart(clock.value_or(0));
         ScenarioAction onOpen =
             j.contains("onOpen") ? parseAction(j.at("onOpen")) : ScenarioAction{};
+        for (const auto& r : rules) {
+            for (const auto& e : r.effects)
+                if (!world.has(e.value)) throw std::runtime_error(r.message + ": no world value " + e.value);
+            for (const auto* a : {&r.action, &r.refused}) checkNames(*a, world, r.message);
+        }
+        checkNames(onOpen, world, "onOpen");
         std::lock_guard<std::mutex> lock(mutex_);
         rules_ = std::move(rules);
         onOpen_ = std::move(onOpen);
+        world_ = std::move(world);
         return true;
     } catch (const std::exception& e) {
         if (error) *error = where == "scenario" ? e.what() : where + ": " + e.what();
@@ -492,9 +544,31 @@ int GameEndpoint::openConnection(const std::string& path, const std::string& que
     return ok ? c.number : 0;
 }
 
-ScenarioAction GameEndpoint::onOpenAction() const {
+ScenarioAction GameEndpoint::onOpenAction() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return onOpen_;
+    return resolved(onOpen_);
+}
+
+ScenarioAction GameEndpoint::resolved(const ScenarioAction& a) {
+    ScenarioAction out = a;
+    for (auto& send : out.sends)
+        if (send.rawHex.empty()) send.record = world_.resolve(send.record);
+    return out;
+}
+
+std::optional<int64_t> GameEndpoint::worldValue(const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return world_.value(name);
+}
+
+int64_t GameEndpoint::worldNow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return world_.now();
+}
+
+void GameEndpoint::advanceWorldClock(int64_t seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    world_.advance(seconds);
 }
 
 ScenarioAction GameEndpoint::onFrame(int connection, const std::string& bytes) {
@@ -521,17 +595,37 @@ ScenarioAction GameEndpoint::onFrame(int connection, const std::string& bytes) {
         out << receivedJson(m).dump() << "\n";
     }
     if (!m.error.empty()) return {};
-    const ScenarioRule* general = nullptr;
+    // The first rule of the most specific kind: an nType above none, then fields to match
+    // above none.
+    const ScenarioRule* chosen = nullptr;
+    int best = -1;
     for (const auto& r : rules_) {
         if (r.message != m.name) continue;
-        if (!r.nType) {
-            if (!general) general = &r;
-            continue;
+        if (r.nType) {
+            const Value nType = m.record.get("nType");
+            if (!nType.isNumber() || nType.asNumber() != static_cast<double>(*r.nType)) continue;
         }
-        Value nType = m.record.get("nType");
-        if (nType.isNumber() && nType.asNumber() == static_cast<double>(*r.nType)) return r.action;
+        bool matches = true;
+        for (const auto& [field, want] : r.match) {
+            const Value got = m.record.get(field);
+            const bool same = want.isNumber() ? got.isNumber() && got.asNumber() == want.asNumber() : got == want;
+            if (!same) matches = false;
+        }
+        if (!matches) continue;
+        const int score = (r.nType ? 2 : 0) + (r.match.empty() ? 0 : 1);
+        if (score > best) {
+            best = score;
+            chosen = &r;
+        }
     }
-    return general ? general->action : ScenarioAction{};
+    if (!chosen) return {};
+    try {
+        if (!chosen->effects.empty() && !world_.apply(chosen->effects)) return resolved(chosen->refused);
+        return resolved(chosen->action);
+    } catch (const std::exception& e) {
+        std::cerr << "devserver: " << m.name << ": " << e.what() << "\n";
+        return {};
+    }
 }
 
 }  // namespace devserver

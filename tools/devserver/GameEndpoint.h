@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleWorld.h"
 #include "WsSession.h"
 #include "platform/value/Value.h"
 
@@ -53,7 +54,14 @@ struct ScenarioAction {
 struct ScenarioRule {
     std::string message;
     std::optional<int64_t> nType;
+    // Fields of the received record that must hold these values (numbers compare as
+    // numbers).
+    std::vector<std::pair<std::string, Value>> match;
     ScenarioAction action;
+    // Changes to the world made before the answers are built; when one would take a value
+    // below its floor, nothing changes and `refused` is done instead of `action`.
+    std::vector<WorldEffect> effects;
+    ScenarioAction refused;
 };
 
 class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
@@ -92,12 +100,19 @@ class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
     int openConnection(const std::string& path, const std::string& query);
     // Records the frame and returns what to do about it.
     ScenarioAction onFrame(int connection, const std::string& bytes);
-    ScenarioAction onOpenAction() const;
+    ScenarioAction onOpenAction();
+
+    // The world of the loaded scenario: its values and clock (safe from any thread).
+    std::optional<int64_t> worldValue(const std::string& name);
+    int64_t worldNow();
+    void advanceWorldClock(int64_t seconds);
 
   private:
     bool loadScenarioParts(const std::string& jsonText,
                            const std::vector<std::pair<std::string, std::string>>& parts,
                            std::string* error);
+    // The action's records with the world's placeholders replaced (mutex_ held).
+    ScenarioAction resolved(const ScenarioAction& a);
 
     mutable std::mutex mutex_;
     std::unique_ptr<pf::codec::RecordCodec> codec_;
@@ -105,6 +120,7 @@ class GameEndpoint : public std::enable_shared_from_this<GameEndpoint> {
     std::map<std::string, std::string> name2id_;
     std::vector<ScenarioRule> rules_;
     ScenarioAction onOpen_;
+    SampleWorld world_;
     std::vector<ReceivedMessage> received_;
     std::vector<GameConnection> connections_;
     std::string recordFile_;
