@@ -62,16 +62,40 @@ struct Writer {
     }
 };
 
+// A record with the world's placeholders as the run starts: {"$value": name} the value's
+// first number (in the file's world, else the sample's own), {"$now": offset} the clock's
+// start plus offset.
+Value startOfWorld(const Value& record, const Value& world) {
+    if (!record.isTable()) return record;
+    const Value name = record.get("$value");
+    if (name.isString()) {
+        for (const char* kind : {"values", "daily"})
+            if (const Value v = world.get(kind).get(name); v.isNumber()) return v;
+        return Value(0);
+    }
+    if (const Value offset = record.get("$now"); offset.isNumber())
+        return Value(world.get("clock").asInt(1766836800) + offset.asInt());
+    Value out = Value::table();
+    record.tbl()->forEach([&](const Value& k, const Value& e) { out.set(k, startOfWorld(e, world)); });
+    return out;
+}
+
+Value sampleWorld() {
+    return devserver::jsonTextToValue(readText(GAME_SOURCE_DIR "/tools/devserver/sample/scenario.json")).get("world");
+}
+
 // Every answer of a scenario file's rules, in order.
 std::vector<std::pair<std::string, Value>> answersOf(const fs::path& file) {
     std::vector<std::pair<std::string, Value>> out;
     const Value doc = devserver::jsonTextToValue(readText(file));
+    const Value own = doc.get("world");
+    const Value world = own.isTable() ? own : sampleWorld();
     const Value rules = doc.get("rules");
     for (int64_t i = 1; i <= rules.len(); ++i) {
         const Value answers = rules.get(i).get("answers");
         for (int64_t j = 1; j <= answers.len(); ++j) {
             const Value a = answers.get(j);
-            out.emplace_back(a.get("message").asString(), a.get("record"));
+            out.emplace_back(a.get("message").asString(), startOfWorld(a.get("record"), world));
         }
     }
     return out;
