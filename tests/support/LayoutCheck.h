@@ -30,6 +30,7 @@ constexpr double kFailShare = 0.2;         // a text fails when over 20% of its 
 constexpr double kOverlap = 2.0;           // points two texts may touch by, in both directions
 constexpr double kCoverShare = 0.25;       // a text a quarter covered by a fill drawn after it
 constexpr double kStandInCoverShare = 0.1; // ... a tenth by an animation's stand-in
+constexpr double kWholeCover = 0.9;        // a popup hides a text whole (90% of it)
 constexpr double kCoveringArea = 0.4;      // a component over 40% of the screen covers a screen
 constexpr double kLayerArea = 0.5;         // a widget over half the screen is a layer (mask, backdrop)
 constexpr double kVeilAlpha = 0.5;         // a lighter mask over the screen dims it, a darker hides it
@@ -254,7 +255,17 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
                 veils.push_back(f.color);  // a dimming mask: seen through, dimmed
                 continue;
             }
-            if (!fw || !inside(fw.get(), tree.get()) || layerOver(w.get(), fw.get(), fArea) ||
+            // A panel of its own beside the text is a popup over it when it hides the text
+            // whole or is a panel's size; a small one that cuts the text (the next tile of
+            // a grid over a name) is drawn over it by mistake.
+            const bool beside = layerOver(w.get(), fw.get(), fArea) &&
+                                (covered >= kWholeCover * area || fArea >= kLayerArea * 710 * 1440 ||
+                                 [&] {
+                                     auto* b = branchTowards(w.get(), fw.get());
+                                     const DesignRect bb = b ? boxOf(*b) : f.rect;
+                                     return bb.w * bb.h >= kPanelArea * 710 * 1440;
+                                 }());
+            if (!fw || !inside(fw.get(), tree.get()) || beside ||
                 (f.opaque && fArea >= kPanelArea * 710 * 1440)) {
                 // Under another screen, a popup or a mask: not shown.
                 hidden = true;
@@ -315,7 +326,13 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             int all = 0, bad = 0;
             double sr = 0, sg = 0, sb = 0;
             const double a = p.color.a / 255.0;
+            // The pixels the glyphs were drawn on (where the screen with its texts differs
+            // from the one without): a text's box is mostly the background between its
+            // strokes, and a part of it under a widget drawn later shows no stroke at all.
+            int ink = 0;
+            eachPixel(p.rect, [&](int x, int y) { ink += full.pixel(x, y) != bare.pixel(x, y); });
             eachPixel(p.rect, [&](int x, int y) {
+                if (ink > 0 && full.pixel(x, y) == bare.pixel(x, y)) return;
                 Rgba bg = bare.pixel(x, y);  // the veils are in it already
                 // The text's own pixel under the veils: the text over what was there before
                 // them, then each veil over it, as the renderer blends.
