@@ -6,6 +6,7 @@
 // panels, the arena, the islands, the idle field and the exploration field. Each screen's
 // findings are printed, one line each; any fails the test.
 #include "platform/settings/Settings.h"
+#include <cstdlib>
 #include <iostream>
 
 #include "SampleEnv.h"
@@ -67,7 +68,15 @@ class LayoutLive : public SampleLogin {
         // moment over whatever is there: they are not part of any screen's layout, and the
         // texts under them are judged without them.
         if (g_itemPoolContorl && g_itemPoolContorl->effParent()) o.leaveOut.push_back(g_itemPoolContorl->effParent());
+        o.fields = fields;
         for (auto& f : testsupport::layout::checkLayout(root, o)) findings.push_back(std::move(f));
+        // LAYOUT_PNG_DIR=folder: each screen checked, drawn there at the design size.
+        if (const char* dir = std::getenv("LAYOUT_PNG_DIR")) {
+            std::string file = what;
+            for (char& ch : file)
+                if (ch == ' ' || ch == ',' || ch == '/') ch = '_';
+            pf::desktop::capturePng(std::string(dir) + "/" + file + ".png");
+        }
     }
     // A tap as a player gives it; once more when a notice that popped up took the first.
     bool tapPath(const std::string& path) {
@@ -92,6 +101,7 @@ class LayoutLive : public SampleLogin {
         SampleLogin::TearDown();
     }
     std::vector<Finding> findings;
+    std::vector<pf::ui::WidgetPtr> fields;  // see Options::fields
 };
 
 // The rich sample account (level 35, maps up to 12): every screen its hub opens.
@@ -110,7 +120,7 @@ class LayoutLiveRich : public LayoutLive {
     // Back to the hub as a player goes: the window's close, else the hub's tab.
     bool backToHub(const char* wnd) {
         auto w = g_WndMgr->getWnd(wnd);
-        for (const char* close : {"closeBtn", "btnClose", "closeBtnD"})
+        for (const char* close : {"closeBtn", "btnClose", "closeBtnD", "btnCz"})
             if (auto b = w && w->rootLayout ? w->rootLayout->getChild(close) : nullptr; b && b->isShown())
                 return tapIn(wnd, close) && onTop("MainScene");
         return tapTab(3) && onTop("MainScene");
@@ -336,8 +346,15 @@ TEST_F(LayoutLiveRich, TheIdleFieldAndTheExplorationField) {
     // The idle battle behind the fourth tab: the placed pets' cards under the marching field.
     ASSERT_TRUE(tapTab(4));
     ASSERT_TRUE(onTop("B_mapFuben3"));
+    // The monsters march over the field: one passing in front of another is no fault of
+    // the layout, but none crosses into the pet cards below it.
+    fields = {g_WndMgr->getWnd("B_mapFuben3")->rootLayout->getChild("enemyPanle")};
     pf::director().runFor(2, 0.05);
     check("B_mapFuben3");
+    // Half a minute on: the first wave has marched down to the field's end.
+    pf::director().runFor(30, 0.05);
+    check("B_mapFuben3, the first wave at the exits");
+    fields.clear();
     ASSERT_TRUE(tapTab(3));
     ASSERT_TRUE(onTop("MainScene"));
 
@@ -347,6 +364,8 @@ TEST_F(LayoutLiveRich, TheIdleFieldAndTheExplorationField) {
     auto w = std::dynamic_pointer_cast<B_mapFubenPlayer>(g_WndMgr->getWnd("B_mapFubenPlayer"));
     ASSERT_TRUE(w);
     ASSERT_TRUE(pump([&] { return w->userItem.size() == 3; })) << "the sample players on the field";
+    // The players and the monsters walk over the field.
+    fields = {w->rootLayout->getChild("userPable"), w->rootLayout->getChild("userPable2")};
     pf::director().runFor(1, 0.05);
     check("B_mapFubenPlayer");
 }

@@ -304,10 +304,11 @@ struct SceneRenderer::Impl {
     }
 
     // Points of a mapper's space per target pixel, and the font's pixel size for a text of
-    // `size` points there.
+    // `size` points there: the whole pixels it holds, so that a text never outgrows the
+    // box it was laid out for.
     double pixelUnit(const Mapper& m) const { return 1 / std::max(1e-6, box.scale * m.nodeScale()); }
     static int fontPixels(double size, double unit) {
-        return std::max(4, static_cast<int>(std::lround(size / unit)));
+        return std::max(4, static_cast<int>(std::floor(size / unit + 1e-6)));
     }
 
     // A text texture of w x h pixels with its top left at (x, y) of the mapper's space: on

@@ -176,7 +176,9 @@ struct Window::Impl {
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
             auto w = it->lock();
             auto* c = w ? dynamic_cast<ui::Component*>(w.get()) : nullptr;
-            if (!c || !c->scrollPane() || !w->isShown() || !w->node()->hitTest(world)) continue;
+            if (!c || !c->scrollPane() || !w->isShown() || !w->node()->isTouchableInTree() ||
+                !w->node()->hitTest(world))
+                continue;  // an untouchable view (a field that only clips) takes no wheel
             ui::ScrollPane* sp = c->scrollPane();
             // A notch up moves the content down (towards the start).
             bool vertical = sp->contentHeight() > sp->viewHeight();

@@ -311,7 +311,7 @@ TEST_F(RenderTest, TextsAreRasterisedAtTheSizeTheWindowShowsThem) {
         const Rgba ground = shown.pixelAtDesign(5, 5);
         // The font at the pixel size of the text as shown.
         const double size = std::min(24.0, c.boxHeight * 0.8);
-        const int px = static_cast<int>(std::lround(size * box.scale));
+        const int px = static_cast<int>(std::floor(size * box.scale));
         TTF_Font* font = TTF_OpenFont(pf::desktop::defaultFontPath().c_str(), px);
         ASSERT_TRUE(font) << TTF_GetError();
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
