@@ -51,4 +51,40 @@ TEST_F(LayoutCheckLayers, ALayerLeftOutStandsBehindNoTextAndIsShownAgain) {
     EXPECT_TRUE(box->visible());
 }
 
+// A panel of its own drawn after a text: a popup when it hides the text whole or is of a
+// panel's size (the text is not shown then), but a small one that cuts the text (the next
+// row of a grid's tiles over a name) draws over it by mistake.
+TEST_F(LayoutCheckLayers, ASmallPanelCuttingATextIsAFaultAPopupOverItIsNot) {
+    if (!pf::desktop::Offscreen().ok()) GTEST_SKIP() << "SDL cannot make an offscreen renderer";
+    struct Case {
+        const char* what;
+        double x, y, w, h;  // the panel drawn after "textA" ("中" at 24 points from 100, 400)
+        bool fault;
+    } cases[] = {
+        {"a tile over the text's lower half", 90, 414, 100, 100, true},
+        {"a tile over the text's right half", 112, 390, 100, 80, true},
+        {"a small popup over the whole text", 80, 380, 100, 100, false},
+        {"a panel's size over its lower half", 90, 414, 400, 400, false},
+        {"a tile clear of the text", 300, 400, 100, 100, false},
+    };
+    auto text = child("textA");
+    ASSERT_TRUE(text);
+    text->setColor("#FFFFFF");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tile = pf::ui::UIRoot::createObject("desk", "Popup");
+        ASSERT_TRUE(tile);
+        tile->setName("tile");
+        tile->setPosition(c.x, c.y);
+        tile->setSize(c.w, c.h);
+        tile->asCom()->getChild("bg")->setSize(c.w, c.h);
+        screen->addChild(tile);
+        bool under = false;
+        for (const auto& what : findingsOf(testsupport::layout::checkLayout(screen), "textA"))
+            under = under || what.rfind("text drawn under tile", 0) == 0;
+        EXPECT_EQ(under, c.fault);
+        screen->removeChild(tile);
+    }
+}
+
 }  // namespace
