@@ -87,4 +87,43 @@ TEST_F(LayoutCheckLayers, ASmallPanelCuttingATextIsAFaultAPopupOverItIsNot) {
     }
 }
 
+// Actors of a field (monsters marching over it) pass in front of one another: that hides
+// a label for a moment and is no fault of the layout. A widget that is no actor of the
+// field cutting the same label still is.
+TEST_F(LayoutCheckLayers, ActorsOfAFieldMayPassInFrontOfOneAnother) {
+    if (!pf::desktop::Offscreen().ok()) GTEST_SKIP() << "SDL cannot make an offscreen renderer";
+    auto field = pf::ui::UIRoot::createObject("desk", "Field");
+    ASSERT_TRUE(field);
+    field->setName("field");
+    field->setPosition(0, 1000);
+    screen->addChild(field);
+    auto a = pf::ui::UIRoot::createObject("desk", "Actor"), b = pf::ui::UIRoot::createObject("desk", "Actor");
+    a->setName("a");
+    b->setName("b");
+    a->setPosition(100, 20);
+    b->setPosition(110, 35);  // in front of a's label, drawn after it
+    field->asCom()->addChild(a);
+    field->asCom()->addChild(b);
+    auto underOf = [&](const testsupport::layout::Options& o) {
+        std::vector<std::string> out;
+        for (const auto& what : findingsOf(testsupport::layout::checkLayout(screen, o), "field/a/label"))
+            if (what.rfind("text drawn under", 0) == 0 || what.rfind("text overlaps", 0) == 0) out.push_back(what);
+        return out;
+    };
+    EXPECT_EQ(underOf({}).size(), 1u) << "without the field named, b cuts a's label";
+    testsupport::layout::Options o;
+    o.fields = {field};
+    EXPECT_TRUE(underOf(o).empty());
+    // A tile of the screen drawn over the field cuts the label all the same.
+    auto tile = pf::ui::UIRoot::createObject("desk", "Popup");
+    tile->setName("tile");
+    tile->setPosition(100, 1030);
+    tile->setSize(50, 50);
+    tile->asCom()->getChild("bg")->setSize(50, 50);
+    screen->addChild(tile);
+    const auto withTile = underOf(o);
+    ASSERT_EQ(withTile.size(), 1u);
+    EXPECT_EQ(withTile[0], "text drawn under tile/bg");
+}
+
 }  // namespace
