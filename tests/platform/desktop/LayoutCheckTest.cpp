@@ -117,7 +117,7 @@ TEST_F(LayoutCheckLayers, ActorsOfAFieldMayPassInFrontOfOneAnother) {
     // A tile of the screen drawn over the field cuts the label all the same.
     auto tile = pf::ui::UIRoot::createObject("desk", "Popup");
     tile->setName("tile");
-    tile->setPosition(100, 1030);
+    tile->setPosition(100, 1045);  // over the label's lower half
     tile->setSize(50, 50);
     tile->asCom()->getChild("bg")->setSize(50, 50);
     screen->addChild(tile);
