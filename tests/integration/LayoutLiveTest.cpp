@@ -316,8 +316,18 @@ TEST_F(LayoutLiveRich, TheHubItsPanelsAndItsFeatures) {
     ASSERT_TRUE(onTop("B_WorldMap"));
     pf::director().runFor(1, 0.1);
     check("world map, maps unlocked");
+    // Back on the hub by its tab, the world map kept open under it.
     ASSERT_TRUE(tapTab(3));
     ASSERT_TRUE(onTop("MainScene"));
+    check("hub over the world map");
+    // The idle field, the world map again and the hub, as a player goes along the tabs.
+    ASSERT_TRUE(tapTab(4));
+    ASSERT_TRUE(onTop("B_mapFuben3"));
+    ASSERT_TRUE(tapTab(2));
+    ASSERT_TRUE(onTop("B_WorldMap"));
+    ASSERT_TRUE(tapTab(3));
+    ASSERT_TRUE(onTop("MainScene"));
+    check("hub after the idle field and the world map");
 
     // The shop, the welfare and the offer panels of the hub's buttons, and the features of
     // its list, each with the content its sample answers bring.
