@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
     if (windowed) {
         pf::desktop::WindowOptions window;
         window.keyHook = WndProc;
+        window.tallAsDisplay = true;
         const int rc = pf::desktop::runWindow(window);
         endGame();
         return rc;

@@ -1,9 +1,12 @@
-// The layout check on the screens as the sample account reaches them by taps: the hub
-// under the tutorial's first step and without it, the world map, the run screen, a fight,
-// the hero screen, the bag, the pet screen, the trial battle window, and at a higher level
-// the daily activities and the furnace. Each screen's findings are printed, one line each;
-// any fails the test.
+// The layout check on the screens as the sample accounts reach them by taps: the new
+// account's hub under the tutorial's first step and without it, the world map, the run
+// screen, a fight, the hero screen, the bag, the pet screen, the trial battle window, and at
+// a higher level the daily activities and the furnace; the rich account's hub with its
+// offline reward, the world map with its maps unlocked, the shop, the welfare and offer
+// panels, the arena, the islands, the idle field and the exploration field. Each screen's
+// findings are printed, one line each; any fails the test.
 #include "platform/settings/Settings.h"
+#include <cstdlib>
 #include <iostream>
 
 #include "SampleEnv.h"
@@ -15,6 +18,7 @@
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/daoyuMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
+#include "app/views/B_mapFubenPlayer.h"
 #include "app/views/panle/b_talk.h"
 #include "app/views/panle/newGuideWnd.h"
 #include "app/views/panle/newPayerRw.h"
@@ -64,7 +68,15 @@ class LayoutLive : public SampleLogin {
         // moment over whatever is there: they are not part of any screen's layout, and the
         // texts under them are judged without them.
         if (g_itemPoolContorl && g_itemPoolContorl->effParent()) o.leaveOut.push_back(g_itemPoolContorl->effParent());
+        o.fields = fields;
         for (auto& f : testsupport::layout::checkLayout(root, o)) findings.push_back(std::move(f));
+        // LAYOUT_PNG_DIR=folder: each screen checked, drawn there at the design size.
+        if (const char* dir = std::getenv("LAYOUT_PNG_DIR")) {
+            std::string file = what;
+            for (char& ch : file)
+                if (ch == ' ' || ch == ',' || ch == '/') ch = '_';
+            pf::desktop::capturePng(std::string(dir) + "/" + file + ".png");
+        }
     }
     // A tap as a player gives it; once more when a notice that popped up took the first.
     bool tapPath(const std::string& path) {
@@ -89,6 +101,30 @@ class LayoutLive : public SampleLogin {
         SampleLogin::TearDown();
     }
     std::vector<Finding> findings;
+    std::vector<pf::ui::WidgetPtr> fields;  // see Options::fields
+};
+
+// The rich sample account (level 35, maps up to 12): every screen its hub opens.
+class LayoutLiveRich : public LayoutLive {
+  protected:
+    std::string scenarioFile() const override { return "rich.json"; }
+    void SetUp() override {
+        LayoutLive::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(loginToHub());
+        settle(60);
+    }
+    bool onTop(const char* wnd) {
+        return pump([this, wnd] { return topIs(wnd); });
+    }
+    // Back to the hub as a player goes: the window's close, else the hub's tab.
+    bool backToHub(const char* wnd) {
+        auto w = g_WndMgr->getWnd(wnd);
+        for (const char* close : {"closeBtn", "btnClose", "closeBtnD", "btnCz"})
+            if (auto b = w && w->rootLayout ? w->rootLayout->getChild(close) : nullptr; b && b->isShown())
+                return tapIn(wnd, close) && onTop("MainScene");
+        return tapTab(3) && onTop("MainScene");
+    }
 };
 
 }  // namespace
@@ -265,6 +301,97 @@ TEST_F(LayoutLive, TheIslandsWithTheOwnSpotAndTheDefenceLog) {
     ASSERT_TRUE(tapPath("b_fudiSence/btnBatNsg"));
     ASSERT_TRUE(pump([] { return g_daoyuMsg->getSortDaoyuBatMsg().size() == 2; }));
     check("b_fudiSence, defence log");
+}
+
+TEST_F(LayoutLiveRich, TheHubItsPanelsAndItsFeatures) {
+    // Two hours away: the offline reward over the hub.
+    auto off = g_GameDataMgr.rootObj ? g_GameDataMgr.rootObj->find("ComponentGjOff") : nullptr;
+    ASSERT_TRUE(off && off->isShown());
+    check("hub, offline reward");
+    ASSERT_TRUE(closeOfflinePanel());
+    check("hub");
+
+    // The world map on the run left on map 5, the maps up to 12 unlocked.
+    ASSERT_TRUE(tapTab(2));
+    ASSERT_TRUE(onTop("B_WorldMap"));
+    pf::director().runFor(1, 0.1);
+    check("world map, maps unlocked");
+    // Back on the hub by its tab, the world map kept open under it.
+    ASSERT_TRUE(tapTab(3));
+    ASSERT_TRUE(onTop("MainScene"));
+    check("hub over the world map");
+    // The idle field, the world map again and the hub, as a player goes along the tabs.
+    ASSERT_TRUE(tapTab(4));
+    ASSERT_TRUE(onTop("B_mapFuben3"));
+    ASSERT_TRUE(tapTab(2));
+    ASSERT_TRUE(onTop("B_WorldMap"));
+    ASSERT_TRUE(tapTab(3));
+    ASSERT_TRUE(onTop("MainScene"));
+    check("hub after the idle field and the world map");
+
+    // The shop, the welfare and the offer panels of the hub's buttons, and the features of
+    // its list, each with the content its sample answers bring.
+    struct Case {
+        const char* button;  // a path in the hub
+        const char* wnd;
+    } cases[] = {
+        {"mainlist/item/btn8", "b_shop"}, {"btnMail", "b_mail"},       {"btnVip", "b_vipPanle"},
+        {"btnQd", "b_7DatePanle"},        {"btnLev", "b_levPanle"},    {"btnFirst", "b_frestCzPanle"},
+        {"btnhb", "b_frestHBPanle"},      {"yuakaBtn", "b_yuekaPanle"}, {"btnFL", "b_flkPanle"},
+        {"btnJJC", "b_jjc"},              {"mainlist/item/btn13", "b_fudiSence"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wnd);
+        ASSERT_TRUE(tapPath(std::string("MainScene/") + c.button));
+        ASSERT_TRUE(onTop(c.wnd));
+        settle(60);
+        pf::director().runFor(1, 0.1);
+        check(c.wnd);
+        ASSERT_TRUE(backToHub(c.wnd));
+    }
+}
+
+TEST_F(LayoutLiveRich, TheIdleFieldAndTheExplorationField) {
+    ASSERT_TRUE(closeOfflinePanel());
+    // The idle battle behind the fourth tab: the placed pets' cards under the marching field.
+    ASSERT_TRUE(tapTab(4));
+    ASSERT_TRUE(onTop("B_mapFuben3"));
+    // The monsters march over the field: one passing in front of another is no fault of
+    // the layout, but none crosses into the pet cards below it.
+    fields = {g_WndMgr->getWnd("B_mapFuben3")->rootLayout->getChild("enemyPanle")};
+    pf::director().runFor(2, 0.05);
+    check("B_mapFuben3");
+    // Half a minute on: the first wave has marched down to the field's end.
+    pf::director().runFor(30, 0.05);
+    check("B_mapFuben3, the first wave at the exits");
+    fields.clear();
+    ASSERT_TRUE(tapTab(3));
+    ASSERT_TRUE(onTop("MainScene"));
+
+    // The exploration field with the sample players on it.
+    ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn12"));
+    ASSERT_TRUE(onTop("B_mapFubenPlayer"));
+    auto w = std::dynamic_pointer_cast<B_mapFubenPlayer>(g_WndMgr->getWnd("B_mapFubenPlayer"));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(pump([&] { return w->userItem.size() == 3; })) << "the sample players on the field";
+    // The players and the monsters walk over the field.
+    fields = {w->rootLayout->getChild("userPable"), w->rootLayout->getChild("userPable2")};
+    pf::director().runFor(1, 0.05);
+    check("B_mapFubenPlayer");
+}
+
+TEST_F(LayoutLiveRich, TheTrialWhereTheAccountReachesIt) {
+    ASSERT_TRUE(closeOfflinePanel());
+    // The trial's entry opens at level 70: an account below it sees the entry locked, and
+    // this check starts with the account that reaches it.
+    const WndRow* row = g_WndMgr->getTbWndMsg("b_wjztSence");
+    ASSERT_TRUE(row && row->openLev);
+    if (g_baseConTrol->getRoleLev().first < *row->openLev)
+        GTEST_SKIP() << "the trial opens at level " << *row->openLev << ", above this account's";
+    ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn15"));
+    ASSERT_TRUE(onTop("b_wjztSence"));
+    settle(30);
+    check("b_wjztSence");
 }
 
 #endif

@@ -30,6 +30,7 @@ constexpr double kFailShare = 0.2;         // a text fails when over 20% of its 
 constexpr double kOverlap = 2.0;           // points two texts may touch by, in both directions
 constexpr double kCoverShare = 0.25;       // a text a quarter covered by a fill drawn after it
 constexpr double kStandInCoverShare = 0.1; // ... a tenth by an animation's stand-in
+constexpr double kWholeCover = 0.9;        // a popup hides a text whole (90% of it)
 constexpr double kCoveringArea = 0.4;      // a component over 40% of the screen covers a screen
 constexpr double kLayerArea = 0.5;         // a widget over half the screen is a layer (mask, backdrop)
 constexpr double kVeilAlpha = 0.5;         // a lighter mask over the screen dims it, a darker hides it
@@ -60,6 +61,10 @@ struct Options {
     // whose pixels still stand behind the texts drawn over it, they take no part: a text is
     // judged against the screen without them. Shown again when the check returns.
     std::vector<pf::ui::WidgetPtr> leaveOut;
+    // Fields whose children are actors moving over them (the idle field's marching
+    // monsters): an actor passing in front of another hides it as the march goes, which is
+    // no fault of the layout; everything else of their texts is checked.
+    std::vector<pf::ui::WidgetPtr> fields;
 };
 
 namespace detail {
@@ -183,6 +188,16 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         if (seen.insert(f.line()).second) out.push_back(std::move(f));
     };
     if (!tree) return out;
+    // Two actors of one field (neither inside the other).
+    auto actors = [&](const pf::ui::Widget* a, const pf::ui::Widget* b) {
+        for (const auto& f : o.fields) {
+            auto c = f ? f->asCom() : nullptr;
+            if (!c || !inside(a, c.get()) || !inside(b, c.get())) continue;
+            const pf::ui::Widget* ba = branchTowards(b, a);
+            return ba && ba->parent() == c.get() && !inside(b, ba);
+        }
+        return false;
+    };
     auto skipped = [&](const pf::ui::Widget* w) {
         for (const auto& s : o.skip)
             if (inside(w, s.get())) return true;
@@ -239,6 +254,7 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             }
             auto fw = f.widget.lock();
             if (fw && skipped(fw.get())) continue;  // a skipped layer covers nothing either
+            if (fw && actors(w.get(), fw.get())) continue;
             // A pointer's head over a tenth of a text already hides a glyph of it.
             const double share = fw ? kCoverShare : kStandInCoverShare;
             if (area <= 0 || covered < share * area) continue;
@@ -254,7 +270,17 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
                 veils.push_back(f.color);  // a dimming mask: seen through, dimmed
                 continue;
             }
-            if (!fw || !inside(fw.get(), tree.get()) || layerOver(w.get(), fw.get(), fArea) ||
+            // A panel of its own beside the text is a popup over it when it hides the text
+            // whole or is a panel's size; a small one that cuts the text (the next tile of
+            // a grid over a name) is drawn over it by mistake.
+            const bool beside = layerOver(w.get(), fw.get(), fArea) &&
+                                (covered >= kWholeCover * area || fArea >= kLayerArea * 710 * 1440 ||
+                                 [&] {
+                                     auto* b = branchTowards(w.get(), fw.get());
+                                     const DesignRect bb = b ? boxOf(*b) : f.rect;
+                                     return bb.w * bb.h >= kPanelArea * 710 * 1440;
+                                 }());
+            if (!fw || !inside(fw.get(), tree.get()) || beside ||
                 (f.opaque && fArea >= kPanelArea * 710 * 1440)) {
                 // Under another screen, a popup or a mask: not shown.
                 hidden = true;
@@ -294,7 +320,8 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
     // --- overlaps between shown texts (of the tree, or the tree's and the screen's) ---
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j) {
-            if (inside(texts[j].w.get(), texts[i].w.get()) || inside(texts[i].w.get(), texts[j].w.get()))
+            if (inside(texts[j].w.get(), texts[i].w.get()) || inside(texts[i].w.get(), texts[j].w.get()) ||
+                actors(texts[i].w.get(), texts[j].w.get()))
                 continue;
             bool hit = false;
             for (const auto& a : texts[i].rec->pieces) {
@@ -315,7 +342,30 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
             int all = 0, bad = 0;
             double sr = 0, sg = 0, sb = 0;
             const double a = p.color.a / 255.0;
+            // The pixels the glyphs were drawn on (where the screen with its texts differs
+            // from the one without, away from the pieces of texts drawn after it): a text's
+            // box is mostly the background between its strokes, and a part of it under a
+            // widget drawn later shows no stroke at all.
+            std::vector<DesignRect> later;
+            for (const auto& u : texts)
+                if (u.rec->order > t.rec->order)
+                    for (const auto& q : u.rec->pieces)
+                        if (intersect(q.rect, p.rect) > 0) later.push_back(q.rect);
+            // ... and away from the actors passing in front of it.
+            if (!o.fields.empty())
+                for (const auto& [dw, at] : rep.widgets)
+                    if (auto x = dw.lock(); x && at > t.rec->order && actors(t.w.get(), x.get()))
+                        if (const DesignRect b = boxOf(*x); intersect(b, p.rect) > 0) later.push_back(b);
+            auto glyph = [&](int x, int y) {
+                for (const auto& q : later)
+                    if (x + 0.5 >= q.x && x + 0.5 < q.right() && y + 0.5 >= q.y && y + 0.5 < q.bottom()) return false;
+                return full.pixel(x, y) != bare.pixel(x, y);
+            };
+            int ink = 0;
+            eachPixel(p.rect, [&](int x, int y) { ink += glyph(x, y); });
+            if (ink == 0 && !later.empty()) continue;  // wholly behind what was drawn after it
             eachPixel(p.rect, [&](int x, int y) {
+                if (ink > 0 && !glyph(x, y)) return;
                 Rgba bg = bare.pixel(x, y);  // the veils are in it already
                 // The text's own pixel under the veils: the text over what was there before
                 // them, then each veil over it, as the renderer blends.
@@ -390,6 +440,9 @@ inline std::vector<Finding> checkLayout(const pf::ui::WidgetPtr& tree, const Opt
         bool reached = false;
         for (auto* t = hit.target.get(); t; t = t->parent())
             if (t == w) reached = true;
+        // An actor of a field in front of another takes its taps (the player taps the one
+        // in front).
+        if (!reached && hit.target && actors(w, hit.target.get())) continue;
         if (!reached && hit.target && inside(hit.target.get(), tree.get())) {
             const DesignRect hb = boxOf(*hit.target), wb = boxOf(*w);
             if (layerOver(w, hit.target.get(), hb.w * hb.h)) continue;  // under a popup or a mask

@@ -25,6 +25,10 @@ namespace pf::desktop {
 
 // The uniform fit of the design screen into a target of width x height pixels: the
 // largest scale at which the whole design screen fits, centred, the rest left empty.
+// The largest window of the design screen's ratio whose client area and frame (border
+// sizes in pixels) fit an area of areaWidth x areaHeight: its client width and height.
+std::pair<int, int> tallestDesignWindow(int areaWidth, int areaHeight, int frameWidth, int frameHeight);
+
 struct LetterBox {
     int targetWidth = 0;
     int targetHeight = 0;
@@ -144,6 +148,9 @@ std::unique_ptr<AudioBackend> createSdlAudio();
 struct WindowOptions {
     int width = 405;
     int height = 821;
+    // The window as tall as the display's usable area allows (its frame included), at the
+    // design screen's ratio; width x height when the display's size is not known.
+    bool tallAsDisplay = false;
     std::string title = "Game";
     std::string fontPath;  // empty: defaultFontPath()
     // Called with the key code of each key pressed (27 Escape, 13 Enter, 112-123 F1-F12,

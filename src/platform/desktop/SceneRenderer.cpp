@@ -303,6 +303,32 @@ struct SceneRenderer::Impl {
         api().SDL_RenderGeometry(r, tex, v, 4, idx, 6);
     }
 
+    // Points of a mapper's space per target pixel, and the font's pixel size for a text of
+    // `size` points there: the whole pixels it holds, so that a text never outgrows the
+    // box it was laid out for.
+    double pixelUnit(const Mapper& m) const { return 1 / std::max(1e-6, box.scale * m.nodeScale()); }
+    static int fontPixels(double size, double unit) {
+        return std::max(4, static_cast<int>(std::floor(size / unit + 1e-6)));
+    }
+
+    // A text texture of w x h pixels with its top left at (x, y) of the mapper's space: on
+    // a node neither turned nor mirrored it lies on whole target pixels at its own size.
+    void glyphQuad(const Mapper& m, double x, double y, int w, int h, double unit, SDL_Color c,
+                   SDL_Texture* tex) {
+        const AffineTransform& t = m.world;
+        if (std::abs(t.b) > 1e-9 || std::abs(t.c) > 1e-9 || t.a <= 0 || t.d <= 0) {
+            quad(m, x, y, w * unit, h * unit, c, tex);
+            return;
+        }
+        SDL_FPoint o = m(x, y);
+        const float x0 = std::round(o.x), y0 = std::round(o.y);
+        const float x1 = x0 + static_cast<float>(w), y1 = y0 + static_cast<float>(h);
+        SDL_Vertex v[4] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}},
+                           {{x0, y1}, c, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        api().SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    }
+
     void outline(const Mapper& m, double x, double y, double w, double h, SDL_Color c) {
         if (c.a == 0) return;
         double t = 1.5 / std::max(1e-6, box.scale * m.nodeScale());  // about 1.5 pixels
@@ -357,10 +383,12 @@ struct SceneRenderer::Impl {
         DrawnText* rec = reportingText;
         reportingText = nullptr;
         if (text.empty() || base.a == 0) return;
-        int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
+        // Glyphs are rasterised at the size they are shown in target pixels and drawn one
+        // texture pixel on one target pixel: scaled, a thin stroke falls between samples.
+        const double unit = pixelUnit(m);  // points of the widget's space per target pixel
+        const int px = fontPixels(size, unit);
         TTF_Font* f = font(px);
         if (!f) return;
-        const double unit = size / px;  // design points per font pixel
         const double lineH = api().TTF_FontLineSkip(f) * unit;
         const double maxW = bw > 0 ? bw / unit : 0;  // in font pixels
 
@@ -431,7 +459,7 @@ struct SceneRenderer::Impl {
                 if (!drawTexts && rec) continue;
                 const TextTexture* t = textTexture(f, px, p.text);
                 if (!t) continue;
-                quad(m, x0 + p.x * unit, y, t->w * unit, t->h * unit, p.color, t->texture);
+                glyphQuad(m, x0 + p.x * unit, y, t->w, t->h, unit, p.color, t->texture);
             }
             y += lineH;
         }
@@ -509,10 +537,10 @@ struct SceneRenderer::Impl {
     bool claimLabelArea(const Mapper& m, const std::string& label, double w, double h,
                         double size) {
         if (label.empty()) return true;
-        int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
+        const double unit = pixelUnit(m);
+        const int px = fontPixels(size, unit);
         TTF_Font* f = font(px);
         if (!f) return true;
-        const double unit = size / px;
         const double tw = std::min(w, textWidth(f, label) * unit);
         const double th = std::min(h, api().TTF_FontLineSkip(f) * unit);
         SDL_FPoint p[4] = {m((w - tw) / 2, (h - th) / 2), m((w + tw) / 2, (h - th) / 2),
@@ -785,9 +813,9 @@ struct SceneRenderer::Impl {
                  centre);
         if (editingThis) {
             // A caret after the text (on the first line).
-            int px = std::max(4, static_cast<int>(std::lround(size * box.scale * m.nodeScale())));
-            TTF_Font* f = font(px);
-            double cx = f ? textWidth(f, text) * size / px : 0;
+            const double unit = pixelUnit(m);
+            TTF_Font* f = font(fontPixels(size, unit));
+            double cx = f ? textWidth(f, text) * unit : 0;
             cx = std::min(cx, std::max(0.0, w.width() - 2));
             quad(m, cx + 1, 2, 2, std::max(4.0, std::min(bh, size * 1.2) - 4),
                  withAlpha({255, 255, 255, 255}, alpha));

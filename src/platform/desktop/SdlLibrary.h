@@ -19,12 +19,12 @@ namespace pf::desktop::detail {
     X(SDL_CreateRGBSurfaceWithFormat) X(SDL_CreateRenderer) X(SDL_CreateSoftwareRenderer)       \
     X(SDL_CreateTextureFromSurface) X(SDL_CreateWindow) X(SDL_DestroyRenderer)                  \
     X(SDL_DestroyTexture) X(SDL_DestroyWindow) X(SDL_FreeSurface) X(SDL_GetCurrentVideoDriver) \
-    X(SDL_GetError) X(SDL_GetNumVideoDisplays) X(SDL_GetRGBA) X(SDL_GetRendererOutputSize)      \
-    X(SDL_GetWindowSize) X(SDL_InitSubSystem) X(SDL_IntersectRect) X(SDL_OpenURL)               \
+    X(SDL_GetDisplayUsableBounds) X(SDL_GetError) X(SDL_GetNumVideoDisplays) X(SDL_GetRGBA) X(SDL_GetRendererOutputSize)      \
+    X(SDL_GetWindowBordersSize) X(SDL_GetWindowDisplayIndex) X(SDL_GetWindowSize) X(SDL_InitSubSystem) X(SDL_IntersectRect) X(SDL_OpenURL)               \
     X(SDL_PollEvent) X(SDL_Quit) X(SDL_QuitSubSystem) X(SDL_RenderClear) X(SDL_RenderFillRect)  \
     X(SDL_RenderFlush) X(SDL_RenderGeometry) X(SDL_RenderPresent) X(SDL_RenderSetClipRect)      \
     X(SDL_SetHint) X(SDL_SetRenderDrawBlendMode) X(SDL_SetRenderDrawColor)                      \
-    X(SDL_SetTextInputRect) X(SDL_SetTextureBlendMode) X(SDL_SetWindowSize)                     \
+    X(SDL_SetTextInputRect) X(SDL_SetTextureBlendMode) X(SDL_SetWindowPosition) X(SDL_SetWindowSize)                     \
     X(SDL_StartTextInput) X(SDL_StopTextInput) X(SDL_WasInit)
 #define PF_DESKTOP_SDL_TTF(X)                                                               \
     X(TTF_CloseFont) X(TTF_FontHeight) X(TTF_FontLineSkip) X(TTF_Init) X(TTF_OpenFont) X(TTF_Quit)            \

@@ -176,7 +176,9 @@ struct Window::Impl {
         for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
             auto w = it->lock();
             auto* c = w ? dynamic_cast<ui::Component*>(w.get()) : nullptr;
-            if (!c || !c->scrollPane() || !w->isShown() || !w->node()->hitTest(world)) continue;
+            if (!c || !c->scrollPane() || !w->isShown() || !w->node()->isTouchableInTree() ||
+                !w->node()->hitTest(world))
+                continue;  // an untouchable view (a field that only clips) takes no wheel
             ui::ScrollPane* sp = c->scrollPane();
             // A notch up moves the content down (towards the start).
             bool vertical = sp->contentHeight() > sp->viewHeight();
@@ -256,6 +258,14 @@ struct Window::Impl {
     }
 };
 
+std::pair<int, int> tallestDesignWindow(int areaWidth, int areaHeight, int frameWidth, int frameHeight) {
+    const int64_t w = std::max(1, areaWidth - frameWidth), h = std::max(1, areaHeight - frameHeight);
+    const auto dw = static_cast<int64_t>(kDesignWidth), dh = static_cast<int64_t>(kDesignHeight);
+    // In whole pixels: the side that limits, the other rounded down to the ratio.
+    if (w * dh <= h * dw) return {static_cast<int>(w), std::max<int>(1, static_cast<int>(w * dh / dw))};
+    return {std::max<int>(1, static_cast<int>(h * dw / dh)), static_cast<int>(h)};
+}
+
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 Window::~Window() = default;
 
@@ -284,6 +294,19 @@ bool Window::open(const WindowOptions& options) {
         I.error = api().SDL_GetError();
         I.shut();
         return false;
+    }
+    if (options.tallAsDisplay && !headless) {
+        SDL_Rect area{};
+        int top = 0, left = 0, bottom = 0, right = 0;
+        const int display = std::max(0, api().SDL_GetWindowDisplayIndex(I.window));
+        if (api().SDL_GetDisplayUsableBounds(display, &area) == 0 && area.w > 0 && area.h > 0) {
+            // The frame is known once the window is mapped (none without a window manager).
+            api().SDL_GetWindowBordersSize(I.window, &top, &left, &bottom, &right);
+            auto [w, h] = tallestDesignWindow(area.w, area.h, left + right, top + bottom);
+            api().SDL_SetWindowSize(I.window, w, h);
+            api().SDL_SetWindowPosition(I.window, area.x + (area.w - w - left - right) / 2 + left,
+                                        area.y + top);
+        }
     }
     api().SDL_StopTextInput();  // only while a text input is edited
     I.scene = std::make_unique<detail::SceneRenderer>(I.renderer, options.fontPath);

@@ -216,3 +216,23 @@ TEST_F(WindowTest, WheelScrollsTheListUnderTheMouse) {
 }
 
 }  // namespace
+
+// The window opens as tall as the display's usable area allows, frame included, at the
+// design screen's 710 : 1440.
+TEST(LetterBoxTest, TheTallestWindowOfTheDesignRatioFitsTheDisplayWithItsFrame) {
+    struct Case {
+        int areaW, areaH, frameW, frameH;
+        int w, h;
+    } cases[] = {
+        {1080, 1920, 0, 0, 946, 1920},    // no window manager: the whole height
+        {1920, 1040, 2, 30, 497, 1010},   // a landscape desktop with a title bar
+        {600, 1920, 0, 0, 600, 1216},     // a narrow area: its width decides
+        {710, 1440, 0, 0, 710, 1440},     // the design size itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.areaW) + "x" + std::to_string(c.areaH));
+        const auto [w, h] = pf::desktop::tallestDesignWindow(c.areaW, c.areaH, c.frameW, c.frameH);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}

@@ -286,3 +286,69 @@ TEST_F(RenderTest, APointerStandInHasItsTipAtTheOriginAndLeavesTheRestClear) {
     EXPECT_EQ(off->pixelAtDesign(362, 1286), (Rgba{250, 250, 250, 255}));
     for (const auto& t : off->report().texts) EXPECT_TRUE(t.widget.lock()) << "a label was drawn";
 }
+
+// At the window's size (405 x 821, a scale of about 0.57) a text is drawn as the font
+// rasterises it at that pixel size, one texture pixel on one screen pixel: its strokes are
+// the font's own (scaled from a raster of another size, a thin stroke falls between the
+// samples: the left radical of "探" lost its vertical, "+" its bar).
+TEST_F(RenderTest, TextsAreRasterisedAtTheSizeTheWindowShowsThem) {
+    struct Case {
+        int width, height;
+        double boxHeight;  // the text's size is 0.8 of it, up to 24 points
+    } cases[] = {{405, 821, 30}, {405, 821, 22}, {540, 1095, 30}, {710, 1440, 20}};
+    const std::string text = "探索下一波倒计时背包格子+5";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " box " + std::to_string(c.boxHeight));
+        Offscreen shown(c.width, c.height);
+        ASSERT_TRUE(shown.ok());
+        auto t = child("textA");
+        t->setSize(600, c.boxHeight);
+        t->setPosition(20, 300);
+        t->setText(text);
+        t->setColor("#FFFFFF");
+        shown.render();
+        const auto& box = shown.letterBox();
+        const Rgba ground = shown.pixelAtDesign(5, 5);
+        // The font at the pixel size of the text as shown.
+        const double size = std::min(24.0, c.boxHeight * 0.8);
+        const int px = static_cast<int>(std::floor(size * box.scale));
+        TTF_Font* font = TTF_OpenFont(pf::desktop::defaultFontPath().c_str(), px);
+        ASSERT_TRUE(font) << TTF_GetError();
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+        TTF_CloseFont(font);
+        ASSERT_TRUE(glyphs);
+        SDL_Surface* raster = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(glyphs);
+        ASSERT_TRUE(raster);
+        auto alpha = [&](int x, int y) {
+            uint32_t v = static_cast<const uint32_t*>(raster->pixels)[y * raster->pitch / 4 + x];
+            return static_cast<int>(v >> 24);
+        };
+        // The ink of each: its bounding box and the mask inside it.
+        struct Ink {
+            int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+            void add(int x, int y) { x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y); }
+        } font1, screen1;
+        for (int y = 0; y < raster->h; ++y)
+            for (int x = 0; x < raster->w; ++x)
+                if (alpha(x, y) > 0) font1.add(x, y);
+        const auto top = box.toTarget({20, 300});
+        const int sx0 = static_cast<int>(top.x) - 4, sy0 = static_cast<int>(top.y) - 4;
+        for (int y = sy0; y < sy0 + raster->h + 8; ++y)
+            for (int x = sx0; x < sx0 + raster->w + 8; ++x)
+                if (shown.pixel(x, y) != ground) screen1.add(x, y);
+        ASSERT_GE(font1.x1, 0);
+        ASSERT_GE(screen1.x1, 0) << "nothing drawn";
+        EXPECT_EQ(screen1.x1 - screen1.x0, font1.x1 - font1.x0) << "width of the ink";
+        EXPECT_EQ(screen1.y1 - screen1.y0, font1.y1 - font1.y0) << "height of the ink";
+        int differ = 0;
+        for (int y = font1.y0; y <= font1.y1; ++y)
+            for (int x = font1.x0; x <= font1.x1; ++x) {
+                const bool inFont = alpha(x, y) > 0;
+                const bool onScreen = shown.pixel(screen1.x0 + x - font1.x0, screen1.y0 + y - font1.y0) != ground;
+                differ += inFont != onScreen;
+            }
+        EXPECT_EQ(differ, 0) << "pixels whose ink differs from the font's raster";
+        SDL_FreeSurface(raster);
+    }
+}
