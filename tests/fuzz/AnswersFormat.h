@@ -25,7 +25,7 @@ inline constexpr const char* kAnswers[] = {
     "response_getShopMsg",  "response_getqianDaoMsg", "response_getBaozangMsg",
     "response_rankInfo",    "response_fangzhiInfo", "response_cmdMsg",
     "response_daoyuMsg",
-    "response_jjcInfo",
+    "response_jjcInfo",     "response_fubenPk",
 };
 inline constexpr size_t kAnswerCount = sizeof(kAnswers) / sizeof(kAnswers[0]);
 
@@ -35,16 +35,19 @@ inline constexpr const char* kScreens[] = {
     "B_WorldMap",      "B_mapFuben2",   "b_firstKillSence", "B_RenwuSence",
     "B_mainRenwuSence", "b_farmSence",  "c_liandan",     "b_tujianSence",
     "b_qinglianScene", "b_shenqi",      "B_petGetSence", "B_mijing",
+    "b_jjc",           "b_fudiSence",   "B_batPKSence",  "B_mapFubenPlayer",
+    "B_mapFuben3",     "B_wujinBatSence", "B_batSence",
 };
 
 inline constexpr size_t kMaxAnswers = 12;
 inline constexpr size_t kScreenCount = sizeof(kScreens) / sizeof(kScreens[0]);
 
-// An input: the screens byte, then each answer as its type's place, two bytes of length
-// (little-endian) and the record's bytes.
-inline std::string encodeInput(uint8_t screens,
+// An input: the place of the screen opened before the answers and of the one opened after
+// them (a byte each, taken modulo kScreenCount), then each answer as its type's place, two
+// bytes of length (little-endian) and the record's bytes.
+inline std::string encodeInput(uint8_t before, uint8_t after,
                                const std::vector<std::pair<size_t, std::string>>& answers) {
-    std::string out(1, static_cast<char>(screens));
+    std::string out{static_cast<char>(before), static_cast<char>(after)};
     for (const auto& [type, bytes] : answers) {
         const size_t n = bytes.size() > 0xffff ? 0xffff : bytes.size();
         out.push_back(static_cast<char>(type));

@@ -2,8 +2,8 @@
 // the screens that read their state open. Every number a broken or hostile server can send
 // must leave the handlers and screens without undefined behaviour.
 //
-// An input is one byte choosing two screens (its low four bits one opened before the
-// answers, its high four bits one opened after them), then up to kMaxAnswers answers, each
+// An input is two bytes choosing two screens (one opened before the answers, one after
+// them; the battle screens among them), then up to kMaxAnswers answers, each
 // one byte choosing the answer's type (kAnswers), two bytes of length (little-endian) and
 // the record's bytes under the game's schema. Each answer is handed to the connection as a
 // received frame (the type's message id and the bytes), so it is decoded and dispatched as
@@ -112,12 +112,12 @@ void deliver(size_t type, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     prepareProcess();
     startGame();
     FUZZ_CHECK(WebSocket && g_WndMgr && g_cfgMsg);
-    openScreen(data[0] & 0x0f);
-    size_t at = 1;
+    openScreen(data[0]);
+    size_t at = 2;
     for (size_t n = 0; n < kMaxAnswers && at + 3 <= size; ++n) {
         const size_t type = data[at];
         const size_t len = data[at + 1] | (static_cast<size_t>(data[at + 2]) << 8);
@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += take;
     }
     pf::director().step(0.05);
-    openScreen(data[0] >> 4);
+    openScreen(data[1]);
     pf::director().step(1.0);
     return 0;
 }

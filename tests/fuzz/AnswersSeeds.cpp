@@ -3,8 +3,9 @@
 //                      each file's answers in order after the sample account's login
 //                      answers, a few at a time, each seed with other screens open;
 //   regress-<what>     answers with huge, negative and text numbers where the bag, heroes,
-//                      pets, the run record and the clock take ids, counts, indexes,
-//                      levels and times.
+//                      pets, the run record, the clock, the arena's and islands' fights, the
+//                      exploration field and idle play take ids, counts, indexes, levels,
+//                      codes and times.
 // Run it again after a change of the schema or the samples:
 //   build/tests/fuzz/fuzz_answers_seeds tests/fuzz/seeds/answers
 #include <cstdint>
@@ -56,8 +57,8 @@ struct Writer {
         out.emplace_back(place, frame->substr(3));
         return true;
     }
-    void write(const std::string& name, uint8_t screens, const Answers& answers) {
-        std::ofstream(dir / name, std::ios::binary) << encodeInput(screens, answers);
+    void write(const std::string& name, uint8_t before, uint8_t after, const Answers& answers) {
+        std::ofstream(dir / name, std::ios::binary) << encodeInput(before, after, answers);
         ++written;
     }
 };
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
             w.add(login, message, record);
     if (login.size() > kMaxAnswers / 2) login.resize(kMaxAnswers / 2);
 
-    uint8_t screens = 0;
+    // Each sample seed opens other screens: the next place before, seven places on after.
+    size_t seed = 0;
     std::vector<fs::path> files = {sample / "scenario.json"};
     for (const auto& e : fs::directory_iterator(sample / "scenario.d"))
         if (e.path().extension() == ".json") files.push_back(e.path());
@@ -139,8 +141,9 @@ int main(int argc, char** argv) {
         int n = 0;
         auto flush = [&] {
             if (chunk.size() == login.size()) return;
-            w.write("sample-" + file.stem().string() + "-" + std::to_string(++n), screens, chunk);
-            screens = static_cast<uint8_t>(screens + 0x11 + (screens & 0x0f ? 0 : 0x10));
+            w.write("sample-" + file.stem().string() + "-" + std::to_string(++n),
+                    static_cast<uint8_t>(seed % kScreenCount), static_cast<uint8_t>((seed + 7) % kScreenCount), chunk);
+            ++seed;
             chunk = login;
         };
         for (const auto& [message, record] : all) {
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     const Value beyond(int64_t{1} << 54);
     struct Regress {
         const char* name;
-        uint8_t screens;
+        uint8_t before, after;  // screens by their place in kScreens
         std::vector<std::pair<std::string, Value>> answers;
     };
     const Value heroLow = rec({{"id", 90000001}, {"status", 1}, {"batIndex", low}, {"petID", low},
@@ -175,34 +178,56 @@ int main(int argc, char** argv) {
                                {"inRole", huge}, {"isNew", 1}});
     const Value equSockets = rec({{"id", 2}, {"cfgID", 61000101}, {"zbLev", 1}, {"yanse", 1}, {"pinjie", 1},
                                   {"kongNum", 20000000}, {"isNew", 1}});
+    // Both teams of a fight, the opponent's hero with an attribute id of the server's choosing.
+    auto teams = [&](const Value& x) {
+        auto user = [&](int64_t id, const Value& attId) {
+            return rec({{"id", id}, {"nickName", "p"}, {"roleLev", 30},
+                        {"RoleAttInfo", list({rec({{"id", 90000001}, {"batIndex", 1},
+                                                   {"attInfo", list({rec({{"id", attId}, {"attValue", 100}}),
+                                                                     rec({{"id", 6}, {"attValue", 300000}})})}})})}});
+        };
+        return list({user(1001, Value(4)), user(2002, x)});
+    };
     const std::vector<Regress> regress = {
-        {"regress-hero-numbers", 0x21,
+        {"regress-hero-numbers", 1, 2,
          {{"response_getHeroMsg", rec({{"status", 1}, {"nType", 0}, {"heroInfo", list({heroLow})}})},
           {"response_getHeroMsg", rec({{"status", 1}, {"nType", 1}, {"heroInfo", list({heroHuge})}})},
           {"response_petMsg", rec({{"status", 1}, {"nType", 0}, {"tbPetInfo", list({petHuge})}, {"heroInfo", heroHuge}})}}},
-        {"regress-pet-numbers", 0x12,
+        {"regress-pet-numbers", 2, 1,
          {{"response_petMsg", rec({{"status", 1}, {"nType", 0}, {"tbPetInfo", list({petHuge, petLow})}})},
           {"response_petMsg", rec({{"status", 3}, {"nType", 1}, {"tbPetInfo", list({petLow})}, {"heroInfo", heroLow}})}}},
-        {"regress-bag-numbers", 0x13,
+        {"regress-bag-numbers", 3, 1,
          {{"response_getBagMsg", rec({{"status", 1}, {"nType", 1}, {"tbGoodsInfo", list({rec({{"id", huge}, {"number", huge}}), rec({{"id", low}, {"number", low}})})}})},
           {"response_getBagMsg", rec({{"status", 1}, {"nType", 2}, {"tbRuneInfo", list({rec({{"id", beyond}, {"number", 1}}), rec({{"id", huge}, {"number", 1}})})}})},
           {"response_getEquMsg", rec({{"status", 1}, {"nType", 0}, {"tbEquInfo", list({equHuge, equSockets})}})}}},
-        {"regress-run-numbers", 0x45,
+        {"regress-run-numbers", 5, 4,
          {{"response_geFubenMsg", rec({{"status", 1}, {"nType", 3000}, {"tbfubenInfo", rec({{"id", huge}, {"openXuanwo", low}, {"curXmTaIndex", huge},
              {"tbBatHeroInfo", list({rec({{"id", huge}, {"heroHp", huge}, {"status", huge}})})}})}})},
           {"response_geFubenMsg", rec({{"status", huge}, {"nType", 8}, {"value", 1}})},
           {"response_geFubenMsg", rec({{"status", low}, {"nType", 8}, {"value", huge}})},
           {"response_geFubenMsg", rec({{"status", 1}, {"nType", 3002}, {"tbfubenInfo", rec({{"id", low}, {"openXuanwo", huge}})}})}}},
-        {"regress-clock-numbers", 0x99,
+        {"regress-clock-numbers", 9, 9,
          {{"response_time", rec({{"status", 1}, {"nValue", huge}, {"playerCreatorTime", "1e400"}})},
           {"response_time", rec({{"status", -1}, {"nValue", low}, {"playerLogInTime", "nan"}})},
           {"response_farmInfo", rec({{"status", 1}, {"nType", 0}, {"farmInfo", list({rec({{"id", 1}, {"cfgID", huge}, {"status", huge}, {"time", huge}, {"starTime", low}})})}})},
           {"response_time", rec({{"status", 1}, {"nValue", beyond}})}}},
+        {"regress-arena-numbers", 16, 18,
+         {{"response_jjcInfo", rec({{"status", 2002}, {"nType", 4}, {"tbUserMsg", teams(huge)}})},
+          {"response_jjcInfo", rec({{"status", huge}, {"nType", 4}, {"tbUserMsg", teams(low)}})}}},
+        {"regress-island-numbers", 17, 18,
+         {{"response_daoyuMsg", rec({{"status", 1}, {"nType", 3}, {"lingyuCfgID", huge}})},
+          {"response_daoyuMsg", rec({{"status", 1}, {"nType", 3}, {"lingyuCfgID", 21}})},
+          {"response_daoyuMsg", rec({{"status", 1}, {"nType", 2}, {"daoyuID", huge}, {"tbUserMsg", teams(beyond)}})}}},
+        {"regress-field-numbers", 19, 20,
+         {{"response_fubenPk", rec({{"status", 1}, {"nType", huge}})},
+          {"response_fubenPk", rec({{"status", 1}, {"nType", low}, {"userID", huge}})},
+          {"response_fangzhiInfo", rec({{"status", 1}, {"nType", huge}, {"fangzhiInfo", rec({{"mapLev", huge}, {"getRewardTime", huge}})}})},
+          {"response_fangzhiInfo", rec({{"status", 1}, {"nType", 2}, {"fangzhiInfo", rec({{"mapType", low}, {"tbBatHeroID", list({huge, low, beyond})}})}})}}},
     };
     for (const auto& r : regress) {
         Answers answers = login;
         for (const auto& [message, record] : r.answers) w.add(answers, message, record);
-        w.write(r.name, r.screens, answers);
+        w.write(r.name, r.before, r.after, answers);
     }
     std::printf("wrote %d seeds into %s\n", w.written, dir.c_str());
     return 0;

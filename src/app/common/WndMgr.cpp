@@ -187,6 +187,26 @@ bool loadWndClass(const std::string& moduleName) {
 // ---------------------------------------------------------------------------------------
 // The manager
 
+namespace {
+int g_wndMgrsEnding = 0;  // window managers in their destructor
+}  // namespace
+
+bool WndMgr::tearingDown() { return g_wndMgrsEnding > 0; }
+
+void WndMgr::releaseWindows() {
+    // Taken out first, so that a window ending on the way finds neither itself nor another.
+    auto objects = std::move(tbWndObj_);
+    tbWndObj_.clear();
+    tbOpenWnd_.clear();
+    objects.clear();
+}
+
+WndMgr::~WndMgr() {
+    ++g_wndMgrsEnding;
+    releaseWindows();
+    --g_wndMgrsEnding;
+}
+
 WndMgr::WndMgr() {
     tbMianWndObj_ = {"MainScene"};
     if (g_Cfg.isAndroid() || g_Cfg.isWindows()) {

@@ -81,6 +81,20 @@ inline constexpr int touchMainBtn_Bag = 5;
 class WndMgr {
   public:
     WndMgr();
+    // Ends every window first, while the manager is whole, as one being torn down (see
+    // tearingDown).
+    ~WndMgr();
+    WndMgr(const WndMgr&) = delete;
+    WndMgr& operator=(const WndMgr&) = delete;
+
+    // Whether a window manager is being destroyed. A window ending then ends with the whole
+    // screen layer (the program's end, a reset): it must not reach back into the manager
+    // nor run hooks on services that may be gone already.
+    static bool tearingDown();
+    // Ends every window object now, with the manager whole and not tearing down: a window's
+    // end hooks run and find no window of their id held. The reset of the game's globals
+    // calls it before it destroys the manager, while the services the hooks reach still stand.
+    void releaseWindows();
 
     // --- windows ---
     std::shared_ptr<pf::ui::Component> openWnd(const std::string& wndId,

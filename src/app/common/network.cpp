@@ -47,6 +47,8 @@ namespace {
 constexpr const char* kDownloadFolder = "clientdb/";
 constexpr const char* kDefaultDownloadName = "gamelog.db";
 constexpr const char* kUploadPath = "html/uploadfile/";
+// The largest file the server's "clientdb/" folder may hand out.
+constexpr std::uint64_t kMaxClientDbBytes = std::uint64_t{256} << 20;
 
 // A file name the server may be asked for or told: letters, digits, ".", "_" and "-",
 // none of which needs percent-encoding in a path.
@@ -114,10 +116,14 @@ std::optional<pf::HttpRequestId> network::downloadFile(const std::string& server
         root + kDownloadFolder + name, *target,
         [handler](int percent) { handler(netTransferEvent{"progress", percent, 0, 0, {}}); },
         [handler, path = *target](const pf::HttpResponse& r) {
+            // An answer other than 200 brought no file: a failure, whatever its status.
+            if (r.completed() && !r.ok())
+                return handler(netTransferEvent{"failed", 0, r.status, 0, "status " + std::to_string(r.status)});
             std::error_code sizeEc;
             const auto size = r.ok() ? std::filesystem::file_size(path, sizeEc) : 0;
             handler(endEvent(r, sizeEc ? 0 : static_cast<std::size_t>(size)));
-        });
+        },
+        kMaxClientDbBytes);
 }
 
 std::optional<pf::HttpRequestId> network::uploadDBFile(const std::string& localName,

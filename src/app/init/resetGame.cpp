@@ -183,7 +183,11 @@ const std::vector<GlobalReset>& gameGlobals() {
         {"g_verifyIDCard", [] { g_verifyIDCard.reset(); }},
         {"fwqNode", [] { fwqNode.reset(); }},
         // shared layer
-        {"g_WndMgr", [] { g_WndMgr.reset(); }},
+        {"g_WndMgr",
+         [] {
+             if (g_WndMgr) g_WndMgr->releaseWindows();
+             g_WndMgr.reset();
+         }},
         {"g_panleMgr", [] { g_panleMgr.reset(); }},
         {"g_itemPoolContorl", [] { g_itemPoolContorl.reset(); }},
         {"g_action", [] { g_action.reset(); }},

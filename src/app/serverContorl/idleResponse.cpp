@@ -2,6 +2,7 @@
 // (its push 100).
 #include <string>
 
+#include "app/common/svNumber.h"
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
@@ -43,8 +44,7 @@ void response_fangzhiInfo(const Value& r) {
         if (info.isTable())
             info.tbl()->forEach([](const Value& k, const Value& v) { g_fubenFZMsg->setfubenFzTbMsgOne(k, v); });
     }
-    const Value nType = r.get("nType");
-    const int64_t op = nType.isNumber() ? static_cast<int64_t>(nType.asNumber()) : -1;
+    const int64_t op = svNumber(r.get("nType"), SvKind::Code, "fangzhiInfo.nType", -1).value_or(-1);
     const bool open = uiIsWndOpen(kIdleWnd);
     switch (op) {
         case 0:

@@ -27,6 +27,9 @@ bool holdsPet(const Value& d) { return batUnit::num(d) == 1; }
 }  // namespace
 
 batUnitWnd::~batUnitWnd() {
+    // Ended with the whole screen layer: neither the manager nor what waited for the window
+    // may be reached any more.
+    if (WndMgr::tearingDown()) return;
     // Removed without its close (the hub's shortcut): what waited for this window goes with
     // it, unless a newer window of the id already holds the place.
     auto shown = g_WndMgr ? g_WndMgr->getWnd(wndId_) : nullptr;

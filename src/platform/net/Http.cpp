@@ -180,7 +180,6 @@ std::string tlsFailureReason(ssl::stream<tcp::socket>& stream) {
 namespace {
 
 constexpr std::uint64_t kMaxBodySize = 64ull * 1024 * 1024;
-constexpr std::uint64_t kMaxDownloadSize = 4ull * 1024 * 1024 * 1024;
 
 enum class Kind { Get, Post, Download };
 
@@ -202,16 +201,31 @@ std::string dispositionQuote(const std::string& s) {
     return out;
 }
 
-std::string randomBoundary() {
+// 16 random bytes as hex, from the system's generator.
+std::string randomHex() {
     unsigned char raw[16];
     if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("random generator failed");
     static const char* hex = "0123456789abcdef";
-    std::string b = "----pfFormBoundary";
+    std::string b;
     for (unsigned char c : raw) {
         b.push_back(hex[c >> 4]);
         b.push_back(hex[c & 0xF]);
     }
     return b;
+}
+
+std::string randomBoundary() { return "----pfFormBoundary" + randomHex(); }
+
+// The bytes a download into `path` may take: its own bound, and what leaves
+// kKeepFreeBytes free on the device of the folder it goes to.
+std::uint64_t downloadRoom(const std::string& path, std::uint64_t maxBytes) {
+    std::error_code ec;
+    const auto dir = std::filesystem::path(path).parent_path();
+    const auto space = std::filesystem::space(dir.empty() ? "." : dir, ec);
+    if (ec) return maxBytes;
+    const std::uint64_t keep = HttpClient::kKeepFreeBytes;
+    const std::uint64_t room = space.available > keep ? space.available - keep : 0;
+    return std::min(maxBytes, room);
 }
 
 // The multipart body and its boundary, which occurs in none of the parts.
@@ -283,13 +297,15 @@ class HttpOp : public std::enable_shared_from_this<HttpOp> {
           url_(std::move(url)),
           timeout_(timeout),
           resolver_(io),
-          timer_(io) {}
+          timer_(io),
+          deadline_(io) {}
 
     virtual void closeStream() = 0;
 
     void shutdown() {
         resolver_.cancel();
         timer_.cancel();
+        deadline_.cancel();
         closeStream();
         if (!tempPath_.empty()) {
             std::error_code ec;
@@ -308,6 +324,15 @@ class HttpOp : public std::enable_shared_from_this<HttpOp> {
         });
     }
 
+    // The whole download's time limit, armed once at its start.
+    void armDeadline(std::chrono::milliseconds limit) {
+        deadline_.expires_after(limit);
+        deadline_.async_wait([self = shared_from_this()](beast::error_code ec) {
+            if (ec || self->done_) return;
+            self->finish(failure(HttpOutcome::TimedOut, "download time limit reached"));
+        });
+    }
+
     void progress(int percent) {
         if (percent <= lastPercent_ || done_) return;
         lastPercent_ = percent;
@@ -319,6 +344,8 @@ class HttpOp : public std::enable_shared_from_this<HttpOp> {
     HttpClient::ProgressHandler onProgress_;
     http::request<http::string_body> request_;
     std::string path_;  // download destination
+    std::uint64_t maxBytes_ = 0;  // a download's bound
+    std::chrono::milliseconds timeLimit_{0};  // a download's whole time
 
   protected:
     asio::io_context& io_;
@@ -328,6 +355,7 @@ class HttpOp : public std::enable_shared_from_this<HttpOp> {
     std::chrono::milliseconds timeout_;
     tcp::resolver resolver_;
     asio::steady_timer timer_;
+    asio::steady_timer deadline_;  // a download's whole time
     unsigned timerGen_ = 0;
     bool done_ = false;
     int lastPercent_ = -1;
@@ -338,6 +366,7 @@ struct HttpClient::Impl {
     explicit Impl(asio::io_context& ioc) : io(ioc) {}
     asio::io_context& io;
     std::chrono::milliseconds timeout = HttpClient::kDefaultTimeout;
+    std::chrono::milliseconds downloadTimeLimit = HttpClient::kDefaultDownloadTimeLimit;
     HttpRequestId nextId = 1;
     std::unordered_map<HttpRequestId, std::shared_ptr<HttpOp>> ops;
 
@@ -398,6 +427,7 @@ class HttpStreamOp : public HttpOp {
     void start() override {
         if (done_) return;
         armTimer();
+        if (kind_ == Kind::Download) armDeadline(timeLimit_);
         if (kind_ == Kind::Get) {
             if (auto owner = owner_.lock()) {
                 if (auto parked = owner->unpark(parkKey_)) {
@@ -534,19 +564,20 @@ class HttpStreamOp : public HttpOp {
 
     void readDownloadHeader() {
         fileParser_.emplace();
-        fileParser_->body_limit(kMaxDownloadSize);
+        const std::uint64_t room = downloadRoom(path_, maxBytes_);
+        fileParser_->body_limit(room);
         // The temporary file must be open before the header is complete, since
-        // the parser starts the body right after it.
-        tempPath_ = path_ + ".part" + std::to_string(id);
+        // the parser starts the body right after it. It is made anew (never opened
+        // through a file or link already there) under a name nobody can foresee.
         beast::error_code ec;
-        fileParser_->get().body().open(tempPath_.c_str(), beast::file_mode::write, ec);
-        if (ec) {
-            tempPath_.clear();
-            return fail("cannot create file");
-        }
+        const std::string temp = path_ + ".part" + randomHex();
+        fileParser_->get().body().open(temp.c_str(), beast::file_mode::write_new, ec);
+        if (ec) return fail("cannot create file");
+        tempPath_ = temp;
         http::async_read_header(
-            *stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
+            *stream_, buffer_, *fileParser_, [self = selfPtr(), room](beast::error_code ec, std::size_t) {
                 if (self->done_) return;
+                if (ec == http::error::body_limit) return self->fail("download too large");
                 if (ec) return self->fail("bad or missing answer");
                 const int status = static_cast<int>(self->fileParser_->get().result_int());
                 if (status != 200) {
@@ -555,6 +586,8 @@ class HttpStreamOp : public HttpOp {
                     r.status = status;
                     return self->finish(std::move(r));
                 }
+                if (const auto length = self->fileParser_->content_length(); length && *length > room)
+                    return self->fail("download too large");
                 self->progress(0);
                 self->readDownloadBody();
             });
@@ -567,6 +600,7 @@ class HttpStreamOp : public HttpOp {
         http::async_read_some(
             *stream_, buffer_, *fileParser_, [self = selfPtr()](beast::error_code ec, std::size_t) {
                 if (self->done_) return;
+                if (ec == http::error::body_limit) return self->fail("download too large");
                 if (ec) return self->fail("download interrupted");
                 const auto total = self->fileParser_->content_length();
                 const auto left = self->fileParser_->content_length_remaining();
@@ -608,6 +642,8 @@ HttpClient::~HttpClient() { cancelAll(); }
 
 void HttpClient::setTimeout(std::chrono::milliseconds timeout) { impl_->timeout = timeout; }
 
+void HttpClient::setDownloadTimeLimit(std::chrono::milliseconds limit) { impl_->downloadTimeLimit = limit; }
+
 std::chrono::milliseconds HttpClient::timeout() const { return impl_->timeout; }
 
 namespace {
@@ -625,7 +661,7 @@ std::shared_ptr<HttpOp> makeOp(const std::shared_ptr<HttpClient::Impl>& impl, Ki
 HttpRequestId startOp(const std::shared_ptr<HttpClient::Impl>& impl, Kind kind,
                       const std::string& text, http::request<http::string_body> request,
                       std::string path, HttpClient::ProgressHandler onProgress,
-                      HttpClient::ResponseHandler onDone) {
+                      HttpClient::ResponseHandler onDone, std::uint64_t maxBytes = 0) {
     const HttpRequestId id = impl->nextId++;
     auto url = parseUrl(text);
     if (!url || url->scheme == "ws" || url->scheme == "wss") {
@@ -643,6 +679,8 @@ HttpRequestId startOp(const std::shared_ptr<HttpClient::Impl>& impl, Kind kind,
     op->id = id;
     op->request_ = std::move(request);
     op->path_ = std::move(path);
+    op->maxBytes_ = maxBytes;
+    op->timeLimit_ = impl->downloadTimeLimit;
     op->onProgress_ = std::move(onProgress);
     op->onDone_ = std::move(onDone);
     impl->ops.emplace(id, op);
@@ -676,9 +714,10 @@ HttpRequestId HttpClient::postMultipart(const std::string& url, std::vector<Http
 }
 
 HttpRequestId HttpClient::download(const std::string& url, const std::string& path,
-                                   ProgressHandler onProgress, ResponseHandler onDone) {
+                                   ProgressHandler onProgress, ResponseHandler onDone,
+                                   std::uint64_t maxBytes) {
     return startOp(impl_, Kind::Download, url, baseRequest(http::verb::get), path,
-                   std::move(onProgress), std::move(onDone));
+                   std::move(onProgress), std::move(onDone), maxBytes);
 }
 
 void HttpClient::cancel(HttpRequestId id) {

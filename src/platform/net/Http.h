@@ -82,14 +82,27 @@ class HttpClient {
     HttpRequestId postMultipart(const std::string& url, std::vector<HttpFilePart> files,
                                 std::vector<HttpTextField> fields, ResponseHandler onDone);
 
+    // Time limit of a whole download started from now on, from the connection to the
+    // body's last byte (default 20 minutes): a server that trickles its body is cut off.
+    void setDownloadTimeLimit(std::chrono::milliseconds limit);
+
+    static constexpr std::chrono::milliseconds kDefaultDownloadTimeLimit{20 * 60 * 1000};
+    static constexpr std::uint64_t kDefaultMaxDownloadBytes = std::uint64_t{1} << 30;
+    // Room a download leaves on the target's device.
+    static constexpr std::uint64_t kKeepFreeBytes = std::uint64_t{64} << 20;
+
     // GET `url` into the file `path`. The body goes to a temporary file beside
-    // `path`, which is renamed to `path` only once the whole body has arrived with
-    // status 200; otherwise no file is left behind (an existing `path` stays as it
-    // was). onProgress gets the percent (0..100) whenever it grows, and 100 before
-    // onDone of a good download. onDone's status is the answer's; ok() means the
+    // `path`, created anew under a name nobody can foresee (never through a file or
+    // link standing there), which is renamed to `path` only once the whole body has
+    // arrived with status 200; otherwise no file is left behind (an existing `path`
+    // stays as it was). The body may hold at most `maxBytes`, and no more than leaves
+    // kKeepFreeBytes free on the device: a larger one fails (as soon as its announced
+    // length says so). onProgress gets the percent (0..100) whenever it grows, and 100
+    // before onDone of a good download. onDone's status is the answer's; ok() means the
     // file is in place.
     HttpRequestId download(const std::string& url, const std::string& path,
-                           ProgressHandler onProgress, ResponseHandler onDone);
+                           ProgressHandler onProgress, ResponseHandler onDone,
+                           std::uint64_t maxBytes = kDefaultMaxDownloadBytes);
 
     // Stops a request; its handlers never run. Unknown or finished ids are ignored.
     void cancel(HttpRequestId id);

@@ -114,6 +114,8 @@ void UpdateManager::downloadPackage(const std::string& url) {
             h(percent);
         }
     };
+    // A package is no larger than what it may unpack to, with room for its directory.
+    constexpr std::uint64_t kMaxPackageBytes = UnpackLimits{}.maxTotalBytes + (std::uint64_t{16} << 20);
     d->request =
         http_->download(d->url, d->zip.string(), progress, [this, d](const HttpResponse& r) {
             if (download_ != d) return;
@@ -141,7 +143,7 @@ void UpdateManager::downloadPackage(const std::string& url) {
                     finishDownload(d, s.body);
                 }
             });
-        });
+        }, kMaxPackageBytes);
 }
 
 void UpdateManager::finishDownload(const std::shared_ptr<Download>& d,

@@ -3,7 +3,9 @@
 #include <mysql.h>
 #include <errmsg.h>
 
+#include <algorithm>
 #include <boost/stacktrace.hpp>
+#include <cctype>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -37,17 +39,16 @@ std::variant<st_mysql*, MySqlReply> connect(const MySqlSettings& s) {
     const unsigned timeout = 5;
     mysql_options(conn, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(conn, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    std::string host = s.host, socket;
-    unsigned port = 0;
-    if (host.rfind("unix:", 0) == 0) {
-        socket = host.substr(5);
-        host = "localhost";
-    } else if (const auto colon = host.rfind(':'); colon != std::string::npos) {
-        port = static_cast<unsigned>(std::strtoul(host.c_str() + colon + 1, nullptr, 10));
-        host.resize(colon);
+    const auto address = parseDbHost(s.host);
+    if (!address) {
+        mysql_close(conn);
+        return MySqlReply{std::nullopt, "the DbHost setting is no host[:port], [v6 address][:port] or unix:<socket>",
+                          CR_UNKNOWN_HOST, "HY000"};
     }
+    const std::string host = address->socket.empty() ? address->host : "localhost";
+    const std::string& socket = address->socket;
     if (!mysql_real_connect(conn, host.c_str(), s.user.c_str(), s.key.c_str(), s.database.c_str(),
-                            port, socket.empty() ? nullptr : socket.c_str(), 0)) {
+                            address->port, socket.empty() ? nullptr : socket.c_str(), 0)) {
         MySqlReply r = driverError(conn);
         mysql_close(conn);
         return r;
@@ -84,9 +85,15 @@ std::vector<MYSQL_BIND> bindValues(const std::vector<MySqlValue>& values,
     return binds;
 }
 
+MySqlReply tooLarge(const std::string& what) {
+    return MySqlReply{std::nullopt, "the result has more than " + what, CR_OUT_OF_MEMORY, "HY000"};
+}
+
 // Every row of the executed statement, each column fetched as text: into a buffer of its
-// own that fits any number, and again at its whole length when a text is longer.
-std::optional<MySqlReply> fetchRows(MYSQL_STMT* st, MYSQL_RES* meta, MySqlResult& out) {
+// own that fits any number, and again at its whole length when a text is longer; at most
+// the limits' rows and bytes.
+std::optional<MySqlReply> fetchRows(MYSQL_STMT* st, MYSQL_RES* meta, MySqlResult& out,
+                                    const MySqlResultLimits& limits) {
     constexpr unsigned long kFirstBytes = 64;
     const unsigned n = mysql_num_fields(meta);
     const MYSQL_FIELD* fields = mysql_fetch_fields(meta);
@@ -104,13 +111,17 @@ std::optional<MySqlReply> fetchRows(MYSQL_STMT* st, MYSQL_RES* meta, MySqlResult
         binds[i].is_null = &nulls[i];
     }
     if (mysql_stmt_bind_result(st, binds.data())) return statementError(st);
+    std::size_t bytes = 0;
     for (;;) {
         const int rc = mysql_stmt_fetch(st);
         if (rc == MYSQL_NO_DATA) break;
         if (rc == 1) return statementError(st);
+        if (out.rows.size() >= limits.maxRows) return tooLarge(std::to_string(limits.maxRows) + " rows");
         auto& row = out.rows.emplace_back(n);
         for (unsigned i = 0; i < n; ++i) {
             if (nulls[i]) continue;
+            bytes += lengths[i];
+            if (bytes > limits.maxBytes) return tooLarge(std::to_string(limits.maxBytes) + " bytes");
             if (lengths[i] <= kFirstBytes) {
                 row[i] = buffers[i].substr(0, lengths[i]);
                 continue;
@@ -128,7 +139,8 @@ std::optional<MySqlReply> fetchRows(MYSQL_STMT* st, MYSQL_RES* meta, MySqlResult
     return std::nullopt;
 }
 
-MySqlReply run(st_mysql* conn, const std::string& statement, const std::vector<MySqlValue>& values) {
+MySqlReply run(st_mysql* conn, const std::string& statement, const std::vector<MySqlValue>& values,
+               const MySqlResultLimits& limits) {
     MYSQL_STMT* st = mysql_stmt_init(conn);
     if (!st) return driverError(conn);
     struct Close {
@@ -147,7 +159,7 @@ MySqlReply run(st_mysql* conn, const std::string& statement, const std::vector<M
     if (mysql_stmt_execute(st)) return statementError(st);
     MySqlResult result;
     if (MYSQL_RES* meta = mysql_stmt_result_metadata(st)) {
-        auto failed = fetchRows(st, meta, result);
+        auto failed = fetchRows(st, meta, result, limits);
         mysql_free_result(meta);
         if (failed) return *failed;
     } else {
@@ -157,7 +169,57 @@ MySqlReply run(st_mysql* conn, const std::string& statement, const std::vector<M
     return MySqlReply{std::move(result), {}, 0, "00000"};
 }
 
+bool isHostName(const std::string& h) {
+    return !h.empty() && h.size() <= 255 && std::all_of(h.begin(), h.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+    });
+}
+
+bool isV6Address(const std::string& h) {
+    return h.find(':') != std::string::npos && h.size() <= 64 && std::all_of(h.begin(), h.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+    });
+}
+
+// A port of 1 to 65535 written in digits alone.
+std::optional<unsigned> portOf(const std::string& p) {
+    if (p.empty() || p.size() > 5 || !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const unsigned v = static_cast<unsigned>(std::stoul(p));
+    if (v < 1 || v > 65535) return std::nullopt;
+    return v;
+}
+
 }  // namespace
+
+std::optional<MySqlAddress> parseDbHost(const std::string& text) {
+    MySqlAddress a;
+    if (text.rfind("unix:", 0) == 0) {
+        a.socket = text.substr(5);
+        if (a.socket.empty() || a.socket.find('\0') != std::string::npos) return std::nullopt;
+        return a;
+    }
+    std::string rest;
+    if (!text.empty() && text.front() == '[') {
+        const auto close = text.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        a.host = text.substr(1, close - 1);
+        if (!isV6Address(a.host)) return std::nullopt;
+        rest = text.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':') return std::nullopt;
+    } else {
+        const auto colon = text.find(':');
+        a.host = text.substr(0, colon);
+        if (!isHostName(a.host)) return std::nullopt;
+        if (colon != std::string::npos) rest = text.substr(colon);
+    }
+    if (!rest.empty()) {
+        const auto port = portOf(rest.substr(1));
+        if (!port) return std::nullopt;
+        a.port = *port;
+    }
+    return a;
+}
 
 MySqlSettings MySqlSettings::fromConfig(const std::map<std::string, std::string>& svrCfg,
                                         const std::string& dbName) {
@@ -197,11 +259,17 @@ st_mysql* MySqlPool::take() {
 }
 
 bool MySqlPool::giveBack(st_mysql* conn, std::string& why) {
+    // The session as a new connection has it: what the last caller set or left open
+    // (autocommit off, a transaction, user variables) must not reach the next one.
+    const bool lost = mysql_errno(conn) == CR_SERVER_GONE_ERROR || mysql_errno(conn) == CR_SERVER_LOST;
+    const bool reset = !lost && mysql_reset_connection(conn) == 0;
     std::lock_guard lock(mutex_);
     if (shutDown_) {
         why = "the pool is shut down";
-    } else if (mysql_errno(conn) == CR_SERVER_GONE_ERROR || mysql_errno(conn) == CR_SERVER_LOST) {
+    } else if (lost) {
         why = "the connection is lost";
+    } else if (!reset) {
+        why = "the connection could not be reset";
     } else {
         if (idle_.size() >= kPoolSize) {
             mysql_close(idle_.front().conn);
@@ -214,8 +282,8 @@ bool MySqlPool::giveBack(st_mysql* conn, std::string& why) {
     return false;
 }
 
-MySqlInstance::MySqlInstance(MySqlPool& pool, MySqlLogSink log)
-    : pool_(pool), log_(log ? std::move(log) : MySqlLogSink(defaultLog)) {}
+MySqlInstance::MySqlInstance(MySqlPool& pool, MySqlLogSink log, MySqlResultLimits limits)
+    : pool_(pool), log_(log ? std::move(log) : MySqlLogSink(defaultLog)), limits_(limits) {}
 
 MySqlInstance::Outcome MySqlInstance::query(const std::string& statement,
                                             const std::vector<MySqlValue>& values,
@@ -229,7 +297,7 @@ MySqlInstance::Outcome MySqlInstance::query(const std::string& statement,
         }
         conn = std::get<st_mysql*>(made);
     }
-    MySqlReply reply = run(conn, statement, values);
+    MySqlReply reply = run(conn, statement, values, limits_);
     if (!reply.result) {
         log_(MySqlLogLevel::Error, statement + " bad result: " + reply.error + "\n" + stackText());
         mysql_close(conn);

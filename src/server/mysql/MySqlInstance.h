@@ -19,8 +19,9 @@ struct st_mysql;
 
 namespace gameserver {
 
-// Where and as whom to connect: the server configuration's "DbHost" ("host", "host:port"
-// or "unix:<socket path>"), "DbUser" and "DbKey" (the password), and the database name.
+// Where and as whom to connect: the server configuration's "DbHost" ("host", "host:port",
+// "[v6 address]", "[v6 address]:port" or "unix:<socket path>"), "DbUser" and "DbKey" (the
+// password), and the database name.
 struct MySqlSettings {
     std::string host;
     std::string user;
@@ -30,6 +31,16 @@ struct MySqlSettings {
     static MySqlSettings fromConfig(const std::map<std::string, std::string>& svrCfg,
                                     const std::string& dbName);
 };
+
+// "DbHost" read strictly: a host name or address and a port of 1 to 65535 (none: the
+// driver's default), or a local socket. Nothing for any other text (a port that is no
+// number or out of range, an IPv6 address without its brackets, an empty host).
+struct MySqlAddress {
+    std::string host;    // empty for a socket
+    unsigned port = 0;   // 0: the default port
+    std::string socket;  // the socket's path, or empty
+};
+std::optional<MySqlAddress> parseDbHost(const std::string& text);
 
 // A bound value: NULL, an integer, a double or text (bytes as given).
 using MySqlValue = std::variant<std::monostate, long long, double, std::string>;
@@ -60,7 +71,10 @@ enum class MySqlLogLevel { Debug, Error };
 using MySqlLogSink = std::function<void(MySqlLogLevel, const std::string&)>;
 
 // Idle connections kept for reuse: at most kPoolSize, each closed once idle longer than
-// kIdleTimeout (the least recently used one goes when a full pool takes another).
+// kIdleTimeout (the least recently used one goes when a full pool takes another). A
+// connection is reset before it is kept (an open transaction rolled back, session
+// settings and user variables back to their defaults), so no caller sees what the last
+// one left on it.
 class MySqlPool {
   public:
     static constexpr std::chrono::milliseconds kIdleTimeout{100000};
@@ -92,9 +106,16 @@ class MySqlPool {
     bool shutDown_ = false;
 };
 
+// What one result may hold: beyond either bound the statement fails (the rows read so far
+// are dropped and its connection closed).
+struct MySqlResultLimits {
+    std::size_t maxRows = 100000;
+    std::size_t maxBytes = std::size_t{64} << 20;  // the values' text, all rows together
+};
+
 class MySqlInstance {
   public:
-    explicit MySqlInstance(MySqlPool& pool, MySqlLogSink log = {});
+    explicit MySqlInstance(MySqlPool& pool, MySqlLogSink log = {}, MySqlResultLimits limits = {});
 
     struct Outcome {
         // The driver's four values; nothing when the connection could not go back to its
@@ -109,6 +130,7 @@ class MySqlInstance {
   private:
     MySqlPool& pool_;
     MySqlLogSink log_;
+    MySqlResultLimits limits_;
 };
 
 }  // namespace gameserver

@@ -23,6 +23,7 @@ class FileTransferTest : public StartupEnv {
         config.root = served.string();
         config.uploadDir = uploads.string();
         config.rules["/clientdb/big.db"] = *devserver::parseRule("truncate");
+        config.rules["/clientdb/broken.db"] = *devserver::parseRule("status:500");
         server = std::make_unique<devserver::DevServerThread>(config);
         g_GameDataMgr.rootSvrIp = server->url("/");
         net = std::make_unique<network>(pf::director().io());
@@ -71,6 +72,19 @@ TEST_F(FileTransferTest, TruncatedDownloadFailsAndLeavesNoFile) {
     EXPECT_EQ(*pf::readFile(writable + "clientdb/big.db"), "the old copy");
     for (const auto& e : std::filesystem::directory_iterator(writable + "clientdb"))
         EXPECT_EQ(e.path().filename(), "big.db") << "a partial file was left behind";
+}
+
+TEST_F(FileTransferTest, AnErrorStatusIsAFailedDownloadThatKeepsTheOldFile) {
+    writeWritable("clientdb/local.db", "the old copy");
+    for (const auto& [name, status] : {std::pair{"missing.db", 404}, std::pair{"broken.db", 500}}) {
+        events.clear();
+        ASSERT_TRUE(net->downloadFile(name, "clientdb/local.db", record()));
+        drain();
+        ASSERT_FALSE(events.empty()) << name;
+        EXPECT_EQ(last().name, "failed") << name;
+        EXPECT_EQ(last().status, status) << name;
+        EXPECT_EQ(*pf::readFile(writable + "clientdb/local.db"), "the old copy") << name;
+    }
 }
 
 TEST_F(FileTransferTest, RefusedNamesSendNothing) {

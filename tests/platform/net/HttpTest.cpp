@@ -6,6 +6,7 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <nlohmann/json.hpp>
@@ -334,6 +335,100 @@ TEST_F(HttpTest, GetsInTurnShareOneConnectionAndOutliveItsClosing) {
         client.cancelAll();  // closes the kept connection, which ends the server's session
         nettest::drain(io);
     }
+}
+
+// A bare HTTP server that answers each download with a header announcing 100 bytes, then
+// sends them one at a time, 20 ms apart: a server that keeps a transfer open for ever
+// without ever falling silent long enough for the client's silence time-out.
+class TrickleServer {
+  public:
+    TrickleServer() : acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}), thread_([this] { serve(); }) {}
+    ~TrickleServer() {
+        stopping_ = true;
+        boost::system::error_code ec;
+        boost::asio::io_context io;
+        boost::asio::ip::tcp::socket s(io);
+        s.connect(acceptor_.local_endpoint(), ec);
+        thread_.join();
+    }
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/slow.zip";
+    }
+
+  private:
+    void serve() {
+        std::vector<std::thread> sessions;
+        while (true) {
+            boost::asio::ip::tcp::socket s(io_);
+            boost::system::error_code ec;
+            acceptor_.accept(s, ec);
+            if (ec || stopping_) break;
+            sessions.emplace_back([this, s = std::move(s)]() mutable {
+                std::string in;
+                boost::system::error_code rec;
+                if (!boost::asio::read_until(s, boost::asio::dynamic_buffer(in), "\r\n\r\n", rec)) return;
+                const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+                boost::asio::write(s, boost::asio::buffer(head), rec);
+                for (int i = 0; i < 100 && !rec && !stopping_; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    boost::asio::write(s, boost::asio::buffer("x", 1), rec);
+                }
+            });
+        }
+        for (auto& t : sessions) t.join();
+    }
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+TEST_F(HttpTest, DownloadsStayInTheirFolderAndWithinTheirBounds) {
+    const std::string package = nettest::binaryBytes(256 * 1024);
+    nettest::writeFile(root.path() / "pkg.zip", package);
+    auto server = startServer();
+    HttpClient client(io);
+    auto run = [&](const std::string& url, const std::string& dest, std::uint64_t maxBytes) {
+        std::optional<HttpResponse> got;
+        client.download(url, dest, nullptr, [&](const HttpResponse& r) { got = r; }, maxBytes);
+        EXPECT_TRUE(nettest::runUntil(io, [&] { return got.has_value(); }));
+        return got.value_or(HttpResponse{});
+    };
+
+    // Links planted at every temporary name a download once used (the target's name and a
+    // small counter) are never written through: the file outside keeps its bytes.
+    const std::string dest = downloads.str("pkg.zip");
+    for (int id = 0; id < 16; ++id)
+        std::filesystem::create_symlink(outside.path() / "secret.txt", dest + ".part" + std::to_string(id));
+    HttpResponse r = run(server->url("/pkg.zip"), dest, HttpClient::kDefaultMaxDownloadBytes);
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(nettest::readFile(dest), package);
+    EXPECT_EQ(nettest::readFile(outside.path() / "secret.txt"), "secret");
+    for (int id = 0; id < 16; ++id) std::filesystem::remove(dest + ".part" + std::to_string(id));
+
+    // A body larger than the download's bound fails before it is stored.
+    r = run(server->url("/pkg.zip"), downloads.str("small.zip"), package.size() - 1);
+    EXPECT_EQ(r.outcome, HttpOutcome::Failed);
+    EXPECT_EQ(r.error, "download too large");
+    EXPECT_FALSE(std::filesystem::exists(downloads.path() / "small.zip"));
+    r = run(server->url("/pkg.zip"), downloads.str("exact.zip"), package.size());
+    EXPECT_TRUE(r.ok()) << r.error;
+
+    // A transfer that never falls silent still ends at its time limit.
+    TrickleServer slow;
+    client.setTimeout(std::chrono::milliseconds(1000));
+    client.setDownloadTimeLimit(std::chrono::milliseconds(300));
+    r = run(slow.url(), downloads.str("slow.zip"), HttpClient::kDefaultMaxDownloadBytes);
+    EXPECT_EQ(r.outcome, HttpOutcome::TimedOut);
+    EXPECT_EQ(r.error, "download time limit reached");
+    EXPECT_FALSE(std::filesystem::exists(downloads.path() / "slow.zip"));
+
+    // Only the finished files are left in the folder.
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(downloads.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"exact.zip", "pkg.zip"}));
 }
 
 }  // namespace

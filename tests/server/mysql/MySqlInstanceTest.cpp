@@ -206,6 +206,103 @@ TEST_F(MySqlInstanceTest, ConnectionsGoBackToThePoolAndAreReused) {
     EXPECT_EQ(pool->idleCount(), 0u);
 }
 
+TEST_F(MySqlInstanceTest, AReusedConnectionCarriesNothingFromItsLastCaller) {
+    // Autocommit turned off by one caller: the next statement on the same connection is
+    // still committed, as seen from another connection.
+    ASSERT_TRUE(db->query("SET autocommit = 0").reply->result);
+    const auto put = db->query("INSERT INTO t (name) VALUES (?)", {std::string("kept")});
+    ASSERT_TRUE(put.reply && put.reply->result);
+    EXPECT_EQ(put.reply->result->affectedRows, 1u);
+    MySqlPool otherPool(server.settings());
+    MySqlInstance other(otherPool);
+    const auto seen = other.query("SELECT COUNT(*) FROM t WHERE name = 'kept'");
+    ASSERT_TRUE(seen.reply && seen.reply->result);
+    EXPECT_EQ(seen.reply->result->rows[0][0], "1");
+
+    // A transaction left open is rolled back, not carried into the next caller's statements.
+    ASSERT_TRUE(db->query("START TRANSACTION").reply->result);
+    ASSERT_TRUE(db->query("INSERT INTO t (name) VALUES (?)", {std::string("in the next")}).reply->result);
+    const auto count = other.query("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(count.reply && count.reply->result);
+    EXPECT_EQ(count.reply->result->rows[0][0], "2");
+
+    // A user variable set for one statement is not seen by the next.
+    ASSERT_TRUE(db->query("SET @who = 'first caller'").reply->result);
+    const auto who = db->query("SELECT @who, @@character_set_client");
+    ASSERT_TRUE(who.reply && who.reply->result);
+    EXPECT_FALSE(who.reply->result->rows[0][0].has_value());
+    EXPECT_EQ(who.reply->result->rows[0][1], "utf8mb4");
+    // Still one connection, reused all along.
+    EXPECT_EQ(pool->idleCount(), 1u);
+}
+
+TEST_F(MySqlInstanceTest, AResultBeyondItsBoundsFails) {
+    for (int i = 0; i < 11; ++i)
+        ASSERT_TRUE(db->query("INSERT INTO t (name) VALUES (?)", {std::string(10, 'a')}).reply->result);
+    MySqlInstance bounded(*pool, {}, gameserver::MySqlResultLimits{10, 100});
+    const auto ten = bounded.query("SELECT name FROM t LIMIT 10");
+    ASSERT_TRUE(ten.reply && ten.reply->result) << (ten.reply ? ten.reply->error : ten.failure);
+    EXPECT_EQ(ten.reply->result->rows.size(), 10u);
+    const auto eleven = bounded.query("SELECT name FROM t");
+    ASSERT_TRUE(eleven.reply);
+    EXPECT_FALSE(eleven.reply->result);
+    EXPECT_EQ(eleven.reply->error, "the result has more than 10 rows");
+    const auto wide = bounded.query("SELECT CONCAT(name, name) FROM t LIMIT 6");
+    ASSERT_TRUE(wide.reply);
+    EXPECT_FALSE(wide.reply->result);
+    EXPECT_EQ(wide.reply->error, "the result has more than 100 bytes");
+}
+
+TEST(MySqlHostSetting, ReadStrictly) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        unsigned port;
+        const char* socket;
+    };
+    const Case cases[] = {
+        {"db.example", true, "db.example", 0, ""},
+        {"10.0.0.5:3306", true, "10.0.0.5", 3306, ""},
+        {"localhost:1", true, "localhost", 1, ""},
+        {"localhost:65535", true, "localhost", 65535, ""},
+        {"[::1]", true, "::1", 0, ""},
+        {"[fe80::1]:3307", true, "fe80::1", 3307, ""},
+        {"unix:/run/mysqld/mysqld.sock", true, "", 0, "/run/mysqld/mysqld.sock"},
+        {"localhost:0", false, "", 0, ""},
+        {"localhost:65536", false, "", 0, ""},
+        {"localhost:99999999999", false, "", 0, ""},
+        {"localhost:33o6", false, "", 0, ""},
+        {"localhost:-1", false, "", 0, ""},
+        {"localhost:", false, "", 0, ""},
+        {"::1", false, "", 0, ""},
+        {"fe80::1:3306", false, "", 0, ""},
+        {"[::1", false, "", 0, ""},
+        {"[::1]3306", false, "", 0, ""},
+        {"[]:3306", false, "", 0, ""},
+        {":3306", false, "", 0, ""},
+        {"", false, "", 0, ""},
+        {"db host", false, "", 0, ""},
+        {"unix:", false, "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto a = gameserver::parseDbHost(c.text);
+        ASSERT_EQ(a.has_value(), c.ok);
+        if (!a) continue;
+        EXPECT_EQ(a->host, c.host);
+        EXPECT_EQ(a->port, c.port);
+        EXPECT_EQ(a->socket, c.socket);
+    }
+    // A refused setting connects nowhere and says why.
+    MySqlPool pool(MySqlSettings{"localhost:3306x", "game", "key", "game"});
+    MySqlInstance db(pool, [](MySqlLogLevel, const std::string&) {});
+    const auto r = db.query("SELECT 1");
+    ASSERT_TRUE(r.reply);
+    EXPECT_FALSE(r.reply->result);
+    EXPECT_EQ(r.reply->errcode, 2005u);
+}
+
 TEST_F(MySqlInstanceTest, ConnectionThatCannotGoBackGivesNothingAndNamesTheSession) {
     pool->shutdown();
     Player player;

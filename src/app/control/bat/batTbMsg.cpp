@@ -493,9 +493,12 @@ std::optional<int> batTbMsg::getbatIndex(int64_t heroId) const {
 }
 
 bool batApplyServerAtt(batRoleInfo& r, int64_t heroId, const Value& att) {
-    const auto id = att.get(Value("id")).toNumber();
+    const auto raw = att.get(Value("id")).toNumber();
     const auto value = att.get(Value("attValue")).toNumber();
-    if (!id || !value || !std::isfinite(*value) || *id != std::floor(*id) ||
+    // The id is the server's to choose: any number reaches here, so it is checked as a code
+    // before it becomes an int.
+    const auto id = raw ? svCode(*raw, "attInfo.id") : std::nullopt;
+    if (!id || *raw != std::floor(*raw) || !value || !std::isfinite(*value) ||
         !batRoleInfo::validAtt(static_cast<int>(*id))) {
         cclog("mathRoleAttInfo: attribute refused", heroId, att);
         return false;

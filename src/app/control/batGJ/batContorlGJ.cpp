@@ -11,6 +11,7 @@
 #include "app/control/batGJ/batRoleSkillContorlGJ.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
+#include "app/common/svNumber.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
 #include "platform/engine/Random.h"
@@ -52,9 +53,11 @@ void batContorlGJ::initHeroMsg() {
     const int64_t level = batGJLevel();
     for (int s = 1; s <= 10; ++s) {
         const int id = 10 + s;
-        const Value pet = g_fubenFZMsg ? g_fubenFZMsg->getfubenFzHero(s) : Value();
-        if (pet.isNumber() && pet.asNumber() > 0) {
-            gjRole r = store().initPetMsg(static_cast<int64_t>(pet.asNumber()), level);
+        const Value entry = g_fubenFZMsg ? g_fubenFZMsg->getfubenFzHero(s) : Value();
+        // The team list's ids are the server's: one out of range leaves the place empty.
+        const auto pet = entry.isNumber() ? svId(entry.asNumber(), "fangzhiInfo.hero") : std::nullopt;
+        if (pet && *pet > 0) {
+            gjRole r = store().initPetMsg(*pet, level);
             r.id = id;
             store().setBatInfo(r, true);
             if (auto v = view()) v->setSpeedBar(id, true);

@@ -100,6 +100,13 @@ double fubenFZMsg::getMAxOffTime() const {
     return 8 * 3600 + vip * 3600 + sect * 3600;
 }
 
+Value fubenFZMsg::getRewardTime() const {
+    const Value t = rec_.get("getRewardTime");
+    if (!t.isNumber()) return Value();
+    const auto checked = svTime(t.asNumber(), "getRewardTime");
+    return checked ? Value(*checked) : Value();
+}
+
 double fubenFZMsg::getOffTime() const {
     const double now = g_getCursvTime();
     const Value t = getRewardTime();

@@ -42,7 +42,8 @@ class fubenFZMsg {
     int64_t getMaxMapLev() const;
     int getfubenFzMapType() const;
     void setfubenFzMapType(int t);
-    Value getRewardTime() const { return rec_.get("getRewardTime"); }
+    // The time of the last reward collect: a calendar time, or nil (absent or refused).
+    Value getRewardTime() const;
 
     std::optional<int> mathHeroISBat(int64_t petId) const;
     // Takes the pet out of the placement and asks the server for the new one; always 0.

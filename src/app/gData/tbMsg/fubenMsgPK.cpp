@@ -1,5 +1,7 @@
 #include "app/gData/tbMsg/fubenMsgPK.h"
 
+#include "app/common/svNumber.h"
+
 #include <algorithm>
 
 #include "app/control/uiPorts.h"
@@ -84,11 +86,13 @@ bool fubenMsgPK::settleClaim(const Value& answer) {
 }
 
 void response_fubenPk(const Value& r) {
-    const Value nType = r.get("nType");
-    if (g_fubenMsgPK && nType.isNumber()) {
+    // The answer's kind, checked: a kind out of range is refused and the answer does nothing
+    // but run the stored callback.
+    const auto nType = svNumber(r.get("nType"), SvKind::Code, "fubenPk.nType", -1);
+    if (g_fubenMsgPK && nType) {
         // The window steps are calls into the field window, none while it is closed.
         auto& wnd = ports::B_mapFubenPlayer;
-        switch (static_cast<int64_t>(nType.asNumber())) {
+        switch (*nType) {
             case 2:
                 g_fubenMsgPK->settleClaim(r);
                 break;

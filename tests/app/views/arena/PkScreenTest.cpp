@@ -2,6 +2,8 @@
 // answer: the fight plays through the real screen to its end panel, stalls under a covering
 // window and resumes, and the driver's steps, texts, strips, floats and speed follow their
 // rules.
+#include <cstdlib>
+
 #include "ArenaEnv.h"
 
 #include <cmath>
@@ -291,6 +293,20 @@ TEST_F(PkScreen, AFlyingEffectWithoutATargetStillRunsItsHitAndEnd) {
     step(0.3);
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(ends, 2);
+}
+
+// The program's end with the screen open in a fight: the window manager goes with the
+// other globals, in whatever order they end, and the screen's end reaches neither it nor
+// a controller that is gone already (the sanitizer build sees any such reach).
+TEST_F(PkScreen, TheProgramEndsCleanlyWithTheScreenOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            challenge();
+            step(2.0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The battle screen: speed control, the two opening paths, the leave sequence, the unit
 // animations' callbacks, the covered screen, the read-outs and the end views.
+#include <cstdlib>
+
 #include "BatScreenEnv.h"
 
 #include "app/common/panleMgr.h"
@@ -671,6 +673,18 @@ TEST_F(BatScreenHealAndThrow, AProjectileTurnsAlongItsFlight) {
     EXPECT_NE(ball->node()->getRotation(), 0);
     step(0.5);
     EXPECT_EQ(c.log, (std::vector<std::string>{"hit", "end"}));
+}
+
+// The program's end with the screen open in a fight: see the arena screen's test of the same.
+TEST_F(BatScreen, TheProgramEndsCleanlyWithTheScreenOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            open(1, 1);
+            step(2.0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The trial battle screen and its display bridge: the speed steps, the ranking, the floor's
 // enemy attributes, a whole fight to its end panel (also covered, also twice), the
 // animations' callbacks, the offsets in turn, coins, the end delay and the close.
+#include <cstdlib>
+
 #include "TrialScreenEnv.h"
 
 #include "platform/engine/Random.h"
@@ -255,6 +257,18 @@ TEST_F(TrialScreen, TwoEndCallsWithinASecondShowTheEndPanelOnceForTheSecond) {
     wnd().showEndWnd(0);
     step(2);
     EXPECT_EQ(wnd().endShown, 1);
+}
+
+// The program's end with the screen open in a fight: see the arena screen's test of the same.
+TEST_F(TrialScreen, TheProgramEndsCleanlyWithTheScreenOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            open();
+            step(2.0);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
