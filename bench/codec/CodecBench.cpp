@@ -2,9 +2,21 @@
 // answer, and the schema parse with its bundle.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
+
+#if CODEC_BENCH_MSGPACK
+#include <msgpack.h>
+#endif
 
 #include "platform/codec/RecordCodec.h"
 #include "platform/data/Data.h"
@@ -159,6 +171,208 @@ void BM_ParseSchemaAndBuildBundle(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+
+#if CODEC_BENCH_MSGPACK
+// The reference: msgpack-c writing the same records from the same values (tables with
+// keys 1..n as arrays, other tables as maps) and reading them back into values.
+void msgpackValue(msgpack_packer& pk, const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Nil:
+            msgpack_pack_nil(&pk);
+            break;
+        case Value::Type::Bool:
+            if (v.isTrue())
+                msgpack_pack_true(&pk);
+            else
+                msgpack_pack_false(&pk);
+            break;
+        case Value::Type::Int:
+            msgpack_pack_int64(&pk, v.asInt());
+            break;
+        case Value::Type::Real:
+            msgpack_pack_double(&pk, v.asNumber());
+            break;
+        case Value::Type::String: {
+            const std::string& s = v.asString();
+            msgpack_pack_str_with_body(&pk, s.data(), s.size());
+            break;
+        }
+        case Value::Type::Table: {
+            const Table& t = *v.tbl();
+            if (t.len() > 0 && static_cast<size_t>(t.len()) == t.size()) {
+                msgpack_pack_array(&pk, t.size());
+                for (int64_t i = 1; i <= t.len(); ++i) msgpackValue(pk, *t.at(i));
+            } else {
+                msgpack_pack_map(&pk, t.size());
+                t.eachEntry([&](const Value& k, const Value& e) {
+                    msgpackValue(pk, k);
+                    msgpackValue(pk, e);
+                });
+            }
+            break;
+        }
+    }
+}
+
+Value valueOf(const msgpack_object& o) {
+    switch (o.type) {
+        case MSGPACK_OBJECT_BOOLEAN:
+            return Value(o.via.boolean);
+        case MSGPACK_OBJECT_POSITIVE_INTEGER:
+            return Value(static_cast<int64_t>(o.via.u64));
+        case MSGPACK_OBJECT_NEGATIVE_INTEGER:
+            return Value(o.via.i64);
+        case MSGPACK_OBJECT_FLOAT32:
+        case MSGPACK_OBJECT_FLOAT64:
+            return Value(o.via.f64);
+        case MSGPACK_OBJECT_STR:
+            return Value(std::string_view(o.via.str.ptr, o.via.str.size));
+        case MSGPACK_OBJECT_ARRAY: {
+            Value out = Value::table();
+            Table& t = *out.tbl();
+            t.reserve(o.via.array.size);
+            for (uint32_t i = 0; i < o.via.array.size; ++i) t.push(valueOf(o.via.array.ptr[i]));
+            return out;
+        }
+        case MSGPACK_OBJECT_MAP: {
+            Value out = Value::table();
+            Table& t = *out.tbl();
+            t.reserve(o.via.map.size);
+            for (uint32_t i = 0; i < o.via.map.size; ++i)
+                t.set(valueOf(o.via.map.ptr[i].key), valueOf(o.via.map.ptr[i].val));
+            return out;
+        }
+        default:
+            return {};
+    }
+}
+
+std::string msgpackEncode(const Value& record) {
+    msgpack_sbuffer buf;
+    msgpack_sbuffer_init(&buf);
+    msgpack_packer pk;
+    msgpack_packer_init(&pk, &buf, msgpack_sbuffer_write);
+    msgpackValue(pk, record);
+    std::string out(buf.data, buf.size);
+    msgpack_sbuffer_destroy(&buf);
+    return out;
+}
+
+// msgpack-c's own read: the bytes into its object tree, which the reader then walks.
+size_t msgpackUnpack(const std::string& bytes) {
+    msgpack_zone zone;
+    msgpack_zone_init(&zone, 8192);
+    msgpack_object obj;
+    size_t off = 0;
+    const bool ok =
+        msgpack_unpack(bytes.data(), bytes.size(), &off, &zone, &obj) == MSGPACK_UNPACK_SUCCESS;
+    const size_t n = ok && obj.type == MSGPACK_OBJECT_MAP ? obj.via.map.size : 0;
+    msgpack_zone_destroy(&zone);
+    return n;
+}
+
+// msgpack-c's own write: its object tree of the document (kept in a zone) into bytes.
+struct MsgpackDocument {
+    msgpack_zone zone;
+    msgpack_object obj;
+    explicit MsgpackDocument(const std::string& bytes) {
+        msgpack_zone_init(&zone, 8192);
+        size_t off = 0;
+        msgpack_unpack(bytes.data(), bytes.size(), &off, &zone, &obj);
+    }
+    ~MsgpackDocument() { msgpack_zone_destroy(&zone); }
+    std::string pack() const {
+        msgpack_sbuffer buf;
+        msgpack_sbuffer_init(&buf);
+        msgpack_packer pk;
+        msgpack_packer_init(&pk, &buf, msgpack_sbuffer_write);
+        msgpack_pack_object(&pk, obj);
+        std::string out(buf.data, buf.size);
+        msgpack_sbuffer_destroy(&buf);
+        return out;
+    }
+};
+
+Value msgpackDecode(const std::string& bytes) {
+    msgpack_zone zone;
+    msgpack_zone_init(&zone, 8192);
+    msgpack_object obj;
+    size_t off = 0;
+    Value out;
+    if (msgpack_unpack(bytes.data(), bytes.size(), &off, &zone, &obj) == MSGPACK_UNPACK_SUCCESS)
+        out = valueOf(obj);
+    msgpack_zone_destroy(&zone);
+    return out;
+}
+#endif
+
+// Thread CPU time of one call of fn, in microseconds, as the median of `rounds` rounds of
+// `reps` calls each, after one round unmeasured (the allocator and caches warm).
+double medianMicros(const std::function<void()>& fn, int rounds, int reps) {
+    std::vector<double> per;
+    for (int i = 0; i < reps; ++i) fn();
+    for (int r = 0; r < rounds; ++r) {
+        timespec a{}, b{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        for (int i = 0; i < reps; ++i) fn();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+        per.push_back(((b.tv_sec - a.tv_sec) * 1e9 + (b.tv_nsec - a.tv_nsec)) / 1e3 / reps);
+    }
+    std::sort(per.begin(), per.end());
+    return per[per.size() / 2];
+}
+
+// The equipment answer through the codec, beside its references, in one run: medians of
+// 15 rounds of thread CPU time each.
+void sideBySide() {
+    constexpr int kRounds = 15;
+    const Value record = equipmentAnswer();
+    const std::string bytes = *codec().encode("response_getEquMsg", record);
+    std::string copy(bytes.size(), '\0');
+    const double enc = medianMicros(
+        [&] { benchmark::DoNotOptimize(codec().encode("response_getEquMsg", record)); }, kRounds, 20);
+    const double dec = medianMicros(
+        [&] { benchmark::DoNotOptimize(codec().decode("response_getEquMsg", bytes)); }, kRounds, 20);
+    const double mem = medianMicros(
+        [&] {
+            std::memcpy(copy.data(), bytes.data(), bytes.size());
+            benchmark::ClobberMemory();
+        },
+        kRounds, 2000);
+    const nlohmann::json jdoc = nlohmann::json::parse(*pf::toJson(record));
+    const double json = medianMicros(
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(jdoc.dump())); }, kRounds, 3);
+    std::printf("\nequipment answer, 500 records, %zu bytes (thread CPU, medians of %d rounds)\n",
+                bytes.size(), kRounds);
+    std::printf("  codec encode %.1f us, decode %.1f us, both %.1f us\n", enc, dec, enc + dec);
+    std::printf("  memcpy of the bytes %.2f us: codec %.0fx (goal <= 100x)\n", mem,
+                (enc + dec) / mem);
+    std::printf("  nlohmann-json dump + parse %.1f us: %.1fx the codec's time\n", json,
+                json / (enc + dec));
+#if CODEC_BENCH_MSGPACK
+    // msgpack-c's own round trip (its object tree to bytes and back: the reference), and
+    // the same records between values and bytes through it.
+    const std::string packed = msgpackEncode(record);
+    const MsgpackDocument doc(packed);
+    const double mpPack = medianMicros([&] { benchmark::DoNotOptimize(doc.pack()); }, kRounds, 20);
+    const double mpUnpack =
+        medianMicros([&] { benchmark::DoNotOptimize(msgpackUnpack(packed)); }, kRounds, 20);
+    const double mpEnc =
+        medianMicros([&] { benchmark::DoNotOptimize(msgpackEncode(record)); }, kRounds, 20);
+    const double mpDec =
+        medianMicros([&] { benchmark::DoNotOptimize(msgpackDecode(packed)); }, kRounds, 20);
+    std::printf("  msgpack-c (%zu bytes) pack %.1f us, unpack %.1f us: the codec at %.2fx its "
+                "speed encoding, %.2fx decoding, %.2fx both (goal >= 1)\n",
+                packed.size(), mpPack, mpUnpack, mpPack / enc, mpUnpack / dec,
+                (mpPack + mpUnpack) / (enc + dec));
+    std::printf("  msgpack-c from and into values: pack %.1f us, unpack %.1f us (codec %.2fx, "
+                "%.2fx)\n",
+                mpEnc, mpDec, mpEnc / enc, mpDec / dec);
+#else
+    std::printf("  msgpack-c: not built in (bench/codec/fetch_msgpackc.sh, then configure again)\n");
+#endif
+}
+
 }  // namespace
 
 BENCHMARK(BM_JsonDumpParseEquipment500);
@@ -168,4 +382,17 @@ BENCHMARK(BM_DecodeEquipment500);
 BENCHMARK(BM_EncodeInitMsg);
 BENCHMARK(BM_DecodeInitMsg);
 BENCHMARK(BM_ParseSchemaAndBuildBundle);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    // The heap is kept, not handed back to the system between calls: each contender's
+    // time is its own work, not the page faults of memory taken again (which depend on
+    // what ran before; a running client keeps its heap likewise).
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sideBySide();
+    return 0;
+}
