@@ -306,68 +306,100 @@ Value msgpackDecode(const std::string& bytes) {
 }
 #endif
 
-// Thread CPU time of one call of fn, in microseconds, as the median of `rounds` rounds of
-// `reps` calls each, after one round unmeasured (the allocator and caches warm).
-double medianMicros(const std::function<void()>& fn, int rounds, int reps) {
-    std::vector<double> per;
-    for (int i = 0; i < reps; ++i) fn();
-    for (int r = 0; r < rounds; ++r) {
-        timespec a{}, b{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
-        for (int i = 0; i < reps; ++i) fn();
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        per.push_back(((b.tv_sec - a.tv_sec) * 1e9 + (b.tv_nsec - a.tv_nsec)) / 1e3 / reps);
-    }
-    std::sort(per.begin(), per.end());
-    return per[per.size() / 2];
+// Contenders timed in turn within each round, so that a change of the machine's load
+// falls on all of them alike: per contender its thread CPU time for one call, per round.
+struct Contender {
+    const char* name;
+    std::function<void()> fn;
+    int reps;  // calls per round
+    std::vector<double> micros = {};
+};
+
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-// The equipment answer through the codec, beside its references, in one run: medians of
-// 15 rounds of thread CPU time each.
+void runRounds(std::vector<Contender>& cs, int rounds) {
+    for (auto& c : cs)  // one round unmeasured: the allocator and caches warm
+        for (int i = 0; i < c.reps; ++i) c.fn();
+    for (int r = 0; r < rounds; ++r) {
+        for (auto& c : cs) {
+            const double a = threadMicros();
+            for (int i = 0; i < c.reps; ++i) c.fn();
+            c.micros.push_back((threadMicros() - a) / c.reps);
+        }
+    }
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median over the rounds of (sum of the times of `num`) / (sum of the times of `den`).
+double ratio(const std::vector<Contender>& cs, std::initializer_list<size_t> num,
+             std::initializer_list<size_t> den) {
+    std::vector<double> per;
+    for (size_t r = 0; r < cs[0].micros.size(); ++r) {
+        double a = 0, b = 0;
+        for (size_t i : num) a += cs[i].micros[r];
+        for (size_t i : den) b += cs[i].micros[r];
+        per.push_back(a / b);
+    }
+    return median(per);
+}
+
+// The equipment answer through the codec beside its references, in one run: medians of
+// 15 rounds of thread CPU time, the ratios as medians of each round's ratio.
 void sideBySide() {
     constexpr int kRounds = 15;
     const Value record = equipmentAnswer();
     const std::string bytes = *codec().encode("response_getEquMsg", record);
     std::string copy(bytes.size(), '\0');
-    const double enc = medianMicros(
-        [&] { benchmark::DoNotOptimize(codec().encode("response_getEquMsg", record)); }, kRounds, 20);
-    const double dec = medianMicros(
-        [&] { benchmark::DoNotOptimize(codec().decode("response_getEquMsg", bytes)); }, kRounds, 20);
-    const double mem = medianMicros(
-        [&] {
-            std::memcpy(copy.data(), bytes.data(), bytes.size());
-            benchmark::ClobberMemory();
-        },
-        kRounds, 2000);
     const nlohmann::json jdoc = nlohmann::json::parse(*pf::toJson(record));
-    const double json = medianMicros(
-        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(jdoc.dump())); }, kRounds, 3);
-    std::printf("\nequipment answer, 500 records, %zu bytes (thread CPU, medians of %d rounds)\n",
-                bytes.size(), kRounds);
-    std::printf("  codec encode %.1f us, decode %.1f us, both %.1f us\n", enc, dec, enc + dec);
-    std::printf("  memcpy of the bytes %.2f us: codec %.0fx (goal <= 100x)\n", mem,
-                (enc + dec) / mem);
-    std::printf("  nlohmann-json dump + parse %.1f us: %.1fx the codec's time\n", json,
-                json / (enc + dec));
+    enum { kEnc, kDec, kMem, kJson, kPack, kUnpack, kPackValues, kUnpackValues };
+    std::vector<Contender> cs = {
+        {"codec encode",
+         [&] { benchmark::DoNotOptimize(codec().encode("response_getEquMsg", record)); }, 20},
+        {"codec decode",
+         [&] { benchmark::DoNotOptimize(codec().decode("response_getEquMsg", bytes)); }, 20},
+        {"memcpy of the bytes",
+         [&] {
+             std::memcpy(copy.data(), bytes.data(), bytes.size());
+             benchmark::ClobberMemory();
+         },
+         2000},
+        {"nlohmann-json dump + parse",
+         [&] { benchmark::DoNotOptimize(nlohmann::json::parse(jdoc.dump())); }, 2},
+    };
 #if CODEC_BENCH_MSGPACK
     // msgpack-c's own round trip (its object tree to bytes and back: the reference), and
     // the same records between values and bytes through it.
     const std::string packed = msgpackEncode(record);
     const MsgpackDocument doc(packed);
-    const double mpPack = medianMicros([&] { benchmark::DoNotOptimize(doc.pack()); }, kRounds, 20);
-    const double mpUnpack =
-        medianMicros([&] { benchmark::DoNotOptimize(msgpackUnpack(packed)); }, kRounds, 20);
-    const double mpEnc =
-        medianMicros([&] { benchmark::DoNotOptimize(msgpackEncode(record)); }, kRounds, 20);
-    const double mpDec =
-        medianMicros([&] { benchmark::DoNotOptimize(msgpackDecode(packed)); }, kRounds, 20);
-    std::printf("  msgpack-c (%zu bytes) pack %.1f us, unpack %.1f us: the codec at %.2fx its "
-                "speed encoding, %.2fx decoding, %.2fx both (goal >= 1)\n",
-                packed.size(), mpPack, mpUnpack, mpPack / enc, mpUnpack / dec,
-                (mpPack + mpUnpack) / (enc + dec));
-    std::printf("  msgpack-c from and into values: pack %.1f us, unpack %.1f us (codec %.2fx, "
-                "%.2fx)\n",
-                mpEnc, mpDec, mpEnc / enc, mpDec / dec);
+    cs.push_back({"msgpack-c pack", [&] { benchmark::DoNotOptimize(doc.pack()); }, 20});
+    cs.push_back({"msgpack-c unpack", [&] { benchmark::DoNotOptimize(msgpackUnpack(packed)); }, 20});
+    cs.push_back({"msgpack-c pack from values",
+                  [&] { benchmark::DoNotOptimize(msgpackEncode(record)); }, 20});
+    cs.push_back({"msgpack-c unpack into values",
+                  [&] { benchmark::DoNotOptimize(msgpackDecode(packed)); }, 10});
+#endif
+    runRounds(cs, kRounds);
+    std::printf("\nequipment answer, 500 records, %zu bytes (thread CPU, medians of %d rounds)\n",
+                bytes.size(), kRounds);
+    for (const auto& c : cs) std::printf("  %-30s %9.2f us\n", c.name, median(c.micros));
+    std::printf("  codec encode + decode / memcpy: %.0fx (goal <= 100x)\n",
+                ratio(cs, {kEnc, kDec}, {kMem}));
+    std::printf("  nlohmann-json / codec: %.1fx\n", ratio(cs, {kJson}, {kEnc, kDec}));
+#if CODEC_BENCH_MSGPACK
+    std::printf("  msgpack-c / codec (%zu bytes of msgpack): encode %.2fx, decode %.2fx, both "
+                "%.2fx (goal >= 1)\n",
+                packed.size(), ratio(cs, {kPack}, {kEnc}), ratio(cs, {kUnpack}, {kDec}),
+                ratio(cs, {kPack, kUnpack}, {kEnc, kDec}));
+    std::printf("  msgpack-c from and into values / codec: encode %.2fx, decode %.2fx\n",
+                ratio(cs, {kPackValues}, {kEnc}), ratio(cs, {kUnpackValues}, {kDec}));
 #else
     std::printf("  msgpack-c: not built in (bench/codec/fetch_msgpackc.sh, then configure again)\n");
 #endif

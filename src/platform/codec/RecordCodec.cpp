@@ -160,7 +160,12 @@ std::string where(const Plan::Type& t, const Plan::Field& f) {
 
 class Encoder {
   public:
-    Encoder(const Plan& plan, std::string& out) : plan_(plan), out_(out) {}
+    // Writes out from its start; out is longer than the bytes while they are written
+    // (see finish).
+    Encoder(const Plan& plan, std::string& out) : plan_(plan), out_(out), len_(0) {}
+
+    // Cuts the output to the bytes written.
+    void finish() { out_.resize(len_); }
 
     void record(const Plan::Type& t, const Value& rec, int depth) {
         if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
@@ -198,8 +203,8 @@ class Encoder {
             running = t.fields[i].tag + 1;
         }
         if (slots > 65535) throw Fail{"too many slots in " + t.def->name};
-        size_t slotAt = out_.size();
-        out_.resize(slotAt + 2 + 2 * slots);
+        size_t slotAt = len_;
+        take(2 + 2 * slots);
         put16At(slotAt, static_cast<uint32_t>(slots));
         slotAt += 2;
         running = 0;
@@ -241,35 +246,42 @@ class Encoder {
         out_[at] = static_cast<char>(v & 0xff);
         out_[at + 1] = static_cast<char>((v >> 8) & 0xff);
     }
-    void put32(uint32_t v) {
-        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-        out_.append(b, 4);
+    // n more bytes at the end of the output, to be written.
+    unsigned char* take(size_t n) {
+        if (out_.size() - len_ < n) grow(n);
+        auto* p = reinterpret_cast<unsigned char*>(out_.data() + len_);
+        len_ += n;
+        return p;
     }
+    void grow(size_t n) { out_.resize(std::max(2 * out_.size(), len_ + n)); }
+    void put32(uint32_t v) { putLE<4>(take(4), v); }
     void put64(uint64_t v) {
         put32(static_cast<uint32_t>(v));
         put32(static_cast<uint32_t>(v >> 32));
     }
     // A chunk whose length is patched once its bytes are written.
     size_t openChunk() {
-        const size_t at = out_.size();
-        out_.append(4, '\0');
+        const size_t at = len_;
+        take(4);
         return at;
     }
     void closeChunk(size_t at) {
-        const size_t n = out_.size() - at - 4;
+        const size_t n = len_ - at - 4;
         if (n > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
         for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<char>((n >> (8 * i)) & 0xff);
     }
     void chunk(std::string_view bytes) {
         if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
         put32(static_cast<uint32_t>(bytes.size()));
-        out_.append(bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(take(bytes.size()), bytes.data(), bytes.size());
     }
 
     static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
+        if (v.isInt() && f.decimals == 0) return v.asInt();
+        return scaledInteger(t, f, v);
+    }
+    static int64_t scaledInteger(const Plan::Type& t, const Plan::Field& f, const Value& v) {
         const int decimals = f.decimals;
-        if (v.isInt() && decimals == 0) return v.asInt();
         const std::optional<double> d =
             v.isNumber() ? std::optional<double>(v.asNumber()) : v.isBool() ? std::nullopt : v.toNumber();
         if (!d) throw Fail{"integer expected for " + where(t, f) + ", got " + v.typeName()};
@@ -368,6 +380,9 @@ class Encoder {
         const size_t base = elems_.size();
         if (f.map) {
             mapElements(f, a);
+        } else if (f.kind == Kind::Integer) {
+            integers(t, f, a);
+            return;
         } else {
             const int64_t n = a.len();
             for (int64_t i = 1; i <= n; ++i) elems_.push_back(a.at(i));
@@ -384,9 +399,7 @@ class Encoder {
                 }
                 // The element size, then the numbers, written in place.
                 const size_t size = wide ? 8 : 4;
-                const size_t at = out_.size();
-                out_.resize(at + 1 + n * size);
-                auto* p = reinterpret_cast<unsigned char*>(out_.data() + at);
+                unsigned char* p = take(1 + n * size);
                 *p++ = static_cast<unsigned char>(size);
                 if (wide) {
                     for (int64_t v : nums_) p = putLE<8>(p, static_cast<uint64_t>(v));
@@ -398,7 +411,7 @@ class Encoder {
             }
             case Kind::Boolean:
                 for (size_t i = 0; i < n; ++i)
-                    out_.push_back(boolean(t, f, *elems_[base + i]) ? 1 : 0);
+                    *take(1) = boolean(t, f, *elems_[base + i]) ? 1 : 0;
                 break;
             case Kind::String:
             case Kind::Binary:
@@ -417,8 +430,34 @@ class Encoder {
         elems_.resize(base);
     }
 
+    // An integer array (not a map): the element size, then its numbers, read straight
+    // from the table's sequence.
+    void integers(const Plan::Type& t, const Plan::Field& f, const Table& a) {
+        const int64_t len = a.len();
+        if (len <= 0) return;
+        const size_t n = static_cast<size_t>(len);
+        if (nums_.size() < n) nums_.resize(n);
+        int64_t* nums = nums_.data();
+        bool wide = false;
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t v = integer(t, f, *a.at(static_cast<int64_t>(i + 1)));
+            nums[i] = v;
+            wide |= !fitsInt32(v);
+        }
+        const size_t size = wide ? 8 : 4;
+        unsigned char* p = take(1 + n * size);
+        *p++ = static_cast<unsigned char>(size);
+        if (wide) {
+            for (size_t i = 0; i < n; ++i) p = putLE<8>(p, static_cast<uint64_t>(nums[i]));
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                p = putLE<4>(p, static_cast<uint32_t>(static_cast<int32_t>(nums[i])));
+        }
+    }
+
     const Plan& plan_;
     std::string& out_;
+    size_t len_;  // bytes written
     std::vector<const Value*> present_;  // fields of the records being written, by level
     std::vector<const Value*> elems_;    // elements of the arrays being written, by level
     std::vector<int64_t> nums_;          // an integer array's numbers
@@ -700,9 +739,10 @@ std::optional<std::string> RecordCodec::encode(std::string_view typeName, const 
         const Plan::Type& t = plan_->types[static_cast<size_t>(ti)];
         std::atomic<size_t>& last = plan_->lastSize[static_cast<size_t>(ti)];
         std::string out;
-        out.reserve(last.load(std::memory_order_relaxed));
+        out.resize(last.load(std::memory_order_relaxed));
         Encoder enc(*plan_, out);
         enc.record(t, record.isNil() ? Value::table() : record, 0);
+        enc.finish();
         last.store(std::max<size_t>(out.size(), 16), std::memory_order_relaxed);
         return out;
     } catch (const Fail& f) {
