@@ -478,9 +478,13 @@ class Decoder {
         const size_t n = getU16(p);
         if (2 + 2 * n > size) throw Fail{"slots past the end in " + t.def->name};
         size_t pos = 2 + 2 * n;
-        // The present fields' places and values, on stacks shared with nested records.
+        // The present fields' places and values, on stacks shared with nested records:
+        // room for one per slot is made at once, nil, and cut to the fields present.
         const size_t base = vals_.size();
         const size_t placed = places_.size();  // arrays use vals_ alone, so the two differ
+        vals_.resize(base + n);
+        places_.resize(placed + n);
+        size_t k = 0;  // fields present so far
         // The record's number arrays, made with it in one allocation at the end.
         const size_t pendingBase = pending_.size();
         const size_t numbersBase = numbers_.size();
@@ -504,16 +508,16 @@ class Decoder {
                     const size_t from = numbers_.size();
                     numbers(numbers_, t, *f, c);
                     if (numbers_.size() > from) {
-                        pending_.push_back({vals_.size() - base, from, numbers_.size() - from});
-                        vals_.emplace_back();  // filled when the record is made
-                        places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                        pending_.push_back({k, from, numbers_.size() - from});
+                        // vals_[base + k] stays nil: filled when the record is made
+                        places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
                         continue;
                     }
                 }
                 if (f) {
                     Value v = chunkValue(t, *f, c, depth);
-                    vals_.push_back(std::move(v));
-                    places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                    new (&vals_[base + k]) Value(std::move(v));  // over a nil
+                    places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
                 }
                 continue;
             }
@@ -522,10 +526,12 @@ class Decoder {
             if (f->array || f->kind == Kind::String || f->kind == Kind::Binary ||
                 f->kind == Kind::Record)
                 throw Fail{"number given for " + where(t, *f)};
-            vals_.push_back(f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
-            places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+            vals_[base + k] = f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num);
+            places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
         }
-        const size_t present = vals_.size() - base;
+        const size_t present = k;
+        vals_.resize(base + present);
+        places_.resize(placed + present);
         auto shape = shapeOf(t, placed);
         Value out;
         if (shape && pending_.size() > pendingBase) {
@@ -643,20 +649,38 @@ class Decoder {
     static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
                         std::string_view c) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        // The elements are made nil at once and then given their numbers.
+        const size_t at = out.size();
         if (f.kind == Kind::Boolean) {
             reserveMore(out, c.size());
-            for (size_t i = 0; i < c.size(); ++i) out.emplace_back(p[i] != 0);
+            out.resize(at + c.size());
+            Value* d = out.data() + at;
+            for (size_t i = 0; i < c.size(); ++i) d[i] = Value(p[i] != 0);
             return;
         }
         const size_t sz = p[0];
         if (sz != 4 && sz != 8)
             throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
         if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
-        reserveMore(out, (c.size() - 1) / sz);
-        for (size_t pos = 1; pos < c.size(); pos += sz) {
-            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
-                                      : static_cast<int64_t>(getU64(p + pos));
-            out.push_back(scaled(t, f, n));
+        const size_t count = (c.size() - 1) / sz;
+        reserveMore(out, count);
+        out.resize(at + count);
+        Value* d = out.data() + at;
+        p += 1;
+        if (f.decimals == 0) {
+            if (sz == 4) {
+                for (size_t i = 0; i < count; ++i)
+                    d[i] = Value(static_cast<int64_t>(static_cast<int32_t>(getU32(p + 4 * i))));
+            } else {
+                for (size_t i = 0; i < count; ++i)
+                    d[i] = Value(static_cast<int64_t>(getU64(p + 8 * i)));
+            }
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + 4 * i))
+                                      : static_cast<int64_t>(getU64(p + 8 * i));
+            d[i] = scaled(t, f, n);
         }
     }
     // Room on v for n more values, growing it geometrically.

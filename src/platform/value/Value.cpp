@@ -789,7 +789,8 @@ struct GroupBlock {
 };
 
 // Places a table's control block and `extra` bytes after it (reported in *room) in the
-// group's block; one that does not fit is allocated alone. Each holds the block.
+// group's block; one that does not fit is allocated alone. Each holds the block: the
+// holds of the tables to be made are taken at once when the block is made.
 template <typename T>
 struct GroupAlloc {
     using value_type = T;
@@ -809,7 +810,6 @@ struct GroupAlloc {
         } else {
             p = static_cast<char*>(::operator new(need));
         }
-        block->live.fetch_add(1, std::memory_order_relaxed);  // either way it holds the block
         *room = p + head;
         return reinterpret_cast<T*>(p);
     }
@@ -858,13 +858,26 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
         t->nvals_ = count;
         return Value(std::move(t));
     };
-    // Held by the tables cut from it; kept while they are made.
-    block->live.fetch_add(1, std::memory_order_relaxed);
-    for (size_t p = 0; p < nparts; ++p)
-        first[parts[p].at] = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
-    Value out = make(std::move(shape), first, n);
-    block->release();
-    return out;
+    // Held by the tables to be cut from it, and kept while they are made. The block is
+    // new, so the count is set plainly: one atomic step per group, not one per table.
+    const size_t tables = nparts + 1;
+    block->live.store(tables + 1, std::memory_order_relaxed);
+    size_t made = 0;
+    try {
+        for (size_t p = 0; p < nparts; ++p) {
+            Value part = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
+            ++made;
+            // first[at] is nil: taken in place, without an assignment's release.
+            new (&first[parts[p].at]) Value(std::move(part));
+        }
+        Value out = make(std::move(shape), first, n);
+        block->release();
+        return out;
+    } catch (...) {  // the holds of the tables not made are given back
+        block->live.fetch_sub(tables - made, std::memory_order_relaxed);
+        block->release();
+        throw;
+    }
 }
 
 Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {

@@ -226,7 +226,9 @@ private:
 // are the same key as that integer. Setting a key to nil removes it.
 class Table {
 public:
-    Table() = default;
+    // Provided, not defaulted: a new table's members are set one by one, not by clearing
+    // the whole object first (a made table is value-initialised).
+    Table() noexcept {}
     // A copy holds the same entries in the same order, as a table of its own keys.
     Table(const Table& o);
     Table& operator=(const Table& o);
