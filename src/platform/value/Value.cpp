@@ -545,6 +545,7 @@ void Table::set(const Value& rawKey, Value v) {
     if (shape_) {
         const size_t at = shape_->find(key);
         if (at != npos && !v.isNil()) {
+            if (v.type_ >= Value::Type::String) plainVals_ = false;
             vals_[at] = std::move(v);
             return;
         }
@@ -760,10 +761,15 @@ Value Table::shaped(std::shared_ptr<const TableShape> shape, Value* first, size_
     void* room = nullptr;
     TablePtr t = std::allocate_shared<Table>(TrailingAlloc<Table>(n * sizeof(Value), &room));
     Value* vals = static_cast<Value*>(room);
-    for (size_t i = 0; i < n; ++i) new (&vals[i]) Value(std::move(first[i]));
+    bool plain = true;
+    for (size_t i = 0; i < n; ++i) {
+        plain = plain && first[i].type_ < Value::Type::String;
+        new (&vals[i]) Value(std::move(first[i]));
+    }
     t->shape_ = std::move(shape);
     t->vals_ = vals;
     t->nvals_ = n;
+    t->plainVals_ = plain;
     return Value(std::move(t));
 }
 
@@ -852,10 +858,15 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
         TablePtr t =
             std::allocate_shared<Table>(GroupAlloc<Table>(block, count * sizeof(Value), &room));
         Value* vals = static_cast<Value*>(room);
-        for (size_t i = 0; i < count; ++i) new (&vals[i]) Value(std::move(from[i]));
+        bool plain = true;
+        for (size_t i = 0; i < count; ++i) {
+            plain = plain && from[i].type_ < Value::Type::String;
+            new (&vals[i]) Value(std::move(from[i]));
+        }
         t->shape_ = std::move(s);
         t->vals_ = vals;
         t->nvals_ = count;
+        t->plainVals_ = plain;
         return Value(std::move(t));
     };
     // Held by the tables to be cut from it, and kept while they are made. The block is
@@ -885,7 +896,9 @@ Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> 
 }
 
 void Table::dropValues() noexcept {
-    for (size_t i = 0; i < nvals_; ++i) vals_[i].~Value();
+    if (!plainVals_)
+        for (size_t i = 0; i < nvals_; ++i) vals_[i].~Value();
+    plainVals_ = false;
     nvals_ = 0;
     shape_.reset();
 }

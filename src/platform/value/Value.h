@@ -326,6 +326,8 @@ private:
     void compact();
     void append(const Value& key, Value&& v, uint32_t h);
     mutable int iterating_ = 0;  // compaction waits while a forEach runs
+    // While shaped: every value is a number, boolean or nil, so none needs releasing.
+    bool plainVals_ = false;
 
     struct Entry {
         Entry() = default;
