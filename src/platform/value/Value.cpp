@@ -785,6 +785,11 @@ struct GroupBlock {
     std::atomic<size_t> live{0};
     char* cursor;
     char* end;
+    // What the next table's allocation places after its control block, and where that
+    // room's start is reported: kept here so that the allocator each table keeps is one
+    // pointer.
+    size_t nextExtra = 0;
+    void** nextRoom = nullptr;
     char* begin() { return reinterpret_cast<char*>(this) + roundUp(sizeof(GroupBlock)); }
     // Drops one hold; the last one frees the block.
     void release() noexcept {
@@ -794,21 +799,19 @@ struct GroupBlock {
     }
 };
 
-// Places a table's control block and `extra` bytes after it (reported in *room) in the
-// group's block; one that does not fit is allocated alone. Each holds the block: the
-// holds of the tables to be made are taken at once when the block is made.
+// Places a table's control block and the block's nextExtra bytes after it (reported in
+// *nextRoom) in the group's block; one that does not fit is allocated alone. Each holds
+// the block: the holds of the tables to be made are taken at once when the block is made.
 template <typename T>
 struct GroupAlloc {
     using value_type = T;
     GroupBlock* block;
-    size_t extra;
-    void** room;
-    GroupAlloc(GroupBlock* b, size_t e, void** r) : block(b), extra(e), room(r) {}
+    explicit GroupAlloc(GroupBlock* b) : block(b) {}
     template <typename U>
-    GroupAlloc(const GroupAlloc<U>& o) : block(o.block), extra(o.extra), room(o.room) {}
+    GroupAlloc(const GroupAlloc<U>& o) : block(o.block) {}
     T* allocate(size_t n) {
         const size_t head = roundUp(n * sizeof(T));
-        const size_t need = roundUp(head + extra);
+        const size_t need = roundUp(head + block->nextExtra);
         char* p;
         if (static_cast<size_t>(block->end - block->cursor) >= need) {
             p = block->cursor;
@@ -816,7 +819,7 @@ struct GroupAlloc {
         } else {
             p = static_cast<char*>(::operator new(need));
         }
-        *room = p + head;
+        *block->nextRoom = p + head;
         return reinterpret_cast<T*>(p);
     }
     void deallocate(T* t, size_t) noexcept {
@@ -828,9 +831,16 @@ struct GroupAlloc {
     bool operator==(const GroupAlloc<U>& o) const { return block == o.block; }
 };
 
-// Room for a table's control block under GroupAlloc: the table, the counts and the
-// allocator it keeps, with slack; a block that still does not fit is allocated alone.
-constexpr size_t kGroupHead = roundUp(sizeof(Table) + sizeof(GroupAlloc<Table>) + 32);
+// Room for a table's control block under GroupAlloc: the table, the allocator it keeps,
+// its two counts and the pointer to its functions; one that does not fit (another
+// library's layout) is allocated alone.
+constexpr size_t kGroupHead = roundUp(sizeof(Table) + sizeof(GroupAlloc<Table>) + 16);
+#if defined(__GLIBCXX__)
+static_assert(roundUp(sizeof(std::_Sp_counted_ptr_inplace<Table, GroupAlloc<Table>,
+                                                         std::__default_lock_policy>)) <=
+                  kGroupHead,
+              "a group's tables fit in its block");
+#endif
 
 }  // namespace
 
@@ -855,8 +865,9 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
     block->end = reinterpret_cast<char*>(block) + size;
     auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count) {
         void* room = nullptr;
-        TablePtr t =
-            std::allocate_shared<Table>(GroupAlloc<Table>(block, count * sizeof(Value), &room));
+        block->nextExtra = count * sizeof(Value);
+        block->nextRoom = &room;
+        TablePtr t = std::allocate_shared<Table>(GroupAlloc<Table>(block));
         Value* vals = static_cast<Value*>(room);
         bool plain = true;
         for (size_t i = 0; i < count; ++i) {
