@@ -107,12 +107,16 @@ void encodeBench(benchmark::State& state, const char* type, const Value& record,
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
+// One decode and the freeing of what it made: a function of its own, so that callgrind
+// can count it (--toggle-collect).
+[[gnu::noinline]] void decodeAndFree(const char* type, const std::string& bytes) {
+    auto out = codec().decode(type, bytes);
+    benchmark::DoNotOptimize(out);
+}
+
 void decodeBench(benchmark::State& state, const char* type, const Value& record, int records) {
     const std::string bytes = *codec().encode(type, record);
-    for (auto _ : state) {
-        auto out = codec().decode(type, bytes);
-        benchmark::DoNotOptimize(out);
-    }
+    for (auto _ : state) decodeAndFree(type, bytes);
     state.SetItemsProcessed(state.iterations() * records);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -259,7 +263,7 @@ std::string msgpackEncode(const Value& record) {
 }
 
 // msgpack-c's own read: the bytes into its object tree, which the reader then walks.
-size_t msgpackUnpack(const std::string& bytes) {
+[[gnu::noinline]] size_t msgpackUnpack(const std::string& bytes) {
     msgpack_zone zone;
     msgpack_zone_init(&zone, 8192);
     msgpack_object obj;
@@ -304,6 +308,21 @@ Value msgpackDecode(const std::string& bytes) {
     msgpack_zone_destroy(&zone);
     return out;
 }
+#endif
+
+#if CODEC_BENCH_MSGPACK
+void BM_MsgpackUnpackEquipment500(benchmark::State& state) {
+    const std::string packed = msgpackEncode(equipmentAnswer());
+    for (auto _ : state) benchmark::DoNotOptimize(msgpackUnpack(packed));
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_MsgpackUnpackEquipment500);
+void BM_MsgpackPackEquipment500(benchmark::State& state) {
+    const MsgpackDocument doc(msgpackEncode(equipmentAnswer()));
+    for (auto _ : state) benchmark::DoNotOptimize(doc.pack());
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_MsgpackPackEquipment500);
 #endif
 
 // Contenders timed in turn within each round, so that a change of the machine's load
@@ -421,10 +440,19 @@ int main(int argc, char** argv) {
     // what ran before; a running client keeps its heap likewise).
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // --no_side_by_side: the benchmarks alone (for a run under callgrind).
+    bool side = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no_side_by_side") != 0) continue;
+        side = false;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    sideBySide();
+    if (side) sideBySide();
     return 0;
 }

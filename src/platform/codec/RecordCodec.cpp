@@ -487,7 +487,7 @@ class Decoder {
         size_t k = 0;  // fields present so far
         // The record's number arrays, made with it in one allocation at the end.
         const size_t pendingBase = pending_.size();
-        const size_t numbersBase = numbers_.size();
+        const size_t numbersBase = numTop_;
         // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -505,10 +505,10 @@ class Decoder {
                 const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
                 if (f && numberArray(*f) && !c.empty()) {
-                    const size_t from = numbers_.size();
-                    numbers(numbers_, t, *f, c);
-                    if (numbers_.size() > from) {
-                        pending_.push_back({k, from, numbers_.size() - from});
+                    const size_t from = numTop_;
+                    stackNumbers(t, *f, c);
+                    if (numTop_ > from) {
+                        pending_.push_back({k, from, numTop_ - from});
                         // vals_[base + k] stays nil: filled when the record is made
                         places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
                         continue;
@@ -559,7 +559,7 @@ class Decoder {
         vals_.resize(base);
         places_.resize(placed);
         pending_.resize(pendingBase);
-        numbers_.resize(numbersBase);
+        numTop_ = numbersBase;
         return out;
     }
 
@@ -645,27 +645,26 @@ class Decoder {
     static bool numberArray(const Plan::Field& f) {
         return f.array && !f.map && (f.kind == Kind::Integer || f.kind == Kind::Boolean);
     }
-    // The elements of a non-empty integer or boolean array chunk, pushed onto out.
-    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
-                        std::string_view c) {
+    // The number of elements of a non-empty integer or boolean array chunk, its element
+    // size checked.
+    static size_t numberCount(const Plan::Type& t, const Plan::Field& f, std::string_view c) {
+        if (f.kind == Kind::Boolean) return c.size();
+        const size_t sz = static_cast<unsigned char>(c[0]);
+        if (sz != 4 && sz != 8)
+            throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
+        if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
+        return (c.size() - 1) / sz;
+    }
+    // Those elements (numberCount of them) written over the plain values at d.
+    static void fillNumbers(Value* d, const Plan::Type& t, const Plan::Field& f,
+                            std::string_view c) {
         const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        // The elements are made nil at once and then given their numbers.
-        const size_t at = out.size();
         if (f.kind == Kind::Boolean) {
-            reserveMore(out, c.size());
-            out.resize(at + c.size());
-            Value* d = out.data() + at;
             for (size_t i = 0; i < c.size(); ++i) d[i] = Value(p[i] != 0);
             return;
         }
         const size_t sz = p[0];
-        if (sz != 4 && sz != 8)
-            throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
-        if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
         const size_t count = (c.size() - 1) / sz;
-        reserveMore(out, count);
-        out.resize(at + count);
-        Value* d = out.data() + at;
         p += 1;
         if (f.decimals == 0) {
             if (sz == 4) {
@@ -682,6 +681,24 @@ class Decoder {
                                       : static_cast<int64_t>(getU64(p + 8 * i));
             d[i] = scaled(t, f, n);
         }
+    }
+    // The elements pushed onto out.
+    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
+                        std::string_view c) {
+        const size_t count = numberCount(t, f, c);
+        const size_t at = out.size();
+        reserveMore(out, count);
+        out.resize(at + count);
+        fillNumbers(out.data() + at, t, f, c);
+    }
+    // The elements put on numbers_, above numTop_: they are plain values, so the vector
+    // keeps its length and only grows.
+    void stackNumbers(const Plan::Type& t, const Plan::Field& f, std::string_view c) {
+        const size_t count = numberCount(t, f, c);
+        if (numbers_.size() - numTop_ < count)
+            numbers_.resize(std::max(2 * numbers_.size(), numTop_ + count));
+        fillNumbers(numbers_.data() + numTop_, t, f, c);
+        numTop_ += count;
     }
     // Room on v for n more values, growing it geometrically.
     static void reserveMore(std::vector<Value>& v, size_t n) {
@@ -741,7 +758,8 @@ class Decoder {
         size_t n;
     };
     std::vector<Pending> pending_;   // number arrays of the records being read, by level
-    std::vector<Value> numbers_;     // their elements
+    std::vector<Value> numbers_;     // their elements, in [0, numTop_)
+    size_t numTop_ = 0;
     std::vector<Table::Part> parts_;
     std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
     std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length

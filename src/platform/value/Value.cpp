@@ -847,11 +847,18 @@ static_assert(roundUp(sizeof(std::_Sp_counted_ptr_inplace<Table, GroupAlloc<Tabl
 Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, size_t n,
                          Part* parts, size_t nparts) {
     bool ok = shape && shape->size() == n && n > 0;
+    uint64_t plainParts = 0;  // the parts (of the first 64) whose values are all plain
     for (size_t p = 0; ok && p < nparts; ++p) {
         const Part& part = parts[p];
         ok = part.shape && part.shape->size() == part.n && part.n > 0 && part.at < n &&
              first[part.at].isNil();
-        for (size_t i = 0; ok && i < part.n; ++i) ok = !part.first[i].isNil();
+        bool plain = true;
+        for (size_t i = 0; ok && i < part.n; ++i) {
+            const Value::Type type = part.first[i].type_;
+            ok = type != Value::Type::Nil;
+            plain &= type < Value::Type::String;
+        }
+        if (plain && p < 64) plainParts |= uint64_t{1} << p;
     }
     if (!ok) {  // each made alone
         for (size_t p = 0; p < nparts; ++p)
@@ -863,16 +870,27 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
     auto* block = new (::operator new(size)) GroupBlock;
     block->cursor = block->begin();
     block->end = reinterpret_cast<char*>(block) + size;
-    auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count) {
+    // A table of the group holding the values moved from [from, from + count); known
+    // plain, they are copied without a look at each.
+    auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count,
+                    bool knownPlain) {
         void* room = nullptr;
         block->nextExtra = count * sizeof(Value);
         block->nextRoom = &room;
         TablePtr t = std::allocate_shared<Table>(GroupAlloc<Table>(block));
         Value* vals = static_cast<Value*>(room);
-        bool plain = true;
-        for (size_t i = 0; i < count; ++i) {
-            plain = plain && from[i].type_ < Value::Type::String;
-            new (&vals[i]) Value(std::move(from[i]));
+        bool plain = knownPlain;
+        if (knownPlain) {
+            for (size_t i = 0; i < count; ++i) {
+                new (&vals[i]) Value();
+                vals[i].copyPlain(from[i]);
+            }
+        } else {
+            plain = true;
+            for (size_t i = 0; i < count; ++i) {
+                plain &= from[i].type_ < Value::Type::String;
+                new (&vals[i]) Value(std::move(from[i]));
+            }
         }
         t->shape_ = std::move(s);
         t->vals_ = vals;
@@ -887,12 +905,13 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
     size_t made = 0;
     try {
         for (size_t p = 0; p < nparts; ++p) {
-            Value part = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
+            Value part = make(std::move(parts[p].shape), parts[p].first, parts[p].n,
+                              p < 64 && (plainParts >> p & 1));
             ++made;
             // first[at] is nil: taken in place, without an assignment's release.
             new (&first[parts[p].at]) Value(std::move(part));
         }
-        Value out = make(std::move(shape), first, n);
+        Value out = make(std::move(shape), first, n, false);
         block->release();
         return out;
     } catch (...) {  // the holds of the tables not made are given back
