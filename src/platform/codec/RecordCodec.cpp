@@ -470,7 +470,15 @@ class Decoder {
   public:
     explicit Decoder(const Plan& plan) : plan_(plan), last_(plan.types.size()) {}
 
-    Value record(const Plan::Type& t, std::string_view bytes, int depth) {
+    // The record; with key given, also the value of its field tagged key->tag (nil when
+    // absent) in key->value, key->known false when the record's field names repeat and
+    // the key must be looked up by name in the record made.
+    struct Key {
+        int tag;
+        Value value;
+        bool known = false;
+    };
+    Value record(const Plan::Type& t, std::string_view bytes, int depth, Key* key = nullptr) {
         if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t size = bytes.size();
@@ -533,6 +541,15 @@ class Decoder {
         vals_.resize(base + present);
         places_.resize(placed + present);
         auto shape = shapeOf(t, placed);
+        if (key && shape) {
+            key->known = true;
+            key->value = Value();
+            for (size_t i = 0; i < present; ++i) {
+                if (t.fields[places_[placed + i]].tag != key->tag) continue;
+                key->value = vals_[base + i];  // a plain number or a text: never pending
+                break;
+            }
+        }
         Value out;
         if (shape && pending_.size() > pendingBase) {
             parts_.clear();
@@ -732,16 +749,20 @@ class Decoder {
                 Value out = Value::table();
                 Table& tab = *out.tbl();
                 tab.reserve(countElements(t, c));
+                Key key{f.def->keyTag, Value()};
                 elements(t, c, [&](std::string_view e) {
-                    Value rec = record(et, e, depth + 1);
+                    key.known = false;
+                    Value rec = record(et, e, depth + 1, &key);
+                    if (!key.known) {
+                        const Value* v = rec.tbl()->lookup(f.def->keyKey);
+                        key.value = v ? *v : Value();
+                    }
                     // An element without its key would land at a position a later key
                     // may take, and be lost: such a map is refused.
-                    const Value* key = rec.tbl()->lookup(f.def->keyKey);
-                    if (!key)
+                    if (key.value.isNil())
                         throw Fail{"map element without its key " + f.def->key + " in " +
                                    where(t, f)};
-                    const Value k = *key;
-                    tab.set(k, std::move(rec));
+                    tab.set(key.value, std::move(rec));
                 });
                 return out;
             }
