@@ -285,7 +285,7 @@ struct MsgpackDocument {
         msgpack_unpack(bytes.data(), bytes.size(), &off, &zone, &obj);
     }
     ~MsgpackDocument() { msgpack_zone_destroy(&zone); }
-    std::string pack() const {
+    [[gnu::noinline]] std::string pack() const {
         msgpack_sbuffer buf;
         msgpack_sbuffer_init(&buf);
         msgpack_packer pk;
