@@ -160,7 +160,12 @@ std::string where(const Plan::Type& t, const Plan::Field& f) {
 
 class Encoder {
   public:
-    Encoder(const Plan& plan, std::string& out) : plan_(plan), out_(out) {}
+    // Writes out from its start; out is longer than the bytes while they are written
+    // (see finish).
+    Encoder(const Plan& plan, std::string& out) : plan_(plan), out_(out), len_(0) {}
+
+    // Cuts the output to the bytes written.
+    void finish() { out_.resize(len_); }
 
     void record(const Plan::Type& t, const Value& rec, int depth) {
         if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
@@ -198,8 +203,8 @@ class Encoder {
             running = t.fields[i].tag + 1;
         }
         if (slots > 65535) throw Fail{"too many slots in " + t.def->name};
-        size_t slotAt = out_.size();
-        out_.resize(slotAt + 2 + 2 * slots);
+        size_t slotAt = len_;
+        take(2 + 2 * slots);
         put16At(slotAt, static_cast<uint32_t>(slots));
         slotAt += 2;
         running = 0;
@@ -241,35 +246,42 @@ class Encoder {
         out_[at] = static_cast<char>(v & 0xff);
         out_[at + 1] = static_cast<char>((v >> 8) & 0xff);
     }
-    void put32(uint32_t v) {
-        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-        out_.append(b, 4);
+    // n more bytes at the end of the output, to be written.
+    unsigned char* take(size_t n) {
+        if (out_.size() - len_ < n) grow(n);
+        auto* p = reinterpret_cast<unsigned char*>(out_.data() + len_);
+        len_ += n;
+        return p;
     }
+    void grow(size_t n) { out_.resize(std::max(2 * out_.size(), len_ + n)); }
+    void put32(uint32_t v) { putLE<4>(take(4), v); }
     void put64(uint64_t v) {
         put32(static_cast<uint32_t>(v));
         put32(static_cast<uint32_t>(v >> 32));
     }
     // A chunk whose length is patched once its bytes are written.
     size_t openChunk() {
-        const size_t at = out_.size();
-        out_.append(4, '\0');
+        const size_t at = len_;
+        take(4);
         return at;
     }
     void closeChunk(size_t at) {
-        const size_t n = out_.size() - at - 4;
+        const size_t n = len_ - at - 4;
         if (n > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
         for (int i = 0; i < 4; ++i) out_[at + i] = static_cast<char>((n >> (8 * i)) & 0xff);
     }
     void chunk(std::string_view bytes) {
         if (bytes.size() > std::numeric_limits<uint32_t>::max()) throw Fail{"chunk too long"};
         put32(static_cast<uint32_t>(bytes.size()));
-        out_.append(bytes.data(), bytes.size());
+        if (!bytes.empty()) std::memcpy(take(bytes.size()), bytes.data(), bytes.size());
     }
 
     static int64_t integer(const Plan::Type& t, const Plan::Field& f, const Value& v) {
+        if (v.isInt() && f.decimals == 0) return v.asInt();
+        return scaledInteger(t, f, v);
+    }
+    static int64_t scaledInteger(const Plan::Type& t, const Plan::Field& f, const Value& v) {
         const int decimals = f.decimals;
-        if (v.isInt() && decimals == 0) return v.asInt();
         const std::optional<double> d =
             v.isNumber() ? std::optional<double>(v.asNumber()) : v.isBool() ? std::nullopt : v.toNumber();
         if (!d) throw Fail{"integer expected for " + where(t, f) + ", got " + v.typeName()};
@@ -368,6 +380,9 @@ class Encoder {
         const size_t base = elems_.size();
         if (f.map) {
             mapElements(f, a);
+        } else if (f.kind == Kind::Integer) {
+            integers(t, f, a);
+            return;
         } else {
             const int64_t n = a.len();
             for (int64_t i = 1; i <= n; ++i) elems_.push_back(a.at(i));
@@ -384,9 +399,7 @@ class Encoder {
                 }
                 // The element size, then the numbers, written in place.
                 const size_t size = wide ? 8 : 4;
-                const size_t at = out_.size();
-                out_.resize(at + 1 + n * size);
-                auto* p = reinterpret_cast<unsigned char*>(out_.data() + at);
+                unsigned char* p = take(1 + n * size);
                 *p++ = static_cast<unsigned char>(size);
                 if (wide) {
                     for (int64_t v : nums_) p = putLE<8>(p, static_cast<uint64_t>(v));
@@ -398,7 +411,7 @@ class Encoder {
             }
             case Kind::Boolean:
                 for (size_t i = 0; i < n; ++i)
-                    out_.push_back(boolean(t, f, *elems_[base + i]) ? 1 : 0);
+                    *take(1) = boolean(t, f, *elems_[base + i]) ? 1 : 0;
                 break;
             case Kind::String:
             case Kind::Binary:
@@ -417,8 +430,34 @@ class Encoder {
         elems_.resize(base);
     }
 
+    // An integer array (not a map): the element size, then its numbers, read straight
+    // from the table's sequence.
+    void integers(const Plan::Type& t, const Plan::Field& f, const Table& a) {
+        const int64_t len = a.len();
+        if (len <= 0) return;
+        const size_t n = static_cast<size_t>(len);
+        if (nums_.size() < n) nums_.resize(n);
+        int64_t* nums = nums_.data();
+        bool wide = false;
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t v = integer(t, f, *a.at(static_cast<int64_t>(i + 1)));
+            nums[i] = v;
+            wide |= !fitsInt32(v);
+        }
+        const size_t size = wide ? 8 : 4;
+        unsigned char* p = take(1 + n * size);
+        *p++ = static_cast<unsigned char>(size);
+        if (wide) {
+            for (size_t i = 0; i < n; ++i) p = putLE<8>(p, static_cast<uint64_t>(nums[i]));
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                p = putLE<4>(p, static_cast<uint32_t>(static_cast<int32_t>(nums[i])));
+        }
+    }
+
     const Plan& plan_;
     std::string& out_;
+    size_t len_;  // bytes written
     std::vector<const Value*> present_;  // fields of the records being written, by level
     std::vector<const Value*> elems_;    // elements of the arrays being written, by level
     std::vector<int64_t> nums_;          // an integer array's numbers
@@ -431,7 +470,15 @@ class Decoder {
   public:
     explicit Decoder(const Plan& plan) : plan_(plan), last_(plan.types.size()) {}
 
-    Value record(const Plan::Type& t, std::string_view bytes, int depth) {
+    // The record; with key given, also the value of its field tagged key->tag (nil when
+    // absent) in key->value, key->known false when the record's field names repeat and
+    // the key must be looked up by name in the record made.
+    struct Key {
+        int tag;
+        Value value;
+        bool known = false;
+    };
+    Value record(const Plan::Type& t, std::string_view bytes, int depth, Key* key = nullptr) {
         if (depth > kMaxDepth) throw Fail{"record nested too deep in " + t.def->name};
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t size = bytes.size();
@@ -439,12 +486,16 @@ class Decoder {
         const size_t n = getU16(p);
         if (2 + 2 * n > size) throw Fail{"slots past the end in " + t.def->name};
         size_t pos = 2 + 2 * n;
-        // The present fields' places and values, on stacks shared with nested records.
+        // The present fields' places and values, on stacks shared with nested records:
+        // room for one per slot is made at once, nil, and cut to the fields present.
         const size_t base = vals_.size();
         const size_t placed = places_.size();  // arrays use vals_ alone, so the two differ
+        vals_.resize(base + n);
+        places_.resize(placed + n);
+        size_t k = 0;  // fields present so far
         // The record's number arrays, made with it in one allocation at the end.
         const size_t pendingBase = pending_.size();
-        const size_t numbersBase = numbers_.size();
+        const size_t numbersBase = numTop_;
         // Tags only grow along the slots, so each field comes once, in field order.
         int64_t tag = 0;
         for (size_t i = 0; i < n; ++i) {
@@ -462,19 +513,19 @@ class Decoder {
                 const std::string_view c(bytes.data() + pos + 4, len);
                 pos += 4 + len;
                 if (f && numberArray(*f) && !c.empty()) {
-                    const size_t from = numbers_.size();
-                    numbers(numbers_, t, *f, c);
-                    if (numbers_.size() > from) {
-                        pending_.push_back({vals_.size() - base, from, numbers_.size() - from});
-                        vals_.emplace_back();  // filled when the record is made
-                        places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                    const size_t from = numTop_;
+                    stackNumbers(t, *f, c);
+                    if (numTop_ > from) {
+                        pending_.push_back({k, from, numTop_ - from});
+                        // vals_[base + k] stays nil: filled when the record is made
+                        places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
                         continue;
                     }
                 }
                 if (f) {
                     Value v = chunkValue(t, *f, c, depth);
-                    vals_.push_back(std::move(v));
-                    places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+                    new (&vals_[base + k]) Value(std::move(v));  // over a nil
+                    places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
                 }
                 continue;
             }
@@ -483,11 +534,22 @@ class Decoder {
             if (f->array || f->kind == Kind::String || f->kind == Kind::Binary ||
                 f->kind == Kind::Record)
                 throw Fail{"number given for " + where(t, *f)};
-            vals_.push_back(f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num));
-            places_.push_back(static_cast<uint32_t>(f - t.fields.data()));
+            vals_[base + k] = f->kind == Kind::Boolean ? Value(num != 0) : scaled(t, *f, num);
+            places_[placed + k++] = static_cast<uint32_t>(f - t.fields.data());
         }
-        const size_t present = vals_.size() - base;
+        const size_t present = k;
+        vals_.resize(base + present);
+        places_.resize(placed + present);
         auto shape = shapeOf(t, placed);
+        if (key && shape) {
+            key->known = true;
+            key->value = Value();
+            for (size_t i = 0; i < present; ++i) {
+                if (t.fields[places_[placed + i]].tag != key->tag) continue;
+                key->value = vals_[base + i];  // a plain number or a text: never pending
+                break;
+            }
+        }
         Value out;
         if (shape && pending_.size() > pendingBase) {
             parts_.clear();
@@ -514,7 +576,7 @@ class Decoder {
         vals_.resize(base);
         places_.resize(placed);
         pending_.resize(pendingBase);
-        numbers_.resize(numbersBase);
+        numTop_ = numbersBase;
         return out;
     }
 
@@ -600,25 +662,60 @@ class Decoder {
     static bool numberArray(const Plan::Field& f) {
         return f.array && !f.map && (f.kind == Kind::Integer || f.kind == Kind::Boolean);
     }
-    // The elements of a non-empty integer or boolean array chunk, pushed onto out.
-    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
-                        std::string_view c) {
-        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
-        if (f.kind == Kind::Boolean) {
-            reserveMore(out, c.size());
-            for (size_t i = 0; i < c.size(); ++i) out.emplace_back(p[i] != 0);
-            return;
-        }
-        const size_t sz = p[0];
+    // The number of elements of a non-empty integer or boolean array chunk, its element
+    // size checked.
+    static size_t numberCount(const Plan::Type& t, const Plan::Field& f, std::string_view c) {
+        if (f.kind == Kind::Boolean) return c.size();
+        const size_t sz = static_cast<unsigned char>(c[0]);
         if (sz != 4 && sz != 8)
             throw Fail{"element size " + std::to_string(sz) + " in " + where(t, f)};
         if ((c.size() - 1) % sz != 0) throw Fail{"integer array length in " + where(t, f)};
-        reserveMore(out, (c.size() - 1) / sz);
-        for (size_t pos = 1; pos < c.size(); pos += sz) {
-            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + pos))
-                                      : static_cast<int64_t>(getU64(p + pos));
-            out.push_back(scaled(t, f, n));
+        return (c.size() - 1) / sz;
+    }
+    // Those elements (numberCount of them) written over the plain values at d.
+    static void fillNumbers(Value* d, const Plan::Type& t, const Plan::Field& f,
+                            std::string_view c) {
+        const auto* p = reinterpret_cast<const unsigned char*>(c.data());
+        if (f.kind == Kind::Boolean) {
+            for (size_t i = 0; i < c.size(); ++i) d[i] = Value(p[i] != 0);
+            return;
         }
+        const size_t sz = p[0];
+        const size_t count = (c.size() - 1) / sz;
+        p += 1;
+        if (f.decimals == 0) {
+            if (sz == 4) {
+                for (size_t i = 0; i < count; ++i)
+                    d[i] = Value(static_cast<int64_t>(static_cast<int32_t>(getU32(p + 4 * i))));
+            } else {
+                for (size_t i = 0; i < count; ++i)
+                    d[i] = Value(static_cast<int64_t>(getU64(p + 8 * i)));
+            }
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const int64_t n = sz == 4 ? static_cast<int32_t>(getU32(p + 4 * i))
+                                      : static_cast<int64_t>(getU64(p + 8 * i));
+            d[i] = scaled(t, f, n);
+        }
+    }
+    // The elements pushed onto out.
+    static void numbers(std::vector<Value>& out, const Plan::Type& t, const Plan::Field& f,
+                        std::string_view c) {
+        const size_t count = numberCount(t, f, c);
+        const size_t at = out.size();
+        reserveMore(out, count);
+        out.resize(at + count);
+        fillNumbers(out.data() + at, t, f, c);
+    }
+    // The elements put on numbers_, above numTop_: they are plain values, so the vector
+    // keeps its length and only grows.
+    void stackNumbers(const Plan::Type& t, const Plan::Field& f, std::string_view c) {
+        const size_t count = numberCount(t, f, c);
+        if (numbers_.size() - numTop_ < count)
+            numbers_.resize(std::max(2 * numbers_.size(), numTop_ + count));
+        fillNumbers(numbers_.data() + numTop_, t, f, c);
+        numTop_ += count;
     }
     // Room on v for n more values, growing it geometrically.
     static void reserveMore(std::vector<Value>& v, size_t n) {
@@ -652,16 +749,20 @@ class Decoder {
                 Value out = Value::table();
                 Table& tab = *out.tbl();
                 tab.reserve(countElements(t, c));
+                Key key{f.def->keyTag, Value()};
                 elements(t, c, [&](std::string_view e) {
-                    Value rec = record(et, e, depth + 1);
+                    key.known = false;
+                    Value rec = record(et, e, depth + 1, &key);
+                    if (!key.known) {
+                        const Value* v = rec.tbl()->lookup(f.def->keyKey);
+                        key.value = v ? *v : Value();
+                    }
                     // An element without its key would land at a position a later key
                     // may take, and be lost: such a map is refused.
-                    const Value* key = rec.tbl()->lookup(f.def->keyKey);
-                    if (!key)
+                    if (key.value.isNil())
                         throw Fail{"map element without its key " + f.def->key + " in " +
                                    where(t, f)};
-                    const Value k = *key;
-                    tab.set(k, std::move(rec));
+                    tab.set(key.value, std::move(rec));
                 });
                 return out;
             }
@@ -678,7 +779,8 @@ class Decoder {
         size_t n;
     };
     std::vector<Pending> pending_;   // number arrays of the records being read, by level
-    std::vector<Value> numbers_;     // their elements
+    std::vector<Value> numbers_;     // their elements, in [0, numTop_)
+    size_t numTop_ = 0;
     std::vector<Table::Part> parts_;
     std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
     std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
@@ -700,9 +802,10 @@ std::optional<std::string> RecordCodec::encode(std::string_view typeName, const 
         const Plan::Type& t = plan_->types[static_cast<size_t>(ti)];
         std::atomic<size_t>& last = plan_->lastSize[static_cast<size_t>(ti)];
         std::string out;
-        out.reserve(last.load(std::memory_order_relaxed));
+        out.resize(last.load(std::memory_order_relaxed));
         Encoder enc(*plan_, out);
         enc.record(t, record.isNil() ? Value::table() : record, 0);
+        enc.finish();
         last.store(std::max<size_t>(out.size(), 16), std::memory_order_relaxed);
         return out;
     } catch (const Fail& f) {

@@ -545,6 +545,7 @@ void Table::set(const Value& rawKey, Value v) {
     if (shape_) {
         const size_t at = shape_->find(key);
         if (at != npos && !v.isNil()) {
+            if (v.type_ >= Value::Type::String) plainVals_ = false;
             vals_[at] = std::move(v);
             return;
         }
@@ -760,10 +761,15 @@ Value Table::shaped(std::shared_ptr<const TableShape> shape, Value* first, size_
     void* room = nullptr;
     TablePtr t = std::allocate_shared<Table>(TrailingAlloc<Table>(n * sizeof(Value), &room));
     Value* vals = static_cast<Value*>(room);
-    for (size_t i = 0; i < n; ++i) new (&vals[i]) Value(std::move(first[i]));
+    bool plain = true;
+    for (size_t i = 0; i < n; ++i) {
+        plain = plain && first[i].type_ < Value::Type::String;
+        new (&vals[i]) Value(std::move(first[i]));
+    }
     t->shape_ = std::move(shape);
     t->vals_ = vals;
     t->nvals_ = n;
+    t->plainVals_ = plain;
     return Value(std::move(t));
 }
 
@@ -779,6 +785,11 @@ struct GroupBlock {
     std::atomic<size_t> live{0};
     char* cursor;
     char* end;
+    // What the next table's allocation places after its control block, and where that
+    // room's start is reported: kept here so that the allocator each table keeps is one
+    // pointer.
+    size_t nextExtra = 0;
+    void** nextRoom = nullptr;
     char* begin() { return reinterpret_cast<char*>(this) + roundUp(sizeof(GroupBlock)); }
     // Drops one hold; the last one frees the block.
     void release() noexcept {
@@ -788,20 +799,19 @@ struct GroupBlock {
     }
 };
 
-// Places a table's control block and `extra` bytes after it (reported in *room) in the
-// group's block; one that does not fit is allocated alone. Each holds the block.
+// Places a table's control block and the block's nextExtra bytes after it (reported in
+// *nextRoom) in the group's block; one that does not fit is allocated alone. Each holds
+// the block: the holds of the tables to be made are taken at once when the block is made.
 template <typename T>
 struct GroupAlloc {
     using value_type = T;
     GroupBlock* block;
-    size_t extra;
-    void** room;
-    GroupAlloc(GroupBlock* b, size_t e, void** r) : block(b), extra(e), room(r) {}
+    explicit GroupAlloc(GroupBlock* b) : block(b) {}
     template <typename U>
-    GroupAlloc(const GroupAlloc<U>& o) : block(o.block), extra(o.extra), room(o.room) {}
+    GroupAlloc(const GroupAlloc<U>& o) : block(o.block) {}
     T* allocate(size_t n) {
         const size_t head = roundUp(n * sizeof(T));
-        const size_t need = roundUp(head + extra);
+        const size_t need = roundUp(head + block->nextExtra);
         char* p;
         if (static_cast<size_t>(block->end - block->cursor) >= need) {
             p = block->cursor;
@@ -809,8 +819,7 @@ struct GroupAlloc {
         } else {
             p = static_cast<char*>(::operator new(need));
         }
-        block->live.fetch_add(1, std::memory_order_relaxed);  // either way it holds the block
-        *room = p + head;
+        *block->nextRoom = p + head;
         return reinterpret_cast<T*>(p);
     }
     void deallocate(T* t, size_t) noexcept {
@@ -822,20 +831,34 @@ struct GroupAlloc {
     bool operator==(const GroupAlloc<U>& o) const { return block == o.block; }
 };
 
-// Room for a table's control block under GroupAlloc: the table, the counts and the
-// allocator it keeps, with slack; a block that still does not fit is allocated alone.
-constexpr size_t kGroupHead = roundUp(sizeof(Table) + sizeof(GroupAlloc<Table>) + 32);
+// Room for a table's control block under GroupAlloc: the table, the allocator it keeps,
+// its two counts and the pointer to its functions; one that does not fit (another
+// library's layout) is allocated alone.
+constexpr size_t kGroupHead = roundUp(sizeof(Table) + sizeof(GroupAlloc<Table>) + 16);
+#if defined(__GLIBCXX__)
+static_assert(roundUp(sizeof(std::_Sp_counted_ptr_inplace<Table, GroupAlloc<Table>,
+                                                         std::__default_lock_policy>)) <=
+                  kGroupHead,
+              "a group's tables fit in its block");
+#endif
 
 }  // namespace
 
 Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, size_t n,
                          Part* parts, size_t nparts) {
     bool ok = shape && shape->size() == n && n > 0;
+    uint64_t plainParts = 0;  // the parts (of the first 64) whose values are all plain
     for (size_t p = 0; ok && p < nparts; ++p) {
         const Part& part = parts[p];
         ok = part.shape && part.shape->size() == part.n && part.n > 0 && part.at < n &&
              first[part.at].isNil();
-        for (size_t i = 0; ok && i < part.n; ++i) ok = !part.first[i].isNil();
+        bool plain = true;
+        for (size_t i = 0; ok && i < part.n; ++i) {
+            const Value::Type type = part.first[i].type_;
+            ok = type != Value::Type::Nil;
+            plain &= type < Value::Type::String;
+        }
+        if (plain && p < 64) plainParts |= uint64_t{1} << p;
     }
     if (!ok) {  // each made alone
         for (size_t p = 0; p < nparts; ++p)
@@ -847,24 +870,55 @@ Value Table::shapedGroup(std::shared_ptr<const TableShape> shape, Value* first, 
     auto* block = new (::operator new(size)) GroupBlock;
     block->cursor = block->begin();
     block->end = reinterpret_cast<char*>(block) + size;
-    auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count) {
+    // A table of the group holding the values moved from [from, from + count); known
+    // plain, they are copied without a look at each.
+    auto make = [&](std::shared_ptr<const TableShape> s, Value* from, size_t count,
+                    bool knownPlain) {
         void* room = nullptr;
-        TablePtr t =
-            std::allocate_shared<Table>(GroupAlloc<Table>(block, count * sizeof(Value), &room));
+        block->nextExtra = count * sizeof(Value);
+        block->nextRoom = &room;
+        TablePtr t = std::allocate_shared<Table>(GroupAlloc<Table>(block));
         Value* vals = static_cast<Value*>(room);
-        for (size_t i = 0; i < count; ++i) new (&vals[i]) Value(std::move(from[i]));
+        bool plain = knownPlain;
+        if (knownPlain) {
+            for (size_t i = 0; i < count; ++i) {
+                new (&vals[i]) Value();
+                vals[i].copyPlain(from[i]);
+            }
+        } else {
+            plain = true;
+            for (size_t i = 0; i < count; ++i) {
+                plain &= from[i].type_ < Value::Type::String;
+                new (&vals[i]) Value(std::move(from[i]));
+            }
+        }
         t->shape_ = std::move(s);
         t->vals_ = vals;
         t->nvals_ = count;
+        t->plainVals_ = plain;
         return Value(std::move(t));
     };
-    // Held by the tables cut from it; kept while they are made.
-    block->live.fetch_add(1, std::memory_order_relaxed);
-    for (size_t p = 0; p < nparts; ++p)
-        first[parts[p].at] = make(std::move(parts[p].shape), parts[p].first, parts[p].n);
-    Value out = make(std::move(shape), first, n);
-    block->release();
-    return out;
+    // Held by the tables to be cut from it, and kept while they are made. The block is
+    // new, so the count is set plainly: one atomic step per group, not one per table.
+    const size_t tables = nparts + 1;
+    block->live.store(tables + 1, std::memory_order_relaxed);
+    size_t made = 0;
+    try {
+        for (size_t p = 0; p < nparts; ++p) {
+            Value part = make(std::move(parts[p].shape), parts[p].first, parts[p].n,
+                              p < 64 && (plainParts >> p & 1));
+            ++made;
+            // first[at] is nil: taken in place, without an assignment's release.
+            new (&first[parts[p].at]) Value(std::move(part));
+        }
+        Value out = make(std::move(shape), first, n, false);
+        block->release();
+        return out;
+    } catch (...) {  // the holds of the tables not made are given back
+        block->live.fetch_sub(tables - made, std::memory_order_relaxed);
+        block->release();
+        throw;
+    }
 }
 
 Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> values) {
@@ -872,7 +926,9 @@ Value Table::shaped(std::shared_ptr<const TableShape> shape, std::vector<Value> 
 }
 
 void Table::dropValues() noexcept {
-    for (size_t i = 0; i < nvals_; ++i) vals_[i].~Value();
+    if (!plainVals_)
+        for (size_t i = 0; i < nvals_; ++i) vals_[i].~Value();
+    plainVals_ = false;
     nvals_ = 0;
     shape_.reset();
 }

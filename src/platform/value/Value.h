@@ -226,7 +226,9 @@ private:
 // are the same key as that integer. Setting a key to nil removes it.
 class Table {
 public:
-    Table() = default;
+    // Provided, not defaulted: a new table's members are set one by one, not by clearing
+    // the whole object first (a made table is value-initialised).
+    Table() noexcept {}
     // A copy holds the same entries in the same order, as a table of its own keys.
     Table(const Table& o);
     Table& operator=(const Table& o);
@@ -324,6 +326,8 @@ private:
     void compact();
     void append(const Value& key, Value&& v, uint32_t h);
     mutable int iterating_ = 0;  // compaction waits while a forEach runs
+    // While shaped: every value is a number, boolean or nil, so none needs releasing.
+    bool plainVals_ = false;
 
     struct Entry {
         Entry() = default;

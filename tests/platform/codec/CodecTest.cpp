@@ -364,3 +364,50 @@ TEST(RecordCodec, DecodesOnlyDecimalsTheEncoderTakesBack) {
         }
     }
 }
+
+// A map is keyed by its key field whatever its kind: a text, a number with decimals (an
+// integral one the same key as the integer), and a key given twice keeps the later
+// element. Where the element type names two fields alike, the later field is the key.
+TEST(RecordCodec, MapsAreKeyedByTheirKeyFieldOfAnyKind) {
+    auto s = std::make_shared<Schema>();
+    s->types.push_back({"named", {F("n", 0, Kind::Integer), F("name", 1, Kind::String)}, {}});
+    s->types.push_back(
+        {"scaled", {F("n", 0, Kind::Integer), F("v", 1, Kind::Integer, {}, false, {}, 2)}, {}});
+    s->types.push_back({"twice", {F("id", 0, Kind::Integer), F("id", 1, Kind::Integer)}, {}});
+    s->types.push_back({"holder",
+                        {F("names", 0, Kind::Record, "named", true, "name"),
+                         F("decs", 1, Kind::Record, "scaled", true, "v"),
+                         F("twice", 2, Kind::Record, "twice", true, "id")},
+                        {}});
+    s->finish();
+    const RecordCodec c(s);
+    const Value in = Value::object(
+        {{"names", Value::array({Value::object({{"name", "b"}, {"n", 1}}),
+                                 Value::object({{"name", "a"}, {"n", 2}}),
+                                 Value::object({{"name", "b"}, {"n", 3}})})},
+         {"decs", Value::array({Value::object({{"v", 1.5}, {"n", 4}}),
+                                Value::object({{"v", 2}, {"n", 5}})})}});
+    std::string err;
+    const auto bytes = c.encode("holder", in, &err);
+    ASSERT_TRUE(bytes) << err;
+    const auto out = c.decode("holder", *bytes, &err);
+    ASSERT_TRUE(out) << err;
+    const struct {
+        const char* map;
+        Value key;
+        int64_t n;
+    } cases[] = {{"names", "a", 2}, {"names", "b", 3}, {"decs", 1.5, 4}, {"decs", 2, 5}};
+    for (const auto& k : cases)
+        EXPECT_EQ(out->get(k.map).get(k.key).get("n").asInt(), k.n) << k.map << " " << k.key.dump();
+    EXPECT_EQ(out->get("names").tbl()->size(), 2u);
+    EXPECT_EQ(out->get("decs").tbl()->size(), 2u);
+
+    // One element {id (tag 0) = 5, id (tag 1) = 7} of the map at tag 2.
+    const auto twice = c.decode("holder",
+                                B({2, 0, 3, 0, 0, 0, 10, 0, 0, 0,  // skip 2 tags, a chunk
+                                   6, 0, 0, 0, 2, 0, 12, 0, 16, 0}),
+                                &err);
+    ASSERT_TRUE(twice) << err;
+    EXPECT_EQ(twice->get("twice").get(7).get("id").asInt(), 7);
+    EXPECT_EQ(twice->get("twice").tbl()->size(), 1u);
+}

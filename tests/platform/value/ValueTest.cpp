@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/value/Value.h"
@@ -388,6 +389,37 @@ TEST(ValueShapedTable, ARecordMadeWithItsArraysKeepsEachApart) {
     // What the group cannot hold is made table by table, with the same result.
     EXPECT_EQ(make({1, Value()}, {2}).dump(), "{id = 7, a = {1}, b = {2}}");
     EXPECT_EQ(make({1}, {2}, "taken").dump(), "{id = 7, a = {1}, b = {2}}");
+}
+
+// A shaped table of numbers that is given a table in place of one lets go of it when it
+// goes, whether made alone or in a group, and whatever it held before.
+TEST(ValueShapedTable, ReleasesWhatItIsGivenInPlaceOfANumber) {
+    const std::vector<std::function<Value()>> makers = {
+        [] {
+            std::vector<Value> vals = {1, 2};
+            return Table::shaped(TableShape::sequence(2), vals.data(), vals.size());
+        },
+        [] {
+            std::vector<Value> vals = {7, Value()};
+            std::vector<Value> nums = {1, 2};
+            Table::Part parts[] = {{TableShape::sequence(2), nums.data(), nums.size(), 1}};
+            return Table::shapedGroup(TableShape::make({"id", "a"}), vals.data(), vals.size(),
+                                      parts, 1)["a"];
+        },
+    };
+    for (size_t i = 0; i < makers.size(); ++i) {
+        std::weak_ptr<Table> held;
+        {
+            Value nums = makers[i]();
+            Value inner = Value::table();
+            held = inner.tablePtr();
+            nums.set(2, inner);
+            inner = Value();
+            EXPECT_FALSE(held.expired()) << i;
+            EXPECT_EQ(nums.dump(), "{1, {}}") << i;
+        }
+        EXPECT_TRUE(held.expired()) << "maker " << i;
+    }
 }
 
 // A copy of a table (shaped or not) is a table of its own with the same entries in order.
