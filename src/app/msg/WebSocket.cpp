@@ -21,6 +21,14 @@ std::unique_ptr<WebSocketMgr> WebSocket;
 namespace {
 
 constexpr size_t kDumpFrameSize = 4096;  // frames from this size on are written to the log
+
+// Each list of an answer is kept to what its screen can show: the ranking board shows 50
+// rows (its answer keeps 100: the board and the player's own record), and no screen lists
+// more than kAnswerListCap entries. What lies beyond is checked as the format asks but
+// never built, so a server cannot make the client hold a million rows.
+constexpr size_t kAnswerListCap = 10000;
+constexpr size_t kRankListCap = 100;
+size_t listCapOf(const std::string& answer) { return answer == "response_rankInfo" ? kRankListCap : kAnswerListCap; }
 constexpr const char* kWsEvent = "__G__WS_SOCKET__";
 
 std::function<void(const std::string&)>& tipHandler() {
@@ -196,11 +204,15 @@ void WebSocketMgr::onMessage(const std::string& frame) {
     }
     const std::string name = it->second;
     std::string err;
-    auto record = proto_parse->decode(name, std::string_view(frame).substr(3), &err);
+    size_t dropped = 0;
+    auto record = proto_parse->decode(name, std::string_view(frame).substr(3), listCapOf(name), &dropped, &err);
     if (!record) {
         pf::director().reportError("wsS2CMessage decode " + name + " failed: " + err);
         return;
     }
+    if (dropped)
+        ccErrolog("wsS2CMessage " + name + ": " + std::to_string(dropped) +
+                  " list entries beyond what its screen shows dropped");
     if (dumpMsgDetail && frame.size() >= kDumpFrameSize && isCclogOn()) {
         for (const auto& piece : pieces(logTableDump(maskedForLog(name, *record)), kDumpFrameSize))
             wsLog("wsS2CMessage " + piece);

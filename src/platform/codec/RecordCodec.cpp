@@ -7,6 +7,8 @@
 // element count.
 #include "platform/codec/RecordCodec.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -468,7 +470,10 @@ class Encoder {
 // fields present share one key list, arrays of a length the keys 1..n.
 class Decoder {
   public:
-    explicit Decoder(const Plan& plan) : plan_(plan), last_(plan.types.size()) {}
+    explicit Decoder(const Plan& plan, size_t maxEntries = SIZE_MAX)
+        : plan_(plan), last_(plan.types.size()), maxEntries_(maxEntries) {}
+
+    size_t dropped() const { return dropped_; }
 
     // The record; with key given, also the value of its field tagged key->tag (nil when
     // absent) in key->value, key->known false when the record's field names repeat and
@@ -658,6 +663,23 @@ class Decoder {
         elements(t, c, [&](std::string_view) { ++n; });
         return n;
     }
+    // The elements within the bound given to fn; those past it only counted as dropped.
+    template <class Fn>
+    void keptElements(const Plan::Type& t, std::string_view c, Fn&& fn) {
+        size_t n = 0;
+        elements(t, c, [&](std::string_view e) {
+            if (n++ < maxEntries_)
+                fn(e);
+            else
+                ++dropped_;
+        });
+    }
+    // The elements a list of count keeps.
+    size_t kept(size_t count) {
+        if (count <= maxEntries_) return count;
+        dropped_ += count - maxEntries_;
+        return maxEntries_;
+    }
 
     static bool numberArray(const Plan::Field& f) {
         return f.array && !f.map && (f.kind == Kind::Integer || f.kind == Kind::Boolean);
@@ -715,7 +737,7 @@ class Decoder {
         if (numbers_.size() - numTop_ < count)
             numbers_.resize(std::max(2 * numbers_.size(), numTop_ + count));
         fillNumbers(numbers_.data() + numTop_, t, f, c);
-        numTop_ += count;
+        numTop_ += kept(count);
     }
     // Room on v for n more values, growing it geometrically.
     static void reserveMore(std::vector<Value>& v, size_t n) {
@@ -729,28 +751,29 @@ class Decoder {
             case Kind::Integer:
             case Kind::Boolean:
                 numbers(vals_, t, f, c);
+                vals_.resize(base + kept(vals_.size() - base));
                 return arrayFrom(base);
             case Kind::String:
             case Kind::Binary:
-                room(countElements(t, c));
-                elements(t, c, [&](std::string_view e) { vals_.emplace_back(e); });
+                room(std::min(countElements(t, c), maxEntries_));
+                keptElements(t, c, [&](std::string_view e) { vals_.emplace_back(e); });
                 return arrayFrom(base);
             case Kind::Record: {
                 const Plan::Type& et = plan_.types[static_cast<size_t>(f.typeIndex)];
                 if (!f.map) {
-                    room(countElements(t, c));
-                    elements(t, c,
-                             [&](std::string_view e) {
-                                 Value rec = record(et, e, depth + 1);
-                                 vals_.push_back(std::move(rec));
-                             });
+                    room(std::min(countElements(t, c), maxEntries_));
+                    keptElements(t, c,
+                                 [&](std::string_view e) {
+                                     Value rec = record(et, e, depth + 1);
+                                     vals_.push_back(std::move(rec));
+                                 });
                     return arrayFrom(base);
                 }
                 Value out = Value::table();
                 Table& tab = *out.tbl();
-                tab.reserve(countElements(t, c));
+                tab.reserve(std::min(countElements(t, c), maxEntries_));
                 Key key{f.def->keyTag, Value()};
-                elements(t, c, [&](std::string_view e) {
+                keptElements(t, c, [&](std::string_view e) {
                     key.known = false;
                     Value rec = record(et, e, depth + 1, &key);
                     if (!key.known) {
@@ -784,6 +807,8 @@ class Decoder {
     std::vector<Table::Part> parts_;
     std::vector<std::pair<std::vector<uint32_t>, std::shared_ptr<const TableShape>>> last_;
     std::vector<std::shared_ptr<const TableShape>> seq_;  // array shapes by length
+    size_t maxEntries_;   // elements a list or map keeps
+    size_t dropped_ = 0;  // elements left out
 };
 
 }  // namespace
@@ -824,6 +849,25 @@ std::optional<Value> RecordCodec::decode(std::string_view typeName, std::string_
     try {
         Decoder dec(*plan_);
         return dec.record(plan_->types[static_cast<size_t>(ti)], bytes, 0);
+    } catch (const Fail& f) {
+        if (error) *error = f.why;
+        return std::nullopt;
+    }
+}
+
+std::optional<Value> RecordCodec::decode(std::string_view typeName, std::string_view bytes, std::size_t maxEntries,
+                                         std::size_t* dropped, std::string* error) const {
+    if (dropped) *dropped = 0;
+    const int ti = schema_->indexOf(typeName);
+    if (ti < 0) {
+        if (error) *error = "unknown type " + std::string(typeName);
+        return std::nullopt;
+    }
+    try {
+        Decoder dec(*plan_, maxEntries);
+        Value out = dec.record(plan_->types[static_cast<size_t>(ti)], bytes, 0);
+        if (dropped) *dropped = dec.dropped();
+        return out;
     } catch (const Fail& f) {
         if (error) *error = f.why;
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Record encoding: encodes and decodes a Value record by type name under a Schema.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ class RecordCodec {
     // element size, a number where a chunk belongs); then *error says why.
     std::optional<Value> decode(std::string_view typeName, std::string_view bytes,
                                 std::string* error = nullptr) const;
+
+    // The same, with every list and map of the record (nested ones too) kept to its first
+    // maxEntries elements: the rest are still checked as the format asks, but not built.
+    // *dropped (when given) counts the elements left out.
+    std::optional<Value> decode(std::string_view typeName, std::string_view bytes, std::size_t maxEntries,
+                                std::size_t* dropped, std::string* error = nullptr) const;
 
     const Schema& schema() const { return *schema_; }
 

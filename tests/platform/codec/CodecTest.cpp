@@ -56,6 +56,7 @@ std::shared_ptr<const Schema> testSchema() {
          {F("v", 0, Kind::Integer, {}, false, {}, 2), F("vs", 1, Kind::Integer, {}, true, {}, 1)},
          {}});
     s->types.push_back({"flag", {F("ok", 0, Kind::Boolean)}, {}});
+    s->types.push_back({"nestedLists", {F("items", 0, Kind::Record, "lists", true)}, {}});
     s->types.push_back(
         {"node", {F("child", 0, Kind::Record, "node"), F("n", 1, Kind::Integer)}, {}});
     s->finish();
@@ -160,6 +161,58 @@ std::vector<Case> cases() {
         {"whole real in an integer field", "request_time", Value::object({{"nType", 2.0}}),
          B({1, 0, 6, 0})},
     };
+}
+
+
+TEST(RecordCodec, ListsKeptToABoundKeepTheirFirstElementsAndCountTheRest) {
+    auto seq = [](int n, auto make) {
+        Value v = Value::table();
+        for (int i = 1; i <= n; ++i) v.set(Value(i), make(i));
+        return v;
+    };
+    const Value lists = Value::object({{"ints", seq(5, [](int i) { return Value(i * 10); })},
+                                       {"bools", seq(5, [](int i) { return Value(i % 2 == 0); })},
+                                       {"strs", seq(5, [](int i) { return Value(std::string(1, char('a' + i - 1))); })}});
+    auto res = [](int i) { return Value::object({{"id", i}, {"number", i * 100}}); };
+    Value map = Value::table();
+    for (int i = 1; i <= 5; ++i) map.set(Value(i), res(i));
+    const Value outer = Value::object({{"recs", seq(5, res)}, {"tbResValue", map}});
+    const Value nested = Value::object({{"items", seq(4, [&](int) { return lists; })}});
+    struct Case {
+        const char* type;
+        Value record;
+        size_t dropped;  // 2 of each 5-element list, 1 of the 4 items
+    };
+    const Case cases[] = {{"lists", lists, 6}, {"outer", outer, 4}, {"nestedLists", nested, 1 + 3 * 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const auto bytes = codec().encode(c.type, c.record);
+        ASSERT_TRUE(bytes);
+        size_t dropped = 99;
+        const auto whole = codec().decode(c.type, *bytes, 100, &dropped);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(dropped, 0u);
+        EXPECT_EQ(whole->dump(), codec().decode(c.type, *bytes)->dump());
+        const auto cut = codec().decode(c.type, *bytes, 3, &dropped);
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(dropped, c.dropped);
+    }
+    const Value cutLists = *codec().decode("lists", *codec().encode("lists", lists), 3, nullptr);
+    EXPECT_EQ(cutLists.get("ints").dump(), "{10, 20, 30}");
+    EXPECT_EQ(cutLists.get("bools").len(), 3);
+    EXPECT_EQ(cutLists.get("strs").dump(), R"({"a", "b", "c"})");
+    const Value cutOuter = *codec().decode("outer", *codec().encode("outer", outer), 3, nullptr);
+    EXPECT_EQ(cutOuter.get("recs").len(), 3);
+    EXPECT_EQ(cutOuter.get("tbResValue").tbl()->size(), 3u);
+    EXPECT_EQ(cutOuter.get("tbResValue").get(3).get("number").asInt(), 300);
+    EXPECT_TRUE(cutOuter.get("tbResValue").get(4).isNil());
+    const Value cutNested = *codec().decode("nestedLists", *codec().encode("nestedLists", nested), 3, nullptr);
+    ASSERT_EQ(cutNested.get("items").len(), 3);
+    EXPECT_EQ(cutNested.get("items").get(3).get("ints").dump(), "{10, 20, 30}");
+    // A broken element past the bound still makes the record unreadable.
+    std::string broken = *codec().encode("lists", lists);
+    broken.pop_back();
+    EXPECT_FALSE(codec().decode("lists", broken, 3, nullptr));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "app/common/g_global.h"
 #include "app/common/svNumber.h"
 #include "app/control/uiLink.h"
+#include "app/gData/tbMsg/rankMsg.h"
 #include "app/init/init.h"
 #include "app/init/resetGame.h"
 #include "app/msg/WebSocket.h"
@@ -199,6 +200,24 @@ TEST_F(HostileAnswers, EveryServerNumberOfTheNewFeaturesIsCheckedAndTheScreensSt
             EXPECT_NE(g_WndMgr->getWnd(c.shownAfter), nullptr);
         }
     }
+}
+
+// A ranking answer of a million rows (about 10 MB, under the message limit) keeps what the
+// board can show: the rest is read past, never built, with one log line.
+TEST_F(HostileAnswers, AListLongerThanItsScreenShowsIsCutToIt) {
+    constexpr int kRows = 1000000;
+    Value ranks = Value::table();
+    Value users = Value::table();
+    for (int i = 1; i <= kRows; ++i) ranks.set(Value(i), rec({{"id", i}, {"value", kRows - i}}));
+    for (int i = 1; i <= 200; ++i) users.set(Value(i), rec({{"id", 5000 + i}, {"nickName", "p"}, {"roleLev", 30}}));
+    deliver("response_rankInfo", rec({{"status", 1}, {"nType", 1}, {"tbRank", ranks}, {"tbUserMsg", users}}));
+    const Value kept = g_rankMsg->getRankMsg();
+    ASSERT_TRUE(kept.isTable());
+    EXPECT_EQ(kept.tbl()->size(), 100u);
+    EXPECT_EQ(kept.get(1).get("value").asInt(), kRows - 1);
+    EXPECT_TRUE(kept.get(101).isNil());
+    EXPECT_TRUE(g_rankMsg->getTbUserMsg(Value(5100)).isTable());
+    EXPECT_TRUE(g_rankMsg->getTbUserMsg(Value(5101)).isNil());
 }
 
 }  // namespace
