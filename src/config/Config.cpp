@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/Startup.h"
 #include "platform/engine/Log.h"
 #include "platform/fs/FileUtils.h"
 
@@ -21,9 +22,19 @@ bool& developmentRun() {
 void setDevelopmentRun(bool on) { developmentRun() = on; }
 bool isDevelopmentRun() { return developmentRun(); }
 
-bool gmShortcuts() {
+bool gmAccount() {
     const Value& gm = g_GameDataMgr.gm;
-    return isDevelopmentRun() && (gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1));
+    return gm.isTrue() || (gm.isNumber() && gm.asNumber() == 1);
+}
+
+bool gmShortcuts() { return isDevelopmentRun() && gmAccount(); }
+
+bool gmEntryShown() {
+    if (gmAccount()) return true;
+    if (!isDevelopmentRun()) return false;
+    const Value test = PackageName.get(Value("Test"));
+    const bool testPackage = test.isString() && !test.asString().empty() && test.asString() == G_PackageName;
+    return g_Cfg.isWindows() || testPackage;
 }
 
 void printLine(const std::string& line) { pf::consoleLog(line); }

@@ -61,14 +61,19 @@ inline constexpr double kDesignHeight = 1440;
 
 // A development run: the client's --dev option, which `./dev.sh run` passes. Only a
 // development run offers the development shortcuts (the ad count-down of the Windows
-// profile, "testsvr.txt", and with gmShortcuts() the GM button and the level bypass),
-// whatever the platform profile. Off unless set; kept for the process.
+// profile, "testsvr.txt", the GM button on the Windows profile and in the test package, and
+// with gmShortcuts() the level bypass), whatever the platform profile. Off unless set; kept for the process.
 void setDevelopmentRun(bool on);
 bool isDevelopmentRun();
-// The GM shortcuts: the hub's GM button and windows opened below their required level.
-// Only in a development run, and only for an account whose login answer carried gm true;
-// the stored "gm" setting grants nothing.
+// An account whose login answer carried gm true; the stored "gm" setting grants nothing.
+bool gmAccount();
+// The level bypass (windows opened below their required level): only in a development run,
+// and only for a gm account.
 bool gmShortcuts();
+// The hub's GM button and the GM panels: for a gm account in every run (the server judges
+// each command), and in a development run also on the Windows profile and in the test
+// package (the channel "Test" of PackageName naming the installed package).
+bool gmEntryShown();
 
 // Writes one line to the engine's console log (written whatever the logging switches say).
 void printLine(const std::string& line);

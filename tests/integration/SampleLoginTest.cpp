@@ -53,7 +53,8 @@ TEST_F(SampleLogin, AutomaticVisitorLoginEntersTheHubAndKeepsTheClock) {
     EXPECT_TRUE(g_bagMsg->getBagEuqTbMsg().get(101).isNil());
     EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(90000001, 201), 2);
     EXPECT_DOUBLE_EQ(g_heroMsg->getAttValue(90000001, 1), 86);
-    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquTaoPro(), 83.33);
+    // Five set pieces of the six open rows: floor(5 x 1000 / (6 x 6)) / 100.
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquTaoPro(), 1.38);
 
     // The clock runs on the hub; the keep-alive asks for the time within 30 seconds.
     ASSERT_TRUE(pump([this] { return sampleCount("request_time", 100) == 1; }));

@@ -176,6 +176,25 @@ std::string getStrTimeByS(std::optional<double> seconds, std::optional<int> cut)
     return num(t.s) + "秒";
 }
 
+std::string getStrTimeByS3(std::optional<double> seconds, std::optional<int> kind, std::optional<int> cut) {
+    if (!seconds) return "";
+    const double v = *seconds < 0 ? 0 : *seconds;
+    const Split t = split(svTime(std::floor(v), "seconds").value_or(0));
+    auto two = [](int64_t n) { return (n < 10 ? "0" : "") + num(n); };
+    const int c = cut.value_or(0);
+    if (t.d >= 1) {
+        if (c == 2) return num(t.d) + ":" + two(t.h);
+        if (c == 3) return num(t.d) + ":" + two(t.h) + ":" + two(t.m);
+        return num(t.d) + ":" + two(t.h) + ":" + two(t.m) + ":" + two(t.s);
+    }
+    if (t.h >= 1) {
+        if (c == 2) return num(t.h) + ":" + two(t.m);
+        return num(t.h) + ":" + two(t.m) + ":" + two(t.s);
+    }
+    if (t.m >= 1) return num(t.m) + ":" + two(t.s);
+    return kind ? "00:" + two(t.s) : num(t.s);
+}
+
 std::string getStrTimeByS4(std::optional<double> seconds) {
     const double v = seconds ? *seconds : g_getCursvTime();
     const Split t = split(svTime(std::floor(std::fabs(v)), "seconds").value_or(0));

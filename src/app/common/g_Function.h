@@ -51,6 +51,12 @@ std::string g_inalienContentByTbNumber(std::string_view text,
 // (see the table in the implementation). Negative counts as 0; absent as the server time.
 std::string getStrTimeByS(std::optional<double> seconds = std::nullopt,
                           std::optional<int> cut = std::nullopt);
+// Clock form of a duration, the fields after the first in two digits: from a day
+// "d:hh:mm:ss" (cut 3 "d:hh:mm", cut 2 "d:hh"), from an hour "h:mm:ss" (cut 2 "h:mm"), from
+// a minute "m:ss"; below a minute "00:ss" with a kind, the bare seconds without one.
+// Negative counts as 0 and the count is floored; nothing without seconds.
+std::string getStrTimeByS3(std::optional<double> seconds, std::optional<int> kind = std::nullopt,
+                           std::optional<int> cut = std::nullopt);
 // The two largest units of the absolute duration; absent as the server time.
 std::string getStrTimeByS4(std::optional<double> seconds = std::nullopt);
 // How long ago a moment was ("刚刚", "N分钟前", ...), against now (absent: the server clock);

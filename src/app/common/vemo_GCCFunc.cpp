@@ -15,9 +15,11 @@
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
+#include "app/init/Feature.h"
 #include "app/serverContorl/svResponseMsgControl.h"
 #include "app/serverContorl/svSendMsgControl.h"
 #include "config/Config.h"
@@ -372,6 +374,33 @@ void g_AddQQqun() {
         pf::native().call("API_getAddQQQun", {Value(entry.number), Value(entry.key)});
 }
 
+// ---- offer deliveries ----
+
+namespace {
+std::map<double, std::function<void(double)>>& iapCallbacks() {
+    static std::map<double, std::function<void(double)>> callbacks;
+    return callbacks;
+}
+}  // namespace
+
+void g_IapCallBack(const Value& offerKind, std::function<void(double offerId)> callback) {
+    const auto kind = offerKind.toNumber();
+    if (!kind) return;
+    if (callback)
+        iapCallbacks()[*kind] = std::move(callback);
+    else
+        iapCallbacks().erase(*kind);
+}
+
+void getIapFunc(const Value& offerKind, const Value& offerId) {
+    const auto kind = offerKind.toNumber();
+    if (!kind) return;
+    const auto it = iapCallbacks().find(*kind);
+    if (it == iapCallbacks().end()) return;
+    const auto callback = it->second;  // a callback may register another in its place
+    callback(offerId.toNumber().value_or(0));
+}
+
 // ---- loading ----
 
 void vemo_GCCFuncLoad() {
@@ -379,6 +408,10 @@ void vemo_GCCFuncLoad() {
     adsValue = Value::table();
     adsFuncs().clear();
     adsStart() = Value::table();
+    iapCallbacks().clear();
+    registerFeature("iapCallBack").offer(ports::g_IapCallBack.getIapFunc, [](const Value& kind, const Value& id) {
+        getIapFunc(kind, id);
+    });
     setRemoteSwitchLookup([](const std::string& key) { return g_getSwitch(key); });
     auto& n = pf::native();
     n.registerGlobal("g_AppPauseCallBack", [](const pf::NativeArgs&) { g_AppPauseCallBack(); });

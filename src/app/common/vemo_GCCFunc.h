@@ -17,6 +17,12 @@
 void closeConnectItem();
 // Pays an offer of chongzhi_D with voucher items (goods 12000010).
 void g_DaojzIap(const Value& cfgID);
+// Offer deliveries: the one delivery callback of each offer kind, replacing an earlier one
+// (the offer panels register theirs when they open); getIapFunc calls the kind's callback
+// with the offer id as a number and does nothing when the kind has none. The delivery
+// answer reaches getIapFunc through the g_IapCallBack port.
+void g_IapCallBack(const Value& offerKind, std::function<void(double offerId)> callback);
+void getIapFunc(const Value& offerKind, const Value& offerId);
 // The installed version counts as current.
 bool g_isCurAppVersionBNew();
 

@@ -95,6 +95,10 @@ Value API_setMediaVolume_android(double volume) {
                           {pf::HostArg::str("setReloginCallBack"), pf::HostArg::integer(v)});
 }
 
+void callJavaMusicVolume(double volume) {
+    if (g_Cfg.isAndroid()) API_setMediaVolume_android(volume);
+}
+
 void g_LoginTapTapCallback(const std::string& payload) {
     const Value t = parsePayload(payload);
     if (!t.isTable()) return;

@@ -49,6 +49,8 @@ Value API_ADDQQ_android(const std::string& key);
 Value API_taptapLogOut();
 // The music volume, floored into 0..100.
 Value API_setMediaVolume_android(double volume);
+// The phone's media volume (0 to 100): on Android asks the host activity; elsewhere nothing.
+void callJavaMusicVolume(double volume);
 
 // Host callbacks.
 void g_LoginTapTapCallback(const std::string& payload);

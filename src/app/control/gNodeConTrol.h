@@ -111,6 +111,10 @@ class gNodeConTrol {
                           const Value& count = Value());
     void setRuneDecPanle(const Value& cfgId, const ComponentPtr& popup,
                          const Value& count = Value());
+    // The detail of an item (not a rune or pet skill) as setGoodsDecPanle draws it, with the
+    // caller's button flag deciding whether the popup's button "btn" shows (nil leaves it).
+    void setGoodsDecItem(const Value& cfgId, const ComponentPtr& popup, const Value& count,
+                         const Value& btnFlag);
     void setPetSkillDecItem(const ComponentPtr& popup, const Value& cfgId,
                             const Value& count = Value());
     // With reload: the remembered popup and id, the count from the bag.

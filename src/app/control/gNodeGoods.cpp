@@ -147,6 +147,12 @@ void gNodeConTrol::setGoodsDecPanle(const Value& cfgId, const ComponentPtr& popu
         setDaojuDecPanle(cfgId, popup, count);
 }
 
+void gNodeConTrol::setGoodsDecItem(const Value& cfgId, const ComponentPtr& popup, const Value& count,
+                                   const Value& btnFlag) {
+    setGoodsDecPanle(cfgId, popup, count);
+    if (auto btn = kid(popup, "btn"); btn && !btnFlag.isNil()) btn->setVisible(btnFlag.truthy());
+}
+
 void gNodeConTrol::setRuneDecPanle(const Value& cfgId, const ComponentPtr& popup,
                                    const Value& count) {
     if (!popup) return;

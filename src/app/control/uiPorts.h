@@ -624,7 +624,7 @@ struct g_shimenMsgPort : UiPort {
 inline g_shimenMsgPort g_shimenMsg;
 
 struct g_IapCallBackPort : UiPort {
-    g_IapCallBackPort() : UiPort("g_IapCallBack") {}
+    g_IapCallBackPort() : UiPort("g_IapCallBack", "app.common.vemo_GCCFunc") {}
     Signal<void(const Value& nType, const Value& productID)> getIapFunc;
 };
 inline g_IapCallBackPort g_IapCallBack;

@@ -96,12 +96,9 @@ void response_tanxianMsg(const Value& r) {
 }
 
 void response_smInfo(const Value& r) {
-    if (refused(r)) {
-        // The sect answers run no tag; a refusal drops the request's callback, so that it is
-        // not left stored for a later answer.
-        setResponseTagFunc(svTag::smInfo, {});
-        return;
-    }
+    // The sect answers run no tag: a callback stored with a request stays stored, unrun,
+    // until the next request replaces it, a refusal too.
+    if (refused(r)) return;
     if (!g_shimenMsg) return;
     const int64_t n = code(r);
     const Value list = r.get("smInfo");

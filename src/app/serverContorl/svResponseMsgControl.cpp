@@ -475,27 +475,32 @@ void svResponseMsgControl::response_videoAD(const Value&) { openResponseTagFunc(
 // ---- mail, avatars, voucher offers ----
 
 void svResponseMsgControl::response_mial(const Value& r) {
+    // The request this answer belongs to: a claim's id, or nil for a fetch or a check.
+    const Value claim = g_mailMsg ? g_mailMsg->takeAnswered() : Value();
     bool carriesClaimed = false;
     if (g_mailMsg)
         eachRecord(r.get("tbMailInfo"), [&](const Value& m) {
-            if (m.get("id") == g_mailMsg->pendingClaim()) carriesClaimed = true;
+            if (!claim.isNil() && m.get("id") == claim) carriesClaimed = true;
             g_mailMsg->setTbMailMsg(m);
         });
     const Value status = r.get("status");
     if (status.asNumber(0) <= 0) {
-        // A refused claim: the mail shows its own state again (unless the answer brought
-        // the server's record of it) and the claim's tip is not left for a later answer.
-        if (g_mailMsg && !g_mailMsg->pendingClaim().isNil()) {
-            const Value id = g_mailMsg->pendingClaim();
-            if (carriesClaimed) g_mailMsg->endClaim();
-            g_mailMsg->revertClaim();
-            ports::b_mail.setMailOne(id);
+        // A refused claim: that mail shows its own state again (unless the answer brought
+        // the server's record of it) and the claim's tip is not left for a later answer,
+        // unless a later mail request stored its own. A refused fetch or check leaves every
+        // claim as it is.
+        if (g_mailMsg && !claim.isNil() && g_mailMsg->claimPending(claim)) {
+            if (carriesClaimed)
+                g_mailMsg->endClaim(claim);
+            else
+                g_mailMsg->revertClaim(claim);
+            ports::b_mail.setMailOne(claim);
+            if (g_mailMsg->inFlight() == 0) setResponseTagFunc(svTag::mail, {});
         }
-        setResponseTagFunc(svTag::mail, {});
         uiTip(text(r.get("szerror")));
         return;
     }
-    if (g_mailMsg) g_mailMsg->endClaim();
+    if (g_mailMsg && !claim.isNil()) g_mailMsg->endClaim(claim);
     const Value count = r.get("count");
     if (is(status, 2)) {
         if (present(count)) {

@@ -1,6 +1,8 @@
 // The request senders ("app.serverContorl.svSendMsgControl") and the module list
 // "app.serverContorl.init".
 #include "app/serverContorl/svSendMsgControl.h"
+
+#include "app/gData/tbMsg/mailMsg.h"
 #include "app/serverContorl/svSendLegacy.h"
 
 #include <stdexcept>
@@ -91,6 +93,7 @@ void svSendMsgControl::request_cmdMsg(Value cmd, Value value1, Value value2, Val
 }
 
 void svSendMsgControl::request_mail(Value nType, Value mailID, Cb callback) {
+    if (g_mailMsg) g_mailMsg->noteSent(nType.asInt(0) == 1 ? mailID : Value());
     send("request_mail", svTag::mail, callback, {{"nType", nType}, {"mailID", mailID}});
 }
 

@@ -20,6 +20,7 @@
 #include "app/control/uiLink.h"
 #include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/baseMsg.h"
+#include "app/gData/tbMsg/mailMsg.h"
 #include "app/msg/WebSocket.h"
 #include "app/serverContorl/responseTag.h"
 #include "app/serverContorl/svResponseMsgControl.h"
@@ -524,6 +525,8 @@ void loadScene::LoginGameSendmsg() {
     s->request_getChengjiuMsg(Value(0));
     s->request_taskInfo();
     s->request_getHeroMsg(Value(0));
+    // A new session: no mail answer of an earlier one is still to come.
+    if (g_mailMsg) g_mailMsg->forgetInFlight();
     s->request_mail(Value(0));
     s->request_newGuide();
     s->request_geTujianMsg(Value(0));

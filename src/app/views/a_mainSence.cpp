@@ -104,7 +104,7 @@ void a_mainSence::initWnd() {
     g_SetBtnOne(rootLayout, "btnDjj", Value(1), bound([this] { showDJZPanle(); }));
     g_SetBtnOne(rootLayout, "btnHD", Value(1), bound([this] { showHDDecPanle(); }));
 
-    page("GM", gmShortcuts() ? 1 : 0);
+    page("GM", gmEntryShown() ? 1 : 0);
     page("c6", 1);
 
     // The rules reach the hub through its port while the window manager holds it.

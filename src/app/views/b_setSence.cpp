@@ -155,7 +155,8 @@ void b_setSence::setTextPanle() {
                     std::to_string(static_cast<int64_t>(g_baseConTrol->getMaxRoleLev())) + "级");
         setText(rootLayout, "textGameTime", "游戏时间：" + getStrTimeByS(g_baseConTrol->onlineTime));
     }
-    const double created = g_GameDataMgr.create_time.isNumber() ? g_GameDataMgr.create_time.asNumber() : g_getCursvTime();
+    // The login answer carries the creation time as a string of seconds.
+    const double created = g_GameDataMgr.create_time.toNumber().value_or(g_getCursvTime());
     const std::time_t tt = static_cast<std::time_t>(created);
     std::tm lt{};
     localtime_r(&tt, &lt);

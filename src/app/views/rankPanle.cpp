@@ -81,7 +81,7 @@ void rankPanle::initWnd() {
         l->setVirtual();
         l->setItemRenderer(whileAlive([this](int i, const WidgetPtr& r) {
             if (i < 0 || static_cast<size_t>(i) >= tbSmg.size()) return;
-            drawRow(r ? r->asCom() : nullptr, Value(tbSmg[i]), i + 1, false, true);
+            drawRow(r ? r->asCom() : nullptr, Value(tbSmg[i]), i + 1, tbSmg[i] == g_GameDataMgr.userid.asInt(-1), true);
         }));
     }
     if (auto l = list(rootLayout, "decPanle/tfList")) l->setVirtual();
@@ -106,6 +106,10 @@ void rankPanle::closeWnd() {
 
 void rankPanle::setList() {
     tbSmg = rankBoardOrder();
+    // The player's own record among the listed ones is drawn at its place, and the own row
+    // takes that place, drawn or not yet (the list draws only the rows in view).
+    const auto own = std::find(tbSmg.begin(), tbSmg.end(), g_GameDataMgr.userid.asInt(-1));
+    if (own != tbSmg.end()) rankMy = (own - tbSmg.begin()) + 1;
     if (auto l = list(rootLayout, "rankList")) {
         l->setNumItems(static_cast<int>(tbSmg.size()));
         l->refreshVirtualList();

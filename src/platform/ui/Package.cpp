@@ -669,9 +669,16 @@ void PackageRegistry::addSearchDir(const std::string& dir) {
 }
 
 std::optional<std::string> PackageRegistry::locate(const std::string& name) const {
-    // A package name is a plain file stem: nothing that walks out of the directory.
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos || name == "." || name == "..")
+    // A package name is a plain file stem, or one folder and a stem ("hero/<stem>"): nothing
+    // that walks out of the directory.
+    auto plain = [](std::string_view part) {
+        return !part.empty() && part != "." && part != ".." && part.find('\\') == std::string_view::npos;
+    };
+    const auto slash = name.find('/');
+    if (slash == std::string::npos ? !plain(name)
+                                   : name.find('/', slash + 1) != std::string::npos ||
+                                         !plain(std::string_view(name).substr(0, slash)) ||
+                                         !plain(std::string_view(name).substr(slash + 1)))
         return std::nullopt;
     for (const auto& d : dirs_) {
         std::filesystem::path p = std::filesystem::path(d) / (name + ".json");

@@ -137,7 +137,8 @@ class Widget;
 // The packages in use, by name. Packages are looked up as "<name>.json" first in the
 // directories added with addSearchDir (most recent first), then as "ui/<name>.json"
 // through the file resolver (the program's search paths, so downloaded packages come
-// first).
+// first). A name is a plain file stem or one folder and a stem ("hero/<stem>", the heroes'
+// own packages); any other name is not looked up.
 class PackageRegistry {
   public:
     static PackageRegistry& instance();

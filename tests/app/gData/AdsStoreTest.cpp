@@ -30,5 +30,9 @@ TEST(AdsStore, CardTimesComeFromTheOtherValuesByCardDigit) {
     EXPECT_EQ(ads.getZskGetTime(404), 0);
     EXPECT_EQ(ads.setZskOpenTime(23, 42), 42);
     EXPECT_EQ(ads.getZskOpenTime(23), 111);  // kept nothing
+    ads.setZskGetTime(403, 42);
+    ads.setZskGetTime(404, 42);
+    EXPECT_EQ(ads.getZskGetTime(403), 333);  // changed nothing
+    EXPECT_EQ(ads.getZskGetTime(404), 0);
     g_baseMsg.reset();
 }

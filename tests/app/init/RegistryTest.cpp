@@ -23,7 +23,7 @@
 namespace {
 
 // Raise it never; lower it with every name a landing feature takes off the list.
-constexpr size_t kNotBuiltCeiling = 6;
+constexpr size_t kNotBuiltCeiling = 5;
 
 struct NotBuilt {
     std::map<std::string, std::string> areaOf;  // name -> area

@@ -28,9 +28,10 @@ class adsMsg {
     // Other value "zskOpenTime" + index (the card id mod 10 when no index is given); 0 when
     // absent.
     double getZskOpenTime(int64_t cardId, std::optional<int64_t> index = std::nullopt) const;
-    // Other value "zskGetTime" + (card id mod 10); 0 when absent. The claim time is the
-    // server's too, so there is no setter.
+    // Other value "zskGetTime" + (card id mod 10); 0 when absent.
     double getZskGetTime(int64_t cardId) const;
+    // The claim time is the server's too: setting it here changes nothing.
+    void setZskGetTime(int64_t /*cardId*/, double /*time*/) const {}
 
   private:
     int64_t adsGetTimes_ = 0;

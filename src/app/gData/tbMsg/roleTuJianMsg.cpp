@@ -11,10 +11,12 @@
 std::unique_ptr<TujianMsg> g_TujianMsg;
 
 namespace {
-// floor(part x 10000 / whole) / 100: a complete group reads 100.
-double percent(double part, double whole) {
-    if (whole <= 0) return 0;
-    return std::floor(part * 10000 / whole) / 100;
+// The handbook's progress of a group of n listed entries: floor(part x 1000 / (6 x n)) / 100,
+// alike for the world, special and set groups (a complete special or set group reads 1.66,
+// a world group of sixth-quality pieces 10: the scale is the handbook's own).
+double percent(double part, double listed) {
+    if (listed <= 0) return 0;
+    return std::floor(part * 1000 / (6 * listed)) / 100;
 }
 }  // namespace
 
@@ -60,7 +62,7 @@ void TujianMsg::recount() {
 }
 
 double TujianMsg::mathEquPro(int64_t listedKinds) const {
-    return percent(counts[1], static_cast<double>(listedKinds) * 6);
+    return percent(counts[1], static_cast<double>(listedKinds));
 }
 
 double TujianMsg::mathEquSSPro(int64_t listedKinds) const {

@@ -1,6 +1,7 @@
 #include "app/views/item/itemViews.h"
 
 #include "app/common/cfgMsg.h"
+#include "app/common/g_Function.h"
 #include "app/common/g_gChinaStr.h"
 #include "app/common/vemo_GButton.h"
 #include "app/common/vemo_GCCFunc.h"
@@ -51,16 +52,6 @@ int64_t floorCost(int64_t id) {
     return static_cast<int64_t>(cost);
 }
 
-// Clock form of a duration: d:hh:mm:ss, h:mm:ss, m:ss, and "00:ss" below a minute.
-std::string clockText(double seconds) {
-    const int64_t s = seconds < 0 ? 0 : static_cast<int64_t>(seconds);
-    auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    if (s >= 86400) return std::to_string(s / 86400) + ":" + two(s % 86400 / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
-    if (s >= 3600) return std::to_string(s / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
-    if (s >= 60) return std::to_string(s / 60) + ":" + two(s % 60);
-    return "00:" + two(s);
-}
-
 void replay() {
     if (g_battleControlFactory)
         g_battleControlFactory->startBattleContorl(g_battleControlFactory->batType(), g_battleControlFactory->batIDTag());
@@ -81,6 +72,12 @@ void Item_HeroSuoPian::openWnd(const std::vector<Value>& args) {
     }
     if (queue_.empty() || !g_heroGradeMsg) return;
     hero_ = queue_.front().first;
+    // The hero's own UI package, from which its clip is made.
+    const std::string pack = str(getCfgMsg("role_D", Value(hero_)).get("packag"));
+    if (!pack.empty()) {
+        auto& reg = pf::ui::PackageRegistry::instance();
+        if (!reg.hasPackage("hero/" + pack)) reg.addPackage("hero/" + pack);
+    }
     const auto g = g_heroGradeMsg->mathHeroYanSe(hero_);
     auto b = bar(rootLayout);
     if (b) {
@@ -88,6 +85,7 @@ void Item_HeroSuoPian::openWnd(const std::vector<Value>& args) {
         b->setValue(g.grade >= kTopGrade ? 100 : static_cast<double>(g.held));
     }
     setIcon(1, g.grade);
+    placeClip();
     setText(rootLayout, "nameText", str(getCfgMsg("role_D", Value(hero_)).get("name")));
     if (g.grade >= kTopGrade) {
         setText(rootLayout, "heroSuiPianText", "英雄已升至最高");
@@ -109,6 +107,30 @@ void Item_HeroSuoPian::setIcon(int index, int64_t grade) {
     setText(rootLayout, "attDps" + n, str(att.get("dps")));
     setText(rootLayout, "attDef" + n, str(att.get("def")));
     setText(rootLayout, "attHp" + n, str(att.get("hp")));
+}
+
+// The hero's clip replaces the previous one inside "heroTest": scale 1.1 at (pos2X,
+// pos2Y - 20) of its row, playing forever the frames "start_end" of the row's frameZL.
+void Item_HeroSuoPian::placeClip() {
+    auto holder = rootLayout ? std::dynamic_pointer_cast<pf::ui::Component>(rootLayout->getChild("heroTest")) : nullptr;
+    if (!holder) return;
+    if (clip_) clip_->removeFromParent();
+    clip_.reset();
+    if (!g_heroGradeMsg) return;
+    auto [clip, row] = g_heroGradeMsg->getShowPlayerMovieClip(hero_);
+    if (!clip) return;
+    clip_ = clip;
+    holder->addChild(clip);
+    clip->setScale(1.1);
+    clip->setPosition(row.get("pos2X").asNumber(0), row.get("pos2Y").asNumber(0) - 20);
+    if (auto movie = std::dynamic_pointer_cast<pf::ui::MovieClip>(clip)) {
+        const std::string range = str(row.get("frameZL"));
+        const auto cut = range.find('_');
+        if (cut != std::string::npos) {
+            const auto start = textToNumber(range.substr(0, cut)), end = textToNumber(range.substr(cut + 1));
+            if (start && end) movie->setPlaySettings(static_cast<int>(*start), static_cast<int>(*end), 0);
+        }
+    }
 }
 
 void Item_HeroSuoPian::closeWnd() {
@@ -170,7 +192,7 @@ void battleDropWinItem::openWnd(const std::vector<Value>& args) {
                                   whileAlive([this](const std::vector<Value>& v) {
                                       onMapInfo(v.empty() ? Value() : v[0], v.size() > 1 ? v[1] : Value());
                                   }));
-    setText(rootLayout, "text_time", "用时：" + clockText(g_battleWinMsg ? g_battleWinMsg->getBatTime() : 0));
+    setText(rootLayout, "text_time", "用时：" + getStrTimeByS3(g_battleWinMsg ? g_battleWinMsg->getBatTime() : 0));
     g_SetBtnOne(rootLayout, "Button_next", Value(1), bound([this] { next(); }));
     g_SetBtnOne(rootLayout, "Button_reBat", Value(1), bound([] {
         if (g_battleWinMsg && g_battleWinMsg->isYueKaOpen15()) replay();

@@ -39,6 +39,16 @@ class heroGradeSource {
     virtual ~heroGradeSource() = default;
     virtual Grade mathHeroYanSe(int64_t heroId) const = 0;
     virtual Value mathAtt(int64_t heroId, int64_t grade) const = 0;
+    // The hero's animation clip, made from its UI package, and its show row (pos2X, pos2Y,
+    // frameZL); no clip when the hero has none.
+    struct Clip {
+        std::shared_ptr<pf::ui::Widget> clip;
+        Value row;
+    };
+    virtual Clip getShowPlayerMovieClip(int64_t heroId) const {
+        (void)heroId;
+        return {};
+    }
 };
 extern std::unique_ptr<heroGradeSource> g_heroGradeMsg;
 
@@ -82,7 +92,9 @@ class Item_HeroSuoPian : public WndBase {
 
   private:
     void setIcon(int index, int64_t grade);
+    void placeClip();
     std::vector<std::pair<int64_t, int64_t>> queue_;
+    std::shared_ptr<pf::ui::Widget> clip_;
     int64_t hero_ = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "app/serverContorl/svSendMsgControl.h"
 #include "app/views/panle/popupParts.h"
 #include "app/views/shopViewParts.h"
+#include "platform/ui/Package.h"
 #include "config/Config.h"
 #include "platform/engine/Random.h"
 #include "platform/module/Module.h"
@@ -113,6 +114,8 @@ double ComponentShaoDang::timeLeft() const {
 }
 
 void ComponentShaoDang::openWnd(int64_t treasureId) {
+    // The map scene's package, whose pictures the panel's tiles name.
+    pf::ui::PackageRegistry::instance().addPackage("b_mapSence");
     id_ = treasureId;
     sel_ = {0, 0};
     if (!panel_ || panel_->isDisposed()) build();

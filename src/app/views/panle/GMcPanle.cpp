@@ -94,7 +94,7 @@ int GMcPanle::page(const char* controller) const {
 }
 
 void GMcPanle::openWnd() {
-    if (!gmShortcuts()) return;
+    if (!gmEntryShown()) return;
     closeWnd();
     auto root = g_GameDataMgr.rootObj;
     if (!root) return;

@@ -1,7 +1,8 @@
 // The GM command panel g_GMcPanle (package "d_GM", component "item_gm" on the UI root):
 // the game master's commands, each one request_cmdMsg that the server judges and carries
-// out. The hub's GM button opens it, which exists only in a development run for an account
-// whose login answer said gm (gmShortcuts()); the panel asks the same itself.
+// out. The hub's GM button opens it, shown to an account whose login answer said gm and, in
+// a development run, on the Windows profile and in the test package (gmEntryShown()); the
+// panel asks the same itself.
 #pragma once
 
 #include <memory>

@@ -69,7 +69,7 @@ double GMcPanle2::rechargeTotal(const std::vector<Value>& records) {
 }
 
 void GMcPanle2::openWnd() {
-    if (!gmShortcuts()) return;
+    if (!gmEntryShown()) return;
     closeWnd();
     auto root = g_GameDataMgr.rootObj;
     if (!root) return;

@@ -149,7 +149,7 @@ void b_selectbag::openWnd(int64_t tag, int64_t jxIndex) {
     type_ = 1;
     panel_ = popup::makeFrom("b_junxu", "b_selectbag", 0, 0, G_tishiLocalZOrder + 4);
     if (!panel_) return;
-    setPage(panel_, "c2", equView() ? 0 : 1);
+    setPage(panel_, "c2", static_cast<int>(tag_));  // the view tag is also the page
     for (const char* name : {"goodsList", "equList"})
         if (auto l = list(panel_, name)) {
             l->setVirtual();

@@ -480,7 +480,8 @@ void heroDecPanle::setFuwenPanleIndex(int slot, const ComPtr& component, const V
     if (!open) {
         setPage(fw, "c1", 2);
         setText(panel, "wfDec" + n, "");
-        setText(mw, "title", slot <= 4 && own ? std::to_string(slotOpenLevel(slot)) + "级开启" : "");
+        // The opening level shows in the read-only panel too; only the tap is the own panel's.
+        setText(mw, "title", slot <= 4 ? std::to_string(slotOpenLevel(slot)) + "级开启" : "");
         return;
     }
     const int64_t runeId = entry(hero, "fuwen", slot);
@@ -567,8 +568,8 @@ void heroDecPanle::setBagFWList() {
     for (const auto& [id, count] : legacy().getMingWenMsg())
         if (count > 0) FWBagMsg_.push_back(id);
     std::sort(FWBagMsg_.begin(), FWBagMsg_.end());
+    // The animated icon is forgotten with the old rows; the selection stays until it changes.
     touch_[kRuneKind].animated.reset();
-    cutTouchFWIndex_.reset();
     auto l = list(rootLayout_, "fuwenList");
     if (!l) return;
     l->setVirtual();

@@ -1,5 +1,7 @@
 #include "app/views/panle/tujianHCAnima.h"
 
+#include <algorithm>
+
 #include "app/common/cclog.h"
 #include "app/common/cfgMsg.h"
 #include "app/common/errorHook.h"
@@ -39,7 +41,9 @@ void drop(std::shared_ptr<pf::ui::Component>& c) {
 }
 }  // namespace
 
-std::string tujianHCAnima::starText(int64_t stars) { return std::string(static_cast<size_t>(std::max<int64_t>(stars, 0)), '1'); }
+std::string tujianHCAnima::starText(int64_t stars) {
+    return std::string(static_cast<size_t>(std::clamp<int64_t>(stars, 0, kMaxStars)), '1');
+}
 
 void tujianHCAnima::openWnd(const Value& record, const Value& fusionList) {
     closeWnd();
@@ -64,7 +68,9 @@ void tujianHCAnima::openWnd(const Value& record, const Value& fusionList) {
         if (!tile) continue;
         tile->setText(std::to_string(quality));
         tile->setIcon("ui://y_goods/" + str(row.get("icon")));
-        setText(tile, "star", starText(i == 0 ? star + 1 : star));
+        // Bounded before the fused result's star is added: the record's count is the server's.
+        const int64_t shown = std::clamp<int64_t>(star, 0, kMaxStars);
+        setText(tile, "star", starText(i == 0 ? shown + 1 : shown));
         setPage(tile, "c3", quality == 6 ? 1 : 0);
     }
     setPage(panel_, "c1", 0);

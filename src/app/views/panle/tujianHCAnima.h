@@ -17,7 +17,9 @@ class tujianHCAnima {
     // record: cfgID and star; the fusion list is passed on unread.
     void openWnd(const Value& record, const Value& fusionList);
     void closeWnd();
-    // The star text of a star count: one "1" per star.
+    // A spirit's stars end at three, and so do the star texts.
+    static constexpr int64_t kMaxStars = 3;
+    // The star text of a star count: one "1" per star, at most three, none below one.
     static std::string starText(int64_t stars);
 
     std::function<void(int64_t nType, const Value& fusionList)> request_geJinglingMsg;

@@ -43,9 +43,9 @@ void Componentchongzhu::openWnd(const std::vector<Value>& args) {
 }
 
 void Componentchongzhu::bindButtons() {
-    // Bound once: a button acts once per click however often the panel opens.
-    if (bound_) return;
-    bound_ = true;
+    // Bound on every open: the side-panel frame builds the panel's component afresh after a
+    // close, and each binding replaces the last, so a button acts once per click however
+    // often the panel opens.
     g_SetBtnOne(rootLayout, "btncz", Value(), [](const WidgetPtr&, const Value&) {
         const double herbs = g_bagMsg ? g_bagMsg->getGoodsTbMsg(Value(kRecastHerb)).toNumber().value_or(0) : 0;
         if (herbs < recastCost()) {
@@ -54,14 +54,11 @@ void Componentchongzhu::bindButtons() {
         }
         if (g_svSendMsgControl) g_svSendMsgControl->request_getBaozangMsg(Value(101));
     });
-    std::weak_ptr<PanleObj> weak = weak_from_this();
-    g_SetBtnOne(rootLayout, "btnReload", Value(), [weak](const WidgetPtr&, const Value&) {
-        auto self = weak.lock();
+    g_SetBtnOne(rootLayout, "btnReload", Value(), [](const WidgetPtr&, const Value&) {
         const double diamonds =
             g_baseMsg ? g_baseMsg->getResOfID(Value(g_resCfgId.diamond)).toNumber().value_or(0) : 0;
         if (diamonds < tbGameConst.chongzhuZs) {
-            if (self && self->rootLayout)
-                setText(self->rootLayout, "resEnough", uiItemNameQuality(g_resCfgId.diamond).first + "不足");
+            uiTip(uiItemNameQuality(g_resCfgId.diamond).first + "不足");
             return;
         }
         if (g_svSendMsgControl) g_svSendMsgControl->request_getBaozangMsg(Value(102));

@@ -23,5 +23,4 @@ class Componentchongzhu : public PanleObj {
 
   private:
     void bindButtons();
-    bool bound_ = false;
 };

@@ -34,7 +34,7 @@ void goodsDecItem::openWnd(const std::vector<Value>& args) {
         else if (kind == g_cfgType.petSkill)
             g_gNodeConTrol->setPetSkillDecItem(rootLayout, cfgID, count);
         else
-            g_gNodeConTrol->setGoodsDecPanle(cfgID, rootLayout, count);
+            g_gNodeConTrol->setGoodsDecItem(cfgID, rootLayout, count, arg(args, 2));
     }
     const Value pos = arg(args, 3);
     if (pos.isTable())

@@ -6,6 +6,7 @@
 #include "app/common/g_Function.h"
 #include "app/common/gameMusic.h"
 #include "app/common/vemo_GButton.h"
+#include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/uiLink.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/gData/tbMsg/countMsg.h"
@@ -116,11 +117,17 @@ void bindSalvage(const std::shared_ptr<pf::ui::Component>& root, const std::stri
 void ComponentSet::openWnd(const std::vector<Value>&) {
     auto root = rootLayout;
     if (!root) return;
-    if (auto bar = std::dynamic_pointer_cast<pf::ui::Slider>(root->getChild("musicbar1")))
+    auto bar = std::dynamic_pointer_cast<pf::ui::Slider>(root->getChild("musicbar1"));
+    if (bar && volumeBar_.lock() != bar) {
+        volumeBar_ = bar;
         bar->onChanged([](pf::ui::Slider& s) {
             const double volume = std::floor(s.value());
-            pf::Audio::instance().setMusicVolume(volume / 100);
+            if (g_Cfg.isAndroid())
+                callJavaMusicVolume(volume);
+            else
+                pf::Audio::instance().setMusicVolume(volume / 100);
         });
+    }
     const bool music = g_gameMusic ? g_gameMusic->getBCanPlayMusic() : true;
     setPage(root, "c1", music ? 1 : 0);
     std::weak_ptr<pf::ui::Component> weak = root;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/common/panleMgr.h"
 
@@ -29,4 +30,9 @@ class ComponentSet : public PanleObj {
     static int64_t batTalk();
     // Entry i (from 1) of an integer list of the account, 0 when absent.
     static int64_t listEntry(int64_t listKey, int64_t i);
+
+  private:
+    // The slider whose changes set the volume: a slider listens once, however often the
+    // panel opens over the same view.
+    std::weak_ptr<pf::ui::Widget> volumeBar_;
 };

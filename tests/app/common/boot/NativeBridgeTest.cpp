@@ -5,6 +5,7 @@
 #include "app/common/vemo_GCCFunc.h"
 #include "app/common/vemo_GCCFunc_android.h"
 #include "app/control/uiLink.h"
+#include "app/control/uiPorts.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/msg/LoopbackGame.h"
 #include "app/serverContorl/svSendMsgControl.h"
@@ -142,6 +143,32 @@ TEST_F(NativeBridge, OutsideADevelopmentRunTheWindowsProfileAsksTheNativeLayerFo
     ASSERT_TRUE(waitReports(1));
     settle();
     EXPECT_EQ(videoReports(), (std::vector<std::string>{"1/4//"}));  // no reward granted
+}
+
+// Offer deliveries: one callback per offer kind, the latest registration replacing the
+// earlier, reached through the delivery port with the offer id as a number; a kind without
+// a callback does nothing.
+TEST_F(NativeBridge, OfferDeliveriesReachTheLatestCallbackOfTheirKind) {
+    std::vector<std::string> calls;
+    auto record = [&calls](const std::string& who) {
+        return [&calls, who](double id) { calls.push_back(who + " " + std::to_string(static_cast<int64_t>(id))); };
+    };
+    g_IapCallBack(Value(3), record("first"));
+    g_IapCallBack(Value(3), record("vip"));
+    g_IapCallBack(Value(5), record("card"));
+    struct Case {
+        Value kind, id;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {Value(3), Value("301"), {"vip 301"}},
+        {Value(5), Value(502), {"vip 301", "card 502"}},
+        {Value(4), Value("401"), {"vip 301", "card 502"}},
+    };
+    for (const auto& c : cases) {
+        ports::g_IapCallBack.getIapFunc(c.kind, c.id);
+        EXPECT_EQ(calls, c.after) << c.kind.toString();
+    }
 }
 
 TEST_F(NativeBridge, PauseAndResumeSendTheirTimeRequests) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "app/common/g_Function.h"
 #include "app/common/g_global.h"
@@ -61,6 +62,32 @@ TEST_F(TimeText, DurationsByLargestUnitAndCut) {
     EXPECT_EQ(getStrTimeByS4(-125), "2分5秒");
     EXPECT_EQ(getStrTimeByS4(3700), "1小时1分");
     EXPECT_EQ(getStrTimeByS4(7), "7秒");
+}
+
+TEST_F(TimeText, ClockForm) {
+    struct Case {
+        std::optional<double> s;
+        std::optional<int> kind, cut;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        // 1 day 2 h 3 min 4 s, whole and cut to three and two fields.
+        {93784, {}, {}, "1:02:03:04"},
+        {93784, {}, 3, "1:02:03"},
+        {93784, {}, 2, "1:02"},
+        // 2 h 5 min 9 s, whole and cut to two fields.
+        {7509, {}, {}, "2:05:09"},
+        {7509, {}, 2, "2:05"},
+        {75, {}, {}, "1:15"},
+        {600, 1, {}, "10:00"},
+        // Below a minute: behind "00:" with a kind, bare without one.
+        {7, 1, {}, "00:07"},
+        {7, {}, {}, "7"},
+        {7.9, {}, {}, "7"},
+        {-5, 1, {}, "00:00"},
+        {{}, 1, {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(getStrTimeByS3(c.s, c.kind, c.cut), c.want) << c.s.value_or(-1);
 }
 
 TEST_F(TimeText, HowLongAgo) {

@@ -129,27 +129,29 @@ TEST_F(TalentArtifactSectTest, CollectionProgressAndAffixPools) {
     EXPECT_EQ(g_TujianMsg->counts[1], 12);
     EXPECT_EQ(g_TujianMsg->counts[2], 2);
     EXPECT_EQ(g_TujianMsg->counts[3], 5);
-    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(6), 33.33);
-    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquSSPro(3), 66.66);
-    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquTaoPro(), 83.33);
+    // floor(12 x 1000 / 36) / 100, floor(2 x 1000 / 18) / 100, floor(5 x 1000 / 36) / 100.
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(6), 3.33);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquSSPro(3), 1.11);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquTaoPro(), 1.38);
     EXPECT_EQ(g_TujianMsg->mathEquPro(0), 0);
-    // A complete group reads 100.
+    // A complete group: floor(36 x 1000 / 36) / 100 for six sixth-quality world pieces,
+    // floor(3 x 1000 / 18) / 100 for three special pieces of three.
     Value all = Value::table();
     for (int64_t id = 61000001; id <= 61000006; ++id)
         all.set(id, Value::object({{"id", id}, {"yanse", 6}}));
     for (int64_t id : {62000001, 62000002, 62000005}) all.set(id, Value::object({{"id", id}}));
     g_TujianMsg->setTbTujianMsgAll(all);
-    EXPECT_EQ(g_TujianMsg->mathEquPro(6), 100);
-    EXPECT_EQ(g_TujianMsg->mathEquSSPro(3), 100);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(6), 10);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquSSPro(3), 1.66);
     EXPECT_EQ(g_TujianMsg->counts[3], 0);
-    // Three world kinds collected at qualities 6, 5 and 0 of twelve listed: 11 of 72 parts,
-    // floor(11 x 10000 / 72) / 100.
+    // Three world kinds collected at qualities 6, 5 and 0 of twelve listed:
+    // floor(11 x 1000 / 72) / 100.
     all = Value::table();
     const int64_t qualities[3] = {6, 5, 0};
     for (int64_t i = 0; i < 3; ++i)
         all.set(61000001 + i, Value::object({{"id", 61000001 + i}, {"yanse", qualities[i]}}));
     g_TujianMsg->setTbTujianMsgAll(all);
-    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(12), 15.27);
+    EXPECT_DOUBLE_EQ(g_TujianMsg->mathEquPro(12), 1.52);
     // Row 5 has chance 0 on slot 3: in its impossible list only, pools in ascending id.
     auto ids = [](const Value& list) {
         std::vector<int64_t> out;

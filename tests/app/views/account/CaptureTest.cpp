@@ -33,7 +33,7 @@ TEST_F(AccountCapture, TheRankingBoardAndTheSettingsPage) {
     capture("rank");
     board->close();
 
-    g_GameDataMgr.create_time = Value(1766750400);
+    g_GameDataMgr.create_time = wire("res_login", Value::object({{"create_time", "1766750400"}})).get("create_time");
     g_GameDataMgr.userid = Value(1001);
     g_GameDataMgr.nickname = Value("游客1001");
     auto page = open<b_setSence>("b_setSence");

@@ -174,11 +174,22 @@ TEST_F(GmPanels, CheckBoxesTemplatesAndTheWholeTables) {
         const Value r = sent("request_cmdMsg")[i];
         EXPECT_EQ(line(r), "openHeroSkill|" + std::to_string(r.get("value1").asInt()) + "|1|4|");
     }
-    // Outside the GM shortcuts the panel does not open.
+    // A gm account opens it outside a development run too; a phone profile's other
+    // accounts never do, whatever the run.
+    const int platform = g_Cfg.Platform;
+    g_Cfg.Platform = kTargetAndroid;
+    g_GMcPanle->closeWnd();
+    setDevelopmentRun(false);
+    g_GMcPanle->openWnd();
+    EXPECT_TRUE(panel());
     g_GMcPanle->closeWnd();
     g_GameDataMgr.gm = Value(false);
-    g_GMcPanle->openWnd();
-    EXPECT_FALSE(panel());
+    for (const bool dev : {false, true}) {
+        setDevelopmentRun(dev);
+        g_GMcPanle->openWnd();
+        EXPECT_FALSE(panel()) << dev;
+    }
+    g_Cfg.Platform = platform;
 }
 
 TEST_F(GmPanels, TheReportSortsTodayFirstAndCounts) {

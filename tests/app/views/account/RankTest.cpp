@@ -119,4 +119,33 @@ TEST_F(Rank, OpenedListDetailLikeAndThrottle) {
     ASSERT_TRUE(waitSent("request_rankInfo", 6)) << "stale at 600 s";
 }
 
+// The player's own record listed among the best without a rank of its own: the own row shows
+// the list place (here 2, behind a player on a later map), not "未进榜".
+TEST_F(Rank, OwnRecordListedWithoutRankTakesItsPlace) {
+    g_GameDataMgr.userid = Value(1001);
+    std::string err;
+    ASSERT_TRUE(endpoint->loadScenario(R"({"rules": [
+      {"message": "request_rankInfo", "nType": 1, "answers": [{"message": "response_rankInfo", "record":
+        {"status": 1, "nType": 1,
+         "tbRank": [{"id": 1, "value": 1002}, {"id": 2, "value": 1001}, {"id": 3, "value": 1004}],
+         "tbUserMsg": [
+           {"id": 1002, "nickName": "青山", "roleLev": 30, "maxMap": 9, "maxMapIDTime": 1766700000},
+           {"id": 1001, "nickName": "游客1001", "roleLev": 26, "maxMap": 8, "maxMapIDTime": 1766750400},
+           {"id": 1004, "nickName": "白石", "roleLev": 25, "maxMap": 6, "maxMapIDTime": 1766500000}]}}]},
+      {"message": "request_rankInfo", "nType": 3, "answers": [{"message": "response_rankInfo", "record":
+        {"status": 1, "nType": 3,
+         "tbUserMsg": [{"id": 1001, "nickName": "游客1001", "roleLev": 26, "maxMap": 8, "maxMapIDTime": 1766750400}]}}]}
+    ]})", &err)) << err;
+    auto board = open<rankPanle>("b_rankPanle");
+    ASSERT_TRUE(board && board->rootLayout);
+    auto root = board->rootLayout;
+    ASSERT_TRUE(waitSent("request_rankInfo", 2));
+    ASSERT_TRUE(pump([&] { return board->tbSmg.size() == 3 && text(root, "myItem/textJindu").rfind("进度：8.", 0) == 0; }));
+    run(0.2);
+    EXPECT_EQ(board->tbSmg, (std::vector<int64_t>{1002, 1001, 1004}));
+    EXPECT_EQ(text(rowOf(root, "rankList", 1001), "textRank"), "2");
+    EXPECT_EQ(text(root, "myItem/textRank"), "2");
+    EXPECT_EQ(board->rankMy, 2);
+}
+
 }  // namespace

@@ -47,7 +47,10 @@ TEST_F(Settings, LogoutKeysAndTipFollowThePlatform) {
 TEST_F(Settings, PageSwitchesStatisticsAndFeedback) {
     g_GameDataMgr.userid = Value(1001);
     g_GameDataMgr.nickname = Value("游客1001");
-    g_GameDataMgr.create_time = Value(1766750400);  // 2025-12-26 20:00 (UTC+8)
+    // The creation time as the login answer delivers it: a string of seconds.
+    const Value login = wire("res_login", Value::object({{"ok", true}, {"userid", 1001}, {"create_time", "1766750400"}}));
+    ASSERT_TRUE(login.get("create_time").isString());
+    g_GameDataMgr.create_time = login.get("create_time");  // 2025-12-26 20:00 (UTC+8)
     GshenheTyep = Value(2);
     auto page = open<b_setSence>("b_setSence");
     ASSERT_TRUE(page && page->rootLayout);

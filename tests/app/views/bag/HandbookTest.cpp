@@ -32,12 +32,12 @@ TEST_F(Handbook, ListsPercentagesAndBonuses) {
     EXPECT_TRUE(h->csGroups[6].empty());
     EXPECT_EQ(h->lqGroups[1], (std::vector<int64_t>{61000001}));
     EXPECT_TRUE(h->lqGroups[2].size() == 1 && h->lqGroups[2][0] == 61000002);
-    // Shares of a complete group, floored to two decimals, with "%": world qualities
-    // 2 + 3 + 3 + 4 of 6 listed kinds x 6 = 12 / 36; special 2 of 3 listed; set pieces 5 of
-    // the 6 open rows.
-    EXPECT_EQ(text(h->rootLayout, "textSBpro"), "33.33%");
-    EXPECT_EQ(text(h->rootLayout, "textproLB"), "66.66%");
-    EXPECT_EQ(text(h->rootLayout, "textproTT"), "83.33%");
+    // floor(count x 1000 / (6 x listed)) / 100 with "%": world qualities 2 + 3 + 3 + 4 of 6
+    // listed kinds, floor(12000 / 36) / 100; special 2 of 3 listed, floor(2000 / 18) / 100;
+    // set pieces 5 of the 6 open rows, floor(5000 / 36) / 100.
+    EXPECT_EQ(text(h->rootLayout, "textSBpro"), "3.33%");
+    EXPECT_EQ(text(h->rootLayout, "textproLB"), "1.11%");
+    EXPECT_EQ(text(h->rootLayout, "textproTT"), "1.38%");
     EXPECT_EQ(text(h->rootLayout, "attPanle2/attText3"), "20%：闪避+1%");
     // Suit row: collected pieces of the suit counted (five of six in the sample).
     auto tao = row(h, "taoList", 0);

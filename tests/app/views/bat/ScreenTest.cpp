@@ -188,8 +188,10 @@ TEST_F(BatScreen, RequestsWhileCoveredWaitAndResumeOnTop) {
 }
 
 // A replay abandoned under a cover, by the leave button or by a removal without the
-// screen's close, sends nothing into the next fight: its waiting requests and its watchdog
-// go with the screen.
+// screen's close, sends nothing into the next fight: its waiting requests go with the
+// screen, and its replay stops (the second guard: a stopped replay takes no step and its
+// end watchdog is off). The next fight waits a minute of frames, past the abandoned
+// replay's own end check, before the answer to its operation 7.
 TEST_F(BatScreen, AReplayAbandonedUnderACoverSendsNothingIntoTheNextFight) {
     for (bool closed : {true, false}) {
         SCOPED_TRACE(closed ? "closed" : "removed");
@@ -211,7 +213,7 @@ TEST_F(BatScreen, AReplayAbandonedUnderACoverSendsNothingIntoTheNextFight) {
         EXPECT_EQ(wnd().coveredCount(), 0u);
         sent.clear();
         open(1, 2, false);
-        step(10);
+        step(65);
         EXPECT_EQ(sentTypes(), std::vector<int64_t>{7});
         answerAttributes();
         pumpScreen();

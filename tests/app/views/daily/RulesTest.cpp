@@ -106,7 +106,7 @@ TEST_F(DailyRules, RefusedAnswersShowTheirTextAndChangeNothing) {
     serve("request_smInfo", 0);
     ASSERT_EQ(g_shimenMsg->getTbshimenMsg().tbl()->size(), 3u);
     EXPECT_TRUE(g_shimenMsg->init);
-    // The sect answers run no tag: a refusal drops the request's callback unrun.
+    // The sect answers run no tag: a refusal leaves the request's callback stored, unrun.
     bool sectTagRan = false;
     setResponseTagFunc(svTag::smInfo, [&](const std::vector<Value>&) { sectTagRan = true; });
     deliver("response_smInfo", wire("response_smInfo",
@@ -114,7 +114,11 @@ TEST_F(DailyRules, RefusedAnswersShowTheirTextAndChangeNothing) {
     EXPECT_EQ(g_shimenMsg->getTbshimenMsg().tbl()->size(), 3u);
     EXPECT_TRUE(tipped("任务已刷新"));
     EXPECT_FALSE(sectTagRan);
-    EXPECT_FALSE(getResponseTagFunc(svTag::smInfo));
+    EXPECT_TRUE(getResponseTagFunc(svTag::smInfo));
+    serve("request_smInfo", 0);
+    EXPECT_FALSE(sectTagRan) << "a good answer runs it neither";
+    EXPECT_TRUE(getResponseTagFunc(svTag::smInfo));
+    setResponseTagFunc(svTag::smInfo, {});
 }
 
 TEST_F(DailyRules, ExpeditionAnswersStoreNoticesAndHeroes) {

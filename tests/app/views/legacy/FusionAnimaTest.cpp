@@ -54,4 +54,24 @@ TEST_F(FusionAnimaTest, QualitySixMarksEveryTileAndTheBackdropCloses) {
     EXPECT_TRUE(requests.empty());
 }
 
+// Star counts from the record are bounded before the texts are built: the texts end at three
+// stars (the fused result of a three-star spirit too), and a count of 2^52 opens the popup.
+TEST_F(FusionAnimaTest, StarCountsAreBoundedBeforeTheirTexts) {
+    struct Case {
+        int64_t star;
+        const char* result;
+        const char* copies;
+    };
+    const Case cases[] = {{3, "111", "111"}, {int64_t{1} << 52, "111", "111"}, {-4, "1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.star);
+        ASSERT_NO_THROW(g_tujianHCAnima->openWnd(Value::object({{"cfgID", 88000001}, {"star", c.star}}), Value()));
+        auto p = g_tujianHCAnima->panel();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(text(p, "item0/item/star"), c.result);
+        EXPECT_EQ(text(p, "item1/item/star"), c.copies);
+        g_tujianHCAnima->closeWnd();
+    }
+}
+
 }  // namespace

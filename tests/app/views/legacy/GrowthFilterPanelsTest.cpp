@@ -165,4 +165,24 @@ TEST_F(GrowthFilterPanelsTest, EquipmentDetailWithoutARecordCloses) {
     EXPECT_EQ(g_panleMgr->openPanel(), "goodsDecItem");
 }
 
+// The item detail hands its button flag to the detail it draws: the popup's button shows
+// for a true flag, hides for a false one and keeps its state without one.
+TEST_F(GrowthFilterPanelsTest, ItemDetailPassesItsButtonFlag) {
+    ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
+        std::string(GAME_SOURCE_DIR) + "/tests/app/views/legacy/fixtures/b_goodsDecHost.json"));
+    host("goodsDecItem", "b_goodsDecHost");
+    struct Case {
+        Value flag;
+        bool shown;
+    };
+    const Case cases[] = {{Value(false), false}, {Value(), false}, {Value(true), true}, {Value(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag.toString());
+        auto panel = g_panleMgr->showWndPanle("goodsDecItem", {Value(12000027), Value(3), c.flag});
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(textOf(panel, "textNum"), "数量：3");
+        EXPECT_EQ(panel->getChild("btn")->visible(), c.shown);
+    }
+}
+
 }  // namespace

@@ -216,6 +216,62 @@ TEST_F(HeroDetailPanelTest, RuneBagSelectionAndInlayRefusals) {
     EXPECT_EQ(sent("request_heroDecMsg").size(), 1u);
 }
 
+// The rune bag is rebuilt each time it opens and when a rune runs out; the selection stays
+// until the player changes it, so the inlay after a rebuild takes the rune chosen before.
+TEST_F(HeroDetailPanelTest, RuneBagSelectionStaysAcrossRebuilds) {
+    stores->level = 7;
+    stores->runes = {{81000003, 1}, {81000001, 2}};
+    hero(Value::object({{"fuwen", eight({81000002, 0, 0, 0, 0, 0})}}));
+    open();
+    ASSERT_TRUE(testsupport::tapIn(panel, "mwItem2"));
+    auto entry = [&](int p) { return rowOf(panel, "fuwenList", p); };
+    ASSERT_TRUE(entry(2));
+    ASSERT_TRUE(testsupport::tap(entry(2)));
+    ASSERT_EQ(g_heroDecPanle->selectedRune(), 2);
+
+    // Closed and opened again: rebuilt, still position 2, drawn selected.
+    ASSERT_TRUE(testsupport::tapIn(panel, "colseFWbtn"));
+    EXPECT_EQ(panel->getController("c2")->selectedIndex(), 0);
+    ASSERT_TRUE(testsupport::tapIn(panel, "mwItem2"));
+    EXPECT_EQ(g_heroDecPanle->selectedRune(), 2);
+    ASSERT_TRUE(entry(2));
+    EXPECT_EQ(entry(2)->getController("c1")->selectedIndex(), 1);
+    EXPECT_EQ(entry(1)->getController("c1")->selectedIndex(), 0);
+
+    // A rune of the bag runs out: the list is rebuilt, the selection stays.
+    stores->runes = {{81000003, 1}, {81000001, 0}};
+    g_heroDecPanle->reloadBagMWListItemOne(81000001);
+    EXPECT_EQ(g_heroDecPanle->bagRunes(), (std::vector<int64_t>{81000003}));
+    EXPECT_EQ(g_heroDecPanle->selectedRune(), 2);
+    stores->runes = {{81000003, 1}, {81000001, 2}};
+    g_heroDecPanle->reloadBagMWListItemOne(81000001);
+    ASSERT_TRUE(testsupport::tapIn(panel, "showFwItemBtn"));
+    ASSERT_TRUE(waitSent("request_heroDecMsg", 1));
+    EXPECT_EQ(valuesOf(sent("request_heroDecMsg")[0]), (std::vector<int64_t>{81000003, 2}));
+
+    // Tapping the selected entry unselects it: the change the selection waits for.
+    ASSERT_TRUE(testsupport::tap(entry(2)));
+    EXPECT_FALSE(g_heroDecPanle->selectedRune());
+}
+
+// The own hero drawn in a read-only panel: a slot below its opening level keeps its
+// "N级开启" text; the open empty slot reads nothing and takes no tap.
+TEST_F(HeroDetailPanelTest, ReadOnlyOwnSlotsKeepTheirOpeningLevel) {
+    stores->level = 4;
+    hero(Value::object({{"fuwen", eight({81000001, 0, 0, 0, 0, 0})}}));
+    open();
+    auto readOnly = hosted("b_heroDec", "heroDecPanle");
+    ASSERT_TRUE(readOnly);
+    const Value record = Value::object({{"fuwen", eight({81000001, 0, 0, 0, 0, 0})}});
+    for (int s = 1; s <= 6; ++s) g_heroDecPanle->setFuwenPanleIndex(s, readOnly, record);
+    EXPECT_EQ(textOf(readOnly, "mwItem3/title"), "5级开启");
+    EXPECT_EQ(textOf(readOnly, "mwItem4/title"), "7级开启");
+    EXPECT_EQ(textOf(readOnly, "mwItem5/title"), "");
+    EXPECT_EQ(textOf(readOnly, "mwItem2/title"), "");
+    EXPECT_EQ(textOf(readOnly, "wfDec2"), "无");
+    EXPECT_FALSE(readOnly->getChildByPath("mwItem2")->hasClickListener());
+}
+
 TEST_F(HeroDetailPanelTest, SkillListDetailAndStory) {
     // Hero 1: its four own skills, then 95000201 and 95000202 from skillatt.
     stores->heroes[90000001] = Value::object({{"bJihuo", 1}});

@@ -2,6 +2,7 @@
 // them) and the two error popups over the UI root, on the sample server.
 #include <map>
 
+#include "app/common/cfgMsg.h"
 #include "app/common/errorHook.h"
 #include "app/control/taskConTrol.h"
 #include "app/serverContorl/svSendLegacy.h"
@@ -16,6 +17,16 @@ struct FakeGrades : heroGradeSource {
     Grade mathHeroYanSe(int64_t id) const override { return grades.count(id) ? grades.at(id) : Grade{}; }
     Value mathAtt(int64_t, int64_t grade) const override {
         return Value::object({{"dps", grade * 100}, {"def", grade * 10}, {"hp", grade * 1000}});
+    }
+    // The clip of the hero's package, with the show row the hero's table gives it.
+    std::map<int64_t, std::pair<std::string, Value>> clips;
+    Clip getShowPlayerMovieClip(int64_t id) const override {
+        auto it = clips.find(id);
+        if (it == clips.end()) return {};
+        auto made = pf::ui::UIRoot::createObject(it->second.first, "clip");
+        auto movie = made && made->asCom() ? made->asCom()->getChild("movie") : nullptr;
+        if (movie) movie->removeFromParent();
+        return {movie, it->second.second};
     }
 };
 struct FakeBattles : battleControlSource {
@@ -139,6 +150,47 @@ TEST_F(ItemViewsTest, AShardQueueShowsOnePopupPerEntry) {
     g_WndMgr->closeWnd("HeroSuoPian");
     run(0.1);
     EXPECT_FALSE(top("HeroSuoPian"));
+}
+
+// The popup adds the hero's own package ("hero/" and the hero's packag) and places its clip
+// in "heroTest" at scale 1.1 and (pos2X, pos2Y - 20), playing the frames of frameZL forever;
+// the next entry's clip replaces it.
+TEST_F(ItemViewsTest, AShardPopupPlacesTheHerosClipFromItsPackage) {
+    pf::ui::PackageRegistry::instance().addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/views/legacy/fixtures");
+    const Value row = getCfgMsg("role_D", Value(kSwordsman));
+    ASSERT_TRUE(row.isTable());
+    row.set("packag", Value("heroJianshi"));
+    grades->grades[kSwordsman] = {2, 3, 10};
+    grades->grades[kMage] = {3, 1, 5};
+    grades->clips[kSwordsman] = {"hero/heroJianshi",
+                                 Value::object({{"pos2X", 120}, {"pos2Y", 260}, {"frameZL", "4_11"}})};
+    grades->clips[kMage] = {"hero/heroJianshi", Value::object({{"pos2X", 10}, {"pos2Y", 20}, {"frameZL", "0_3"}})};
+    EXPECT_FALSE(pf::ui::PackageRegistry::instance().hasPackage("hero/heroJianshi"));
+    g_WndMgr->showWnd("HeroSuoPian", {Value::array({shard(kSwordsman), shard(kMage)})});
+    auto view = top("HeroSuoPian");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(pf::ui::PackageRegistry::instance().hasPackage("hero/heroJianshi"));
+    auto holder = std::dynamic_pointer_cast<pf::ui::Component>(view->getChild("heroTest"));
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->children().size(), 1u);
+    auto clip = std::dynamic_pointer_cast<pf::ui::MovieClip>(holder->children()[0]);
+    ASSERT_TRUE(clip);
+    EXPECT_DOUBLE_EQ(clip->scaleX(), 1.1);
+    EXPECT_DOUBLE_EQ(clip->x(), 120);
+    EXPECT_DOUBLE_EQ(clip->y(), 240);
+    run(3);  // 24 frames at 0.1 s: forever within 4..11
+    EXPECT_TRUE(clip->playing());
+    EXPECT_GE(clip->frame(), 4);
+    EXPECT_LE(clip->frame(), 11);
+    row.set("packag", Value());
+
+    g_WndMgr->closeWnd("HeroSuoPian");
+    run(0.1);
+    view = top("HeroSuoPian");
+    ASSERT_TRUE(view);
+    holder = std::dynamic_pointer_cast<pf::ui::Component>(view->getChild("heroTest"));
+    ASSERT_EQ(holder->children().size(), 1u);
+    EXPECT_DOUBLE_EQ(holder->children()[0]->y(), 0);
 }
 
 TEST_F(ItemViewsTest, DefeatPopupNamesThePlaceAndItsCost) {

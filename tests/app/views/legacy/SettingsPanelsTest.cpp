@@ -7,7 +7,10 @@
 #include "config/Config.h"
 #include "app/gData/tbMsg/baseMsg.h"
 #include "app/views/wndPanle/settingsPanles.h"
+#include "platform/audio/Audio.h"
+#include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Widget.h"
 
 namespace {
 
@@ -46,6 +49,38 @@ TEST_F(SettingsPanelsTest, SwitchesStartFromTheirDefaultsAndAreStored) {
     EXPECT_FALSE(g_gameMusic->getBCanPlayMusic());
     ASSERT_TRUE(testsupport::tapIn(p, "checkBtnMusicOpen"));
     EXPECT_TRUE(g_gameMusic->getBCanPlayMusic());
+}
+
+// The music slider sets the volume by the whole part of its value: on Android the phone's
+// media volume through the host, elsewhere the audio engine's music volume; once a change
+// however often the panel opened over the same view.
+TEST_F(SettingsPanelsTest, TheMusicSliderGoesToThePhoneOnAndroid) {
+    struct Case {
+        int platform;
+        double drag;
+        std::vector<int64_t> host;
+        double engine;
+    };
+    const Case cases[] = {{kTargetWindows, 37.8, {}, 0.37}, {kTargetAndroid, 64.2, {64}, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        g_Cfg.Platform = c.platform;
+        std::vector<int64_t> asked;
+        pf::native().registerHostMethod("setMediaVolume", [&asked](const std::vector<pf::HostArg>& a) {
+            if (a.size() > 1) asked.push_back(static_cast<int64_t>(a[1].number));
+            return std::optional<Value>(Value());
+        });
+        pf::Audio::instance().setMusicVolume(0.5);
+        auto p = show("MainScene", "ComponentSet");
+        ASSERT_TRUE(p);
+        auto bar = std::dynamic_pointer_cast<pf::ui::Slider>(p->getChild("musicbar1"));
+        ASSERT_TRUE(bar);
+        bar->dragTo(c.drag);
+        EXPECT_EQ(asked, c.host);
+        EXPECT_NEAR(pf::Audio::instance().getMusicVolume(), c.engine, 1e-9);
+        pf::native().clearHostMethods();
+    }
+    g_Cfg.Platform = kTargetWindows;
 }
 
 TEST_F(SettingsPanelsTest, SalvageSwitchesSendTheNextStateAndShowTheServersList) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <random>
 
+#include "app/common/WndMgr.h"
 #include "app/common/panleMgr.h"
+#include "app/control/baseConTrol.h"
 #include "app/gData/tbMsg/bagMsg.h"
 #include "app/gData/tbMsg/congzhuInfoMsg.h"
 #include "app/gData/tbMsg/legacyPetSource.h"
@@ -227,6 +229,61 @@ TEST_F(TransferPanelsTest, RecastAsksForThePoolOnceThenRecasts) {
     std::static_pointer_cast<Componentchongzhu>(obj)->showAnima(std::nullopt, 90000002);
     EXPECT_EQ(std::static_pointer_cast<Componentchongzhu>(obj)->curinde, 2);
     EXPECT_TRUE(tipped("获得法师"));
+}
+
+// The side-panel frame builds the recast panel's component afresh after its close button;
+// every button of the shown-again panel answers, once per tap: the recast, the pool refresh
+// (a floating tip without diamonds, the label untouched) and the codex.
+TEST_F(TransferPanelsTest, RecastButtonsAnswerAfterCloseAndReshow) {
+    ASSERT_TRUE(addShipped("b_qinglianScene"));
+    g_congzhuInfoMsg->init = true;
+    Value pool = Value::table();
+    pool.set(Value(1), Value::object({{"id", 1}, {"cfgID", 90000001}, {"bianyi", 0}}));
+    g_congzhuInfoMsg->setBzInfoTbMsgAll(pool);
+    const auto cost = static_cast<int64_t>(tbGameConst.chongzhu);
+    const auto refresh = static_cast<int64_t>(tbGameConst.chongzhuZs);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto panel = g_panleMgr->showWndPanle("Componentchongzhu");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->visible());
+        const size_t before = sent("request_getBaozangMsg").size();
+
+        goods(12003008, 0);
+        tips.clear();
+        ASSERT_TRUE(testsupport::tapIn(panel, "btncz"));
+        EXPECT_TRUE(tipped("重铸草不足"));
+        goods(12003008, cost);
+        ASSERT_TRUE(testsupport::tapIn(panel, "btncz"));
+        ASSERT_TRUE(waitSent("request_getBaozangMsg", before + 1));
+        EXPECT_EQ(sent("request_getBaozangMsg").back().get("nType").asInt(), 101);
+
+        g_baseConTrol->setBaseMsg(Value(g_resCfgId.diamond), Value(refresh - 1));
+        const std::string label = text(panel, "resEnough");
+        tips.clear();
+        ASSERT_TRUE(testsupport::tapIn(panel, "btnReload"));
+        EXPECT_TRUE(tipped("钻石不足"));
+        EXPECT_EQ(text(panel, "resEnough"), label) << "a tip, not the label";
+        g_baseConTrol->setBaseMsg(Value(g_resCfgId.diamond), Value(refresh));
+        ASSERT_TRUE(testsupport::tapIn(panel, "btnReload"));
+        ASSERT_TRUE(waitSent("request_getBaozangMsg", before + 2));
+        EXPECT_EQ(sent("request_getBaozangMsg").back().get("nType").asInt(), 102);
+        run(0.2);
+        EXPECT_EQ(sent("request_getBaozangMsg").size(), before + 2) << "one request a tap";
+
+        ASSERT_TRUE(testsupport::tapIn(panel, "btnTj"));
+        EXPECT_TRUE(g_WndMgr->getWnd("tujianPanle"));
+        // Back from the codex the frame shows the panel again, built afresh; its buttons answer.
+        g_WndMgr->closeWnd("tujianPanle");
+        auto obj = g_panleMgr->getPannelwd("Componentchongzhu");
+        ASSERT_TRUE(obj && obj->rootLayout && obj->rootLayout->visible());
+        panel = obj->rootLayout;
+        tips.clear();
+        goods(12003008, 0);
+        ASSERT_TRUE(testsupport::tapIn(panel, "btncz"));
+        EXPECT_TRUE(tipped("重铸草不足"));
+        ASSERT_TRUE(testsupport::tapIn(panel, "closeBtn"));
+    }
 }
 
 TEST_F(TransferPanelsTest, RefineCostAndRefusals) {

@@ -71,6 +71,16 @@ TEST_F(TreasureDispatchTest, TimeUpIsSentOnceWhenTheCountdownRunsOut) {
     EXPECT_EQ(timeUps()[0].get("id").asInt(), kTreasure);
 }
 
+TEST_F(TreasureDispatchTest, OpeningLoadsTheMapScenesPackage) {
+    auto& reg = pf::ui::PackageRegistry::instance();
+    reg.addSearchDir(std::string(GAME_SOURCE_DIR) + "/tests/app/views/legacy/fixtures");
+    reg.removePackage("b_mapSence");
+    treasure(-1);
+    g_ComponentShaoDang->openWnd(kTreasure);
+    ASSERT_TRUE(panel());
+    EXPECT_TRUE(reg.hasPackage("b_mapSence"));
+}
+
 TEST_F(TreasureDispatchTest, AnExplorationAlreadyOverSendsTimeUpOnceOnOpen) {
     treasure(kNow - 4000);
     g_ComponentShaoDang->openWnd(kTreasure);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "LoginEnv.h"
+
+#include "config/Startup.h"
 #include "app/common/shellHooks.h"
 #include "app/control/baseConTrol.h"
 #include "app/control/uiPorts.h"
@@ -150,23 +152,33 @@ TEST_F(HubEnv, LockLabelsFollowTheRequiredLevels) {
     EXPECT_TRUE(hasTip("该版本未开启"));
 }
 
-TEST_F(HubEnv, TheGmButtonShowsOnlyInADevelopmentRunForAGmAccount) {
-    // The login answer's gm, never the stored setting, and only with the client's --dev.
+TEST_F(HubEnv, TheGmButtonShowsForAGmAccountAndForDevelopmentProfiles) {
+    // A gm account (the login answer's gm, never the stored setting) sees the button in every
+    // run; the Windows profile and the test package show it only in a development run.
+    const std::string shipped = G_PackageName;
     for (const int platform : {kTargetWindows, kTargetAndroid, kTargetIphone}) {
-        for (const bool dev : {false, true}) {
-            for (const bool gm : {false, true}) {
-                SCOPED_TRACE(platformName(platform) + (dev ? " dev" : "") + (gm ? " gm" : ""));
-                TearDown();
-                start(platform);
-                setDevelopmentRun(dev);
-                pf::settings().setBool("gm", true);
-                g_GameDataMgr.gm = Value(gm);
-                ASSERT_TRUE(openHub());
-                EXPECT_EQ(pageOf("GM"), dev && gm ? 1 : 0);
-                setDevelopmentRun(false);
+        for (const bool testPackage : {false, true}) {
+            for (const bool dev : {false, true}) {
+                for (const bool gm : {false, true}) {
+                    SCOPED_TRACE(platformName(platform) + (testPackage ? " test package" : "") + (dev ? " dev" : "") +
+                                 (gm ? " gm" : ""));
+                    TearDown();
+                    start(platform);
+                    setDevelopmentRun(dev);
+                    PackageName.set(Value("Test"), Value("com.game.test"));
+                    G_PackageName = testPackage ? "com.game.test" : shipped;
+                    pf::settings().setBool("gm", true);
+                    g_GameDataMgr.gm = Value(gm);
+                    ASSERT_TRUE(openHub());
+                    const bool shown = gm || (dev && (platform == kTargetWindows || testPackage));
+                    EXPECT_EQ(pageOf("GM"), shown ? 1 : 0);
+                    setDevelopmentRun(false);
+                    G_PackageName = shipped;
+                }
             }
         }
     }
+    PackageName.set(Value("Test"), Value());
 }
 
 TEST_F(HubEnv, MailBadgeShowsTheCountOfUnreadMail) {

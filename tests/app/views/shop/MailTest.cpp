@@ -111,6 +111,56 @@ TEST_F(Mail, RefusedClaimRevertsTheMailAndDropsItsTip) {
     EXPECT_TRUE(waitSent("request_mail", before + 1));
 }
 
+// A claim is tied to its own answer: the refusal of the unread check sent before it leaves
+// the claim marked, with its tip stored; the claim's own answer then confirms it (the tip
+// shows) or refuses it (the mail is unclaimed again).
+TEST_F(Mail, OnlyTheClaimsOwnRefusalRevertsIt) {
+    struct Case {
+        Value claimAnswer;
+        int64_t status;
+        bool claimTip;
+    };
+    const Case cases[] = {{Value::object({{"status", 2}, {"count", 2}}), 1, true},
+                          {Value::object({{"status", -1}, {"szerror", "邮件已过期"}}), 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.claimAnswer.get("status").asInt());
+        auto mail = openMail();
+        ASSERT_TRUE(pump([&] { return !mail->mailTbMsg.empty(); }));
+        g_mailMsg->setTbMailMsg(Value::object({{"id", 2}, {"cfgID", 2}, {"goodsID", 970001}, {"status", 0}}));
+        mail->reloadWnd();
+        // Only the check is answered by the server; the claim's answer comes from the test.
+        std::string err;
+        ASSERT_TRUE(endpoint->loadScenario(R"({"rules": [{"message": "request_mail", "nType": 10, "answers": [
+            {"message": "response_mial", "record": {"status": 0, "szerror": "稍后再试"}}]}]})", &err))
+            << err;
+        auto root = mail->rootLayout;
+        auto panel = std::dynamic_pointer_cast<pf::ui::Component>(root->getChild("decPanle"));
+        int64_t position = 0;
+        for (size_t i = 0; i < mail->mailTbMsg.size(); ++i)
+            if (mail->mailTbMsg[i].get("id").asInt() == 2) position = static_cast<int64_t>(i) + 1;
+        auto row = rowOf(root, "mialList", position);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(pf::ui::click(row));
+        tips.clear();
+        const size_t before = sent("request_mail").size();
+        g_svSendMsgControl->request_mail(Value(10));
+        ASSERT_TRUE(tap(panel, "Button"));
+        ASSERT_TRUE(waitSent("request_mail", before + 2));
+        ASSERT_TRUE(pump([&] { return tipped("稍后再试"); }));
+        run(0.2);
+        EXPECT_EQ(g_mailMsg->getTbMailMsg(Value(2)).get("status").asInt(-1), 1) << "the check's refusal";
+        EXPECT_FALSE(shown(panel, "Button"));
+        EXPECT_TRUE(getResponseTagFunc(8)) << "the claim's tip stays stored";
+
+        deliver("response_mial", wire("response_mial", c.claimAnswer));
+        EXPECT_EQ(g_mailMsg->getTbMailMsg(Value(2)).get("status").asInt(-1), c.status);
+        EXPECT_EQ(tipped("领取物品"), c.claimTip);
+        EXPECT_EQ(shown(panel, "Button"), !c.claimTip);
+        g_WndMgr->closeWnd("b_mail");
+        sampleScenarioAgain();
+    }
+}
+
 TEST_F(Mail, HubBadgeFollowsTheUnreadCountAndClosingClearsIt) {
     std::string err;
     ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackageFile(
