@@ -92,7 +92,6 @@ class batContorlLY : public batFightLoop {
     int endStatus = 0;
     bool sendMsg = false;
     std::vector<int64_t> deadHero;
-    std::optional<int> curPlayer;
     std::vector<int> beAttackMsg;
 
   private:

@@ -2,6 +2,7 @@
 // round start, the end and its one result request, the watchdog, the mended endless rounds
 // and round cap, the death of an acting hero.
 #include "LYEnv.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 class LYFlow : public LYEnv {};
@@ -161,4 +162,106 @@ TEST_F(LYFlow, ASecondCastPlaysAgainAndClosesOnce) {
     EXPECT_NE(std::find(bridge->calls.begin(), bridge->calls.end(), "float 1 旋风斩x2 5"), bridge->calls.end());
     EXPECT_FALSE(g_batRoleSkillContorlLY->haveOpen);
     EXPECT_EQ(hooks->times(2, 1), hooks->times(1, 1));
+}
+
+namespace {
+// One draw as the rules' steps make it: its caller and the value the script answers.
+struct Step {
+    std::string caller;
+    int64_t value;
+};
+using Steps = std::vector<Step>;
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<std::string> names(const Steps& steps) {
+    std::vector<std::string> out;
+    for (const auto& s : steps) out.push_back(s.caller);
+    return out;
+}
+}  // namespace
+
+TEST_F(LYFlow, AHeroKilledInItsOwnActionAsCurrentPlayerStartsTheNextActionAtItsDeath) {
+    // Hero 1 (10 health, combo chance 10) strikes enemy 1001, whose rebound of 100 kills
+    // it; hero 2 (threat 50, the enemy's target) then kills 1001 with one blow. Enemies
+    // 1002 to 1005 are down before the fight; no domain skill. Nobody dodges or is
+    // critical; every combo roll of 1000 misses.
+    const Steps heroStart = {{"isOpenSkill", 100}, {"getToPlayer", 50}, {"isDuoshan", 10000}};
+    const Steps hero1Strike = {{"isHuiXin", 10000},   // hero 1's must-hit blow on 1001
+                               {"isDuoshan", 10000},  // 1001's rebound on hero 1: dodge test,
+                               {"isHuiXin", 10000}};  // its critical roll; hero 1 dies
+    const Steps hero1Combo = {{"combo", 1000}};       // the rest of hero 1's hit step
+    const Steps enemyStart = {{"getToPlayer", 50}, {"isDuoshan", 10000}};  // an enemy draws no skill roll
+    const Steps enemyHit = {{"isHuiXin", 10000}, {"combo", 1000}};         // speed 50 on hero 2's 30
+    const Steps hero2Hit = {{"isHuiXin", 10000},   // hero 2's blow kills 1001: the win is sent
+                            {"isDuoshan", 10000},  // the fallen 1001's rebound
+                            {"isHuiXin", 10000}};
+    struct Case {
+        const char* what;
+        double speed1;  // hero 1's speed against 1001's 50 and hero 2's 30
+        Steps draws;
+    };
+    const std::vector<Case> cases = {
+        // 1001 opens round 1; hero 1 is the current player: its action ends at its death
+        // and hero 2's starts there, before hero 1's combo roll.
+        {"the current player", 40,
+         enemyStart + enemyHit + heroStart + hero1Strike + heroStart + hero1Combo + hero2Hit},
+        // Hero 1 opens round 1 (no current player): its action closes once its hit step is
+        // over, then 1001 acts.
+        {"the round's first actor", 60,
+         heroStart + hero1Strike + hero1Combo + enemyStart + enemyHit + heroStart + hero2Hit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        hooks->fired.clear();
+        hero(90000001, 10, 1, c.speed1, {{14, -1}, {29, 10}});
+        hero(90000002, 1e6, 1000, 30, {{14, -1}, {25, 50}});
+        lineup(90000001, 90000002, 0);
+        floor(1);
+        build();
+        batRoleInfo& e = unit(1001);
+        e.att = {};
+        e.att[batAtt::hp] = 500;
+        e.att[batAtt::speed] = 50;
+        e.att[batAtt::jingzhun] = 100;
+        e.att[batAtt::fantan] = 100;
+        e.curHp = 500;
+        e.skillID = 0;
+        e.touch();
+        for (int id = 1002; id <= 1005; ++id) {
+            unit(id).status = ROLESTATUSS::death;
+            unit(id).skillID = 0;
+        }
+        testsupport::ScriptedRandom r;
+        for (const Step& s : c.draws) r.then({s.value});
+        std::vector<std::string> got;
+        fight();
+        for (const auto& d : r.draws()) got.push_back(d.caller);
+        EXPECT_EQ(got, names(c.draws));
+        EXPECT_EQ(r.left(), 0u);
+        EXPECT_TRUE(unit(1).dead());
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].nType, 1);
+        EXPECT_EQ(sent[0].value.asInt(0), 1 + offset());
+        // Hero 1's action closed once, its end steps included.
+        EXPECT_EQ(hooks->times(2, 1), 1);
+    }
+}
+
+TEST_F(LYFlow, NoCurrentPlayerDuringTheFirstActionOfARound) {
+    threeHeroes({{4, 0}});
+    hero(90000001, 1e6, 0, 99, {{14, -1}});
+    floor(1);
+    build();
+    for (const batRoleInfo* r : g_batTbMsgLY->roles()) giveBuf(r->id, batBuf::invincible, 1);
+    std::vector<std::string> seen;
+    hooks->onFire = [&](int trigger, int u) {
+        if (trigger != 1 || g_batContorlLY->batTrun > 2 || (u != 1 && u != 2)) return;
+        const auto& cur = g_batContorlLY->curPlayer;
+        seen.push_back(std::to_string(u) + ":" + (cur ? std::to_string(*cur) : "-"));
+    };
+    fight(200);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1:-", "2:2", "1:-", "2:2"}));
 }
