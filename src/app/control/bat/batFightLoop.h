@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batRoundGuard.h"
 
 class batWndBridge;
 
@@ -87,5 +88,7 @@ class batFightLoop {
     bool actionEnded_ = true;
 
     batActionEndFuncs tbRoleActionEndFunc;
+    // Ends, at a round's end, only a fight that cannot end by itself.
+    batRoundGuard roundGuard_;
     batEndWatchdog watchdog_;
 };

@@ -138,6 +138,7 @@ void batContorlLY::initGameMsg(int64_t seed) {
     actor_ = 0;
     actionEnded_ = true;
     actedInRound_ = 0;
+    roundGuard_.reset();
     framePending_ = actorDied_ = roundOpening_ = false;
     skill().haveOpen = false;
     wnd().cleanTbTextMSg();
@@ -167,9 +168,9 @@ void batContorlLY::gameContorlFrame() {
         return;
     }
     curPlayer.reset();
-    if (batStatus != gameStatus::isEnd && ((round() >= 1 && actedInRound_ == 0) || round() >= kMaxBatTrun)) {
-        // A round in which nobody could act would open rounds for ever; a fight runs no
-        // longer than a dungeon fight. Both end as lost.
+    if (batStatus != gameStatus::isEnd && roundGuard_.stuck(store(), round(), actedInRound_)) {
+        // A fight has no round limit; one that cannot end by itself (nobody acted in the
+        // round, or the round repeats an earlier round's state) ends as lost.
         cclog("batContorlLY: the fight cannot go on, it is lost", round(), actedInRound_);
         batStatus = gameStatus::isEnd;
         endStatus = 2;

@@ -126,6 +126,7 @@ void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     endTrun_ = 0;
     chosenInRound_ = 0;
     tbRoleActionEndFunc.clear();
+    roundGuard_.reset();
     batStatus = gameStatus::batIng;
     beAttackMsg.clear();
     curPlayer.reset();
@@ -200,10 +201,10 @@ void batContorlPK::gameContorlFrame() {
         return;
     }
     if (batStatus != gameStatus::isEnd) {
-        // A round in which nobody could act would repeat for ever, and a fight runs no
-        // longer than a dungeon fight: both end as lost.
+        // A fight has no round limit; one that cannot end by itself (nobody acted in the
+        // round, or the round repeats an earlier round's state) ends as lost.
         const int round = batTrun.value_or(0);
-        if ((round >= 1 && chosenInRound_ == 0) || round >= kMaxBatTrun) {
+        if (roundGuard_.stuck(store(), round, chosenInRound_)) {
             cclog("batContorlPK: the fight cannot go on, it is lost", round, chosenInRound_);
             batStatus = gameStatus::isEnd;
             endStatus = 2;

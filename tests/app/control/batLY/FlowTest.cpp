@@ -100,17 +100,60 @@ TEST_F(LYFlow, ARoundNobodyCanActInIsALossNotAnEndlessLoop) {
     EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "showEndWnd 2"), 1);
 }
 
-TEST_F(LYFlow, AFightNobodyCanWinEndsAtTheRoundCapAsLost) {
+TEST_F(LYFlow, AFightNobodyCanWinIsLostWhenARoundRepeatsAnEarlierOne) {
     threeHeroes();
     floor(1);
     build();
     for (const batRoleInfo* r : g_batTbMsgLY->roles()) giveBuf(r->id, batBuf::invincible, 1);
     bridge->instant = true;
     g_batContorlLY->initGameMsg(seed);
+    // Round 7 ends in round 6's state (the first rounds compared, the late-round increase
+    // running).
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].nType, 3);
-    EXPECT_EQ(sent[0].value.asInt(0), kMaxBatTrun + offset());
+    EXPECT_EQ(sent[0].value.asInt(0), 7 + offset());
     EXPECT_EQ(g_batContorlLY->endStatus, 2);
+}
+
+TEST_F(LYFlow, ASlowFightIsWonPastTheOldRoundCap) {
+    // Hero 1 (speed 20) strikes enemy 1001 (speed 30, no damage, no armour, the others down)
+    // for 1 and, from round 6, for the late-round bonus of 15 % a round after round 5
+    // (ceil 0.15 x (r - 5)) on top: 6944 through round 299, 46 more in round 300.
+    hero(90000001, 1e6, 1, 20, {{14, -1}});
+    lineup(90000001, 0, 0);
+    floor(1);
+    build();
+    batRoleInfo& e = unit(1001);
+    e.att = {};
+    e.att[batAtt::hp] = 6970;
+    e.att[batAtt::speed] = 30;
+    e.att[batAtt::jingzhun] = 100;
+    e.curHp = 6970;
+    e.skillID = 0;
+    e.touch();
+    for (int id = 1002; id <= 1005; ++id) {
+        unit(id).status = ROLESTATUSS::death;
+        unit(id).skillID = 0;
+    }
+    testsupport::ScriptedRandom r;
+    std::vector<std::string> expected;
+    for (int round = 1; round <= 300; ++round) {
+        // 1001: its target, no dodge, no critical, its combo roll (speed 30 on 20) misses;
+        // hero 1: no skill, its target, no dodge, no critical, no combo chance.
+        r.then({50, 10000, 10000, 1000, 100, 50, 10000, 10000});
+        for (const char* c :
+             {"getToPlayer", "isDuoshan", "isHuiXin", "combo", "isOpenSkill", "getToPlayer", "isDuoshan", "isHuiXin"})
+            expected.push_back(c);
+    }
+    bridge->instant = true;
+    g_batContorlLY->initGameMsg(seed);
+    std::vector<std::string> got;
+    for (const auto& d : r.draws()) got.push_back(d.caller);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(r.left(), 0u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, 1);
+    EXPECT_EQ(sent[0].value.asInt(0), 300 + offset());
 }
 
 TEST_F(LYFlow, AnActingHerosDeathKillsItsPetAndClosesTheActionOnce) {

@@ -29,6 +29,31 @@ class PkFlow : public PkEnv {
 
 }  // namespace
 
+namespace {
+// One draw as the rules' steps make it: its caller and the value the script answers.
+struct Step {
+    std::string caller;
+    int64_t value;
+};
+std::vector<std::string> names(const std::vector<Step>& steps) {
+    std::vector<std::string> out;
+    for (const auto& s : steps) out.push_back(s.caller);
+    return out;
+}
+std::vector<std::string> names(const testsupport::ScriptedRandom& r) {
+    std::vector<std::string> out;
+    for (const auto& d : r.draws()) out.push_back(d.caller);
+    return out;
+}
+// The plain draws of one action's start: no skill (100 is above the skill chance), the
+// target roll, the one dodge roll (no dodge at 10,000).
+std::vector<Step> actionStart() { return {{"isOpenSkill", 100}, {"getToPlayer", 50}, {"isDuoshan", 10000}}; }
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+}  // namespace
+
 TEST_F(PkFlow, UnitsActFastestFirstSlowedAtHalfSpeedAndNeverAtSpeedZero) {
     lineup(90000001, 90000002, 90000003);
     const Value pet = Value::object({{"id", 5}, {"cfgID", 86000001},
@@ -113,20 +138,45 @@ TEST_F(PkFlow, EachFightSendsOneOutcomeByItsFeature) {
     }
 }
 
-TEST_F(PkFlow, AFightNobodyCanMoveOnOrThatLastsTooLongIsLost) {
+TEST_F(PkFlow, AFightThatCannotEndByItselfIsLost) {
     lineup(90000001, 0, 0);
     build(1, 90000001, plain(100, 10, 0));
     build(101, 90000002, plain(100, 10, 0));
     fight();
     EXPECT_EQ(g_batContorlPK->endStatus, 2);
     expectOneResult("request_jjcInfo", 8, 0, roundField(1));
-    // Units that do no damage: the dungeon's round cap, lost.
+    // Units that do no damage: every round ends in the same state. Round 7 ends as round 6
+    // did (the first rounds compared, the late-round increase running), so it is lost then.
     sent.clear();
     g_batTbMsgPK->cleanAll();
     build(1, 90000001, plain(100, 0, 20));
     build(101, 90000002, plain(100, 0, 10));
     fight(Value(), 400000);
-    expectOneResult("request_jjcInfo", 8, 0, roundField(kMaxBatTrun));
+    expectOneResult("request_jjcInfo", 8, 0, roundField(7));
+}
+
+TEST_F(PkFlow, ASlowFightIsWonPastTheOldRoundCap) {
+    // 101 (speed 30, no damage) acts first in every round, hero 1 (speed 20) strikes it for
+    // 1 and, from round 6, for the late-round extra of 15 % a round after round 5 (ceil
+    // 0.15 x (r - 5)) on top: 6944 through round 299, 46 more in round 300. 101 has 6970.
+    lineup(90000001, 0, 0);
+    build(1, 90000001, plain(1e6, 1, 20));
+    build(101, 90000002, plain(6970, 0, 30));
+    testsupport::ScriptedRandom r;
+    std::vector<std::string> expected;
+    for (int round = 1; round <= 300; ++round) {
+        // 101: no skill, its target, no dodge, no critical, its combo roll (speed 30 on 20)
+        // misses; hero 1 the same without a combo roll (speed 20 on 30: no chance).
+        r.then({100, 50, 10000, 10000, 1000, 100, 50, 10000, 10000});
+        for (const char* c : {"isOpenSkill", "getToPlayer", "isDuoshan", "isHuiXin", "combo", "isOpenSkill",
+                              "getToPlayer", "isDuoshan", "isHuiXin"})
+            expected.push_back(c);
+    }
+    fight(Value(), 400000);
+    EXPECT_EQ(names(r), expected);
+    EXPECT_EQ(r.left(), 0u);
+    EXPECT_TRUE(unit(101).dead());
+    expectOneResult("request_jjcInfo", 8, 1, roundField(300));
 }
 
 TEST_F(PkFlow, ALastHeroKilledByReflectInItsOwnActionSendsItsRoundAndTheFightGoesOnAtOnce) {
@@ -160,30 +210,6 @@ TEST_F(PkFlow, AConfusedUnitCounteringItsOwnStrikeStillEndsItsAction) {
     EXPECT_EQ(hooks->times(2, 1), hooks->times(1, 1));
 }
 
-namespace {
-// One draw as the rules' steps make it: its caller and the value the script answers.
-struct Step {
-    std::string caller;
-    int64_t value;
-};
-std::vector<std::string> names(const std::vector<Step>& steps) {
-    std::vector<std::string> out;
-    for (const auto& s : steps) out.push_back(s.caller);
-    return out;
-}
-std::vector<std::string> names(const testsupport::ScriptedRandom& r) {
-    std::vector<std::string> out;
-    for (const auto& d : r.draws()) out.push_back(d.caller);
-    return out;
-}
-// The plain draws of one action's start: no skill (100 is above the skill chance), the
-// target roll, the one dodge roll (no dodge at 10,000).
-std::vector<Step> actionStart() { return {{"isOpenSkill", 100}, {"getToPlayer", 50}, {"isDuoshan", 10000}}; }
-std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-}  // namespace
 
 TEST_F(PkFlow, AUnitKilledInItsOwnActionStartsTheNextActionAtItsDeath) {
     // Hero 1 (10 health, combo chance 10) strikes 101, whose rebound of 100 kills it; hero
