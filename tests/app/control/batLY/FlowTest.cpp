@@ -2,6 +2,7 @@
 // round start, the end and its one result request, the watchdog, the mended endless rounds
 // and round cap, the death of an acting hero.
 #include "LYEnv.h"
+#include "app/control/batLY/batLYSkillSeam.h"
 #include "support/ScriptedRandom.h"
 
 namespace {
@@ -307,4 +308,86 @@ TEST_F(LYFlow, NoCurrentPlayerDuringTheFirstActionOfARound) {
     };
     fight(200);
     EXPECT_EQ(seen, (std::vector<std::string>{"1:-", "2:2", "1:-", "2:2"}));
+}
+
+namespace {
+// The real trial skill engine with a hero (90000006) whose second slot holds skip with
+// bonuses (95000603: trigger 1, value 15).
+const char* const kSkipSql = R"sql(
+DROP TABLE roleSkill_D;
+CREATE TABLE roleSkill_D (key INTEGER, name TEXT, nameJian TEXT, nTypeStr TEXT, statuaType INTEGER,
+  isRation INTEGER, bDikang INTEGER, Piaozi INTEGER, attID INTEGER, attHurtID INTEGER, rationBuf REAL,
+  rationBufID INTEGER, effctSkill INTEGER, attckObjType INTEGER, attckNum INTEGER, playerType INTEGER,
+  baseValue REAL, addValue REAL, maxCount INTEGER);
+INSERT INTO roleSkill_D VALUES
+ (95000603, '蓄势', '', '', 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0);
+INSERT INTO role_D VALUES (90000006, '乙', 0, 95000603, 0, 0);
+CREATE TABLE att_D (key INTEGER, name TEXT, maxCount INTEGER, decDD TEXT);
+INSERT INTO att_D VALUES (10004, '攻击%', 1, '攻'), (10005, '护甲%', 1, '甲'), (10008, '会心%', 1, '会');
+)sql";
+
+class LYSkip : public LYEnv {
+  protected:
+    std::string extraSql() const override { return kSkipSql; }
+    // The hero's attribute buffs of 95000603: key -> (value, count).
+    std::map<int, std::pair<double, int>> bonuses() {
+        std::map<int, std::pair<double, int>> out;
+        for (const batStatusEntry& s : unit(1).statusMsg)
+            if (s.source == 95000603) out[s.key] = {s.value, s.count};
+        return out;
+    }
+};
+}  // namespace
+
+TEST_F(LYSkip, SkipWithBonusesEndsTheActionFirstSoItsBonusesCarryIntoTheNextAction) {
+    installBatLYSkillEngine();
+    // Hero 1 (speed 60) against enemy 1001 (speed 50, 1 health, no damage; the others down).
+    hero(90000006, 1e6, 1000, 60);
+    lineup(90000006, 0, 0);
+    floor(1);
+    build();
+    batRoleInfo& e = unit(1001);
+    e.att = {};
+    e.att[batAtt::hp] = 1;
+    e.att[batAtt::speed] = 50;
+    e.att[batAtt::jingzhun] = 100;
+    e.curHp = 1;
+    e.skillID = 0;
+    e.touch();
+    for (int id = 1002; id <= 1005; ++id) {
+        unit(id).status = ROLESTATUSS::death;
+        unit(id).skillID = 0;
+    }
+    const Steps draws = {
+        {"skillIDContorl95000603", 20},  // round 1, hero 1's trigger 1: 20 skips (no talent)
+        {"getToPlayer", 50},             // 1001's action: its target,
+        {"isDuoshan", 10000},            // no dodge,
+        {"isHuiXin", 10000},             // no critical; no combo chance (speed 50 on 60)
+        // Round 2: hero 1's trigger 1 drops the mark without a draw, then it acts.
+        {"isOpenSkill", 100},
+        {"getToPlayer", 50},
+        {"isDuoshan", 10000},
+        {"isHuiXin", 10000},  // the blow kills 1001
+        {"combo", 1000},      // combo chance of speed 60 on 50
+    };
+    testsupport::ScriptedRandom r;
+    for (const Step& s : draws) r.then({s.value});
+    g_batContorlLY->initGameMsg(seed);
+    // Round 1: hero 1's action ended (its countdown ran) before the bonuses were set; 1001
+    // now acts.
+    EXPECT_EQ(g_batContorlLY->batTrun, 1);
+    EXPECT_EQ(unit(1).trunCout, 1);
+    EXPECT_EQ(bonuses(), (std::map<int, std::pair<double, int>>{{10004, {15, 1}}, {10005, {15, 1}}, {10008, {15, 1}}}));
+    EXPECT_EQ(unit(1).skill95000603, 1);
+    pump();
+    std::vector<std::string> got;
+    for (const auto& d : r.draws()) got.push_back(d.caller);
+    EXPECT_EQ(got, names(draws));
+    EXPECT_EQ(r.left(), 0u);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].nType, 1);
+    EXPECT_EQ(sent[0].value.asInt(0), 2 + offset());
+    // Hero 1's round-2 action ended: the bonuses counted down and went; the mark is gone.
+    EXPECT_TRUE(bonuses().empty());
+    EXPECT_EQ(unit(1).skill95000603, 0);
 }
