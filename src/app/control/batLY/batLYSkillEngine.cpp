@@ -108,7 +108,8 @@ void batLYSkillEngine::toBojBuf(std::optional<int> target, int buf, Amount value
         showPetSkillFactoryHero(R, 26);
     }
     const double aura = f_.aura(-304).value_or(0);
-    if (aura > 0 && (R < 10 || rules_.shieldAuraAnyReceiver) && buf < 2000) skillIDContorl95000304(R, R, aura);
+    if (aura > 0 && (R < 10 || rules_.shieldAuraAnyReceiver) && buf < 2000)
+        shieldStep_.run([&] { skillIDContorl95000304(R, R, aura); });
     r = f_.rec(R);
     if (!r) return;
     batBufEntry e{buf, value.value_or(1), count ? *count : static_cast<int>(row ? row->maxCount : 0),

@@ -138,7 +138,8 @@ void batSkillEnginePK::toBojBuf(int holder, int buf, Amount value, std::optional
     }
     const double aura = st().getTbGuanghuanMSg(-304).value_or(0);
     // The simulation shields only the player's side.
-    if (aura > 0 && buf < 2000 && (!sim_ || holder < 100)) h95000304(holder, holder, aura, std::nullopt);
+    if (aura > 0 && buf < 2000 && (!sim_ || holder < 100))
+        shieldStep_.run([&] { h95000304(holder, holder, aura, std::nullopt); });
     if (!(r = rec(holder))) return;
     const batBufEntry e{buf, value.value_or(1), count ? *count : static_cast<int>(row->maxCount), source.value_or(0)};
     if (batBufEntry* old = r->buf(buf))

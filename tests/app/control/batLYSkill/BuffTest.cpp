@@ -75,6 +75,32 @@ TEST_F(TrialBuffTest, TheShieldAuraShieldsAHeroBeforeADebuffLands) {
     EXPECT_EQ(fight.rec(1)->buf(2004), nullptr);
 }
 
+namespace {
+// 95000304's row naming a debuff (bleed 1002) at a chance of 100.
+class TrialShieldDebuffTest : public TrialSkillEnv {
+    std::string extraSql() const override {
+        return "UPDATE roleSkill_D SET rationBuf = 100, rationBufID = 1002 WHERE key = 95000304;";
+    }
+};
+}  // namespace
+
+TEST_F(TrialShieldDebuffTest, AShieldRowNamingADebuffIsPutOnceWithoutTakingTheShieldStepAgain) {
+    fight.unit(1, 1000, 90000001);
+    fight.auraTb[-304] = 300;
+    ScriptedRandom rnd;
+    rnd.then({100});  // 95000304's draw before the curse lands: at most 100
+    engine->toBojBuf(1, 1009);
+    // Its own debuff went through the buff operation once, without a second shield step.
+    EXPECT_EQ(rnd.draws().size(), 1u);
+    ASSERT_NE(fight.rec(1)->buf(1002), nullptr);
+    EXPECT_EQ(fight.rec(1)->buf(1002)->value, 300);
+    EXPECT_NE(fight.rec(1)->buf(1009), nullptr);
+    // The next debuff takes the step again.
+    rnd.then({100});
+    engine->toBojBuf(1, 1012);
+    EXPECT_EQ(rnd.draws().size(), 2u);
+}
+
 // The close of one action as the controller runs it: bleed and regeneration, the
 // countdown, then bleed and regeneration again.
 void closeAction(batLYSkillEngine& e, int id) {

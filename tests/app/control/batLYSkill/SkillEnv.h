@@ -243,7 +243,7 @@ class TrialSkillEnv : public ::testing::Test {
     void SetUp() override {
         root = tmp_.emplace("trialskill").path();
         testsupport::freshGameWorld(root, {}, false);
-        ASSERT_TRUE(testsupport::writeGameDb(root, {kTrialSkillSql}));
+        ASSERT_TRUE(testsupport::writeGameDb(root, {kTrialSkillSql, extraSql()}));
         ASSERT_TRUE(testsupport::loadGameConfig());
         g_batCfg = std::make_unique<batCfg>();
         heroes = std::make_shared<TrialHeroPets>();
@@ -257,6 +257,8 @@ class TrialSkillEnv : public ::testing::Test {
         pf::director().reset();
         tmp_.reset();
     }
+    // Configuration a suite adds to (or changes in) the fixture's, before it is loaded.
+    virtual std::string extraSql() const { return {}; }
     // An enemy with a domain skill.
     batRoleInfo& enemy(int id, int64_t kind, double value = 0, int64_t open = 0, int64_t debuf = 0,
                        double hp = 1000) {
