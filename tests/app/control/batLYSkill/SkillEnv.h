@@ -188,8 +188,10 @@ struct FakeFight : batLYFight {
     }
     std::vector<int>& struck() override { return beAttack; }
     void atActionEnd(std::function<void()> fn) override { ends.push_back(std::move(fn)); }
+    std::function<void(int id)> onHurt;
     void hurt(int id, double amount, int, std::optional<int> source) override {
         hurts.push_back({id, amount, source});
+        if (onHurt) onHurt(id);
         batRoleInfo* r = rec(id);
         if (!r) return;
         // The hit maths' own hook of an enemy taking damage.
