@@ -284,7 +284,8 @@ void batLYSkillEngine::h95000804(int unit, std::optional<int> other, double v, A
     const batRoleSkillRow* row = cfg().roleSkill(95000804);
     if (!row) return;
     if (static_cast<double>(pf::random(1, 100, "skillIDContorl95000804")) > row->rationBuf) return;
-    toBojBuf(other.value_or(unit), static_cast<int>(row->rationBufID), 1, 2);
+    // The buff goes on the other unit: none without one (the owner's self-hit still follows).
+    toBojBuf(other, static_cast<int>(row->rationBufID), 1, 2);
     skillIDContorlHurt(unit, unit, v);
 }
 void batLYSkillEngine::skillIDContorl95000804(int unit, int other, double aura) {
