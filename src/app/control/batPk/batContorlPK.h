@@ -6,10 +6,12 @@
 // and its result messages.
 //
 // The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
-// runs inside drive() (batFightLoop), and a frame, the end of an action whose unit died, and the outcome
-// step only ask to run; drive() runs them once the callback's own work is over. So an
-// action ends exactly once whatever its animations do, and the outcome is decided and sent
-// once, after the last effect of the strike that ended the fight.
+// runs inside drive() (batFightLoop), and a frame and the outcome step only ask to run;
+// drive() runs them once the callback's own work is over. A unit that dies in its own
+// action ends it at the death and, while the fight goes on, the next action starts there
+// (batFightLoop::actorFell). So an action ends exactly once whatever its animations do, and
+// the outcome is decided and sent once, after the last effect of the strike that ended the
+// fight.
 #pragma once
 
 #include <cstdint>
