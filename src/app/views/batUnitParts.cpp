@@ -1,5 +1,7 @@
 #include "app/views/batUnitParts.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/common/WndMgr.h"
@@ -60,15 +62,24 @@ pf::NodePtr batUnitWnd::endNode() const {
     return n ? n->node() : nullptr;
 }
 
+namespace {
+// The stored speed step (3 when none), held to the four steps 0 to 3: a stored value outside
+// them (a step of -4 or less would set the time scale to 0 or below and freeze the fight).
+int storedSpeed() {
+    const int64_t step = pf::settings().getInt("batSpeed", 3);
+    return static_cast<int>(std::clamp<int64_t>(step, 0, 3));
+}
+}  // namespace
+
 int batUnitWnd::restoreSpeed() {
-    const int step = static_cast<int>(pf::settings().getInt("batSpeed", 3));
+    const int step = storedSpeed();
     page("c3", step);
     applySpeed(step);
     return step;
 }
 
 void batUnitWnd::touchSpeed() {
-    const int step = static_cast<int>((pf::settings().getInt("batSpeed", 3) + 1) % 4);
+    const int step = (storedSpeed() + 1) % 4;
     applySpeed(step);
     uiTip("游戏加速 +" + std::to_string(step));
     page("c3", step);

@@ -68,7 +68,8 @@ class batUnitWnd : public WndBase {
     ~batUnitWnd() override;
 
     // The speed button: the next of the four steps after the stored "batSpeed" (3 when
-    // none), applied, told ("游戏加速 +<step>"), shown on "c3" and stored.
+    // none; a stored value outside 0..3 held to them), applied, told ("游戏加速 +<step>"),
+    // shown on "c3" and stored.
     void touchSpeed();
 
     // The round label's node (the watchdog runs on it) and the node that times the end panel.
@@ -124,7 +125,7 @@ class batUnitWnd : public WndBase {
   protected:
     // The window's own node under the root (initWnd makes it): later() runs on it.
     void makeOwnNode();
-    // The stored speed step applied and shown on "c3" (initWnd); the step.
+    // The stored speed step (held to 0..3) applied and shown on "c3" (initWnd); the step.
     int restoreSpeed();
     // The engine's time scale of a speed step.
     virtual void applySpeed(int step) = 0;

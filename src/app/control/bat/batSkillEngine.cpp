@@ -259,7 +259,7 @@ void batSkillEngine::toBojBuf(batRoleSkillContorl& s, int target, int buf, Amoun
         }
     }
     const double aura = st().getTbGuanghuanMSg(-304).value_or(0);
-    if (aura > 0 && target < 10 && buf < 2000) h95000304(s, target, target, aura, std::nullopt);
+    if (aura > 0 && target < 10 && buf < 2000) shieldStep_.run([&] { h95000304(s, target, target, aura, std::nullopt); });
     r = rec(target);
     if (!r) return;
     batBufEntry e{buf, value ? *value : 1, count ? *count : static_cast<int>(row->maxCount),

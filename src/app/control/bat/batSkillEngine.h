@@ -178,6 +178,7 @@ class batSkillEngine : public batSkillHooks {
     using Handler = void (batSkillEngine::*)(batRoleSkillContorl&, int, int, double, Amount);
 
   private:
+    batRules::ShieldStep shieldStep_;
     // Hero handlers by skill id.
 #define BAT_H(id) void h##id(batRoleSkillContorl& s, int unit, int other, double x, Amount amount);
     BAT_HERO_HANDLER_IDS(BAT_H)

@@ -126,4 +126,24 @@ int* invincibleStage(batRoleInfo& r, double& fraction);
 // The skill ids of a pet record's slots 1..6 (0 where a slot holds none).
 std::array<int64_t, 6> petSlotIds(int64_t petId);
 
+// Skill 95000304's shield before a debuff: the buff its row names goes through the buff
+// operation again, and that inner put never takes the shield step itself, so a row naming a
+// debuff with a chance of 100 cannot recurse without end. run(f) runs f unless it is running.
+class ShieldStep {
+  public:
+    template <class F>
+    void run(F&& f) {
+        if (running_) return;
+        running_ = true;
+        struct Done {
+            bool& r;
+            ~Done() { r = false; }
+        } done{running_};
+        f();
+    }
+
+  private:
+    bool running_ = false;
+};
+
 }  // namespace batRules

@@ -108,7 +108,8 @@ void batLYSkillEngine::toBojBuf(std::optional<int> target, int buf, Amount value
         showPetSkillFactoryHero(R, 26);
     }
     const double aura = f_.aura(-304).value_or(0);
-    if (aura > 0 && (R < 10 || rules_.shieldAuraAnyReceiver) && buf < 2000) skillIDContorl95000304(R, R, aura);
+    if (aura > 0 && (R < 10 || rules_.shieldAuraAnyReceiver) && buf < 2000)
+        shieldStep_.run([&] { skillIDContorl95000304(R, R, aura); });
     r = f_.rec(R);
     if (!r) return;
     batBufEntry e{buf, value.value_or(1), count ? *count : static_cast<int>(row ? row->maxCount : 0),
@@ -150,19 +151,28 @@ void batLYSkillEngine::roleBufTime(int unit, int step) {
     batRoleInfo* r = f_.rec(unit);
     if (!r) return;
     r->touch();
-    std::vector<int> gone;
-    for (auto& b : r->bufMsg) {
-        if (b.count > 0) b.count += step;
-        if (b.count == 0) gone.push_back(b.id);
+    // Each buff entry in turn (a unit holds one entry of an id); an expired curse hits at
+    // once, before the entries after it and before the attribute buffs count down. The hit
+    // may change the list, so the next entry is found afresh by the ids already counted.
+    std::vector<int> done;
+    for (;;) {
+        if (!(r = f_.rec(unit))) return;
+        const auto it = std::find_if(r->bufMsg.begin(), r->bufMsg.end(), [&](const batBufEntry& b) {
+            return std::find(done.begin(), done.end(), b.id) == done.end();
+        });
+        if (it == r->bufMsg.end()) break;
+        done.push_back(it->id);
+        if (it->count > 0) it->count += step;
+        if (it->count != 0) continue;
+        const int id = it->id;
+        r->bufMsg.erase(it);
+        r->touch();
+        if (id == 1009 && !batIsPet(unit)) {
+            f_.hurt(unit, std::floor(r->curHp * 0.08), batStatusTypes::com, unit);
+            skillEffect(unit, 1009);
+        }
     }
-    std::erase_if(r->bufMsg, [](const batBufEntry& b) { return b.count == 0; });
     const bool counted = roleStatusBufTime(unit, step);
-    for (int id : gone)
-        if (id == 1009 && !batIsPet(unit))
-            if (batRoleInfo* u = f_.rec(unit)) {
-                f_.hurt(unit, std::floor(u->curHp * 0.08), batStatusTypes::com, unit);
-                skillEffect(unit, 1009);
-            }
     f_.bufList(unit);
     if (counted) f_.statusList(unit);
 }

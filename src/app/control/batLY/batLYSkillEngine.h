@@ -11,6 +11,8 @@
 // Handlers are found by id in fixed tables compiled into the program.
 #pragma once
 
+#include "app/control/bat/batSkillRules.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -280,6 +282,7 @@ class batLYSkillEngine {
 
     batLYFight& f_;
     batLYSkillRules rules_;
+    batRules::ShieldStep shieldStep_;
     // Set while a share of kind 33 is being dealt: such hits are never split again.
     bool shareHit_ = false;
     // The unit lists of the all-scope walks, one per nesting level (kept for their capacity).

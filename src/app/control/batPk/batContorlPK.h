@@ -6,10 +6,12 @@
 // and its result messages.
 //
 // The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
-// runs inside drive() (batFightLoop), and a frame, the end of an action whose unit died, and the outcome
-// step only ask to run; drive() runs them once the callback's own work is over. So an
-// action ends exactly once whatever its animations do, and the outcome is decided and sent
-// once, after the last effect of the strike that ended the fight.
+// runs inside drive() (batFightLoop), and a frame and the outcome step only ask to run;
+// drive() runs them once the callback's own work is over. A unit that dies in its own
+// action ends it at the death and, while the fight goes on, the next action starts there
+// (batFightLoop::actorFell). So an action ends exactly once whatever its animations do, and
+// the outcome is decided and sent once, after the last effect of the strike that ended the
+// fight.
 #pragma once
 
 #include <cstdint>
@@ -128,7 +130,6 @@ class batContorlPK : public batFightLoop {
     int endStatus = 0;
     bool sendMsg = false;
     std::vector<int> beAttackMsg;
-    std::optional<int> curPlayer;
     int curPlayerID = 0;
     batPkLinks links;
 
@@ -147,6 +148,10 @@ class batContorlPK : public batFightLoop {
     void dropOpenSkill() override;
     void outcomeStep() override { isENdContorl(); }
     void actorAnimationEnded() override { actorAnimating_ = false; }
+    // A round's first actor that dies in its own action skips its end steps (the live fight).
+    bool skipsUnendedEnd() const override { return !sim_; }
+    // Whether each side still has a hero standing (player, opponent).
+    std::pair<bool, bool> sidesStanding() const;
     // The simulation's screen is silent and it keeps no watchdog.
     batWndBridge& fightScreen() const override { return w(); }
     bool keepsWatchdog() const override { return !sim_; }

@@ -1,6 +1,10 @@
 #include "app/control/batPk/batPkFight.h"
 
+#include <limits>
+#include <optional>
+
 #include "app/common/cclog.h"
+#include "app/common/svNumber.h"
 #include "app/control/batPk/batContorlPK.h"
 #include "app/control/batPk/batTbMsgPK.h"
 #include "app/gData/tbMsg/rankMsg.h"
@@ -23,7 +27,13 @@ Value buildBothTeams(const Value& users, bool arena, Value opponent) {
         heroes.tbl()->forEach([&](const Value& heroKey, const Value& h) {
             if (!h.isTable()) return;
             const int64_t cfg = h.get("id").isNil() ? heroKey.asInt(0) : h.get("id").asInt(0);
-            const int bid = static_cast<int>(h.get("batIndex").asInt(0)) + (mine ? 0 : 100);
+            // The slot goes through the checked conversion; one whose battle id would not
+            // fit is skipped.
+            const std::optional<int64_t> slot = svNumber(h.get("batIndex"), SvKind::Index, "batIndex");
+            if (!slot) return;
+            const int64_t id = *slot + (mine ? 0 : 100);
+            if (id > std::numeric_limits<int>::max()) return;
+            const int bid = static_cast<int>(id);
             if (!mine) opponent = uid;
             g_batTbMsgPK->mathRoleAttInfo(cfg, h.get("attInfo"), bid, h.get("petInfo"), h.get("SqLev"), arena,
                                           uid.asInt(0));

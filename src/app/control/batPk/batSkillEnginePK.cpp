@@ -138,7 +138,8 @@ void batSkillEnginePK::toBojBuf(int holder, int buf, Amount value, std::optional
     }
     const double aura = st().getTbGuanghuanMSg(-304).value_or(0);
     // The simulation shields only the player's side.
-    if (aura > 0 && buf < 2000 && (!sim_ || holder < 100)) h95000304(holder, holder, aura, std::nullopt);
+    if (aura > 0 && buf < 2000 && (!sim_ || holder < 100))
+        shieldStep_.run([&] { h95000304(holder, holder, aura, std::nullopt); });
     if (!(r = rec(holder))) return;
     const batBufEntry e{buf, value.value_or(1), count ? *count : static_cast<int>(row->maxCount), source.value_or(0)};
     if (batBufEntry* old = r->buf(buf))
@@ -538,13 +539,17 @@ std::vector<int> batSkillEnginePK::mathSkillToObj(int64_t skill, int caster, std
     if (!kind) {
         kind = row ? static_cast<int>(row->attckObjType) : 0;
         if (!sim_) {
-            // The artifact-raised counts are drawn; the cast keeps the row's own number.
+            // The artifact-raised counts are drawn only for a caster that has the skill (its
+            // ownership test, with its chance) and its artifact; the cast keeps the row's own
+            // number.
             if (isHSkill(caster, 95001304)) {
-                const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
-                const double t = talent(90000013, caster);
-                if (t > 0 && static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
+                if (const double t = talent(90000013, caster); t > 0) {
+                    const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
+                    if (static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
+                }
             }
-            if (isHSkill(caster, 95001401)) pf::random(1, 100, "mathSkillToObj.95001401");
+            if (isHSkill(caster, 95001401) && talent(90000014, caster) > 0)
+                pf::random(1, 100, "mathSkillToObj.95001401");
         }
     }
     if (holdsAny(caster, batBuf::stun) || holdsAny(caster, batBuf::hold)) return {};

@@ -124,6 +124,7 @@ class batSkillEnginePK : public batPkSkillHooks {
     // Set while a share or a counter-cast is under way: it is never passed on again.
     bool sharing_ = false;
     bool recasting_ = false;
+    batRules::ShieldStep shieldStep_;
     uint64_t endFuncSerial_ = 0;
 };
 

@@ -75,6 +75,56 @@ TEST_F(TrialBuffTest, TheShieldAuraShieldsAHeroBeforeADebuffLands) {
     EXPECT_EQ(fight.rec(1)->buf(2004), nullptr);
 }
 
+namespace {
+// 95000304's row naming a debuff (bleed 1002) at a chance of 100.
+class TrialShieldDebuffTest : public TrialSkillEnv {
+    std::string extraSql() const override {
+        return "UPDATE roleSkill_D SET rationBuf = 100, rationBufID = 1002 WHERE key = 95000304;";
+    }
+};
+}  // namespace
+
+TEST_F(TrialShieldDebuffTest, AShieldRowNamingADebuffIsPutOnceWithoutTakingTheShieldStepAgain) {
+    fight.unit(1, 1000, 90000001);
+    fight.auraTb[-304] = 300;
+    ScriptedRandom rnd;
+    rnd.then({100});  // 95000304's draw before the curse lands: at most 100
+    engine->toBojBuf(1, 1009);
+    // Its own debuff went through the buff operation once, without a second shield step.
+    EXPECT_EQ(rnd.draws().size(), 1u);
+    ASSERT_NE(fight.rec(1)->buf(1002), nullptr);
+    EXPECT_EQ(fight.rec(1)->buf(1002)->value, 300);
+    EXPECT_NE(fight.rec(1)->buf(1009), nullptr);
+    // The next debuff takes the step again.
+    rnd.then({100});
+    engine->toBojBuf(1, 1012);
+    EXPECT_EQ(rnd.draws().size(), 2u);
+}
+
+TEST_F(TrialBuffTest, AnExpiredCurseHitsAtOnceBeforeTheEntriesAfterItAndTheAttributeBuffsCountDown) {
+    fight.unit(1, 1000, 90000001);
+    batRoleInfo& u = *fight.rec(1);
+    u.bufMsg = {{2003, 1, 2, 0}, {1009, 1, 1, 0}, {2005, 1, 1, 0}};  // the curse's last action
+    u.statusMsg.push_back({10004, 95000104, 1, 20});                 // an attribute buff's last action
+    std::vector<std::string> atHit;
+    fight.onHurt = [&](int id) {
+        const batRoleInfo& r = *fight.rec(id);
+        for (const batBufEntry& b : r.bufMsg) atHit.push_back("buf " + std::to_string(b.id) + "/" + std::to_string(b.count));
+        for (const batStatusEntry& s : r.statusMsg)
+            atHit.push_back("status " + std::to_string(s.key) + "/" + std::to_string(s.count));
+    };
+    engine->roleBufTime(1);
+    // The hit: floor(8 % of 1000) from the unit itself, with the entry before the curse
+    // counted, the one after it and the attribute buff not yet.
+    ASSERT_EQ(fight.hurts.size(), 1u);
+    EXPECT_EQ(fight.hurts[0].amount, 80);
+    EXPECT_EQ(atHit, (std::vector<std::string>{"buf 2003/1", "buf 2005/1", "status 10004/1"}));
+    // Then both expired.
+    EXPECT_EQ(fight.rec(1)->buf(2005), nullptr);
+    EXPECT_TRUE(fight.rec(1)->statusMsg.empty());
+    EXPECT_EQ(fight.rec(1)->buf(2003)->count, 1);
+}
+
 // The close of one action as the controller runs it: bleed and regeneration, the
 // countdown, then bleed and regeneration again.
 void closeAction(batLYSkillEngine& e, int id) {

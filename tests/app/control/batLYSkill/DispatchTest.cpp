@@ -148,18 +148,43 @@ TEST_F(TrialDispatchTest, StacksStopAtFiveAndStartAgainAfterAStun) {
     EXPECT_EQ(engine->getStatusBufByID(1, 10004, 95001002), (std::pair<double, int>{4, -1}));
 }
 
-TEST_F(TrialDispatchTest, SkipWithBonusesNeverSkipsTwiceInARow) {
-    fight.unit(1, 1000, 90000006);
-    ScriptedRandom rnd;
-    rnd.then({0, 20});
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);
-    EXPECT_EQ(fight.ended, std::vector<int>{1});
-    EXPECT_EQ(fight.rec(1)->trunCout, fight.trun);
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);  // the mark goes, no draw
-    EXPECT_EQ(rnd.left(), 1u);
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);  // draw 20: skips again
-    EXPECT_EQ(fight.ended, (std::vector<int>{1, 1}));
-    EXPECT_EQ(engine->getStatusBufByID(1, 10008, 95000603).first, 15);
+namespace {
+// 95000804's row: seal (1005) at a chance of 50.
+class TrialCounterEffectTest : public TrialSkillEnv {
+    std::string extraSql() const override {
+        return "INSERT INTO roleSkill_D VALUES (95000804, '反震', '', '', 0, 0, 0, 0, -804, 0, 50, 1005, 0, 0, 0, "
+               "0, 10, 0, 0);";
+    }
+};
+}  // namespace
+
+TEST_F(TrialCounterEffectTest, TheCounterEffectPutsItsBuffOnTheOtherUnitOnlyAndAlwaysHitsTheOwner) {
+    fight.unit(1, 1000, 90000001);
+    fight.unit(1001, 1000, 18000001);
+    struct Case {
+        const char* what;
+        std::optional<int> other;
+        std::vector<int> buffed;  // units holding the row's buff afterwards
+    };
+    const std::vector<Case> cases = {
+        {"with another unit", 1, {1}},
+        {"without another unit", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int id : {1, 1001}) fight.rec(id)->bufMsg.clear();
+        fight.attacks.clear();
+        ScriptedRandom rnd;
+        rnd.then({1});  // at most the row's chance of 50
+        engine->runHandler(95000804, 1001, c.other, 30, std::nullopt);
+        std::vector<int> buffed;
+        for (int id : {1, 1001})
+            if (!fight.rec(id)->bufMsg.empty()) buffed.push_back(id);
+        EXPECT_EQ(buffed, c.buffed);
+        // The owner's self-hit for V follows in both cases.
+        ASSERT_EQ(fight.attacks.size(), 1u);
+        EXPECT_EQ(fight.attacks[0].id, 1001);
+    }
 }
 
 TEST_F(TrialDispatchTest, TheSplitHealNeedsMoreThanTenAndRoundsEachShareUp) {

@@ -188,8 +188,10 @@ struct FakeFight : batLYFight {
     }
     std::vector<int>& struck() override { return beAttack; }
     void atActionEnd(std::function<void()> fn) override { ends.push_back(std::move(fn)); }
+    std::function<void(int id)> onHurt;
     void hurt(int id, double amount, int, std::optional<int> source) override {
         hurts.push_back({id, amount, source});
+        if (onHurt) onHurt(id);
         batRoleInfo* r = rec(id);
         if (!r) return;
         // The hit maths' own hook of an enemy taking damage.
@@ -243,7 +245,7 @@ class TrialSkillEnv : public ::testing::Test {
     void SetUp() override {
         root = tmp_.emplace("trialskill").path();
         testsupport::freshGameWorld(root, {}, false);
-        ASSERT_TRUE(testsupport::writeGameDb(root, {kTrialSkillSql}));
+        ASSERT_TRUE(testsupport::writeGameDb(root, {kTrialSkillSql, extraSql()}));
         ASSERT_TRUE(testsupport::loadGameConfig());
         g_batCfg = std::make_unique<batCfg>();
         heroes = std::make_shared<TrialHeroPets>();
@@ -257,6 +259,8 @@ class TrialSkillEnv : public ::testing::Test {
         pf::director().reset();
         tmp_.reset();
     }
+    // Configuration a suite adds to (or changes in) the fixture's, before it is loaded.
+    virtual std::string extraSql() const { return {}; }
     // An enemy with a domain skill.
     batRoleInfo& enemy(int id, int64_t kind, double value = 0, int64_t open = 0, int64_t debuf = 0,
                        double hp = 1000) {

@@ -158,6 +158,23 @@ TEST_F(PkRecords, AnIslandFightCutsTheTeamsByTheDomainAndClearsTheEarlierFight) 
     EXPECT_EQ(bridge->calls.back(), "openScreen nil 2002");
 }
 
+TEST_F(PkRecords, ASlotNearTheIntegerLimitBuildsNoUnitOfAnOverflowedId) {
+    bridge->onOpen = nullptr;
+    // The opponent's third hero comes with a slot the battle id (slot + 100) cannot hold,
+    // and one beyond the slots' range.
+    Value foe = player(2002, {90000002, 90000003, 90000001});
+    Value roles = foe.get("RoleAttInfo");
+    roles.get(Value(int64_t{90000001})).set("batIndex", Value(int64_t{2147483600}));
+    roles.get(Value(int64_t{90000003})).set("batIndex", Value(1e12));
+    Value users = Value::table();
+    users.set(Value(1001), player(1001, {90000001}));
+    users.set(Value(2002), foe);
+    EXPECT_TRUE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}})));
+    std::vector<int> ids;
+    for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 11, 101, 111}));
+}
+
 // ---- the other-player cache ----
 
 class PkRankCache : public PkEnv {

@@ -48,6 +48,26 @@ TEST_F(BatScreen, TheSpeedCyclesThroughItsStepsAndIsStored) {
     EXPECT_NEAR(pf::director().getTimeScale(), 1.4, 1e-9);
 }
 
+TEST_F(BatScreen, AStoredSpeedOutsideTheFourStepsIsHeldToThem) {
+    // A step of -4 or less would give a time scale of 0 or below and freeze the fight.
+    const struct {
+        int64_t stored;
+        int step;
+        double scale;
+        int next;  // the step after one press of the speed button
+    } cases[] = {{-4, 0, 1.0, 1}, {-100, 0, 1.0, 1}, {-1, 0, 1.0, 1}, {4, 3, 2.2, 0}, {99, 3, 2.2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        pf::settings().setInt("batSpeed", c.stored);
+        open(1, 1, false);
+        EXPECT_EQ(pageOf("", "c3"), c.step);
+        EXPECT_NEAR(pf::director().getTimeScale(), c.scale, 1e-9);
+        EXPECT_TRUE(pf::ui::click(at("touchSpeed")));
+        EXPECT_EQ(pf::settings().getInt("batSpeed", -1), c.next);
+        leave();
+    }
+}
+
 TEST_F(BatScreen, QuickSettlementStartsTheSimulationInsideOpenWithoutIntroOrPanels) {
     quickSettlement(true);
     open(1, 1, false);
