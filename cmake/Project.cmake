@@ -93,7 +93,39 @@ endfunction()
 
 # game_test(<target> [DEPS ...] [SAMPLE_DB] [DESKTOP]) : one GoogleTest program of the
 # folder's *.cpp files.
+# The headers nearly every test program includes, compiled once into a precompiled header
+# that every test program reuses: GoogleTest and GoogleMock, the ports with their signals
+# (Boost.Signals2), the value, the director, the UI runtime, the window manager and the
+# standard containers. Each test's source otherwise parses about 200,000 lines of them anew.
+# The header is built by a small object library with a test program's flags (the usage
+# requirements of game_app_whole, the test folder and the definitions), as reusing it asks.
+function(_game_test_pch)
+  if(TARGET game_test_pch)
+    return()
+  endif()
+  set(_src "${CMAKE_BINARY_DIR}/game_test_pch.cpp")
+  if(NOT EXISTS "${_src}")
+    file(WRITE "${_src}" "// The precompiled header's own source: it holds nothing.\n")
+  endif()
+  add_library(game_test_pch OBJECT "${_src}")
+  target_include_directories(game_test_pch PRIVATE "${GAME_SRC_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_link_libraries(game_test_pch PRIVATE game_app_whole GTest::gtest GTest::gmock)
+  target_compile_definitions(game_test_pch PRIVATE
+    GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_options(game_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  target_precompile_headers(game_test_pch PRIVATE
+    <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <set> <string>
+    <vector>
+    <gtest/gtest.h> <gmock/gmock.h>
+    "${GAME_SRC_DIR}/platform/value/Value.h"
+    "${GAME_SRC_DIR}/platform/engine/Director.h"
+    "${GAME_SRC_DIR}/platform/ui/UI.h"
+    "${GAME_SRC_DIR}/app/common/WndMgr.h"
+    "${GAME_SRC_DIR}/app/control/uiPorts.h")
+endfunction()
+
 function(game_test target)
+  cmake_parse_arguments(A "SAMPLE_DB;DESKTOP" "" "DEPS;SOURCES" ${ARGN})
   _game_program(${target} ${ARGN})
   if(NOT TARGET ${target})
     return()
@@ -103,6 +135,18 @@ function(game_test target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}" GAME_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The tests' own code is compiled with light optimisation in the default build: it is
+  # the game's libraries that are measured and shipped at -O2, and a test's checks read the
+  # same at -O1 (the floating-point rules are the project's, whatever the level).
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
+  # Programs of the game reuse the tests' precompiled header (a program over the platform
+  # alone has other flags and parses its few headers itself); -Winvalid-pch says so should
+  # a program's flags ever part from the header's.
+  if(TARGET game_app_whole AND "game_app_whole" IN_LIST A_DEPS)
+    _game_test_pch()
+    target_precompile_headers(${target} REUSE_FROM game_test_pch)
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" PROPERTIES TIMEOUT 120)
 endfunction()
