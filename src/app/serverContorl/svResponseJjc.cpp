@@ -48,8 +48,7 @@ void response_jjcInfo(const Value& r) {
             }
             break;
         case 4:
-            if (!batPkStartArenaFight(r))
-                if (const std::string t = r.get("szerror").asString(); !t.empty()) uiTip(t);
+            if (!batPkStartArenaFight(r)) uiTip(batPkRefusalText(r));
             break;
         case 5:
         case 10:

@@ -102,11 +102,8 @@ bool batContorlPK::pkNumber(int id) const { return id % 10 <= lingyuCfgID() % 10
 int64_t batContorlPK::getzzDate() const { return lingyuCfgID() / 10; }
 
 void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optional<int64_t> seed) {
-    if (!dao.isNil() && lingyuCfgID() == 0) {
-        // Without the day's domain no hero of either side takes part: no island fight.
-        cclog("batContorlPK: island fight refused while the domain of the day is unknown", dao, user);
-        return;
-    }
+    // Without the day's domain no hero of either side takes part in an island fight: its
+    // first frame finds the player's side down and the fight is lost, and reported, at once.
     prepareFight(dao, user);
     initHeroMsg();
     initPlayerHeroMsg();
