@@ -158,6 +158,7 @@ class B_mapFuben3::View : public batGJView {
     }
     void getItemAnimaBing(int id, bool ending) override;
     void getItemStatusUp(int id, int page, const std::string& text) override;
+    void createStausPiaozi(int id, const std::string& text) override;
 
   private:
     B_mapFuben3* w_;
@@ -231,6 +232,25 @@ void B_mapFuben3::View::createHurtPiaozi(int id, const std::string& text, int ki
     };
     auto tr = item->asCom() ? item->asCom()->getTransition(kind == 1 || kind == 4 ? "show_01" : "show_02") : nullptr;
     if (tr)
+        tr->play(giveBack);
+    else
+        giveBack();
+}
+
+// A status word from "stausText", 10 left of and 10 above the unit's item, back in its pool
+// when its "t3" ends.
+void B_mapFuben3::View::createStausPiaozi(int id, const std::string& text) {
+    if (!w_ || !g_itemPoolContorl) return;
+    auto item = g_itemPoolContorl->getItemPool("stausText");
+    if (!item) return;
+    item->setVisible(true);
+    item->setText(text);
+    if (auto at = w_->getItem(id)) item->displayObject()->setPosition(into(at, item->displayObject(), -10, -10));
+    std::weak_ptr<Widget> weak = item;
+    auto giveBack = [weak] {
+        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool("stausText", w);
+    };
+    if (auto tr = item->asCom() ? item->asCom()->getTransition("t3") : nullptr)
         tr->play(giveBack);
     else
         giveBack();

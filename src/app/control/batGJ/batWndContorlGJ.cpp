@@ -34,6 +34,10 @@ void batWndContorlGJ::createHurtPiaozi(int id, const std::string& text, int kind
     if (auto v = topView()) v->createHurtPiaozi(id, text, kind, critical);
 }
 
+void batWndContorlGJ::createStausPiaozi(int id, const std::string& text) const {
+    if (auto v = topView()) v->createStausPiaozi(id, text);
+}
+
 void batWndContorlGJ::getItemStatusUp(int id, int kind, const std::string& text) const {
     if (auto v = topView()) v->getItemStatusUp(id, kind, text);
 }

@@ -37,6 +37,8 @@ class batGJView {
     virtual void getItemAnimaDun(int, bool) {}
     virtual void getItemAnimaBing(int, bool) {}
     virtual void getItemStatusUp(int, int, const std::string&) {}
+    // A floating status word over a unit (the dodge's "k", a buff's caption).
+    virtual void createStausPiaozi(int, const std::string&) {}
     // A float over a unit, and coins dropped where it stood.
     virtual void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) = 0;
     virtual void dropCoin(int id, int count) = 0;
@@ -55,6 +57,7 @@ class batWndContorlGJ {
     void setWndHp(int id) const;
     void dropCoin(int id, int count) const;
     void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) const;
+    void createStausPiaozi(int id, const std::string& text) const;
     // The rising status text over a unit (kind 1 a loss, 0 a gain).
     void getItemStatusUp(int id, int kind, const std::string& text) const;
     // Attack, skill, death, revival, stun and freeze looks (kinds of animaTypeText); idle,
