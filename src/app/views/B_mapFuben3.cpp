@@ -9,6 +9,7 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batGJSkillEngine.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/control/iconConTrol.h"
@@ -20,6 +21,7 @@
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/batScreenParts.h"
 #include "app/views/wndPanle/ComponentPetDecPanle.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
@@ -159,6 +161,9 @@ class B_mapFuben3::View : public batGJView {
     void getItemAnimaBing(int id, bool ending) override;
     void getItemStatusUp(int id, int page, const std::string& text) override;
     void createStausPiaozi(int id, const std::string& text) override;
+    void setWndbufList(int id) override;
+    void setWndStatusbufList(int id) override;
+    void showSkillEffctItem(int caster, int target, int effectId) override;
 
   private:
     B_mapFuben3* w_;
@@ -254,6 +259,35 @@ void B_mapFuben3::View::createStausPiaozi(int id, const std::string& text) {
         tr->play(giveBack);
     else
         giveBack();
+}
+
+// A pet's buffs: a newly shown entry reads the buff's count left at that moment and keeps
+// it; once fewer buffs remain than entries, those whose buff reads absent or 0 go.
+void B_mapFuben3::View::setWndbufList(int id) {
+    const gjRole* r = w_ && g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr;
+    if (!r) return;
+    auto card = w_->getItem(id);
+    batScreen::drawBufStrip(card, *r, [](const batBufEntry& b) { return std::to_string(b.count); });
+    batScreen::hideSpentBufs(card, *r, [id](int buf) {
+        const auto b = g_batTbMsgGJ ? g_batTbMsgGJ->getInfoBuf(id, buf) : std::nullopt;
+        return b ? b->first : 0.0;
+    });
+}
+
+void B_mapFuben3::View::setWndStatusbufList(int id) {
+    const gjRole* r = w_ && g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr;
+    if (r) batScreen::drawStatusStrip(w_->getItem(id), *r);
+}
+
+// A skill effect on the window's effect layer; a field-wide clip covers the side opposite
+// the caster's, or its own while the idle skill engine's last choice was confused.
+void B_mapFuben3::View::showSkillEffctItem(int caster, int target, int effectId) {
+    if (!w_) return;
+    const batLYSkillEngine* engine = batGJEngine();
+    const bool confused = engine && engine->staut1003;
+    B_mapFuben3* w = w_;
+    batScreen::playEffect(w->childCom("effctPanle"), [w](int id) -> batScreen::WidgetPtr { return w->getItem(id); },
+                          caster, target, effectId, (caster <= 100) != confused, nullptr, pf::Vec2{0, 0});
 }
 
 void B_mapFuben3::View::dropCoin(int id, int count) {

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batGJSkillEngine.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/control/taskConTrol.h"
+#include "app/common/itemPoolContorl.h"
 #include "app/views/B_mapFuben3.h"
 #include "app/views/pets/PetEnv.h"
 
@@ -294,6 +296,57 @@ TEST_F(IdleScreen, PetCardsOpenThePickerOrThePopup) {
 }  // namespace
 
 namespace {
+
+TEST_F(IdleScreen, APetsBuffsAndAttributeBuffsShowOnItsCardAndSkillEffectsPlayCovered) {
+    step(kShown);
+    gjRole* pet = g_batTbMsgGJ->getBatInfo(11);
+    ASSERT_TRUE(pet);
+    auto card = v->getChildByPath("petItem1")->asCom();
+    auto bufs = std::dynamic_pointer_cast<pf::ui::List>(card->getChild("listView_buff"));
+    auto stats = std::dynamic_pointer_cast<pf::ui::List>(card->getChild("listView_statusBuff"));
+    ASSERT_TRUE(bufs && stats);
+    auto shownTexts = [](const std::shared_ptr<pf::ui::List>& l) {
+        std::vector<std::string> t;
+        for (const auto& item : l->children())
+            if (item->visible()) t.push_back(item->text());
+        return t;
+    };
+    // The skill engine's redraws, through the idle fight's seam.
+    batGJIdleFight fight;
+    pet->bufMsg.push_back({batBuf::stun, 1, 3, 101});
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"3"})) << "the count left when first shown";
+    pet->bufMsg[0].count = 2;
+    pet->bufMsg.push_back({batBuf::seal, 1, 4, 101});
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"3", "4"})) << "a shown entry is not redrawn";
+    // Gone from the record: with fewer buffs than entries, the spent one is hidden.
+    pet->bufMsg.erase(pet->bufMsg.begin());
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"4"}));
+    // An attack-power gain on the attribute strip, named by its att_D row.
+    pet->statusMsg.push_back({batAtt::dps, 95000101, 2, 30});
+    fight.statusList(11);
+    ASSERT_EQ(shownTexts(stats).size(), 1u);
+    EXPECT_EQ(shownTexts(stats)[0], getCfgMsg(Value("att_D"), Value(batAtt::dps)).get(Value("decDD")).asString());
+    // Enemies have no strips.
+    fight.bufList(101);
+    // A skill effect (a clip on the target) plays on the window's effect layer also while
+    // another window covers it.
+    ASSERT_TRUE(tap(v, "petItem3"));
+    ASSERT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_petBagSence"));
+    ASSERT_TRUE(g_WndMgr->getWnd("B_mapFuben3"));
+    // (The game adds the skill-effect package and the pools at login.)
+    ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackage("z_skillEffct"));
+    if (!g_itemPoolContorl) ASSERT_EQ(pf::loadModule("app.common.itemPoolContorl"), pf::LoadResult::Loaded);
+    auto layer = v->getChildByPath("effctPanle")->asCom();
+    const int before = layer->numChildren();
+    fight.effect(11, 101, 10069);
+    ASSERT_EQ(layer->numChildren(), before + 1);
+    auto clip = layer->getChildAt(layer->numChildren() - 1);
+    EXPECT_TRUE(clip->visible());
+    EXPECT_EQ(clip->x(), wnd->getItem(101)->x());
+}
 
 TEST_F(IdleScreen, BuffLooksOnTheCardsAndTheField) {
     step(kShown);
