@@ -689,7 +689,7 @@ class batSkillEnginePK::PetFight final : public batPetFight {
         batWndBridge* w = e_.screen();
         if (!w || !w->screenExists() || !::rec(other)) return;
         batContorlPK* ctl = &e_.c();
-        w->getItemAnimaAttack(pet, [ctl, pet, other] {
+        w->getItemAnimaAttackTo(pet, other, [ctl, pet, other] {
             ctl->drive([ctl, pet, other] { ctl->playerAttack(pet, other, std::nullopt, true); });
         });
     }

@@ -279,6 +279,21 @@ TEST_F(PkScreen, ASkillEffectRunsItsCallbackWhenItEndsAndAtOnceWhenNothingIsShow
     EXPECT_EQ(done, 2);
 }
 
+TEST_F(PkScreen, APetsStrikeOnItsMastersAttackerFliesThereAndLandsOnArrival) {
+    challenge();
+    int strikes = 0;
+    // The driver's call for a pet's strike of kind 25 (pet 11 on the foe 101).
+    batWndBridge& driver = wnd();
+    driver.getItemAnimaAttackTo(11, 101, [&] { ++strikes; });
+    EXPECT_EQ(strikes, 0) << "a projectile, not a blow at once";
+    step(0.1);
+    EXPECT_EQ(strikes, 0);
+    step(0.2);
+    EXPECT_EQ(strikes, 1) << "on arrival, 0.2 s after it left";
+    step(1);
+    EXPECT_EQ(strikes, 1);
+}
+
 TEST_F(PkScreen, AFlyingEffectWithoutATargetStillRunsItsHitAndEnd) {
     challenge();
     int hits = 0, ends = 0;
