@@ -8,6 +8,7 @@
 #include "app/common/cclog.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batLogKeys.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/batPk/batMathPK.h"
 #include "app/control/batPk/batPkIds.h"
@@ -266,7 +267,7 @@ void batContorlPK::gameContorlOne(int p) {
     actorAnimating_ = true;
     w().setRoleAnima(p, animaTypeText::skill, actionStep([this, sid, p] {
                            hk().skillFactory(sid, p, beAttackMsg);
-                           w().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                           w().addTbTextMSg(textBatstrType::skill, p, detail({{batLogKey::skill, sid}}), Value(), -1, {});
                        }),
                        actionEndStep(p, false, false), false, 0);
     w().createHurtPiaozi(p, Value(skillName(sid)), 5, false);
@@ -473,7 +474,7 @@ std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
 void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
     w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+                       detail({{batLogKey::id, target}, {batLogKey::status, batStatusTypes::DS}}), batStatusTypes::DS, {});
     w().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
 }
 
@@ -490,7 +491,7 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
     }
     hurtContorl(target, dmg, outcome, attacker);
     w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+                       detail({{batLogKey::id, target}, {batLogKey::hurt, dmg}, {batLogKey::status, outcome}}), outcome, {});
     isXixue(attacker, dmg);
     return dmg;
 }
@@ -503,7 +504,7 @@ void batContorlPK::isXixue(int attacker, double) {
                                                          .first /
                                                      100));
     zhiliaoContorl(attacker, amount);
-    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{batLogKey::hurt, amount}}), Value(), -1, {});
 }
 
 void batContorlPK::isFanji(int attacker, int target, double) {
@@ -588,7 +589,9 @@ void batContorlPK::zhiliaoContorl(int id, double amount, std::optional<int> heal
         w().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, crit);
         w().setWndHp(id, false);
     }
-    if (log) w().addTbTextMSg(textBatstrType::zhiliao, id, detail({{"hurt", amount}, {"crit", crit}}), Value(), -1, {});
+    if (log)
+        w().addTbTextMSg(textBatstrType::zhiliao, id,
+                         detail({{batLogKey::hurt, amount}, {batLogKey::healCrit, crit ? 1 : 0}}), Value(), -1, {});
 }
 
 void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional<int> attacker) {
@@ -599,7 +602,7 @@ void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional
     const auto [applied, died] = *res;
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
-        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{batLogKey::hurt, heal}, {batLogKey::str, "标记"}}), Value(), -1, {});
         zhiliaoContorl(*attacker, heal);
     }
     w().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);

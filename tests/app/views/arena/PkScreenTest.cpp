@@ -202,6 +202,18 @@ TEST_F(PkScreen, BattleTextsFollowTheirTable) {
     }
 }
 
+TEST_F(PkScreen, TheEnginesRevivalAndCriticalHealReachTheLogWithTheirAmountAndTag) {
+    challenge();
+    const std::string sword = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID())).get("name").asString();
+    g_batTbMsgPK->getBatInfo(1)->curHp = 0;
+    g_batContorlPK->FuhuoContorl(1, 1200);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "复活/获得血量1200");
+    g_batContorlPK->zhiliaoContorl(1, 40, 2, true, false, true);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "获得40治疗(暴击);");
+    g_batContorlPK->zhiliaoContorl(1, 40, 2, false, false, true);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "获得40治疗");
+}
+
 TEST_F(PkScreen, AFlatAndAPercentBuffOfOneAttributeShareOneStripEntry) {
     challenge();
     auto* r = g_batTbMsgPK->getBatInfo(1);
