@@ -114,6 +114,8 @@ void b_jjc::initWnd() {
 
 void b_jjc::openWnd(const std::vector<Value>&) {
     page("c5", 0);
+    // Each opening may ask once more for a challenger the log names without its record.
+    if (g_jjcMsg) g_jjcMsg->forgetLogAsks();
     if (g_jjcMsg && !g_jjcMsg->init) {
         // The answer to 0, which comes last, draws the screen.
         send(1);
