@@ -100,7 +100,9 @@ TEST_F(ArenaScreen, TheSeasonRowCountsFiveDaysDownThenRests) {
         int daysAgo, status, state;
         std::string left;
     };
-    const Case cases[] = {{0, 1, 0, "5"}, {4, 1, 0, "1"}, {5, 1, 2, ""}, {6, 1, 1, ""}, {0, 2, 1, ""}};
+    // A start after the server's time (a clock behind the server's season) runs with 5 left.
+    const Case cases[] = {{0, 1, 0, "5"}, {4, 1, 0, "1"}, {5, 1, 2, ""}, {6, 1, 1, ""}, {0, 2, 1, ""},
+                          {-1, 1, 0, "5"}, {-3, 1, 0, "5"}};
     for (const auto& c : cases) {
         g_jjcMsg->setjjcMsgOne(Value("startTime"), Value(now - c.daysAgo * 86400.0));
         g_jjcMsg->setjjcMsgOne(Value("status"), Value(c.status));
