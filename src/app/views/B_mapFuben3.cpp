@@ -762,6 +762,7 @@ B_mapFuben3::ComponentPtr B_mapFuben3::getEnemyPanlePoolOne(int id) {
         if (e.status == 0) {
             e.status = 1;
             e.id = id;
+            ++e.shown;
             e.item->setVisible(true);
             e.item->setData(Value(id));
             moveEnemyItem_[id] = e.item;
@@ -774,7 +775,7 @@ B_mapFuben3::ComponentPtr B_mapFuben3::getEnemyPanlePoolOne(int id) {
     field->addChild(item);
     setEnemyPanleOne(item);
     moveEnemyItem_[id] = item;
-    itemPool_.push_back({item, 1, id});
+    itemPool_.push_back({item, 1, id, 1});
     return item;
 }
 
@@ -786,6 +787,20 @@ void B_mapFuben3::returnEnemyPanlePoolOne(int id) {
     e->item->setData(Value(0));
     e->status = 0;
     e->id = 0;
+}
+
+void B_mapFuben3::returnPoolItemIfShown(const ComponentPtr& item, uint64_t shown) {
+    for (auto& e : itemPool_) {
+        if (e.item != item) continue;
+        if (e.status != 1 || e.shown != shown) return;
+        e.item->setVisible(false);
+        if (auto m = moveEnemyItem_.find(e.id); m != moveEnemyItem_.end() && m->second.lock() == item)
+            moveEnemyItem_.erase(m);
+        e.item->setData(Value(0));
+        e.status = 0;
+        e.id = 0;
+        return;
+    }
 }
 
 B_mapFuben3::PoolEntry* B_mapFuben3::getEnemyPanlePoolByID(int id) {
@@ -813,8 +828,10 @@ void B_mapFuben3::randomEnemyPos(int id, std::function<void()> onShown) {
         x = id % 10 == 1 ? 143 : 475;
         y = 245;
     } else if (PoolEntry* e = getEnemyPanlePoolByID(id); e && e->status == 1) {
-        // A place whose enemy still stands keeps its item: it is placed anew.
+        // A place whose item is still taken (its enemy stands, or its explosion plays)
+        // keeps the item: it is placed anew for this appearance.
         item = e->item;
+        ++e->shown;
         moveEnemyItem_[id] = item;
     } else {
         item = getEnemyPanlePoolOne(id);
@@ -874,9 +891,20 @@ void B_mapFuben3::setEnemyPanleNumber(int id, std::optional<int> count, std::opt
             if (auto model = kid(item, "parentPanle")) model->setVisible(false);
         auto bao = std::dynamic_pointer_cast<pf::ui::MovieClip>(kid(item, "baoAma"));
         std::weak_ptr<Widget> weakBao = bao;
-        auto ended = whileAlive([this, id, weakBao] {
+        // The pool item that exploded, with the appearance it showed: the explosion's end
+        // frees it only if no group has been placed on it since (a refill within the
+        // explosion, or a wave after a reopening).
+        ComponentPtr pooled;
+        uint64_t shown = 0;
+        if (!isBoss)
+            if (PoolEntry* e = getEnemyPanlePoolByID(id)) {
+                pooled = e->item;
+                shown = e->shown;
+            }
+        std::weak_ptr<Component> weakPooled = pooled;
+        auto ended = whileAlive([this, weakBao, weakPooled, shown] {
             if (auto b = weakBao.lock()) b->setVisible(false);
-            if (!isBoss) returnEnemyPanlePoolOne(id);
+            if (auto p = weakPooled.lock()) returnPoolItemIfShown(p, shown);
             batContorlGJ* ctl = g_batContorlGJ.get();
             // One report per challenge: the first boss group wiped out wins it.
             if (ctl && ctl->isBoss && ctl->sendMsg == 0) {

@@ -165,6 +165,64 @@ TEST_F(IdleScreen, ABossWinIsReportedOnceAndTheAnswerReturnsToWaves) {
     EXPECT_EQ(inUse(), 20);
 }
 
+TEST_F(IdleScreen, AGroupRefilledWhileItsPredecessorExplodesKeepsItsPicture) {
+    step(kShown);
+    g_batContorlGJ->batStatus = gameStatus::stop;  // no pet strikes in between
+    // Place 101 is wiped out: its explosion plays for 6 frames of 0.08 s.
+    g_batTbMsgGJ->getBatInfo(101)->number = 1;
+    g_batContorlGJ->deadContorl(101, 11);
+    ASSERT_TRUE(g_batTbMsgGJ->getBatInfo(101)->dead());
+    // 0.3 s later its group refills (group 0 comes round again) and the new enemy appears.
+    step(6);
+    g_batContorlGJ->curEnemyTeam = 0;
+    g_batContorlGJ->showEnemyNext();
+    step(kShown);
+    ASSERT_TRUE(g_batTbMsgGJ->getBatInfo(101));
+    EXPECT_FALSE(g_batTbMsgGJ->getBatInfo(101)->dead());
+    // Past the old explosion's end the new enemy is still shown, and it marches on.
+    step(10);
+    auto item = wnd->getItem(101);
+    ASSERT_TRUE(item) << "the explosion's end took the new enemy's item";
+    EXPECT_TRUE(item->visible());
+    EXPECT_EQ(inUse(), 20);
+    EXPECT_EQ(pageOf(item, "dead"), 0);
+    const double y = item->y();
+    g_batContorlGJ->endStatus = 0;
+    step(4);
+    EXPECT_EQ(wnd->getItem(101), item);
+    EXPECT_DOUBLE_EQ(item->y(), y + 12) << "4 march ticks of 3";
+}
+
+TEST_F(IdleScreen, ABossExplodingWhenTheReplyReopensTheWindowLeavesTheNewWaveShown) {
+    ASSERT_TRUE(tap(v, "btnTz"));
+    ASSERT_TRUE(wnd->isBoss);
+    step(kShown);
+    g_batContorlGJ->batStatus = gameStatus::stop;
+    // The first boss group wiped out wins when its explosion (0.48 s) ends; a second one is
+    // wiped out 0.4 s after it, so it still explodes when the server's reply reopens the
+    // window on the waves.
+    g_batTbMsgGJ->getBatInfo(101)->number = 1;
+    g_batContorlGJ->deadContorl(101, 11);
+    step(8);
+    g_batTbMsgGJ->getBatInfo(102)->number = 1;
+    g_batContorlGJ->deadContorl(102, 11);
+    // The waves go on with group 0, whose place 2 is id 102 again.
+    g_batContorlGJ->curEnemyTeam = 0;
+    int ticks = 0;
+    while (wnd->isBoss && ticks < 8) {
+        step(1);
+        ++ticks;
+    }
+    ASSERT_FALSE(wnd->isBoss) << "the reply came within the second explosion";
+    step(kShown + 10);
+    EXPECT_EQ(inUse(), 20) << "the boss's explosion freed no wave item";
+    for (const auto& e : wnd->itemPool()) {
+        EXPECT_EQ(wnd->getItem(e.id), e.item) << e.id;
+        EXPECT_TRUE(e.item->visible()) << e.id;
+        EXPECT_TRUE(g_batTbMsgGJ->getBatInfo(e.id)) << e.id;
+    }
+}
+
 TEST_F(IdleScreen, ABossAtTheBottomLosesTheChallenge) {
     wnd->goTiaozhan();
     ASSERT_TRUE(wnd->isBoss);
