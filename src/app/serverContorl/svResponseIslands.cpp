@@ -25,7 +25,9 @@ void response_daoyuMsg(const Value& r) {
         eachRecord(r.get("daoyuInfo"), [](const Value& rec) { g_daoyuMsg->setTbDaoyuMsg(rec); });
     auto& wnd = ports::b_fudiSence;
     switch (n) {
-        case 2: batPkStartIslandFight(r); break;
+        case 2:
+            if (!batPkStartIslandFight(r)) uiTip(batPkRefusalText(r));
+            break;
         case 3:
             if (!r.get("lingyuCfgID").isNil()) g_daoyuMsg->setlingyuCfgID(r.get("lingyuCfgID"));
             g_daoyuMsg->sortDuInfo();

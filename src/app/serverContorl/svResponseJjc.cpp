@@ -48,8 +48,14 @@ void response_jjcInfo(const Value& r) {
             }
             break;
         case 4:
-            if (!batPkStartArenaFight(r))
-                if (const std::string t = r.get("szerror").asString(); !t.empty()) uiTip(t);
+            // A refusal of the server (status 0 or below) shows its own text when it has
+            // one; a granted challenge without anyone to fight tells the player so.
+            if (!batPkStartArenaFight(r)) {
+                if (code > 0)
+                    uiTip(batPkRefusalText(r));
+                else if (const std::string t = r.get("szerror").asString(); !t.empty())
+                    uiTip(t);
+            }
             break;
         case 5:
         case 10:

@@ -9,6 +9,7 @@
 #include "app/common/itemPoolContorl.h"
 #include "app/common/vemo_GButton.h"
 #include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batGJSkillEngine.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/control/iconConTrol.h"
@@ -20,6 +21,7 @@
 #include "app/gData/tbMsg/petMsg.h"
 #include "app/init/Feature.h"
 #include "app/serverContorl/svSendMsgControl.h"
+#include "app/views/batScreenParts.h"
 #include "app/views/wndPanle/ComponentPetDecPanle.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
@@ -158,6 +160,10 @@ class B_mapFuben3::View : public batGJView {
     }
     void getItemAnimaBing(int id, bool ending) override;
     void getItemStatusUp(int id, int page, const std::string& text) override;
+    void createStausPiaozi(int id, const std::string& text) override;
+    void setWndbufList(int id) override;
+    void setWndStatusbufList(int id) override;
+    void showSkillEffctItem(int caster, int target, int effectId) override;
 
   private:
     B_mapFuben3* w_;
@@ -234,6 +240,54 @@ void B_mapFuben3::View::createHurtPiaozi(int id, const std::string& text, int ki
         tr->play(giveBack);
     else
         giveBack();
+}
+
+// A status word from "stausText", 10 left of and 10 above the unit's item, back in its pool
+// when its "t3" ends.
+void B_mapFuben3::View::createStausPiaozi(int id, const std::string& text) {
+    if (!w_ || !g_itemPoolContorl) return;
+    auto item = g_itemPoolContorl->getItemPool("stausText");
+    if (!item) return;
+    item->setVisible(true);
+    item->setText(text);
+    if (auto at = w_->getItem(id)) item->displayObject()->setPosition(into(at, item->displayObject(), -10, -10));
+    std::weak_ptr<Widget> weak = item;
+    auto giveBack = [weak] {
+        if (auto w = weak.lock(); w && g_itemPoolContorl) g_itemPoolContorl->returnItemPool("stausText", w);
+    };
+    if (auto tr = item->asCom() ? item->asCom()->getTransition("t3") : nullptr)
+        tr->play(giveBack);
+    else
+        giveBack();
+}
+
+// A pet's buffs: a newly shown entry reads the buff's count left at that moment and keeps
+// it; once fewer buffs remain than entries, those whose buff reads absent or 0 go.
+void B_mapFuben3::View::setWndbufList(int id) {
+    const gjRole* r = w_ && g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr;
+    if (!r) return;
+    auto card = w_->getItem(id);
+    batScreen::drawBufStrip(card, *r, [](const batBufEntry& b) { return std::to_string(b.count); });
+    batScreen::hideSpentBufs(card, *r, [id](int buf) {
+        const auto b = g_batTbMsgGJ ? g_batTbMsgGJ->getInfoBuf(id, buf) : std::nullopt;
+        return b ? b->first : 0.0;
+    });
+}
+
+void B_mapFuben3::View::setWndStatusbufList(int id) {
+    const gjRole* r = w_ && g_batTbMsgGJ ? g_batTbMsgGJ->getBatInfo(id) : nullptr;
+    if (r) batScreen::drawStatusStrip(w_->getItem(id), *r);
+}
+
+// A skill effect on the window's effect layer; a field-wide clip covers the side opposite
+// the caster's, or its own while the idle skill engine's last choice was confused.
+void B_mapFuben3::View::showSkillEffctItem(int caster, int target, int effectId) {
+    if (!w_) return;
+    const batLYSkillEngine* engine = batGJEngine();
+    const bool confused = engine && engine->staut1003;
+    B_mapFuben3* w = w_;
+    batScreen::playEffect(w->childCom("effctPanle"), [w](int id) -> batScreen::WidgetPtr { return w->getItem(id); },
+                          caster, target, effectId, (caster <= 100) != confused, nullptr, pf::Vec2{0, 0});
 }
 
 void B_mapFuben3::View::dropCoin(int id, int count) {
@@ -708,6 +762,7 @@ B_mapFuben3::ComponentPtr B_mapFuben3::getEnemyPanlePoolOne(int id) {
         if (e.status == 0) {
             e.status = 1;
             e.id = id;
+            ++e.shown;
             e.item->setVisible(true);
             e.item->setData(Value(id));
             moveEnemyItem_[id] = e.item;
@@ -720,7 +775,7 @@ B_mapFuben3::ComponentPtr B_mapFuben3::getEnemyPanlePoolOne(int id) {
     field->addChild(item);
     setEnemyPanleOne(item);
     moveEnemyItem_[id] = item;
-    itemPool_.push_back({item, 1, id});
+    itemPool_.push_back({item, 1, id, 1});
     return item;
 }
 
@@ -732,6 +787,20 @@ void B_mapFuben3::returnEnemyPanlePoolOne(int id) {
     e->item->setData(Value(0));
     e->status = 0;
     e->id = 0;
+}
+
+void B_mapFuben3::returnPoolItemIfShown(const ComponentPtr& item, uint64_t shown) {
+    for (auto& e : itemPool_) {
+        if (e.item != item) continue;
+        if (e.status != 1 || e.shown != shown) return;
+        e.item->setVisible(false);
+        if (auto m = moveEnemyItem_.find(e.id); m != moveEnemyItem_.end() && m->second.lock() == item)
+            moveEnemyItem_.erase(m);
+        e.item->setData(Value(0));
+        e.status = 0;
+        e.id = 0;
+        return;
+    }
 }
 
 B_mapFuben3::PoolEntry* B_mapFuben3::getEnemyPanlePoolByID(int id) {
@@ -759,8 +828,10 @@ void B_mapFuben3::randomEnemyPos(int id, std::function<void()> onShown) {
         x = id % 10 == 1 ? 143 : 475;
         y = 245;
     } else if (PoolEntry* e = getEnemyPanlePoolByID(id); e && e->status == 1) {
-        // A place whose enemy still stands keeps its item: it is placed anew.
+        // A place whose item is still taken (its enemy stands, or its explosion plays)
+        // keeps the item: it is placed anew for this appearance.
         item = e->item;
+        ++e->shown;
         moveEnemyItem_[id] = item;
     } else {
         item = getEnemyPanlePoolOne(id);
@@ -820,9 +891,20 @@ void B_mapFuben3::setEnemyPanleNumber(int id, std::optional<int> count, std::opt
             if (auto model = kid(item, "parentPanle")) model->setVisible(false);
         auto bao = std::dynamic_pointer_cast<pf::ui::MovieClip>(kid(item, "baoAma"));
         std::weak_ptr<Widget> weakBao = bao;
-        auto ended = whileAlive([this, id, weakBao] {
+        // The pool item that exploded, with the appearance it showed: the explosion's end
+        // frees it only if no group has been placed on it since (a refill within the
+        // explosion, or a wave after a reopening).
+        ComponentPtr pooled;
+        uint64_t shown = 0;
+        if (!isBoss)
+            if (PoolEntry* e = getEnemyPanlePoolByID(id)) {
+                pooled = e->item;
+                shown = e->shown;
+            }
+        std::weak_ptr<Component> weakPooled = pooled;
+        auto ended = whileAlive([this, weakBao, weakPooled, shown] {
             if (auto b = weakBao.lock()) b->setVisible(false);
-            if (!isBoss) returnEnemyPanlePoolOne(id);
+            if (auto p = weakPooled.lock()) returnPoolItemIfShown(p, shown);
             batContorlGJ* ctl = g_batContorlGJ.get();
             // One report per challenge: the first boss group wiped out wins it.
             if (ctl && ctl->isBoss && ctl->sendMsg == 0) {

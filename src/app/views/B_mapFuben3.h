@@ -60,6 +60,9 @@ class B_mapFuben3 : public WndBase {
         ComponentPtr item;
         int status = 0;
         int id = 0;
+        // Counts the appearances the item was taken or placed anew for, so that the end of
+        // an explosion frees the item only while it still shows the group that exploded.
+        uint64_t shown = 0;
     };
     const std::vector<PoolEntry>& itemPool() const { return itemPool_; }
     size_t marching() const { return moveEnemyItem_.size(); }
@@ -76,6 +79,8 @@ class B_mapFuben3 : public WndBase {
     void setEnemyPanleOne(const ComponentPtr& item);
     ComponentPtr getEnemyPanlePoolOne(int id);
     void returnEnemyPanlePoolOne(int id);
+    // Frees the entry of `item` when it still shows the appearance `shown`.
+    void returnPoolItemIfShown(const ComponentPtr& item, uint64_t shown);
     PoolEntry* getEnemyPanlePoolByID(int id);
     void startIdleClock();
     void startMarch();

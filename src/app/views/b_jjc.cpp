@@ -114,6 +114,8 @@ void b_jjc::initWnd() {
 
 void b_jjc::openWnd(const std::vector<Value>&) {
     page("c5", 0);
+    // Each opening may ask once more for a challenger the log names without its record.
+    if (g_jjcMsg) g_jjcMsg->forgetLogAsks();
     if (g_jjcMsg && !g_jjcMsg->init) {
         // The answer to 0, which comes last, draws the screen.
         send(1);
@@ -157,7 +159,8 @@ void b_jjc::setDataText() {
     const int64_t start = svNumber(world.get("startTime"), SvKind::Time, "startTime", 0).value_or(0);
     const auto d = g_getOffDaytime(start > 0 ? std::optional<double>(static_cast<double>(start)) : std::nullopt,
                                    static_cast<double>(g_getCursvTime()));
-    if (auto t = child("textDate")) t->setText(d ? std::to_string(5 - *d) : std::string());
+    // A season whose start lies after the server's time still shows at most its 5 days.
+    if (auto t = child("textDate")) t->setText(d ? std::to_string(std::min<int64_t>(5, 5 - *d)) : std::string());
 }
 
 void b_jjc::setTextFBJ() {

@@ -405,7 +405,7 @@ void b_jjc::setMyOldListItem(const ComponentPtr& row, int position) {
     if (!user.isTable()) {
         setText(row, "textTitle", "未知");
         const int64_t id = num(e.get("id"));
-        // Asked once per entry for each log that arrives.
+        // Asked once per entry and arena opening.
         if (who > 0 && id > 0 && g_jjcMsg->askForLogEntry(id)) send(100, Value(id));
         return;
     }

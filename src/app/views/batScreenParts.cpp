@@ -9,6 +9,7 @@
 #include "app/common/gArmature.h"
 #include "app/common/gameMusic.h"
 #include "app/common/itemPoolContorl.h"
+#include "app/control/bat/batLogKeys.h"
 #include "app/control/bat/batRoleInfo.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Random.h"
@@ -310,15 +311,15 @@ void logLine(std::string& line, int kind, const std::string& name, const Value& 
     auto cfgName = [](const char* table, int64_t id) {
         return text(getCfgMsg(Value(table), Value(id)).get(Value("name")));
     };
-    const Value hurt = detail.get(Value("hurt"));
-    const int64_t skill = detail.get(Value("skill")).asInt(0);
+    const Value hurt = detail.get(Value(batLogKey::hurt));
+    const int64_t skill = detail.get(Value(batLogKey::skill)).asInt(0);
     line.clear();
     switch (kind) {
         case textBatstrType::dead: break;
         case textBatstrType::attck: line.append(name).append("开始攻击"); break;
         case textBatstrType::fuhuo: {
             line.append(name).append("复活");
-            const Value hp = detail.get(Value("xixue"));
+            const Value hp = detail.get(Value(batLogKey::reviveHp));
             if (pvp && hp.isNumber() && hp.asNumber(0) > 0) line.append("/获得血量").append(text(hp));
             break;
         }
@@ -327,8 +328,8 @@ void logLine(std::string& line, int kind, const std::string& name, const Value& 
             line.append(cfgName(skill > 100 ? "roleSkill_D" : "enemySkill_D", skill)).append("]");
             break;
         case textBatstrType::zhiliao:
-            line.append(name).append("获得").append(text(hurt)).append(text(detail.get(Value("str")))).append("治疗");
-            if (detail.get(Value("status")).asInt(0) == 1) line.append("(暴击);");
+            line.append(name).append("获得").append(text(hurt)).append(text(detail.get(Value(batLogKey::str)))).append("治疗");
+            if (detail.get(Value(batLogKey::healCrit)).asInt(0) == 1) line.append("(暴击);");
             break;
         case textBatstrType::xixue: line.append(name).append("吸血").append(text(hurt)).append("点"); break;
         case textBatstrType::fanji: line.append(name).append("反击"); break;
@@ -343,19 +344,19 @@ void logLine(std::string& line, int kind, const std::string& name, const Value& 
             else line.append(name).append("[").append(cfgName("roleSkill_D", skill)).append("]");
             break;
         case textBatstrType::attckNumber: {
-            const std::string tn = nameOf(static_cast<int>(target.get(Value("id")).asInt(0)));
-            const int64_t st = target.get(Value("status")).asInt(0);
-            const std::string th = text(target.get(Value("hurt")));
+            const std::string tn = nameOf(static_cast<int>(target.get(Value(batLogKey::id)).asInt(0)));
+            const int64_t st = target.get(Value(batLogKey::status)).asInt(0);
+            const std::string th = text(target.get(Value(batLogKey::hurt)));
             if (st == batStatusTypes::DS) line.append(tn).append("躲闪了攻击;");
             else if (st == batStatusTypes::HX) line.append("造成").append(tn).append(th).append("点伤害(暴击);");
             else line.append("造成").append(tn).append(th).append("点伤害;");
-            if (const Value b = target.get(Value("buf")); pvp && !b.isNil())
+            if (const Value b = target.get(Value(batLogKey::buf)); pvp && !b.isNil())
                 line.append("释放【").append(cfgName("roleSkill_D", b.asInt(0))).append("】");
             break;
         }
         case textBatstrType::statusBuf: {
             const Value row = getCfgMsg(Value("att_D"), Value(skill));
-            line.append(text(row.get(Value("dec")))).append(text(detail.get(Value("value"))));
+            line.append(text(row.get(Value("dec")))).append(text(detail.get(Value(batLogKey::value))));
             line.append(text(row.get(Value("AttDec"))));
             break;
         }

@@ -192,6 +192,11 @@ class ScreenBridge : public Bridge {
             if (auto s = screen()) s->getItemAnimaAttack(unit, std::move(strike), {}, 0, false, true);
         });
     }
+    void getItemAnimaAttackTo(int unit, int target, std::function<void()> strike) override {
+        whenOnTop([this, unit, target, strike = std::move(strike)]() mutable {
+            if (auto s = screen()) s->getItemAnimaAttack(unit, std::move(strike), {}, target, false, true);
+        });
+    }
 
     void getItemStatusUp(int unit, int direction, const std::string& t) override {
         if (onTop()) screen()->getItemStatusUp(unit, direction, t);

@@ -9,6 +9,7 @@
 #include "app/control/baseConTrol.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batHeroPetValues.h"
+#include "app/control/bat/batLogKeys.h"
 #include "app/control/bat/batMath.h"
 #include "app/control/bat/batMathOf.h"
 #include "app/control/bat/batRoleSkillContorl.h"
@@ -1234,7 +1235,7 @@ void batRevive(batTbMsg& st, batWndBridge* w, int id, double hp) {
     r->status = ROLESTATUSS::living;
     r->curHp = hp;
     if (!w) return;
-    w->addTbTextMSg(textBatstrType::fuhuo, id, detail({{"hurt", hp}}), Value(), -1, {});
+    w->addTbTextMSg(textBatstrType::fuhuo, id, detail({{batLogKey::reviveHp, hp}}), Value(), -1, {});
     w->setRoleAnima(id, animaTypeText::fuhuo, {}, {}, false, 0);
     w->setWndHp(id, false);
 }

@@ -57,6 +57,10 @@ class batWndBridge {
     virtual void getItemAnimaDun(int /*unit*/) {}
     // The unit's attack animation for a counter-attack; `strike` runs at its strike.
     virtual void getItemAnimaAttack(int /*unit*/, std::function<void()> /*strike*/) {}
+    // The same toward a target: a pet's strike flies to it and `strike` runs on arrival.
+    virtual void getItemAnimaAttackTo(int unit, int /*target*/, std::function<void()> strike) {
+        getItemAnimaAttack(unit, std::move(strike));
+    }
     virtual void showSkillEffctItem(int /*caster*/, int /*target*/, int /*effectId*/) {}
     // The end watchdog: `tick` every interval of engine time on the round label, replacing
     // an earlier one; stopWatchdog stops it.

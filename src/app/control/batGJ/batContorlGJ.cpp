@@ -275,7 +275,7 @@ void batContorlGJ::gameContorlOne(int id) {
         if (subject != 0 && (subject < 10 || subject >= 100)) {
             dodged = g_batMathGJ->isDuoshan(store().fin(id, batAtt::jingzhun), store().fin(subject, batAtt::duoshan), id);
             if (dodged)
-                bridge().createHurtPiaozi(subject, "闪避", batStatusTypes::DS, false);
+                statusContorl(subject, batStatusTypes::DS);
             else
                 beAttackMsg.push_back(subject);
         }
@@ -323,23 +323,26 @@ std::optional<double> batContorlGJ::playerAttack(int attacker, int target, std::
                                                 bool mustHit) {
     if (!mustHit &&
         g_batMathGJ->isDuoshan(store().fin(attacker, batAtt::jingzhun), store().fin(target, batAtt::duoshan), attacker)) {
-        bridge().createHurtPiaozi(target, "闪避", batStatusTypes::DS, false);
+        statusContorl(target, batStatusTypes::DS);
         return std::nullopt;
     }
     double d = g_batMathGJ->mathEnemyComHurt(attacker, target, damage);
     const bool crit = g_batMathGJ->isHuiXin(store().fin(attacker, batAtt::huixin), store().fin(target, batAtt::huixin));
     if (crit) d = g_batMathGJ->mathHuiXinHurt(d, attacker);
-    return hurtContorl(target, d, attacker);
+    return hurtContorl(target, d, attacker, crit ? batStatusTypes::HX : batStatusTypes::com);
 }
 
-double batContorlGJ::hurtContorl(int target, double damage, int source) {
+double batContorlGJ::hurtContorl(int target, double damage, int source, int outcome) {
     if (target < 100 || damage <= 0) return 0;
     const auto res = g_batMathGJ->mathPlayerHurt(target, damage);
     if (!res) return 0;
     const double dealt = res->first;
     if (holds(target, batBuf::mark) && source != target && !batGJ::isPet(source))
         zhiliaoContorl(source, 0.4 * dealt, std::nullopt, false);
-    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(dealt)), batStatusTypes::com, false);
+    // A critical blow floats in its own look, and "会心" stands over the attacker.
+    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(dealt)),
+                              outcome == batStatusTypes::HX ? 1 : 0, false);
+    statusContorl(source, outcome);
     bridge().setWndHp(target);
     if (res->second) deadContorl(target, source);
     return dealt;
@@ -386,8 +389,13 @@ void batContorlGJ::statusContorl(int id, int kind, int buf, double value, const 
         case batStatusTypes::HX:
             bridge().createHurtPiaozi(id, "会心", 5, false);
             break;
+        case batStatusTypes::DS:
+            bridge().createStausPiaozi(id, "k");
+            uiPlayEffect(16);
+            break;
         case batStatusTypes::Buf: {
             const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(buf) : nullptr;
+            if (row && !row->nTypeStr.empty()) bridge().createStausPiaozi(id, row->nTypeStr);
             if (row && row->attckObjType == 1) bridge().getItemStatusUp(id, 1, row->name);
             if (row && row->attckObjType == 2) bridge().getItemStatusUp(id, 0, row->name);
             break;

@@ -41,8 +41,9 @@ class batContorlGJ {
     void gameContorlOneEnd(int id, bool noNext = false);
     // A strike; the damage dealt, nullopt when dodged.
     std::optional<double> playerAttack(int attacker, int target, std::optional<double> damage, bool mustHit);
-    // Damage to an enemy; the amount dealt (0 for a pet, or when nothing landed).
-    double hurtContorl(int target, double damage, int source);
+    // Damage to an enemy; the amount dealt (0 for a pet, or when nothing landed). The
+    // outcome (batStatusTypes) picks the float's look and is shown over the source.
+    double hurtContorl(int target, double damage, int source, int outcome = batStatusTypes::com);
     // A heal (never of a pet: ids 11 to 99), a revival, a wake-up, threat, and the status
     // floats of an outcome, a buff or an attribute buff.
     void zhiliaoContorl(int id, double amount, std::optional<int> source, bool crit);

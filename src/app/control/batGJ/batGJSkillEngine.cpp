@@ -58,11 +58,11 @@ double batGJIdleFight::critAmount(double amount, int healer, int) {
     return g_batMathGJ ? g_batMathGJ->mathHuiXinHurt(amount, healer) : amount;
 }
 void batGJIdleFight::piaozi(int id, const std::string& text, int kind) { bridge().createHurtPiaozi(id, text, kind, false); }
-// The idle window has no buff or status strips and no skill-effect layer: buff and status
-// changes show only through the status floats, stun and freeze through the unit's looks.
-void batGJIdleFight::bufList(int) {}
-void batGJIdleFight::statusList(int) {}
-void batGJIdleFight::effect(int, int, int64_t) {}
+void batGJIdleFight::bufList(int id) { bridge().setWndbufList(id); }
+void batGJIdleFight::statusList(int id) { bridge().setWndStatusbufList(id); }
+void batGJIdleFight::effect(int from, int to, int64_t effectId) {
+    bridge().showSkillEffctItem(from, to, static_cast<int>(effectId));
+}
 void batGJIdleFight::anima(int id, int kind) { bridge().setRoleAnima(id, kind); }
 std::optional<double> batGJIdleFight::skillLevel(int unit, int64_t, int slot) {
     return g_batTbMsgGJ ? std::optional<double>(g_batTbMsgGJ->getHeroSKillLev(unit, slot)) : std::nullopt;

@@ -65,9 +65,8 @@ gjRole batTbMsgGJ::initPetMsg(int64_t petId, int64_t level) const {
 }
 
 gjRole batTbMsgGJ::initEnemyMsg(int id, bool isBoss) {
-    // A boss challenge opens the level after the highest one opened: its bosses are of that
-    // level, whatever level is being fought now.
-    const int64_t own = isBoss ? (g_fubenFZMsg ? g_fubenFZMsg->getMaxMapLev() : 1) : batGJLevel();
+    // A boss is the enemy of the level after the one being fought now.
+    const int64_t own = batGJLevel();
     const double L = static_cast<double>(isBoss ? own + 1 : own);
     const double B = isBoss ? 15 : 1;
     gjRole r;

@@ -34,6 +34,25 @@ void batWndContorlGJ::createHurtPiaozi(int id, const std::string& text, int kind
     if (auto v = topView()) v->createHurtPiaozi(id, text, kind, critical);
 }
 
+void batWndContorlGJ::createStausPiaozi(int id, const std::string& text) const {
+    if (auto v = topView()) v->createStausPiaozi(id, text);
+}
+
+void batWndContorlGJ::setWndbufList(int id) const {
+    if (batGJ::isEnemy(id)) return;
+    if (auto v = topView()) v->setWndbufList(id);
+}
+
+void batWndContorlGJ::setWndStatusbufList(int id) const {
+    if (batGJ::isEnemy(id)) return;
+    if (auto v = topView()) v->setWndStatusbufList(id);
+}
+
+void batWndContorlGJ::showSkillEffctItem(int caster, int target, int effectId) const {
+    if (effectId <= 0) return;
+    if (auto v = view()) v->showSkillEffctItem(caster, target, effectId);
+}
+
 void batWndContorlGJ::getItemStatusUp(int id, int kind, const std::string& text) const {
     if (auto v = topView()) v->getItemStatusUp(id, kind, text);
 }

@@ -37,6 +37,13 @@ class batGJView {
     virtual void getItemAnimaDun(int, bool) {}
     virtual void getItemAnimaBing(int, bool) {}
     virtual void getItemStatusUp(int, int, const std::string&) {}
+    // A floating status word over a unit (the dodge's "k", a buff's caption).
+    virtual void createStausPiaozi(int, const std::string&) {}
+    // A pet card's buff strip and attribute-buff strip drawn from its record, and a skill
+    // effect of animaEffct_D from a caster to a target on the window's effect layer.
+    virtual void setWndbufList(int) {}
+    virtual void setWndStatusbufList(int) {}
+    virtual void showSkillEffctItem(int, int, int) {}
     // A float over a unit, and coins dropped where it stood.
     virtual void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) = 0;
     virtual void dropCoin(int id, int count) = 0;
@@ -55,6 +62,12 @@ class batWndContorlGJ {
     void setWndHp(int id) const;
     void dropCoin(int id, int count) const;
     void createHurtPiaozi(int id, const std::string& text, int kind, bool critical) const;
+    void createStausPiaozi(int id, const std::string& text) const;
+    // A pet's buff strip and attribute-buff strip (enemies have none), on top only.
+    void setWndbufList(int id) const;
+    void setWndStatusbufList(int id) const;
+    // A skill effect: shown while the idle window exists, on top or not.
+    void showSkillEffctItem(int caster, int target, int effectId) const;
     // The rising status text over a unit (kind 1 a loss, 0 a gain).
     void getItemStatusUp(int id, int kind, const std::string& text) const;
     // Attack, skill, death, revival, stun and freeze looks (kinds of animaTypeText); idle,

@@ -8,6 +8,7 @@
 #include "app/common/cclog.h"
 #include "app/control/bat/batCfg.h"
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batLogKeys.h"
 #include "app/control/bat/batTbMsg.h"
 #include "app/control/batPk/batMathPK.h"
 #include "app/control/batPk/batPkIds.h"
@@ -102,11 +103,8 @@ bool batContorlPK::pkNumber(int id) const { return id % 10 <= lingyuCfgID() % 10
 int64_t batContorlPK::getzzDate() const { return lingyuCfgID() / 10; }
 
 void batContorlPK::initGameMsg(const Value& dao, const Value& user, std::optional<int64_t> seed) {
-    if (!dao.isNil() && lingyuCfgID() == 0) {
-        // Without the day's domain no hero of either side takes part: no island fight.
-        cclog("batContorlPK: island fight refused while the domain of the day is unknown", dao, user);
-        return;
-    }
+    // Without the day's domain no hero of either side takes part in an island fight: its
+    // first frame finds the player's side down and the fight is lost, and reported, at once.
     prepareFight(dao, user);
     initHeroMsg();
     initPlayerHeroMsg();
@@ -274,7 +272,7 @@ void batContorlPK::gameContorlOne(int p) {
                            // empties the list.
                            const std::vector<int> targets = beAttackMsg;
                            hk().skillFactory(sid, p, targets);
-                           w().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
+                           w().addTbTextMSg(textBatstrType::skill, p, detail({{batLogKey::skill, sid}}), Value(), -1, {});
                        }),
                        actionEndStep(p, false, false), false, 0);
     w().createHurtPiaozi(p, Value(skillName(sid)), 5, false);
@@ -486,7 +484,7 @@ std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
 void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
     w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+                       detail({{batLogKey::id, target}, {batLogKey::status, batStatusTypes::DS}}), batStatusTypes::DS, {});
     w().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
 }
 
@@ -503,7 +501,7 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
     }
     hurtContorl(target, dmg, outcome, attacker);
     w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+                       detail({{batLogKey::id, target}, {batLogKey::hurt, dmg}, {batLogKey::status, outcome}}), outcome, {});
     isXixue(attacker, dmg);
     return dmg;
 }
@@ -514,7 +512,7 @@ void batContorlPK::isXixue(int attacker, double) {
     const double amount = std::ceil(batRaisedBy(
         steal, store().getInfoStatusBuf(attacker, batAtt::zhiliaoAdd).value_or(std::make_pair(0.0, 0)).first));
     zhiliaoContorl(attacker, amount);
-    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{batLogKey::hurt, amount}}), Value(), -1, {});
 }
 
 void batContorlPK::isFanji(int attacker, int target, double) {
@@ -599,7 +597,9 @@ void batContorlPK::zhiliaoContorl(int id, double amount, std::optional<int> heal
         w().createHurtPiaozi(id, Value("+" + numberToText(amount)), batStatusTypes::zl, crit);
         w().setWndHp(id, false);
     }
-    if (log) w().addTbTextMSg(textBatstrType::zhiliao, id, detail({{"hurt", amount}, {"crit", crit}}), Value(), -1, {});
+    if (log)
+        w().addTbTextMSg(textBatstrType::zhiliao, id,
+                         detail({{batLogKey::hurt, amount}, {batLogKey::healCrit, crit ? 1 : 0}}), Value(), -1, {});
 }
 
 void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional<int> attacker) {
@@ -610,7 +610,7 @@ void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional
     const auto [applied, died] = *res;
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
-        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{batLogKey::hurt, heal}, {batLogKey::str, "标记"}}), Value(), -1, {});
         zhiliaoContorl(*attacker, heal);
     }
     w().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);

@@ -43,15 +43,39 @@ Value buildBothTeams(const Value& users, bool arena, Value opponent) {
 }
 }  // namespace
 
+namespace {
+bool opponentBuilt() {
+    if (!g_batTbMsgPK) return false;
+    for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg())
+        if (id > 100) return true;
+    return false;
+}
+
+// The opponent's heroes from the record the other-player cache already holds for it, when
+// the answer brought only the player's own record.
+void buildFromCache(const Value& opponent, bool arena) {
+    if (!g_rankMsg || !g_batTbMsgPK || opponent.isNil() || opponent.asInt(0) == g_GameDataMgr.userid.asInt(-1))
+        return;
+    const Value heroes = g_rankMsg->getTbUserMsg(opponent).get("RoleAttInfo");
+    if (!heroes.isTable()) return;
+    heroes.tbl()->forEach([&](const Value& heroKey, const Value& h) {
+        if (!h.isTable()) return;
+        const int64_t cfg = h.get("id").isNil() ? heroKey.asInt(0) : h.get("id").asInt(0);
+        const int bid = static_cast<int>(h.get("batIndex").asInt(0)) + 100;
+        g_batTbMsgPK->mathRoleAttInfo(cfg, h.get("attInfo"), bid, h.get("petInfo"), h.get("SqLev"), arena,
+                                      opponent.asInt(0));
+    });
+}
+}  // namespace
+
 bool batPkStartArenaFight(const Value& answer) {
     // A refused challenge (status 0 or below) builds nothing; neither does one whose
-    // opponent brought no hero.
+    // opponent has no hero in the answer nor in the cache: that fight would be won against
+    // nobody.
     if (answer.get("status").asNumber(0) <= 0) return false;
     const Value opponent = buildBothTeams(answer.get("tbUserMsg"), true, answer.get("status"));
-    bool foe = false;
-    if (g_batTbMsgPK)
-        for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) foe = foe || id > 100;
-    if (!foe) {
+    if (!opponentBuilt()) buildFromCache(opponent, true);
+    if (!opponentBuilt()) {
         cclog("batPk: arena fight not started, no opponent's unit was built", answer.get("status"));
         return false;
     }
@@ -59,12 +83,22 @@ bool batPkStartArenaFight(const Value& answer) {
     return true;
 }
 
-void batPkStartIslandFight(const Value& answer) {
-    if (!g_batContorlPK || g_batContorlPK->lingyuCfgID() == 0) {
-        cclog("batPk: island fight not started, the domain of the day is unknown", answer.get("daoyuID"));
-        return;
-    }
+bool batPkStartIslandFight(const Value& answer) {
     const Value opponent = buildBothTeams(answer.get("tbUserMsg"), false, Value());
     const Value dao = answer.get("daoyuID").isNil() ? Value(1) : answer.get("daoyuID");
+    // While the day's domain is unknown nobody takes part and the fight is lost at its first
+    // frame, which reports the raid the server granted. With the domain known, an answer
+    // that names no opponent would be a fight won against nobody.
+    const bool domain = g_batContorlPK && g_batContorlPK->lingyuCfgID() != 0;
+    if (domain && opponent.isNil()) {
+        cclog("batPk: island fight not started, the answer names no opponent", answer.get("daoyuID"));
+        return false;
+    }
     batPkWnd().openScreen(dao, opponent);
+    return true;
+}
+
+std::string batPkRefusalText(const Value& answer) {
+    const std::string t = answer.get("szerror").asString();
+    return t.empty() ? std::string("未找到对手信息") : t;
 }

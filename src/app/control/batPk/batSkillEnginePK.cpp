@@ -5,6 +5,7 @@
 
 #include "app/common/cclog.h"
 #include "app/control/bat/batCfg.h"
+#include "app/control/bat/batLogKeys.h"
 #include "app/control/bat/batPetSkills.h"
 #include "app/control/bat/batSkillRules.h"
 #include "app/control/bat/batWndContorl.h"
@@ -115,7 +116,7 @@ void batSkillEnginePK::toBojBuf(int holder, int buf, Amount value, std::optional
         if (static_cast<double>(n) <= fin(holder, batAtt::dikang) * 100) {
             toBojBufDikang(holder, buf);
             if (batWndBridge* w = screen())
-                w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{"skill", -1}}), Value(), -1, {});
+                w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{batLogKey::skill, -1}}), Value(), -1, {});
             return;
         }
         const bool immune19 = isHSkill(holder, 19).has_value();
@@ -123,7 +124,7 @@ void batSkillEnginePK::toBojBuf(int holder, int buf, Amount value, std::optional
         if (immune19 || immune2002) {
             toBojBufDikang(holder, buf);
             if (batWndBridge* w = screen())
-                w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{"skill", -2}}), Value(), -1, {});
+                w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{batLogKey::skill, -2}}), Value(), -1, {});
             return;
         }
         if (!sim_) {
@@ -148,7 +149,7 @@ void batSkillEnginePK::toBojBuf(int holder, int buf, Amount value, std::optional
         r->bufMsg.push_back(e);
     r->touch();
     if (batWndBridge* w = screen())
-        w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{"skill", buf}}), Value(), -1, {});
+        w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{batLogKey::skill, buf}}), Value(), -1, {});
     if (isNew) {
         c().statusContorl(holder, batStatusTypes::Buf, buf);
         if (batWndBridge* w = screen()) w->setWndbufList(holder);
@@ -249,7 +250,7 @@ void batSkillEnginePK::threatSwap(int holder, int buf) {
     a->touch();
     b->touch();
     if (batWndBridge* w = screen())
-        w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{"skill", buf}}), Value(), -1, {});
+        w->addTbTextMSg(textBatstrType::buf, holder, Value::object({{batLogKey::skill, buf}}), Value(), -1, {});
     c().statusContorl(holder, batStatusTypes::Buf, buf);
     // The simulation swaps the records only; the tally keeps its values.
     if (sim_) return;
@@ -271,7 +272,7 @@ void batSkillEnginePK::statusShown(int unit, int key, double value, double total
     batWndBridge* w = screen();
     if (!w) return;
     if (show) {
-        w->addTbTextMSg(textBatstrType::statusBuf, unit, Value::object({{"skill", key}, {"value", value}}), Value(),
+        w->addTbTextMSg(textBatstrType::statusBuf, unit, Value::object({{batLogKey::skill, key}, {batLogKey::value, value}}), Value(),
                         -1, {});
         c().statusContorl(unit, batStatusTypes::statusBuf, key, total, attName(key));
     }
@@ -694,7 +695,7 @@ class batSkillEnginePK::PetFight final : public batPetFight {
         batWndBridge* w = e_.screen();
         if (!w || !w->screenExists() || !::rec(other)) return;
         batContorlPK* ctl = &e_.c();
-        w->getItemAnimaAttack(pet, [ctl, pet, other] {
+        w->getItemAnimaAttackTo(pet, other, [ctl, pet, other] {
             ctl->drive([ctl, pet, other] { ctl->playerAttack(pet, other, std::nullopt, true); });
         });
     }

@@ -54,7 +54,6 @@ void jjcMsg::setMyjjcMsgOne(const Value& key, const Value& value) {
         // The log: sorted newest first, the new entries counted onto the badge and unmarked,
         // and the points won and lost summed.
         sorted_.clear();
-        asked_.clear();
         addJfOldBat = {0, 0};
         int64_t fresh = 0;
         if (value.isTable())

@@ -68,9 +68,10 @@ class jjcMsg {
     const std::vector<Value>& sortedLog() const { return sorted_; }
     // Points won (entry 1, sum of the positive myIsJL) and lost (entry 2, negative).
     std::pair<double, double> addJfOldBat{0, 0};
-    // Whether a log row may ask for the records of its entry: once per entry id for each
-    // log that arrives.
+    // Whether a log row may ask for the records of its entry: once per entry id until the
+    // arena screen opens again (forgetLogAsks), however often the log arrives meanwhile.
     bool askForLogEntry(int64_t entryId);
+    void forgetLogAsks() { asked_.clear(); }
 
     // Attempts left today (may be 0 or below) and the daily maximum.
     std::pair<int64_t, int64_t> MathqiangduoNUm() const;

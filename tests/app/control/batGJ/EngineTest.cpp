@@ -15,9 +15,12 @@ TEST_F(IdleRecords, EnemiesFromTheLevel) {
     for (const Case& c : {Case{1, 1, false, 19, 5, 2, 3, 5}, Case{50, 50, false, 2518, 152, 100, 150, 4.9},
                           Case{51, 51, false, 2619, 1313, 102, 153, 4.9},
                           Case{100, 100, false, 10018, 2587, 200, 300, 4.75},
-                          // A boss challenge of level M + 1: fifteen times the next level's enemy.
-                          Case{12, 50, true, 39285, 2325, 102, 153, 4.9},
-                          Case{12, 100, true, 10219 * 15, 2613 * 15, 202, 303, 4.75},
+                          // A boss: fifteen times the enemy of the current level + 1, whatever
+                          // the highest level opened; the health rule of the current level.
+                          Case{5, 50, true, 54 * 15, 20 * 15, 12, 18, 5},
+                          Case{12, 50, true, 187 * 15, 41 * 15, 26, 39, 5},
+                          Case{50, 50, true, 39285, 2325, 102, 153, 4.9},
+                          Case{100, 100, true, 10219 * 15, 2613 * 15, 202, 303, 4.75},
                           Case{1200, 1200, false, 1440018, 31187, 2400, 3600, 2},
                           Case{1400, 1400, false, 1960018, 36387, 2800, 4200, 2}}) {
         place(c.level);
@@ -273,6 +276,48 @@ TEST_F(IdleLoop, AKillTakesOneOffTheStack) {
     EXPECT_EQ(g_batContorlGJ->endStatus, 1) << "no enemy left";
 }
 
+TEST_F(IdleLoop, ADodgeShowsKWithItsSoundAndACriticalBlowShowsHuixinOverThePet) {
+    struct Case {
+        const char* name;
+        bool dodge, crit;
+        std::vector<std::string> floats;
+        bool sound16;
+    };
+    // The level-1 enemy has dodge 2 and critical 3; the pet has no precision and critical 30.
+    const Case cases[] = {
+        {"dodged before the blow", true, false, {"101:k/status"}, true},
+        {"a critical blow", false, true, {"101:-N/1", "11:会心/5"}, false},
+        {"a plain blow", false, false, {"101:-N/0"}, false},
+    };
+    for (const Case& c : cases) {
+        place(1, 2);
+        pet(1, {{batAtt::dps, 100}, {batAtt::huixin, 30}}, 1);
+        g_batContorlGJ->batStatus = gameStatus::batIng;
+        for (int id = 101; id <= 120; ++id) g_batTbMsgGJ->delBatInfo(id);
+        g_batContorlGJ->curEnemyTeam = 0;
+        g_batContorlGJ->showEnemyNext();
+        for (int id = 102; id <= 120; ++id) g_batTbMsgGJ->delBatInfo(id);
+        sounds.clear();
+        view->floats.clear();
+        pf::setRandomSource([&c](int64_t m, int64_t n, const char* what) {
+            const std::string w = what ? what : "";
+            if (w == "isDuoshanGJ") return c.dodge ? m : n;
+            if (w == "isHuiXinGJ") return c.crit ? m : n;
+            return m;
+        });
+        g_batContorlGJ->gameContorlOne(11);
+        // The damage's amount is the hit maths' own matter: only its look is read here.
+        std::vector<std::string> shown;
+        for (std::string f : view->floats) {
+            if (const size_t minus = f.find(":-"), slash = f.rfind('/'); minus != std::string::npos)
+                f.replace(minus + 2, slash - minus - 2, "N");
+            shown.push_back(f);
+        }
+        EXPECT_EQ(shown, c.floats) << c.name;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 16), c.sound16 ? 1 : 0) << c.name;
+    }
+}
+
 TEST_F(IdleLoop, AnEmptyFieldStopsThePetsButNotTheWaves) {
     place(1, 1);
     pet(1, {{batAtt::dps, 1}}, 1);
@@ -304,7 +349,8 @@ TEST_F(IdleLoop, ABossChallengeHasThreeBossesAndNoWaves) {
         const gjRole* b = g_batTbMsgGJ->getBatInfo(id);
         ASSERT_TRUE(b) << id;
         EXPECT_EQ(b->number, 3);
-        EXPECT_EQ(b->att[batAtt::hp], 2325) << "a boss of level 51";
+        EXPECT_EQ(b->att[batAtt::dps], 187 * 15) << "a boss of level 13";
+        EXPECT_EQ(b->att[batAtt::hp], 41 * 15) << "a boss of level 13";
     }
     EXPECT_EQ(g_batTbMsgGJ->getBatInfo(104), nullptr);
     EXPECT_EQ(std::count(view->calls.begin(), view->calls.end(), "pos 1"), 1) << "bosses by slot";

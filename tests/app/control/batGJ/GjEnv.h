@@ -79,6 +79,9 @@ struct GjView : batGJView {
     void createHurtPiaozi(int id, const std::string& text, int kind, bool) override {
         floats.push_back(std::to_string(id) + ":" + text + "/" + std::to_string(kind));
     }
+    void createStausPiaozi(int id, const std::string& text) override {
+        floats.push_back(std::to_string(id) + ":" + text + "/status");
+    }
     void dropCoin(int id, int n) override { calls.push_back("coin " + std::to_string(id) + " " + std::to_string(n)); }
     std::vector<std::string> floats;  // "id:text/kind"
 };

@@ -88,6 +88,10 @@ struct PkBridge : SteppedBridge<batPkWndBridge> {
         calls.push_back("counter " + std::to_string(unit));
         animate(unit, 0.2, 0.2, std::move(strike), nullptr);
     }
+    void getItemAnimaAttackTo(int unit, int target, std::function<void()> strike) override {
+        calls.push_back("strike " + std::to_string(unit) + " " + std::to_string(target));
+        animate(unit, 0.2, 0.2, std::move(strike), nullptr);
+    }
 };
 
 // Skills of the tests: the skills each unit owns (slot, value), and a count of every

@@ -143,15 +143,6 @@ TEST_F(PkRecords, AnIslandFightCutsTheTeamsByTheDomainAndClearsTheEarlierFight) 
     EXPECT_EQ(bridge->calls.back(), "openScreen 1 2002");
     // Both players' records went into the cache by merge.
     EXPECT_EQ(g_rankMsg->getTbUserMsg(Value(2002)).get("nickName"), Value("p"));
-    // No island fight while the domain is unknown: nothing built, nothing opened.
-    domain = 0;
-    const size_t calls = bridge->calls.size();
-    batPkStartIslandFight(Value::object({{"nType", 2}, {"tbUserMsg", users}}));
-    EXPECT_EQ(bridge->calls.size(), calls);
-    EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 4u);
-    g_batContorlPK->initGameMsg(Value(1), Value(2002), seed);
-    EXPECT_NE(g_batContorlPK->batStatus, gameStatus::batIng);
-    EXPECT_TRUE(sent.empty());
     // The arena builds every hero sent; the opponent is the answer's status to begin with.
     EXPECT_TRUE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}})));
     EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 12u);
@@ -173,6 +164,60 @@ TEST_F(PkRecords, ASlotNearTheIntegerLimitBuildsNoUnitOfAnOverflowedId) {
     std::vector<int> ids;
     for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<int>{1, 11, 101, 111}));
+}
+
+TEST_F(PkRecords, AnIslandRaidWithNoDomainKnownIsLostAtOnceAndReported) {
+    bridge->onOpen = nullptr;
+    Value users = Value::table();
+    users.set(Value(1001), player(1001, {90000001, 90000002, 90000003}));
+    users.set(Value(2002), player(2002, {90000002, 90000003, 90000001}));
+    domain = 0;
+    EXPECT_TRUE(batPkStartIslandFight(Value::object({{"nType", 2}, {"tbUserMsg", users}, {"daoyuID", 4}})));
+    // Nobody takes part, and the screen opens all the same against the raided player.
+    EXPECT_TRUE(g_batTbMsgPK->getFbRoleMsg().empty());
+    ASSERT_FALSE(bridge->calls.empty());
+    EXPECT_EQ(bridge->calls.back(), "openScreen 4 2002");
+    // The first frame finds the player's side down: lost, and the raid's loss is sent.
+    g_batContorlPK->initGameMsg(Value(4), Value(2002), seed);
+    EXPECT_EQ(g_batContorlPK->batStatus, gameStatus::isEnd);
+    EXPECT_EQ(g_batContorlPK->endStatus, 2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].name, "request_daoyuMsg");
+    EXPECT_EQ(sent[0].nType, 5);
+    EXPECT_EQ(sent[0].id, Value(2002));
+    EXPECT_EQ(sent[0].value, Value(0));
+    EXPECT_TRUE(sent[0].extra.isNil());
+}
+
+TEST_F(PkRecords, AGrantedFightWithNobodyToFightStartsNothing) {
+    bridge->onOpen = nullptr;
+    Value own = Value::table();
+    own.set(Value(1001), player(1001, {90000001, 90000002, 90000003}));
+    // Island: the domain known, the answer names no opponent.
+    domain = 13;
+    EXPECT_FALSE(batPkStartIslandFight(Value::object({{"nType", 2}, {"tbUserMsg", own}, {"daoyuID", 4}})));
+    // Arena: only the player's own record, and none cached for the user in status.
+    EXPECT_FALSE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 3003}, {"tbUserMsg", own}})));
+    EXPECT_TRUE(bridge->calls.empty());
+    EXPECT_EQ(batPkRefusalText(Value::object({{"nType", 4}})), "未找到对手信息");
+    EXPECT_EQ(batPkRefusalText(Value::object({{"szerror", "对手正在战斗"}})), "对手正在战斗");
+}
+
+TEST_F(PkRecords, ArenaAnswerWithOnlyTheOwnRecordFightsTheCachedOpponent) {
+    bridge->onOpen = nullptr;
+    // The opponent's record came earlier (a camp drawn, a detail opened).
+    g_rankMsg->setTbUserMsg(player(2002, {90000002, 90000003, 90000001}), true);
+    Value own = Value::table();
+    own.set(Value(1001), player(1001, {90000001, 90000002, 90000003}));
+    EXPECT_TRUE(batPkStartArenaFight(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", own}})));
+    ASSERT_FALSE(bridge->calls.empty());
+    EXPECT_EQ(bridge->calls.back(), "openScreen nil 2002");
+    std::vector<int> foes;
+    for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg())
+        if (id > 100) foes.push_back(id);
+    // Every hero of the cached record in its slot plus 100, with the pets plus 10.
+    EXPECT_EQ(foes, (std::vector<int>{101, 102, 103, 111, 112, 113}));
+    EXPECT_EQ(g_batTbMsgPK->getBatInfo(101)->cfgID(), 90000002);
 }
 
 // ---- the other-player cache ----

@@ -69,7 +69,8 @@ INSERT INTO animaEffct_D VALUES (7001, 'wide', 3), (7002, 'each', 0), (9002, 'bl
 CREATE TABLE petSkill_D (key INTEGER, name TEXT, nType INTEGER, nControlType INTEGER, openRation REAL,
   skillBuf INTEGER, baseValue1 REAL, attID1 INTEGER);
 INSERT INTO petSkill_D VALUES (801, '撕咬', 28, 1, 1, 0, 0, 0), (802, '撕咬', 28, 1, 0, 0, 0, 0),
-  (803, '撕咬', 28, 1, 0, 0, 0, 0), (804, '吸血', 31, 0, 0, 0, 20, 0), (805, '潜逃', 24, 0, 0, 0, 0, 0);
+  (803, '撕咬', 28, 1, 0, 0, 0, 0), (804, '吸血', 31, 0, 0, 0, 20, 0), (805, '潜逃', 24, 0, 0, 0, 0, 0),
+  (806, '反咬', 25, 0, 0, 0, 0, 0);
 CREATE TABLE shenqi_D (key INTEGER, value2 REAL);
 INSERT INTO shenqi_D VALUES (12, 20), (13, 30), (14, 40);
 CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER);
@@ -484,6 +485,24 @@ TEST_F(PkSkill, OnlyThePlayersHeroesMakeTheirPetsReactAndKindThirtyOneHealsOneTw
     unit(2).curHp = 500;
     ASSERT_TRUE(g_batRoleSkillContorlPK->hooks().showPetSkillFactory(31, 12, 102, 101));
     EXPECT_EQ(unit(2).curHp, 500 + 121);  // floor(101 x 1.2)
+}
+
+TEST_F(PkSkill, APetsKindTwentyFiveStrikesTheMastersAttackerOnArrival) {
+    hero(2, 90000050, 1000);
+    hero(102, 90000050, 1000);
+    pet(12, 77);
+    pets->slots[77] = {806};
+    unit(12).att[batAtt::dps] = 200;
+    unit(12).att[batAtt::jingzhun] = 1e9;  // never dodged
+    const double before = unit(102).curHp;
+    bridge->calls.clear();
+    g_batRoleSkillContorlPK->hooks().showPetSkillFactoryHero(2, 102);
+    // The pet's attack goes toward the unit that struck its master; nothing lands yet.
+    EXPECT_EQ(std::count(bridge->calls.begin(), bridge->calls.end(), "strike 12 102"), 1);
+    EXPECT_EQ(counting->count("float 12 反咬"), 1u);
+    EXPECT_EQ(unit(102).curHp, before);
+    for (int i = 0; i < 5; ++i) pf::director().step(0.1);
+    EXPECT_LT(unit(102).curHp, before) << "the strike lands when the animation reaches it";
 }
 
 // ---------------------------------------------------------------- the simulation

@@ -100,7 +100,9 @@ TEST_F(ArenaScreen, TheSeasonRowCountsFiveDaysDownThenRests) {
         int daysAgo, status, state;
         std::string left;
     };
-    const Case cases[] = {{0, 1, 0, "5"}, {4, 1, 0, "1"}, {5, 1, 2, ""}, {6, 1, 1, ""}, {0, 2, 1, ""}};
+    // A start after the server's time (a clock behind the server's season) runs with 5 left.
+    const Case cases[] = {{0, 1, 0, "5"}, {4, 1, 0, "1"}, {5, 1, 2, ""}, {6, 1, 1, ""}, {0, 2, 1, ""},
+                          {-1, 1, 0, "5"}, {-3, 1, 0, "5"}};
     for (const auto& c : cases) {
         g_jjcMsg->setjjcMsgOne(Value("startTime"), Value(now - c.daysAgo * 86400.0));
         g_jjcMsg->setjjcMsgOne(Value("status"), Value(c.status));
@@ -277,7 +279,7 @@ TEST_F(ArenaScreen, TheRankingSortsByPointsWinsLevelAndIdAndShowsFifty) {
     EXPECT_EQ(sentOf(7), before + 1);
 }
 
-TEST_F(ArenaScreen, TheLogShowsItsTitlesAndAsksOncePerArrivalForAMissingChallenger) {
+TEST_F(ArenaScreen, TheLogShowsItsTitlesAndAsksOncePerOpeningForAMissingChallenger) {
     auto w = openArena();
     auto r = root(w);
     testsupport::tap(r->getChildByPath("btn4"));
@@ -303,6 +305,32 @@ TEST_F(ArenaScreen, TheLogShowsItsTitlesAndAsksOncePerArrivalForAMissingChalleng
     size_t asks = 0;
     for (const Value& s : sent("request_jjcInfo")) asks += s.get("nType").asInt(0) == 100 && s.get("id").asInt(0) == 9;
     EXPECT_EQ(asks, 1u);
+    // A server that answers with the log but without the record: the log is drawn again,
+    // nothing more is asked.
+    auto asked = [this] {
+        size_t n = 0;
+        for (const Value& s : sent("request_jjcInfo")) n += s.get("nType").asInt(0) == 100 && s.get("id").asInt(0) == 9;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        deliver("response_jjcInfo",
+                wire("response_jjcInfo", Value::object({{"nType", 100}, {"myJJCInfo", Value::object({{"oldBatInfo", log}})}})));
+        settle();
+    }
+    EXPECT_EQ(text(list->getChildAt(0)->asCom(), "textTitle"), "未知");
+    EXPECT_EQ(asked(), 1u);
+    // The next opening of the arena asks once more.
+    g_WndMgr->closeWnd("b_jjc");
+    settle();
+    g_WndMgr->openWnd("b_jjc");
+    w = std::dynamic_pointer_cast<b_jjc>(g_WndMgr->getWnd("b_jjc"));
+    ASSERT_NE(w, nullptr);
+    r = root(w);
+    g_jjcMsg->setMyjjcMsgOne(Value("oldBatInfo"), log);
+    w->setMyOldBatMsg();
+    w->setMyOldBatMsg();
+    settle();
+    EXPECT_EQ(asked(), 2u);
     // The log brought new entries onto the badge; the log tab clears it.
     EXPECT_TRUE(r->getChildByPath("tipBat")->visible());
     testsupport::tap(r->getChildByPath("btn4"));

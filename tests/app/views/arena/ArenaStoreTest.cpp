@@ -127,11 +127,21 @@ TEST_F(ArenaStore, AChallengeBuildsBothSidesAfresh_ARefusedOneShowsItsTextAndBui
     response_jjcInfo(Value::object({{"nType", 4}, {"status", -1}, {"szerror", "对手正在被挑战"}}));
     EXPECT_EQ(pkScreen(), nullptr);
     EXPECT_TRUE(tipped("对手正在被挑战"));
-    // An answer whose records bring no opponent opens nothing either.
+    // An answer holding only the player's own record fights the user in status from the
+    // record the cache holds for it (2002 came with the first challenge)...
     Value users = Value::table();
-    users.set(Value(1001), Value::object({{"id", 1001}, {"RoleAttInfo", Value::table()}}));
+    users.set(Value(1001), g_rankMsg->getTbUserMsg(Value(1001)));
     response_jjcInfo(Value::object({{"nType", 4}, {"status", 2002}, {"tbUserMsg", users}}));
+    ASSERT_NE(pkScreen(), nullptr);
+    EXPECT_EQ(pkScreen()->userID, Value(2002));
+    ids.clear();
+    for (const auto& [id, r] : g_batTbMsgPK->getFbRoleMsg()) ids.insert(id);
+    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 11, 12, 13, 101, 102, 103}));
+    if (auto s = pkScreen(); s->close) s->close();
+    // ...and opens nothing for a user it holds no record of: the player is told.
+    response_jjcInfo(Value::object({{"nType", 4}, {"status", 3003}, {"tbUserMsg", users}}));
     EXPECT_EQ(pkScreen(), nullptr);
+    EXPECT_TRUE(tipped("未找到对手信息"));
 }
 
 TEST_F(ArenaStore, AnswersRedrawTheOpenScreensPartsTheirStatusNames) {

@@ -204,6 +204,18 @@ TEST_F(PkScreen, BattleTextsFollowTheirTable) {
     }
 }
 
+TEST_F(PkScreen, TheEnginesRevivalAndCriticalHealReachTheLogWithTheirAmountAndTag) {
+    challenge();
+    const std::string sword = getCfgMsg(Value("role_D"), Value(g_batTbMsgPK->getBatInfo(1)->cfgID())).get("name").asString();
+    g_batTbMsgPK->getBatInfo(1)->curHp = 0;
+    g_batContorlPK->FuhuoContorl(1, 1200);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "复活/获得血量1200");
+    g_batContorlPK->zhiliaoContorl(1, 40, 2, true, false, true);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "获得40治疗(暴击);");
+    g_batContorlPK->zhiliaoContorl(1, 40, 2, false, false, true);
+    EXPECT_EQ(g_batTbMsgPK->getTbTextMSg().back(), sword + "获得40治疗");
+}
+
 TEST_F(PkScreen, AFlatAndAPercentBuffOfOneAttributeShareOneStripEntry) {
     challenge();
     auto* r = g_batTbMsgPK->getBatInfo(1);
@@ -279,6 +291,21 @@ TEST_F(PkScreen, ASkillEffectRunsItsCallbackWhenItEndsAndAtOnceWhenNothingIsShow
     if (effect > 0 && getCfgMsg(Value("animaEffct_D"), Value(effect)).isTable()) EXPECT_EQ(done, 1);
     step(3);
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(PkScreen, APetsStrikeOnItsMastersAttackerFliesThereAndLandsOnArrival) {
+    challenge();
+    int strikes = 0;
+    // The driver's call for a pet's strike of kind 25 (pet 11 on the foe 101).
+    batWndBridge& driver = wnd();
+    driver.getItemAnimaAttackTo(11, 101, [&] { ++strikes; });
+    EXPECT_EQ(strikes, 0) << "a projectile, not a blow at once";
+    step(0.1);
+    EXPECT_EQ(strikes, 0);
+    step(0.2);
+    EXPECT_EQ(strikes, 1) << "on arrival, 0.2 s after it left";
+    step(1);
+    EXPECT_EQ(strikes, 1);
 }
 
 TEST_F(PkScreen, AFlyingEffectWithoutATargetStillRunsItsHitAndEnd) {

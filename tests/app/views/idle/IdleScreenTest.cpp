@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "app/control/batGJ/batContorlGJ.h"
+#include "app/control/batGJ/batGJSkillEngine.h"
 #include "app/control/batGJ/batTbMsgGJ.h"
 #include "app/control/batGJ/batWndContorlGJ.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/control/taskConTrol.h"
+#include "app/common/itemPoolContorl.h"
 #include "app/views/B_mapFuben3.h"
 #include "app/views/pets/PetEnv.h"
 
@@ -163,6 +165,64 @@ TEST_F(IdleScreen, ABossWinIsReportedOnceAndTheAnswerReturnsToWaves) {
     EXPECT_EQ(inUse(), 20);
 }
 
+TEST_F(IdleScreen, AGroupRefilledWhileItsPredecessorExplodesKeepsItsPicture) {
+    step(kShown);
+    g_batContorlGJ->batStatus = gameStatus::stop;  // no pet strikes in between
+    // Place 101 is wiped out: its explosion plays for 6 frames of 0.08 s.
+    g_batTbMsgGJ->getBatInfo(101)->number = 1;
+    g_batContorlGJ->deadContorl(101, 11);
+    ASSERT_TRUE(g_batTbMsgGJ->getBatInfo(101)->dead());
+    // 0.3 s later its group refills (group 0 comes round again) and the new enemy appears.
+    step(6);
+    g_batContorlGJ->curEnemyTeam = 0;
+    g_batContorlGJ->showEnemyNext();
+    step(kShown);
+    ASSERT_TRUE(g_batTbMsgGJ->getBatInfo(101));
+    EXPECT_FALSE(g_batTbMsgGJ->getBatInfo(101)->dead());
+    // Past the old explosion's end the new enemy is still shown, and it marches on.
+    step(10);
+    auto item = wnd->getItem(101);
+    ASSERT_TRUE(item) << "the explosion's end took the new enemy's item";
+    EXPECT_TRUE(item->visible());
+    EXPECT_EQ(inUse(), 20);
+    EXPECT_EQ(pageOf(item, "dead"), 0);
+    const double y = item->y();
+    g_batContorlGJ->endStatus = 0;
+    step(4);
+    EXPECT_EQ(wnd->getItem(101), item);
+    EXPECT_DOUBLE_EQ(item->y(), y + 12) << "4 march ticks of 3";
+}
+
+TEST_F(IdleScreen, ABossExplodingWhenTheReplyReopensTheWindowLeavesTheNewWaveShown) {
+    ASSERT_TRUE(tap(v, "btnTz"));
+    ASSERT_TRUE(wnd->isBoss);
+    step(kShown);
+    g_batContorlGJ->batStatus = gameStatus::stop;
+    // The first boss group wiped out wins when its explosion (0.48 s) ends; a second one is
+    // wiped out 0.4 s after it, so it still explodes when the server's reply reopens the
+    // window on the waves.
+    g_batTbMsgGJ->getBatInfo(101)->number = 1;
+    g_batContorlGJ->deadContorl(101, 11);
+    step(8);
+    g_batTbMsgGJ->getBatInfo(102)->number = 1;
+    g_batContorlGJ->deadContorl(102, 11);
+    // The waves go on with group 0, whose place 2 is id 102 again.
+    g_batContorlGJ->curEnemyTeam = 0;
+    int ticks = 0;
+    while (wnd->isBoss && ticks < 8) {
+        step(1);
+        ++ticks;
+    }
+    ASSERT_FALSE(wnd->isBoss) << "the reply came within the second explosion";
+    step(kShown + 10);
+    EXPECT_EQ(inUse(), 20) << "the boss's explosion freed no wave item";
+    for (const auto& e : wnd->itemPool()) {
+        EXPECT_EQ(wnd->getItem(e.id), e.item) << e.id;
+        EXPECT_TRUE(e.item->visible()) << e.id;
+        EXPECT_TRUE(g_batTbMsgGJ->getBatInfo(e.id)) << e.id;
+    }
+}
+
 TEST_F(IdleScreen, ABossAtTheBottomLosesTheChallenge) {
     wnd->goTiaozhan();
     ASSERT_TRUE(wnd->isBoss);
@@ -294,6 +354,57 @@ TEST_F(IdleScreen, PetCardsOpenThePickerOrThePopup) {
 }  // namespace
 
 namespace {
+
+TEST_F(IdleScreen, APetsBuffsAndAttributeBuffsShowOnItsCardAndSkillEffectsPlayCovered) {
+    step(kShown);
+    gjRole* pet = g_batTbMsgGJ->getBatInfo(11);
+    ASSERT_TRUE(pet);
+    auto card = v->getChildByPath("petItem1")->asCom();
+    auto bufs = std::dynamic_pointer_cast<pf::ui::List>(card->getChild("listView_buff"));
+    auto stats = std::dynamic_pointer_cast<pf::ui::List>(card->getChild("listView_statusBuff"));
+    ASSERT_TRUE(bufs && stats);
+    auto shownTexts = [](const std::shared_ptr<pf::ui::List>& l) {
+        std::vector<std::string> t;
+        for (const auto& item : l->children())
+            if (item->visible()) t.push_back(item->text());
+        return t;
+    };
+    // The skill engine's redraws, through the idle fight's seam.
+    batGJIdleFight fight;
+    pet->bufMsg.push_back({batBuf::stun, 1, 3, 101});
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"3"})) << "the count left when first shown";
+    pet->bufMsg[0].count = 2;
+    pet->bufMsg.push_back({batBuf::seal, 1, 4, 101});
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"3", "4"})) << "a shown entry is not redrawn";
+    // Gone from the record: with fewer buffs than entries, the spent one is hidden.
+    pet->bufMsg.erase(pet->bufMsg.begin());
+    fight.bufList(11);
+    EXPECT_EQ(shownTexts(bufs), (std::vector<std::string>{"4"}));
+    // An attack-power gain on the attribute strip, named by its att_D row.
+    pet->statusMsg.push_back({batAtt::dps, 95000101, 2, 30});
+    fight.statusList(11);
+    ASSERT_EQ(shownTexts(stats).size(), 1u);
+    EXPECT_EQ(shownTexts(stats)[0], getCfgMsg(Value("att_D"), Value(batAtt::dps)).get(Value("decDD")).asString());
+    // Enemies have no strips.
+    fight.bufList(101);
+    // A skill effect (a clip on the target) plays on the window's effect layer also while
+    // another window covers it.
+    ASSERT_TRUE(tap(v, "petItem3"));
+    ASSERT_EQ(g_WndMgr->getTopWndID(), std::optional<std::string>("B_petBagSence"));
+    ASSERT_TRUE(g_WndMgr->getWnd("B_mapFuben3"));
+    // (The game adds the skill-effect package and the pools at login.)
+    ASSERT_TRUE(pf::ui::PackageRegistry::instance().addPackage("z_skillEffct"));
+    if (!g_itemPoolContorl) ASSERT_EQ(pf::loadModule("app.common.itemPoolContorl"), pf::LoadResult::Loaded);
+    auto layer = v->getChildByPath("effctPanle")->asCom();
+    const int before = layer->numChildren();
+    fight.effect(11, 101, 10069);
+    ASSERT_EQ(layer->numChildren(), before + 1);
+    auto clip = layer->getChildAt(layer->numChildren() - 1);
+    EXPECT_TRUE(clip->visible());
+    EXPECT_EQ(clip->x(), wnd->getItem(101)->x());
+}
 
 TEST_F(IdleScreen, BuffLooksOnTheCardsAndTheField) {
     step(kShown);

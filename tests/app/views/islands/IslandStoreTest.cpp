@@ -155,14 +155,25 @@ TEST_F(IslandStore, AnswersReplaceOrPatchTheSpotsAndKeepTheDomain) {
 }
 
 TEST_F(IslandStore, AnswerTwoStartsTheFightOnTheDomainOfTheDay) {
-    // Before any answer 3 the domain is unknown: no fight.
+    // Before any answer 3 the domain is unknown: the granted raid opens with nobody taking
+    // part (its first frame loses it and reports the loss).
+    auto opened = [this] {
+        std::vector<std::string> o;
+        for (const auto& c : bridge->calls)
+            if (c.rfind("openScreen", 0) == 0) o.push_back(c);
+        return o;
+    };
     serve(9, Value(2002), Value(1));
-    EXPECT_TRUE(bridge->calls.empty());
+    EXPECT_EQ(opened(), (std::vector<std::string>{"openScreen 11 2002"}));
+    EXPECT_TRUE(g_batTbMsgPK->getFbRoleMsg().empty());
     serve(3);
     serve(9, Value(2002), Value(1));
-    ASSERT_FALSE(bridge->calls.empty());
-    EXPECT_EQ(bridge->calls.front(), "openScreen 11 2002");
+    EXPECT_EQ(opened(), (std::vector<std::string>{"openScreen 11 2002", "openScreen 11 2002"}));
     // Domain 13: three heroes a side, with the pets of the sample teams.
     EXPECT_EQ(g_batTbMsgPK->getFbRoleMsg().size(), 9u);
     EXPECT_TRUE(g_rankMsg->getTbUserMsg(Value(2002)).isTable());
+    // With the domain known, an answer that names nobody to fight opens nothing and says so.
+    island(Value::object({{"nType", 2}, {"daoyuID", 11}}));
+    EXPECT_EQ(opened().size(), 2u);
+    EXPECT_TRUE(tipped("未找到对手信息"));
 }
