@@ -25,6 +25,11 @@ const batWndContorlGJ& bridge() {
     return g_batWndContorlGJ ? *g_batWndContorlGJ : none;
 }
 bool holds(int id, int buf) { return store().bufValue(id, buf) > 0; }
+// holds on a record in hand: a buff with a count other than 0 and a value above 0.
+bool holdsOn(const batRoleInfo& r, int buf) {
+    const batBufEntry* b = r.buf(buf);
+    return b && b->count != 0 && b->value > 0;
+}
 int difficulty() { return g_fubenFZMsg ? g_fubenFZMsg->getfubenFzMapType() : 1; }
 constexpr const char* kTickKey = "batGJTick";
 }  // namespace
@@ -86,9 +91,18 @@ void batContorlGJ::tick(double dt) {
     isEnd();
     if (batStatus != gameStatus::batIng || !g_batTbMsgGJ) return;
     store().addCountTime(dt);
+    // Enemies never act: the walk stops at the first of them (records are in ascending id).
+    // Each record is taken from the walk's own list while no record was stored or removed.
     walk_.clear();
-    for (const auto& [id, r] : store().getFbRoleMsg()) walk_.push_back(id);
-    for (int id : walk_) gameRoleAddCount(id, dt);
+    walkRecs_.clear();
+    for (const auto& [id, r] : store().getFbRoleMsg()) {
+        if (batGJ::isEnemy(id)) break;
+        walk_.push_back(id);
+        walkRecs_.push_back(store().getBatInfo(id));
+    }
+    const uint64_t version = store().unitsVersion();
+    for (size_t i = 0; i < walk_.size(); ++i)
+        addCount(walk_[i], store().unitsVersion() == version ? walkRecs_[i] : store().getBatInfo(walk_[i]), dt);
     if (isBoss) return;
     countdown_ -= dt;
     if (countdown_ <= 0) {
@@ -98,10 +112,12 @@ void batContorlGJ::tick(double dt) {
     if (auto v = view()) v->setTextNextTime(std::floor(countdown_));
 }
 
-void batContorlGJ::gameRoleAddCount(int id, double seconds) {
-    gjRole* r = store().getBatInfo(id);
+void batContorlGJ::gameRoleAddCount(int id, double seconds) { addCount(id, store().getBatInfo(id), seconds); }
+
+void batContorlGJ::addCount(int id, gjRole* r, double seconds) {
     if (!r || r->dead() || batGJ::isEnemy(id) || endStatus == 1) return;
-    if (holds(id, batBuf::stun) || holds(id, batBuf::hold) || holds(id, batBuf::freeze)) return;
+    if (!r->bufMsg.empty() && (holdsOn(*r, batBuf::stun) || holdsOn(*r, batBuf::hold) || holdsOn(*r, batBuf::freeze)))
+        return;
     r->count += seconds;
     bridge().setRoleActionBar(id);
     if (r->count >= r->speedCount) {
@@ -130,6 +146,7 @@ void batContorlGJ::spawnPlace(int id, int n, bool boss) {
         gjRole* r = g_batTbMsgGJ->getBatInfo(id);
         if (!grown || !r) r = g_batTbMsgGJ->setBatInfo(fresh, true);
         r->status = ROLESTATUSS::living;
+        g_batTbMsgGJ->livingChanged();
         const double full = batTbMsgGJ::finOf(*r, batAtt::hp);
         if (auto w = view()) w->setEnemyPanleNumber(id, r->number, r->curHp, full);
     };
@@ -156,8 +173,9 @@ void batContorlGJ::showEnemyBOSS() {
 
 void batContorlGJ::isEnd() {
     if (!g_batTbMsgGJ) return;
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (batGJ::isEnemy(id) && !r.dead() && r.number > 0) {
+    const auto& roles = store().getFbRoleMsg();
+    for (auto it = roles.upper_bound(batGJ::kFirstEnemy - 1); it != roles.end(); ++it)
+        if (const gjRole& r = it->second; batGJ::isEnemy(it->first) && !r.dead() && r.number > 0) {
             endStatus = 0;
             return;
         }
@@ -176,6 +194,7 @@ void batContorlGJ::deadContorl(int id, int killer) {
                 v->setEnemyPanleNumber(id, r->number, r->curHp, full);
             } else {
                 r->status = ROLESTATUSS::death;
+                store().livingChanged();
                 v->setEnemyPanleNumber(id, 0, 0.0, std::nullopt);
             }
         }
@@ -184,16 +203,22 @@ void batContorlGJ::deadContorl(int id, int killer) {
         uiPlayEffect(20);
     } else {
         r->status = ROLESTATUSS::death;
+        store().livingChanged();
     }
     bridge().setRoleAnima(id, animaTypeText::dead);
     isEnd();
 }
 
 const std::vector<int>& batContorlGJ::getEnemy(int sortType) {
+    // The living enemies, listed again only when a record or a status changed since.
+    if (livingSeen_ != store().livingVersion()) {
+        living_.clear();
+        for (const auto& [id, r] : store().getFbRoleMsg())
+            if (batGJ::isEnemy(id) && !r.dead()) living_.push_back(id);
+        livingSeen_ = store().livingVersion();
+    }
     std::vector<int>& out = enemies_;
-    out.clear();
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (batGJ::isEnemy(id) && !r.dead()) out.push_back(id);
+    out.assign(living_.begin(), living_.end());
     switch (sortType) {
         case 1: store().sortPlayerChouhen(out); break;
         case 2: store().sortPlayerDHp(out); break;
@@ -361,6 +386,7 @@ void batContorlGJ::FuhuoContorl(int id, double hp) {
     gjRole* r = store().getBatInfo(id);
     if (!r) return;
     r->status = ROLESTATUSS::living;
+    store().livingChanged();
     r->curHp = hp;
     bridge().setRoleAnima(id, animaTypeText::fuhuo);
     bridge().setWndHp(id);

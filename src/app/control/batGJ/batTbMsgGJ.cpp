@@ -26,6 +26,8 @@ const gjRole* batTbMsgGJ::getBatInfo(int id) const {
 }
 
 gjRole* batTbMsgGJ::setBatInfo(const gjRole& record, bool init) {
+    ++version_;
+    ++living_;
     auto it = roles_.find(record.id);
     if (it == roles_.end()) {
         if (!init) return nullptr;
@@ -37,6 +39,8 @@ gjRole* batTbMsgGJ::setBatInfo(const gjRole& record, bool init) {
 }
 
 void batTbMsgGJ::delBatInfo(int id, bool all) {
+    ++version_;
+    ++living_;
     if (all)
         roles_.clear();
     else
@@ -44,6 +48,8 @@ void batTbMsgGJ::delBatInfo(int id, bool all) {
 }
 
 void batTbMsgGJ::cleanEnemyMsg() {
+    ++version_;
+    ++living_;
     roles_.erase(roles_.lower_bound(101), roles_.upper_bound(120));
 }
 

@@ -45,6 +45,12 @@ class batTbMsgGJ {
     void delBatInfo(int id, bool all = false);
     // Removes the records 101 to 120.
     void cleanEnemyMsg();
+    // Moves on whenever a record is stored, rebuilt or removed (never 0).
+    uint64_t unitsVersion() const { return version_; }
+    // Moves on whenever a record is stored, rebuilt or removed, or a unit's status (living,
+    // dead) is set by the idle controller: the controller's living lists are kept under it.
+    uint64_t livingVersion() const { return living_; }
+    void livingChanged() { ++living_; }
 
     // A new pet record for the pet instance at the placement level (not stored).
     gjRole initPetMsg(int64_t petId, int64_t level) const;
@@ -106,6 +112,7 @@ class batTbMsgGJ {
 
   private:
     RoleMap roles_;
+    uint64_t version_ = 1, living_ = 1;
     std::map<int, double> threat_;
     std::map<int, double> aura_;
     std::map<int, int> kills_;
