@@ -92,17 +92,24 @@ void batContorlGJ::tick(double dt) {
     if (batStatus != gameStatus::batIng || !g_batTbMsgGJ) return;
     store().addCountTime(dt);
     // Enemies never act: the walk stops at the first of them (records are in ascending id).
-    // Each record is taken from the walk's own list while no record was stored or removed.
-    walk_.clear();
-    walkRecs_.clear();
-    for (const auto& [id, r] : store().getFbRoleMsg()) {
-        if (batGJ::isEnemy(id)) break;
-        walk_.push_back(id);
-        walkRecs_.push_back(store().getBatInfo(id));
+    // The list is made again when a record was stored or removed since; each record is
+    // taken from it while no record was stored or removed during the walk.
+    if (walkSeen_ != store().unitsVersion()) {
+        walk_.clear();
+        walkRecs_.clear();
+        for (const auto& [id, r] : store().getFbRoleMsg()) {
+            if (batGJ::isEnemy(id)) break;
+            walk_.push_back(id);
+            walkRecs_.push_back(store().getBatInfo(id));
+        }
+        walkSeen_ = store().unitsVersion();
     }
-    const uint64_t version = store().unitsVersion();
+    const uint64_t version = walkSeen_;
+    // The window on top, once for the tick's action bars.
+    const std::shared_ptr<batGJView> top = bridge().topView();
     for (size_t i = 0; i < walk_.size(); ++i)
-        addCount(walk_[i], store().unitsVersion() == version ? walkRecs_[i] : store().getBatInfo(walk_[i]), dt);
+        addCount(walk_[i], store().unitsVersion() == version ? walkRecs_[i] : store().getBatInfo(walk_[i]), dt,
+                 top.get());
     if (isBoss) return;
     countdown_ -= dt;
     if (countdown_ <= 0) {
@@ -112,14 +119,16 @@ void batContorlGJ::tick(double dt) {
     if (auto v = view()) v->setTextNextTime(std::floor(countdown_));
 }
 
-void batContorlGJ::gameRoleAddCount(int id, double seconds) { addCount(id, store().getBatInfo(id), seconds); }
+void batContorlGJ::gameRoleAddCount(int id, double seconds) {
+    addCount(id, store().getBatInfo(id), seconds, bridge().topView().get());
+}
 
-void batContorlGJ::addCount(int id, gjRole* r, double seconds) {
+void batContorlGJ::addCount(int id, gjRole* r, double seconds, batGJView* top) {
     if (!r || r->dead() || batGJ::isEnemy(id) || endStatus == 1) return;
     if (!r->bufMsg.empty() && (holdsOn(*r, batBuf::stun) || holdsOn(*r, batBuf::hold) || holdsOn(*r, batBuf::freeze)))
         return;
     r->count += seconds;
-    bridge().setRoleActionBar(id);
+    if (top && batGJ::isPet(id)) top->setSpeedBar(id, false);  // the bridge's setRoleActionBar
     if (r->count >= r->speedCount) {
         isEnd();
         gameContorlOne(id);
@@ -173,13 +182,7 @@ void batContorlGJ::showEnemyBOSS() {
 
 void batContorlGJ::isEnd() {
     if (!g_batTbMsgGJ) return;
-    const auto& roles = store().getFbRoleMsg();
-    for (auto it = roles.upper_bound(batGJ::kFirstEnemy - 1); it != roles.end(); ++it)
-        if (const gjRole& r = it->second; batGJ::isEnemy(it->first) && !r.dead() && r.number > 0) {
-            endStatus = 0;
-            return;
-        }
-    endStatus = 1;
+    endStatus = store().enemyStanding() ? 0 : 1;
 }
 
 void batContorlGJ::deadContorl(int id, int killer) {
