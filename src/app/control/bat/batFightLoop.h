@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/control/bat/batContorl.h"
+#include "platform/engine/Callback.h"
 
 class batWndBridge;
 
@@ -19,7 +20,17 @@ class batFightLoop {
   public:
     virtual ~batFightLoop() = default;
     // Runs fn, then what it asked for; a nested call joins the running drive.
-    void drive(const std::function<void()>& fn);
+    template <class F>
+    void drive(F&& fn) {
+        if (driving_) {
+            fn();
+            return;
+        }
+        driving_ = true;
+        fn();
+        runAsked();
+        driving_ = false;
+    }
 
     // An end-of-action callback under a key (again under the key: replaced); the id's
     // action end runs them all, once each.
@@ -51,9 +62,19 @@ class batFightLoop {
     virtual void actorAnimationEnded() {}
 
     // A step of the acting unit's animation; one of an ended (or earlier) action does nothing.
-    std::function<void()> actionStep(std::function<void()> fn);
+    template <class F>
+    pf::Callback<void()> actionStep(F fn) {
+        const uint64_t action = action_;
+        return [this, action, fn = std::move(fn)] {
+            if (action != action_ || actionEnded_) return;
+            drive(fn);
+        };
+    }
     // The end step of that animation: closes the action with closeAction(id, noNext, flag).
-    std::function<void()> actionEndStep(int id, bool noNext, bool flag);
+    pf::Callback<void()> actionEndStep(int id, bool noNext, bool flag);
+
+    // The drive's loop: what the steps asked for, one after another, until nothing is asked.
+    void runAsked();
 
     bool driving_ = false;
     bool framePending_ = false;

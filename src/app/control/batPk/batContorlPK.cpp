@@ -54,6 +54,45 @@ double fin(int id, int n) { return g_batTbMsgPK->fin(id, n); }
 bool holds(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) > 0; }
 bool holdsAny(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+// The keys of the log details, made once.
+const Value& key(int k) {
+    static const Value keys[] = {Value("id"), Value("hurt"), Value("status"), Value("str")};
+    return keys[k];
+}
+enum { kId, kHurt, kStatus, kStr };
+// A log detail of one shape, filled again for every line while nobody else holds it (the
+// copy tablePtr returns is the second holder); a bridge that kept the last one keeps it as
+// it was, and the next line gets a new table.
+Value& reusedDetail(Value& slot, std::initializer_list<std::pair<Value, Value>> shape) {
+    if (!slot.isTable() || slot.tablePtr().use_count() != 2) slot = Value::object(shape);
+    return slot;
+}
+const Value& hitDetail(int target, double dmg, int outcome) {
+    static thread_local Value d;
+    reusedDetail(d, {{key(kId), 0}, {key(kHurt), 0}, {key(kStatus), 0}});
+    d.set(key(kId), Value(target));
+    d.set(key(kHurt), Value(dmg));
+    d.set(key(kStatus), Value(outcome));
+    return d;
+}
+const Value& dodgeDetail(int target) {
+    static thread_local Value d;
+    reusedDetail(d, {{key(kId), 0}, {key(kStatus), batStatusTypes::DS}});
+    d.set(key(kId), Value(target));
+    return d;
+}
+const Value& hurtDetail(double amount) {
+    static thread_local Value d;
+    reusedDetail(d, {{key(kHurt), 0}});
+    d.set(key(kHurt), Value(amount));
+    return d;
+}
+const Value& markDetail(double heal) {
+    static thread_local Value d;
+    reusedDetail(d, {{key(kHurt), 0}, {key(kStr), "标记"}});
+    d.set(key(kHurt), Value(heal));
+    return d;
+}
 std::string skillName(int64_t id) {
     const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(id) : nullptr;
     return row ? row->name : std::string();
@@ -137,6 +176,7 @@ void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     framePending_ = outcomePending_ = actorDied_ = false;
     sk().resetFight();
     w().cleanTbTextMSg();
+    if (g_batMathPK) g_batMathPK->holdRoleLevel();
 }
 
 namespace {
@@ -276,7 +316,8 @@ void batContorlPK::gameContorlOne(int p) {
 }
 
 void batContorlPK::normalAttack(int p, int hits) {
-    const std::vector<int> list = getToPlayer(p);
+    std::vector<int>& list = attackList_;
+    toPlayer(p, list);
     std::optional<double> secondBase;
     if (const auto slot = hk().isHSkill(p, 95001203)) {
         secondBase = hk().mathSkillValue(p, 95001203, *slot);
@@ -321,7 +362,13 @@ void batContorlPK::normalAttack(int p, int hits) {
 }
 
 void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
-    const std::vector<int> struck = beAttackMsg;
+    // The struck units as the hit began (the hits may change beAttackMsg), in a list kept for
+    // its capacity; a hit inside another's (never seen) gets a list of its own.
+    std::vector<int> own;
+    std::vector<int>& struck = hitting_ ? own : struck_;
+    struck.assign(beAttackMsg.begin(), beAttackMsg.end());
+    const bool outer = !hitting_;
+    hitting_ = true;
     for (size_t k = 0; k < struck.size(); ++k) {
         const int u = struck[k];
         std::optional<double> base;
@@ -337,6 +384,7 @@ void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
         if (batPk::isPet(p)) hk().showPetSkillFactory(31, p, u, dmg);
         isFanji(p, u, dmg);
     }
+    if (outer) hitting_ = false;
     w().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
 }
 
@@ -390,6 +438,7 @@ void batContorlPK::isEnd() {
 void batContorlPK::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
+    if (g_batMathPK) g_batMathPK->dropRoleLevel();
     if (sim_) {
         finishSimulation();
         return;
@@ -437,12 +486,17 @@ std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
 }
 
 namespace {
-std::vector<int> standing(batPk::Side s, int sortKind) {
-    std::vector<int> ids;
-    ids.reserve(4);
+// The standing heroes of a side, sorted, into ids (emptied first).
+void standing(std::vector<int>& ids, batPk::Side s, int sortKind) {
+    ids.clear();
     for (const batRoleInfo* r : g_batTbMsgPK->roles())
         if (batPk::isHero(r->id) && batPk::side(r->id) == s && !r->dead()) ids.push_back(r->id);
     if (!batSortTargets(*g_batTbMsgPK, ids, sortKind)) ids.clear();
+}
+std::vector<int> standing(batPk::Side s, int sortKind) {
+    std::vector<int> ids;
+    ids.reserve(4);
+    standing(ids, s, sortKind);
     return ids;
 }
 }  // namespace
@@ -451,19 +505,27 @@ std::vector<int> batContorlPK::getMyPlayer(int sortKind) { return standing(batPk
 std::vector<int> batContorlPK::getEnemy(int sortKind) { return standing(batPk::opponentSide, sortKind); }
 
 std::vector<int> batContorlPK::getToPlayer(int id) {
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+    std::vector<int> ids;
+    toPlayer(id, ids);
+    return ids;
+}
+
+void batContorlPK::toPlayer(int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const int64_t n = pf::random(1, 100, "getToPlayer");
     if (sim_ && batPk::side(id) == batPk::opponentSide) {
         // A confused foe of the simulation always strikes its own side.
         const batRoleInfo* f = store().getBatInfo(id);
-        return standing(f && f->buf(batBuf::confuse) ? batPk::opponentSide : batPk::playerSide, 1);
+        standing(out, f && f->buf(batBuf::confuse) ? batPk::opponentSide : batPk::playerSide, 1);
+        return;
     }
     const int kind = hk().isHSkill(id, 95000204) ? 3 : 1;
     const batRoleInfo* r = store().getBatInfo(id);
     const bool confused = r && r->buf(batBuf::confuse) != nullptr && n <= 60;
     const batPk::Side own = batPk::side(id);
     const batPk::Side other = own == batPk::playerSide ? batPk::opponentSide : batPk::playerSide;
-    return standing(confused ? own : other, kind);
+    standing(out, confused ? own : other, kind);
 }
 
 std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
@@ -475,8 +537,7 @@ std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
 
 void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
-    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"status", batStatusTypes::DS}}), batStatusTypes::DS, {});
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), dodgeDetail(target), batStatusTypes::DS, {});
     w().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
 }
 
@@ -492,8 +553,7 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
         outcome = batStatusTypes::HX;
     }
     hurtContorl(target, dmg, outcome, attacker);
-    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{"id", target}, {"hurt", dmg}, {"status", outcome}}), outcome, {});
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail(target, dmg, outcome), outcome, {});
     isXixue(attacker, dmg);
     return dmg;
 }
@@ -506,7 +566,7 @@ void batContorlPK::isXixue(int attacker, double) {
                                                          .first /
                                                      100));
     zhiliaoContorl(attacker, amount);
-    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{"hurt", amount}}), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::xixue, attacker, hurtDetail(amount), Value(), -1, {});
 }
 
 void batContorlPK::isFanji(int attacker, int target, double) {
@@ -602,7 +662,7 @@ void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional
     const auto [applied, died] = *res;
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
-        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{"hurt", heal}, {"str", "标记"}}), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, markDetail(heal), Value(), -1, {});
         zhiliaoContorl(*attacker, heal);
     }
     w().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);
