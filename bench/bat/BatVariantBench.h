@@ -149,8 +149,8 @@ inline double threadCpuSeconds() {
 // The timing of a fight benchmark: each fight (fight() runs one whole fight and returns its
 // actions) beside as many bare draws of the shared generator as it made, outside the
 // benchmark's timing, each on the thread's CPU clock; the counters of the state.
+// The caller has run one fight before (warm: every store has its storage).
 inline void timeFights(benchmark::State& state, const std::function<uint64_t()>& fight) {
-    fight();  // warm: every store has its storage
     if (std::getenv("BATBENCH_TRACE_ALLOCS")) {
         batbench::traceAllocs = true;
         fight();

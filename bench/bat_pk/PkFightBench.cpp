@@ -147,6 +147,7 @@ std::vector<std::string> checkTable() {
 void pkFightBench(benchmark::State& state, const Lineup& l) {
     Fight& f = theFight();
     f.use(l);
+    f.run(1700000000);  // warm
     timeFights(state, [&f] { return timedFight(f); });
     state.counters["rounds"] = f.screen->round;
 }

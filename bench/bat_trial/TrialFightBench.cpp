@@ -119,6 +119,7 @@ std::vector<std::string> checkTable() {
 void trialBench(benchmark::State& state, const Lineup& l) {
     Fight& f = theFight();
     f.use(l);
+    f.run(1700000000);  // warm
     f.deepest = 0;
     timeFights(state, [&f] {
         const uint64_t before = f.slots->actions;
