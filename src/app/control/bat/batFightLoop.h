@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/control/bat/batContorl.h"
+#include "app/control/bat/batRoundGuard.h"
 #include "platform/engine/Callback.h"
 
 class batWndBridge;
@@ -31,6 +33,10 @@ class batFightLoop {
         runAsked();
         driving_ = false;
     }
+
+    // The unit whose action the turn order started; absent during the first action of
+    // every round (the round's opening starts it) and after the end. The screen reads it.
+    std::optional<int> curPlayer;
 
     // An end-of-action callback under a key (again under the key: replaced); the id's
     // action end runs them all, once each.
@@ -61,6 +67,19 @@ class batFightLoop {
     // The acting unit's own animation ended (before its end step runs).
     virtual void actorAnimationEnded() {}
 
+    // The turn order chose unit `chosen` (0: nobody): curPlayer as the round's opening left
+    // it. openRound: the next choice is the first of a new round.
+    void choseActor(int chosen);
+    void openRound() { roundOpening_ = true; }
+
+    // The acting unit died inside its own action (the caller checked it is the actor of a
+    // running action); goesOn: the fight is not decided by this death. The current
+    // player's action ends now; a round's first actor either skips its end steps
+    // (skipsUnendedEnd) or closes once the step that killed it is over. When the fight goes
+    // on, the next frames run at the death, before the rest of the step that killed it.
+    void actorFell(bool goesOn);
+    virtual bool skipsUnendedEnd() const { return false; }
+
     // A step of the acting unit's animation; one of an ended (or earlier) action does nothing.
     template <class F>
     pf::Callback<void()> actionStep(F fn) {
@@ -76,7 +95,11 @@ class batFightLoop {
     // The drive's loop: what the steps asked for, one after another, until nothing is asked.
     void runAsked();
 
+    // The frames asked for so far, run now (inside a drive: a death's next action).
+    void runFrames();
+
     bool driving_ = false;
+    bool roundOpening_ = false;
     bool framePending_ = false;
     bool outcomePending_ = false;
     bool actorDied_ = false;
@@ -86,5 +109,7 @@ class batFightLoop {
     bool actionEnded_ = true;
 
     batActionEndFuncs tbRoleActionEndFunc;
+    // Ends, at a round's end, only a fight that cannot end by itself.
+    batRoundGuard roundGuard_;
     batEndWatchdog watchdog_;
 };

@@ -138,7 +138,8 @@ void batContorlLY::initGameMsg(int64_t seed) {
     actor_ = 0;
     actionEnded_ = true;
     actedInRound_ = 0;
-    framePending_ = actorDied_ = false;
+    roundGuard_.reset();
+    framePending_ = actorDied_ = roundOpening_ = false;
     skill().haveOpen = false;
     wnd().cleanTbTextMSg();
     drive([this] { gameContorlFrame(); });
@@ -162,14 +163,14 @@ void batContorlLY::gameContorlFrame() {
     }
     isEnd();
     if (chosen && batStatus != gameStatus::isEnd) {
-        curPlayer = chosen;
+        choseActor(chosen);
         gameContorlOne(chosen);
         return;
     }
     curPlayer.reset();
-    if (batStatus != gameStatus::isEnd && ((round() >= 1 && actedInRound_ == 0) || round() >= kMaxBatTrun)) {
-        // A round in which nobody could act would open rounds for ever; a fight runs no
-        // longer than a dungeon fight. Both end as lost.
+    if (batStatus != gameStatus::isEnd && roundGuard_.stuck(store(), round(), actedInRound_)) {
+        // A fight has no round limit; one that cannot end by itself (nobody acted in the
+        // round, or the round repeats an earlier round's state) ends as lost.
         cclog("batContorlLY: the fight cannot go on, it is lost", round(), actedInRound_);
         batStatus = gameStatus::isEnd;
         endStatus = 2;
@@ -183,6 +184,7 @@ void batContorlLY::gameContorlFrame() {
     wnd().setBatHuihe(round());
     wnd().setHaveAttckAll(0);
     gameContorlFrameStart();
+    openRound();
     framePending_ = true;
 }
 
@@ -523,15 +525,19 @@ void batContorlLY::hurtContorl(int id, double amount, int outcome, std::optional
 void batContorlLY::deadContorl(int id) {
     batRoleInfo* r = store().getBatInfo(id);
     if (!r) return;
+    // The acting hero's own action (the screen may end it at its death animation).
+    const bool ownAction = id < 10 && id == actor_ && !actionEnded_;
     r->status = ROLESTATUSS::death;
     wnd().setRoleAnima(id, animaTypeText::dead, {}, {}, false, 0);
     if (id < 10)
         if (batRoleInfo* pet = store().getBatInfo(10 + id)) pet->status = ROLESTATUSS::death;
     isEnd();
     isENdSendMsg();
-    // The acting hero's death closes its action (once), after the step that killed it.
-    if (id < 10 && id == actor_ && !actionEnded_) {
-        actorDied_ = true;
+    // The current player's action ends at its death and, while the fight goes on, the next
+    // action starts there, before the rest of the step that killed it (its pet is down
+    // first); a round's first actor closes once that step is over.
+    if (ownAction) {
+        actorFell(batStatus != gameStatus::isEnd);
         if (!driving_) drive([] {});
     }
 }

@@ -7,9 +7,8 @@
 //
 // The fight is a loop: every screen callback (a hit, an animation's end, the watchdog)
 // runs inside drive() (batFightLoop); the close of an action only asks for the next choice, and drive()
-// makes it once the callback's own work is over, so a fight never deepens the stack. A
-// round in which nobody can act, and a fight that reaches the dungeon's round cap, end as
-// lost.
+// makes it once the callback's own work is over, so a fight never deepens the stack. There
+// is no round limit; a fight that cannot end by itself (batRoundGuard) ends as lost.
 #pragma once
 
 #include <cstdint>
@@ -92,7 +91,6 @@ class batContorlLY : public batFightLoop {
     int endStatus = 0;
     bool sendMsg = false;
     std::vector<int64_t> deadHero;
-    std::optional<int> curPlayer;
     std::vector<int> beAttackMsg;
 
   private:

@@ -248,15 +248,15 @@ void batLYSkillEngine::h95000603(int unit, std::optional<int>, double v, Amount,
     r->skill95000603 = 1;
     const double tv = talent(90000006, unit, r->cfgID());
     const bool keep = tv > 0 && static_cast<double>(pf::random(0, 100, "skillIDContorl95000603.talent")) < tv;
+    if (!keep) {
+        r->trunCout = f_.round();
+        f_.endAction(unit, false);
+    }
+    // After the action's end: the one-action bonuses carry into the hero's next action.
     caption(unit, nameOf(95000603));
     toBojStatusBuf(unit, 10005, v, 1, 95000603);
     toBojStatusBuf(unit, 10004, v, 1, 95000603);
     toBojStatusBuf(unit, 10008, v, 1, 95000603);
-    if (!keep) {
-        r = f_.rec(unit);
-        if (r) r->trunCout = f_.round();
-        f_.endAction(unit, false);
-    }
 }
 void batLYSkillEngine::h95000604(int unit, std::optional<int>, double v, Amount, const std::vector<int>*) {
     if (!rules_.turnSkills) return;

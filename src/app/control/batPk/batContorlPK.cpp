@@ -165,6 +165,7 @@ void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     endTrun_ = 0;
     chosenInRound_ = 0;
     tbRoleActionEndFunc.clear();
+    roundGuard_.reset();
     batStatus = gameStatus::batIng;
     beAttackMsg.clear();
     curPlayer.reset();
@@ -173,7 +174,7 @@ void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     actor_ = 0;
     actionEnded_ = true;
     actorAnimating_ = false;
-    framePending_ = outcomePending_ = actorDied_ = false;
+    framePending_ = outcomePending_ = actorDied_ = roundOpening_ = false;
     sk().resetFight();
     w().cleanTbTextMSg();
     if (g_batMathPK) g_batMathPK->holdRoleLevel();
@@ -235,15 +236,15 @@ void batContorlPK::gameContorlFrame() {
     // The simulation tests the end only when nobody is left to act in the round.
     if (!sim_ || !chosen) isEnd();
     if (chosen && batStatus != gameStatus::isEnd) {
-        if (!sim_) curPlayer = chosen;
+        if (!sim_) choseActor(chosen);
         gameContorlOne(chosen);
         return;
     }
     if (batStatus != gameStatus::isEnd) {
-        // A round in which nobody could act would repeat for ever, and a fight runs no
-        // longer than a dungeon fight: both end as lost.
+        // A fight has no round limit; one that cannot end by itself (nobody acted in the
+        // round, or the round repeats an earlier round's state) ends as lost.
         const int round = batTrun.value_or(0);
-        if ((round >= 1 && chosenInRound_ == 0) || round >= kMaxBatTrun) {
+        if (roundGuard_.stuck(store(), round, chosenInRound_)) {
             cclog("batContorlPK: the fight cannot go on, it is lost", round, chosenInRound_);
             batStatus = gameStatus::isEnd;
             endStatus = 2;
@@ -257,6 +258,7 @@ void batContorlPK::gameContorlFrame() {
         w().setBatHuihe(*batTrun);
         w().setHaveAttckAll(0);
         gameContorlFrameStart();
+        openRound();
         framePending_ = true;
         return;
     }
@@ -308,7 +310,10 @@ void batContorlPK::gameContorlOne(int p) {
     const int64_t sid = *skillId;
     actorAnimating_ = true;
     w().setRoleAnima(p, animaTypeText::skill, actionStep([this, sid, p] {
-                           hk().skillFactory(sid, p, beAttackMsg);
+                           // A copy: a death in the cast may start the next action, which
+                           // empties the list.
+                           const std::vector<int> targets = beAttackMsg;
+                           hk().skillFactory(sid, p, targets);
                            w().addTbTextMSg(textBatstrType::skill, p, detail({{"skill", sid}}), Value(), -1, {});
                        }),
                        actionEndStep(p, false, false), false, 0);
@@ -420,15 +425,20 @@ void batContorlPK::gameContorlOneEnd(int id, bool noNext, bool nothaveOpen) {
     if (!driving_) drive([] {});
 }
 
-void batContorlPK::isEnd() {
-    // Once sent, the outcome stands.
-    if (sendMsg) return;
+std::pair<bool, bool> batContorlPK::sidesStanding() const {
     bool player = false, opponent = false;
     for (const batRoleInfo* r : store().roles()) {
         if (r->dead() || !batPk::isHero(r->id)) continue;
         if (batPk::side(r->id) == batPk::playerSide) player = true;
         else opponent = true;
     }
+    return {player, opponent};
+}
+
+void batContorlPK::isEnd() {
+    // Once sent, the outcome stands.
+    if (sendMsg) return;
+    const auto [player, opponent] = sidesStanding();
     if (player && opponent) return;
     if (batStatus != gameStatus::isEnd) endTrun_ = batTrun.value_or(endTrun_);
     batStatus = gameStatus::isEnd;
@@ -684,10 +694,14 @@ void batContorlPK::deadContorl(int id) {
         if (batRoleInfo* pet = store().getBatInfo(id + 10)) pet->status = ROLESTATUSS::death;
         w().petDead(id);
     }
-    // The outcome is decided once the strike's last effect is over; a unit that dies in
-    // its own action ends it then.
+    // The outcome is decided once the strike's last effect is over. A unit that dies in its
+    // own action ends it at the death, and while the fight goes on the next action starts
+    // there, before the rest of the step that killed it.
     outcomePending_ = true;
-    if (id == actor_ && !actionEnded_) actorDied_ = true;
+    if (id == actor_ && !actionEnded_) {
+        const auto [player, opponent] = sidesStanding();
+        actorFell(batStatus != gameStatus::isEnd && player && opponent);
+    }
     if (!driving_) drive([] {});
 }
 

@@ -128,7 +128,6 @@ class batContorlPK : public batFightLoop {
     int endStatus = 0;
     bool sendMsg = false;
     std::vector<int> beAttackMsg;
-    std::optional<int> curPlayer;
     int curPlayerID = 0;
     batPkLinks links;
 
@@ -147,6 +146,10 @@ class batContorlPK : public batFightLoop {
     void dropOpenSkill() override;
     void outcomeStep() override { isENdContorl(); }
     void actorAnimationEnded() override { actorAnimating_ = false; }
+    // A round's first actor that dies in its own action skips its end steps (the live fight).
+    bool skipsUnendedEnd() const override { return !sim_; }
+    // Whether each side still has a hero standing (player, opponent).
+    std::pair<bool, bool> sidesStanding() const;
     // The simulation's screen is silent and it keeps no watchdog.
     batWndBridge& fightScreen() const override { return w(); }
     bool keepsWatchdog() const override { return !sim_; }

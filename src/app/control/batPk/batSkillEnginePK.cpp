@@ -538,13 +538,17 @@ std::vector<int> batSkillEnginePK::mathSkillToObj(int64_t skill, int caster, std
     if (!kind) {
         kind = row ? static_cast<int>(row->attckObjType) : 0;
         if (!sim_) {
-            // The artifact-raised counts are drawn; the cast keeps the row's own number.
+            // The artifact-raised counts are drawn only for a caster that has the skill (its
+            // ownership test, with its chance) and its artifact; the cast keeps the row's own
+            // number.
             if (isHSkill(caster, 95001304)) {
-                const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
-                const double t = talent(90000013, caster);
-                if (t > 0 && static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
+                if (const double t = talent(90000013, caster); t > 0) {
+                    const int64_t r = pf::random(1, 100, "mathSkillToObj.95001304");
+                    if (static_cast<double>(r) < t) pf::random(1, 100, "mathSkillToObj.95001304count");
+                }
             }
-            if (isHSkill(caster, 95001401)) pf::random(1, 100, "mathSkillToObj.95001401");
+            if (isHSkill(caster, 95001401) && talent(90000014, caster) > 0)
+                pf::random(1, 100, "mathSkillToObj.95001401");
         }
     }
     if (holdsAny(caster, batBuf::stun) || holdsAny(caster, batBuf::hold)) return {};

@@ -128,7 +128,7 @@ struct LYHooks : OwnedSkillHooks<batLYSkillHooks> {
 class LYEnv : public testsupport::GameWorldTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(openWorld("batly", {kLYFixtureSql},
+        ASSERT_TRUE(openWorld("batly", {kLYFixtureSql, extraSql()},
                               {"app.gData.tbMsg.baseMsg", "app.control.baseConTrol", "app.control.bat.init",
                                "app.gData.tbMsg.shilianMsg", "app.control.batLY.init"}));
         g_baseMsg->setResOfID(Value(g_resCfgId.vaLev), Value(50));
@@ -145,6 +145,8 @@ class LYEnv : public testsupport::GameWorldTest {
         traceDraws();
     }
 
+    // Configuration a suite adds to (or replaces in) the fixture's, before it is loaded.
+    virtual std::string extraSql() const { return {}; }
     // A hero with plain attributes: no dodge, no critical, precision 100.
     void hero(int64_t id, double hp, double attack, double speed, std::map<int, double> more = {}) {
         auto& a = heroes->heroAtt[id];

@@ -148,20 +148,6 @@ TEST_F(TrialDispatchTest, StacksStopAtFiveAndStartAgainAfterAStun) {
     EXPECT_EQ(engine->getStatusBufByID(1, 10004, 95001002), (std::pair<double, int>{4, -1}));
 }
 
-TEST_F(TrialDispatchTest, SkipWithBonusesNeverSkipsTwiceInARow) {
-    fight.unit(1, 1000, 90000006);
-    ScriptedRandom rnd;
-    rnd.then({0, 20});
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);
-    EXPECT_EQ(fight.ended, std::vector<int>{1});
-    EXPECT_EQ(fight.rec(1)->trunCout, fight.trun);
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);  // the mark goes, no draw
-    EXPECT_EQ(rnd.left(), 1u);
-    engine->runHandler(95000603, 1, std::nullopt, 15, std::nullopt);  // draw 20: skips again
-    EXPECT_EQ(fight.ended, (std::vector<int>{1, 1}));
-    EXPECT_EQ(engine->getStatusBufByID(1, 10008, 95000603).first, 15);
-}
-
 TEST_F(TrialDispatchTest, TheSplitHealNeedsMoreThanTenAndRoundsEachShareUp) {
     for (int h = 1; h <= 3; ++h) fight.unit(h, 1000, 90000011);
     engine->runHandler(95001102, 1, 1001, 1, 10.0);

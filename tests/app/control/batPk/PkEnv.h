@@ -95,8 +95,10 @@ struct PkBridge : SteppedBridge<batPkWndBridge> {
 struct PkHooks : OwnedSkillHooks<batPkSkillHooks> {
     std::map<int, int> countdowns;
     std::multiset<std::pair<int, int>> hits;  // (struck, attacker) of trigger 5
+    std::function<void(int trigger, int unit)> onFire;
     std::vector<Fired> showSkillFactory2(int trigger, int unit, int other, double, bool build) override {
         ++fired[{trigger, unit}];
+        if (onFire) onFire(trigger, unit);
         if (trigger == 5) hits.insert({unit, other});
         return build && unit == 1 ? auraOf1 : std::vector<Fired>{};
     }

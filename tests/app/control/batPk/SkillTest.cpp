@@ -6,6 +6,7 @@
 
 #include "app/control/bat/batHeroPetValues.h"
 #include "app/control/batPk/batSkillEnginePK.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ INSERT INTO role_D VALUES
   (90000043, 'caster3', 95004301, 0, 0, 0, 0, 0),
   (90000044, 'caster0', 95004401, 0, 0, 0, 0, 0),
   (90000015, 'reviver', 95001501, 95001502, 95001503, 95001504, 0, 0),
-  (90000013, 'breaker', 0, 95001302, 0, 0, 0, 0),
+  (90000013, 'breaker', 0, 95001302, 95001304, 0, 0, 0),
+  (90000014, 'splitter', 0, 95001401, 0, 0, 0, 0),
   (90000012, 'guard', 0, 95001204, 0, 0, 0, 0);
 DROP TABLE roleSkill_D;
 CREATE TABLE roleSkill_D (key INTEGER, name TEXT, nameJian TEXT, nTypeStr TEXT, statuaType INTEGER,
@@ -69,7 +71,7 @@ CREATE TABLE petSkill_D (key INTEGER, name TEXT, nType INTEGER, nControlType INT
 INSERT INTO petSkill_D VALUES (801, '撕咬', 28, 1, 1, 0, 0, 0), (802, '撕咬', 28, 1, 0, 0, 0, 0),
   (803, '撕咬', 28, 1, 0, 0, 0, 0), (804, '吸血', 31, 0, 0, 0, 20, 0), (805, '潜逃', 24, 0, 0, 0, 0, 0);
 CREATE TABLE shenqi_D (key INTEGER, value2 REAL);
-INSERT INTO shenqi_D VALUES (12, 20);
+INSERT INTO shenqi_D VALUES (12, 20), (13, 30), (14, 40);
 CREATE TABLE enemy_D (key INTEGER, name TEXT, skillID INTEGER);
 INSERT INTO enemy_D VALUES (5001, 'm1', 28), (5002, 'm2', 29);
 CREATE TABLE enemySkill_D (key INTEGER, name TEXT, skillType INTEGER, statuaType INTEGER, value REAL,
@@ -357,6 +359,42 @@ TEST_F(PkSkill, ConfusionIsAlwaysDrawnAndTurnsTheChoiceWithStaut1003) {
     EXPECT_TRUE(g_batRoleSkillContorlPK->staut1003);
     seedWhere([] { return pf::random(1, 100) <= 60; });
     EXPECT_EQ(live().mathSkillToObj(0, 1, 2), (std::vector<int>{101})) << "turned self-targeting hits foes";
+}
+
+TEST_F(PkSkill, TheRaisedTargetCountsAreDrawnOnlyWithTheirArtifact) {
+    // A caster with 95001304 draws 1-100 when its artifact 90000013 holds a value v (30 a
+    // level), and below v draws again; one with 95001401 draws 1-100 only with artifact
+    // 90000014 (40 a level). Without the artifact only the confusion roll is made.
+    struct Case {
+        const char* what;
+        int64_t hero;
+        int level;
+        std::vector<int64_t> script;
+        std::vector<std::string> draws;
+    };
+    const std::vector<Case> cases = {
+        {"95001304 without its artifact", 90000013, 0, {50}, {"mathSkillToObj"}},
+        {"95001304, artifact 30, a draw below it", 90000013, 1, {29, 50, 50},
+         {"mathSkillToObj.95001304", "mathSkillToObj.95001304count", "mathSkillToObj"}},
+        {"95001304, artifact 30, a draw at it", 90000013, 1, {30, 50},
+         {"mathSkillToObj.95001304", "mathSkillToObj"}},
+        {"95001401 without its artifact", 90000014, 0, {50}, {"mathSkillToObj"}},
+        {"95001401 with its artifact", 90000014, 1, {50, 50}, {"mathSkillToObj.95001401", "mathSkillToObj"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_batTbMsgPK->cleanAll();
+        g_batTbMsgPK->mathRoleAttInfo(c.hero, atts(plain(1000, 50, 99)), 1, Value(),
+                                      Value::object({{Value(c.hero), Value(c.level)}}), true, 1001);
+        hero(101, 90000050);
+        testsupport::ScriptedRandom r;
+        for (int64_t v : c.script) r.then({v});
+        EXPECT_EQ(live().mathSkillToObj(95004301, 1), std::vector<int>{101});
+        std::vector<std::string> got;
+        for (const auto& d : r.draws()) got.push_back(d.caller);
+        EXPECT_EQ(got, c.draws);
+        EXPECT_EQ(r.left(), 0u);
+    }
 }
 
 // ---------------------------------------------------------------- hero handlers

@@ -1,0 +1,26 @@
+// The guard that ends a fight which cannot end by itself. A fight has no round limit; the
+// guard ends it, at the end of a round, only when nobody acted in that round, or when the
+// round ends in exactly the state (every unit's status, health, buffs and attribute buffs)
+// in which an earlier round ended while the late-round increase was already running (from
+// round 6 on; before it a repeated state may still move once the increase begins). A far
+// cap of kFarRounds rounds stays against cycles that the state check cannot see.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+
+class batTbMsg;
+
+class batRoundGuard {
+  public:
+    static constexpr int kFarRounds = 5000;
+    static constexpr int kFirstComparedRound = 6;
+
+    // A new fight.
+    void reset();
+    // The round `round` ends after `actions` actions: whether the fight cannot end by itself.
+    bool stuck(const batTbMsg& store, int round, int actions);
+
+  private:
+    std::unordered_set<uint64_t> seen_;
+};
