@@ -1,5 +1,5 @@
 // The worst-case player-versus-player fight, headless: 3 heroes and 3 pets a side built from
-// a snapshot, strikes too weak to end the fight before the round cap; the screen bridge runs
+// a snapshot, strikes too weak to end the fight before the round guard's far cap; the screen bridge runs
 // each animation's hit and end at once. `BM_WorstCasePkFight`: every ownership check asked
 // and answered "no"; `BM_WorstCasePkFightWithSkills`: the same fight with the skill engine in
 // place, every hero slot holding its skill (heroes 1 to 3: handlers of their own) and the
@@ -39,16 +39,20 @@ struct PkEngineCounted : batSkillEnginePK {
     }
 };
 
-// A line-up of the check table: the skill engine or none, and the heroes' health (1e9: the
-// fight runs to the round cap unless skills end it).
+// A line-up of the check table: the skill engine or none, the heroes' health and their leech
+// (attribute 13). With 1e9 health and the leech a plain fight's strikes are healed back and
+// the round guard ends it; without the leech it runs until the guard's far cap, unless
+// skills end it: the worst case.
 struct Lineup {
     const char* name;
     bool skills;
     double hp;
+    double leech = 5;
 };
-const Lineup kPlain{"plain", false, 1e9};
-const Lineup kSkills{"skills", true, 1e9};
-const Lineup kLineups[] = {kPlain, kSkills, {"plain-falls", false, 3000}, {"skills-falls", true, 3000}};
+const Lineup kPlain{"plain-long", false, 1e9, 0};
+const Lineup kSkills{"skills-long", true, 1e9, 0};
+const Lineup kLineups[] = {{"plain", false, 1e9}, {"skills", true, 1e9}, {"plain-falls", false, 3000},
+                           {"skills-falls", true, 3000}, kPlain, kSkills};
 
 struct Fight {
     std::shared_ptr<PkSlots> slots = std::make_shared<PkSlots>();
@@ -73,10 +77,10 @@ struct Fight {
         for (int64_t i = 1; i <= 6; ++i) slotsMsg.set(Value(i), Value::object({{"cfgID", petSkills[i - 1]}}));
     }
 
-    static Value atts(double speed, double hp) {
+    static Value atts(double speed, double hp, double leech) {
         Value list = Value::table();
-        const std::pair<int, double> a[] = {{4, 40},  {5, 5000}, {6, hp},    {7, 30}, {8, 30},  {9, 180}, {10, 100},
-                                            {13, 5},  {14, 10},  {18, speed}, {27, 1}, {28, 10}, {29, 10}};
+        const std::pair<int, double> a[] = {{4, 40},    {5, 5000}, {6, hp},    {7, 30}, {8, 30},  {9, 180}, {10, 100},
+                                            {13, leech}, {14, 10}, {18, speed}, {27, 1}, {28, 10}, {29, 10}};
         for (const auto& [id, v] : a)
             list.push(Value::object({{"id", id}, {"attValue", static_cast<int64_t>(v * 100)}}));
         return list;
@@ -92,8 +96,8 @@ struct Fight {
                                  : Value::object({{"id", 7}, {"cfgID", 1}});
         atts_.clear();
         for (int s = 1; s <= 3; ++s) {
-            atts_.push_back(atts(60 + s, l.hp));
-            atts_.push_back(atts(61 + s, l.hp));
+            atts_.push_back(atts(60 + s, l.hp, l.leech));
+            atts_.push_back(atts(61 + s, l.hp, l.leech));
         }
     }
     uint64_t actions() const { return slots->actions + engine->actions; }
