@@ -24,6 +24,8 @@ std::unique_ptr<batContorlPK> g_batContorlPK;
 std::unique_ptr<batContorlMnPK> g_batContorlMnPK;
 
 namespace {
+// The installed bridge as setBatPkWndBridge last set it (nullptr before: the holder's).
+batPkWndBridge* liveBridge = nullptr;
 std::shared_ptr<batPkWndBridge>& bridgeHolder() {
     static std::shared_ptr<batPkWndBridge> b = std::make_shared<batPkWndBridge>();
     return b;
@@ -63,13 +65,14 @@ enum { kId, kHurt, kStatus, kStr };
 // A log detail of one shape, filled again for every line while nobody else holds it (the
 // copy tablePtr returns is the second holder); a bridge that kept the last one keeps it as
 // it was, and the next line gets a new table.
-Value& reusedDetail(Value& slot, std::initializer_list<std::pair<Value, Value>> shape) {
-    if (!slot.isTable() || slot.tablePtr().use_count() != 2) slot = Value::object(shape);
+template <class Shape>
+Value& reusedDetail(Value& slot, Shape shape) {
+    if (!slot.isTable() || slot.tablePtr().use_count() != 2) slot = shape();
     return slot;
 }
 const Value& hitDetail(int target, double dmg, int outcome) {
     static thread_local Value d;
-    reusedDetail(d, {{key(kId), 0}, {key(kHurt), 0}, {key(kStatus), 0}});
+    reusedDetail(d, [] { return Value::object({{key(kId), 0}, {key(kHurt), 0}, {key(kStatus), 0}}); });
     d.set(key(kId), Value(target));
     d.set(key(kHurt), Value(dmg));
     d.set(key(kStatus), Value(outcome));
@@ -77,19 +80,19 @@ const Value& hitDetail(int target, double dmg, int outcome) {
 }
 const Value& dodgeDetail(int target) {
     static thread_local Value d;
-    reusedDetail(d, {{key(kId), 0}, {key(kStatus), batStatusTypes::DS}});
+    reusedDetail(d, [] { return Value::object({{key(kId), 0}, {key(kStatus), batStatusTypes::DS}}); });
     d.set(key(kId), Value(target));
     return d;
 }
 const Value& hurtDetail(double amount) {
     static thread_local Value d;
-    reusedDetail(d, {{key(kHurt), 0}});
+    reusedDetail(d, [] { return Value::object({{key(kHurt), 0}}); });
     d.set(key(kHurt), Value(amount));
     return d;
 }
 const Value& markDetail(double heal) {
     static thread_local Value d;
-    reusedDetail(d, {{key(kHurt), 0}, {key(kStr), "标记"}});
+    reusedDetail(d, [] { return Value::object({{key(kHurt), 0}, {key(kStr), "标记"}}); });
     d.set(key(kHurt), Value(heal));
     return d;
 }
@@ -117,13 +120,15 @@ void batPkWndBridge::openScreen(const Value& daoID, const Value& userID) {
 batPkWndBridge& batPkWnd() { return *bridgeHolder(); }
 void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
     bridgeHolder() = b ? std::move(b) : std::make_shared<batPkWndBridge>();
+    liveBridge = bridgeHolder().get();
 }
 void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
 void setBatPkSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
 
 batWndBridge& batContorlPK::w() const {
     static batPkSilentBridge silent;
-    return sim_ ? static_cast<batWndBridge&>(silent) : batPkWnd();
+    if (sim_) return silent;
+    return liveBridge ? *liveBridge : batPkWnd();
 }
 batRoleSkillContorlPK& batContorlPK::sk() const { return sim_ ? *g_batRoleSkillContorlMnPK : *g_batRoleSkillContorlPK; }
 batPkSkillHooks& batContorlPK::hk() const { return sk().hooks(); }
