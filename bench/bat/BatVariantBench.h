@@ -149,8 +149,10 @@ inline double threadCpuSeconds() {
 // The timing of a fight benchmark: each fight (fight() runs one whole fight and returns its
 // actions) beside as many bare draws of the shared generator as it made, outside the
 // benchmark's timing, each on the thread's CPU clock; the counters of the state.
-// The caller has run one fight before (warm: every store has its storage).
-inline void timeFights(benchmark::State& state, const std::function<uint64_t()>& fight) {
+// The caller has run one fight before (warm: every store has its storage). `setUpFight`, when
+// given, builds each fight's units before its timing and allocation count begin.
+inline void timeFights(benchmark::State& state, const std::function<uint64_t()>& fight,
+                       const std::function<void()>& setUpFight = {}) {
     if (std::getenv("BATBENCH_TRACE_ALLOCS")) {
         batbench::traceAllocs = true;
         fight();
@@ -160,6 +162,11 @@ inline void timeFights(benchmark::State& state, const std::function<uint64_t()>&
     double fightCpu = 0, drawCpu = 0;
     int64_t sink = 0;
     for (auto _ : state) {
+        if (setUpFight) {
+            state.PauseTiming();
+            setUpFight();
+            state.ResumeTiming();
+        }
         const uint64_t a0 = batbench::allocs.load(std::memory_order_relaxed);
         const double t0 = threadCpuSeconds();
         actions += fight();
