@@ -364,7 +364,7 @@ double batContorlGJ::hurtContorl(int target, double damage, int source) {
     const double dealt = res->first;
     if (holds(target, batBuf::mark) && source != target && !batGJ::isPet(source))
         zhiliaoContorl(source, 0.4 * dealt, std::nullopt, false);
-    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(dealt)), batStatusTypes::com, false);
+    bridge().createNumberPiaozi(target, '-', static_cast<int64_t>(dealt), batStatusTypes::com, false);
     bridge().setWndHp(target);
     if (res->second) deadContorl(target, source);
     return dealt;
@@ -381,7 +381,7 @@ void batContorlGJ::zhiliaoContorl(int id, double amount, std::optional<int> sour
     const gjRole* r = store().getBatInfo(id);
     if (!r || r->curHp <= 0) return;
     g_batMathGJ->mathPlayerHurt(id, -amount);
-    bridge().createHurtPiaozi(id, "+" + std::to_string(static_cast<int64_t>(amount)), 3, crit);
+    bridge().createNumberPiaozi(id, '+', static_cast<int64_t>(amount), 3, crit);
     bridge().setWndHp(id);
 }
 

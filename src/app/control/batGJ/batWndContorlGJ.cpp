@@ -34,6 +34,10 @@ void batWndContorlGJ::createHurtPiaozi(int id, const std::string& text, int kind
     if (auto v = topView()) v->createHurtPiaozi(id, text, kind, critical);
 }
 
+void batWndContorlGJ::createNumberPiaozi(int id, char sign, int64_t amount, int kind, bool critical) const {
+    if (auto v = topView()) v->createHurtPiaozi(id, sign + std::to_string(amount), kind, critical);
+}
+
 void batWndContorlGJ::getItemStatusUp(int id, int kind, const std::string& text) const {
     if (auto v = topView()) v->getItemStatusUp(id, kind, text);
 }
