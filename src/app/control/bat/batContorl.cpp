@@ -659,7 +659,7 @@ void healAsHurt(batContorl& c, batTbMsg& st, batRoleInfo* r, int id, double amou
     if (amount <= 0) return;
     // getStatusBufByID's sum for the record found above (0 without attribute buffs).
     const double gain = a->statusMsg.empty() ? 0 : batRules::statusGet(*a, batAtt::zhiliaoAdd, std::nullopt).first;
-    amount = batCeil(amount * (1 + gain / 100));
+    amount = batCeil(batRaisedBy(amount, gain));
     if (!batIsPet(attacker)) healOn(c, st, a, attacker, amount, false, 0, -1, run);
     if (c.screenCalls()) showLeech(attacker, amount);
 }

@@ -80,3 +80,7 @@ inline double batCeil(double x) {
     if (t < x) return t + 1;
     return t == 0 ? std::copysign(0.0, x) : t;
 }
+// An amount raised by a percent, amount x (1 + pct / 100), worked as amount x (100 + pct) /
+// 100 so that whole numbers give the exact result: 50 raised by 10 is 55, where 50 x 1.1 in
+// doubles is just above it and would round up to 56.
+inline double batRaisedBy(double amount, double pct) { return amount * (100 + pct) / 100; }

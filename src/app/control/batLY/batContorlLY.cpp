@@ -482,7 +482,7 @@ std::optional<double> batContorlLY::playerAttack(int a, int t, std::optional<dou
 void batContorlLY::isXixue(int attacker, double) {
     const double steal = fin(attacker, batAtt::xixue);
     if (steal <= 0) return;
-    zhiliaoContorl(attacker, std::ceil(steal * (1 + hooks().getStatusBufByID(attacker, batAtt::zhiliaoAdd) / 100)));
+    zhiliaoContorl(attacker, std::ceil(batRaisedBy(steal, hooks().getStatusBufByID(attacker, batAtt::zhiliaoAdd))));
 }
 
 void batContorlLY::isFanji(int a, int t, double) {

@@ -576,10 +576,8 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
 void batContorlPK::isXixue(int attacker, double) {
     const double steal = fin(attacker, batAtt::xixue);
     if (steal <= 0) return;
-    const double amount = std::ceil(steal * (1 + store().getInfoStatusBuf(attacker, batAtt::zhiliaoAdd)
-                                                         .value_or(std::make_pair(0.0, 0))
-                                                         .first /
-                                                     100));
+    const double amount = std::ceil(batRaisedBy(
+        steal, store().getInfoStatusBuf(attacker, batAtt::zhiliaoAdd).value_or(std::make_pair(0.0, 0)).first));
     zhiliaoContorl(attacker, amount);
     w().addTbTextMSg(textBatstrType::xixue, attacker, hurtDetail(amount), Value(), -1, {});
 }

@@ -92,6 +92,22 @@ TEST_F(BatAction, MarkLifestealAndThreat) {
     EXPECT_EQ(g_batTbMsg->getFbBatMsg(fbBatMsgKey::chouhenMath, 3), 50);
 }
 
+TEST_F(BatAction, LifestealRaisedByItsHealingBonusRoundsUpTheExactAmount) {
+    // amount x (1 + bonus / 100), rounded up: 50 with 10 heals 55 (50 x 1.1 in doubles is
+    // just above 55), 7 with 50 heals 11 (10.5).
+    struct Case {
+        double steal, bonus, healed;
+    };
+    for (const Case& c : {Case{50, 10, 55}, Case{50, 20, 60}, Case{7, 50, 11}, Case{30, 0, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.steal << " with " << c.bonus);
+        g_batTbMsg->cleanBatInfo();
+        put(2, {{batAtt::xixue, c.steal}}, 100);
+        if (c.bonus) sk().toBojStatusBuf(2, batAtt::zhiliaoAdd, c.bonus, -1, 9);
+        mn().isXixue(2);
+        EXPECT_EQ(unit(2).curHp, 100 + c.healed);
+    }
+}
+
 TEST_F(BatAction, DeathTakesThePetAndRevivalLeavesItDead) {
     put(1, {}, 10);
     put(11, {}, 300);

@@ -140,6 +140,24 @@ TEST_F(LYAction, LifestealHealsTheSameEveryHitAndHealReductionTakesSixTenths) {
     EXPECT_EQ(unit(11).curHp, 10);
 }
 
+TEST_F(LYAction, LifestealRaisedByItsHealingBonusRoundsUpTheExactAmount) {
+    // Lifesteal 50 with attribute-buff bonus 26 of 10 heals 55 (50 x 1.1 in doubles is just
+    // above 55); 7 with 50 heals 11 (10.5 rounded up).
+    struct Case {
+        double steal, bonus, healed;
+    };
+    for (const Case& c : {Case{50, 10, 55}, Case{50, 20, 60}, Case{7, 50, 11}, Case{30, 0, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.steal << " with " << c.bonus);
+        g_batTbMsgLY->cleanBatInfo();
+        duel(1);
+        unit(1).att[batAtt::xixue] = c.steal;
+        if (c.bonus) giveStatus(1, batAtt::zhiliaoAdd, c.bonus);
+        unit(1).curHp = 500;
+        g_batContorlLY->isXixue(1, 0);
+        EXPECT_EQ(unit(1).curHp, 500 + c.healed);
+    }
+}
+
 namespace {
 // Three heroes (one with 95001304) against floor 1 on the fixed seed: every draw in order.
 const char* const kGolden =

@@ -162,6 +162,26 @@ TEST_F(PkAction, HealsAreCutByHealReductionAndNeverReachPetsOrTheDead) {
     EXPECT_DOUBLE_EQ(g_batTbMsgPK->getFbBatMsg(fbBatMsgKey::chouhenMath, 1), 10);
 }
 
+TEST_F(PkAction, LifestealRaisedByItsHealingBonusRoundsUpTheExactAmount) {
+    // ceil(lifesteal x (1 + bonus 26 / 100)): 50 with 10 heals 55 (50 x 1.1 in doubles is
+    // just above 55); 7 with 50 heals 11 (10.5 rounded up).
+    struct Case {
+        double steal, bonus, healed;
+    };
+    for (const Case& c : {Case{50, 10, 55}, Case{50, 20, 60}, Case{7, 50, 11}, Case{30, 0, 30}}) {
+        SCOPED_TRACE(testing::Message() << c.steal << " with " << c.bonus);
+        g_batTbMsgPK->cleanAll();
+        auto a = plain(1000, 1, 10);
+        a[13] = c.steal;
+        build(1, 90000001, a);
+        unit(1).curHp = 500;
+        if (c.bonus) unit(1).statusMsg.push_back({batAtt::zhiliaoAdd, 9, -1, c.bonus});
+        unit(1).touch();
+        g_batContorlPK->isXixue(1);
+        EXPECT_EQ(unit(1).curHp, 500 + c.healed);
+    }
+}
+
 // The draws of one sample fight, in order: a change of any draw, its range or its caller
 // fails here. Two heroes a side, critical, counter-attack and combo chances.
 TEST_F(PkAction, GoldenDrawTraceOfASampleFight) {
