@@ -87,6 +87,8 @@ std::string numberToText(double d) {
     if (std::isnan(d)) return "nan";
     if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
     if (d == 0) return "0";  // also -0
+    // A whole number of at most 14 digits prints in full under %.14g: as the integer.
+    if (std::fabs(d) < 1e14 && d == std::trunc(d)) return std::to_string(static_cast<int64_t>(d));
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14g", d);
     return buf;

@@ -2,13 +2,7 @@
 
 #include "app/control/bat/batWndContorl.h"
 
-void batFightLoop::drive(const std::function<void()>& fn) {
-    if (driving_) {
-        fn();
-        return;
-    }
-    driving_ = true;
-    fn();
+void batFightLoop::runAsked() {
     for (;;) {
         if (actorDied_) {
             // The acting unit died during its own action: the action closes now, once,
@@ -28,7 +22,6 @@ void batFightLoop::drive(const std::function<void()>& fn) {
             break;
         }
     }
-    driving_ = false;
 }
 
 void batFightLoop::choseActor(int chosen) {
@@ -76,15 +69,7 @@ void batFightLoop::runFrames() {
     }
 }
 
-std::function<void()> batFightLoop::actionStep(std::function<void()> fn) {
-    const uint64_t action = action_;
-    return [this, action, fn = std::move(fn)] {
-        if (action != action_ || actionEnded_) return;
-        drive(fn);
-    };
-}
-
-std::function<void()> batFightLoop::actionEndStep(int id, bool noNext, bool flag) {
+pf::Callback<void()> batFightLoop::actionEndStep(int id, bool noNext, bool flag) {
     const uint64_t action = action_;
     return [this, action, id, noNext, flag] {
         if (action != action_ || actionEnded_) return;

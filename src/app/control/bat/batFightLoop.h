@@ -14,6 +14,7 @@
 
 #include "app/control/bat/batContorl.h"
 #include "app/control/bat/batRoundGuard.h"
+#include "platform/engine/Callback.h"
 
 class batWndBridge;
 
@@ -21,7 +22,17 @@ class batFightLoop {
   public:
     virtual ~batFightLoop() = default;
     // Runs fn, then what it asked for; a nested call joins the running drive.
-    void drive(const std::function<void()>& fn);
+    template <class F>
+    void drive(F&& fn) {
+        if (driving_) {
+            fn();
+            return;
+        }
+        driving_ = true;
+        fn();
+        runAsked();
+        driving_ = false;
+    }
 
     // The unit whose action the turn order started; absent during the first action of
     // every round (the round's opening starts it) and after the end. The screen reads it.
@@ -70,9 +81,19 @@ class batFightLoop {
     virtual bool skipsUnendedEnd() const { return false; }
 
     // A step of the acting unit's animation; one of an ended (or earlier) action does nothing.
-    std::function<void()> actionStep(std::function<void()> fn);
+    template <class F>
+    pf::Callback<void()> actionStep(F fn) {
+        const uint64_t action = action_;
+        return [this, action, fn = std::move(fn)] {
+            if (action != action_ || actionEnded_) return;
+            drive(fn);
+        };
+    }
     // The end step of that animation: closes the action with closeAction(id, noNext, flag).
-    std::function<void()> actionEndStep(int id, bool noNext, bool flag);
+    pf::Callback<void()> actionEndStep(int id, bool noNext, bool flag);
+
+    // The drive's loop: what the steps asked for, one after another, until nothing is asked.
+    void runAsked();
 
     // The frames asked for so far, run now (inside a drive: a death's next action).
     void runFrames();

@@ -168,7 +168,10 @@ struct batRoleInfo {
     void setCfgID(int64_t v) {
         cfgID_ = v;
         rows.key = batUnitCache::kNoKey;
+        ++cfgIdWrites;
     }
+    // Writes of any record's cfgID so far (a store's stamp of its units adds them).
+    static inline uint64_t cfgIdWrites = 0;
     double curHp = 0;
     batUnitStatus status = ROLESTATUSS::living;
     int trunCout = 0;

@@ -1,5 +1,6 @@
 #include "app/control/bat/batRoundGuard.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "app/control/bat/batRoleInfo.h"
@@ -19,7 +20,37 @@ struct Digest {
 };
 }  // namespace
 
-void batRoundGuard::reset() { seen_.clear(); }
+void batRoundGuard::reset() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    count_ = 0;
+    zeroSeen_ = false;
+}
+
+void batRoundGuard::grow() {
+    std::vector<uint64_t> old(slots_.empty() ? 1024 : 2 * slots_.size(), 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint64_t h : old)
+        if (h != 0) seenBefore(h);
+}
+
+bool batRoundGuard::seenBefore(uint64_t digest) {
+    if (digest == 0) {
+        const bool seen = zeroSeen_;
+        zeroSeen_ = true;
+        return seen;
+    }
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (digest * 0x9e3779b97f4a7c15ull) >> 20 & mask;; i = (i + 1) & mask) {
+        if (slots_[i] == digest) return true;
+        if (slots_[i] == 0) {
+            slots_[i] = digest;
+            ++count_;
+            return false;
+        }
+    }
+}
 
 bool batRoundGuard::stuck(const batTbMsg& store, int round, int actions) {
     if (round >= 1 && actions == 0) return true;
@@ -44,5 +75,5 @@ bool batRoundGuard::stuck(const batTbMsg& store, int round, int actions) {
             d.add(s.value);
         }
     }
-    return !seen_.insert(d.h).second;
+    return seenBefore(d.h);
 }

@@ -6,8 +6,9 @@
 // cap of kFarRounds rounds stays against cycles that the state check cannot see.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 class batTbMsg;
 
@@ -22,5 +23,12 @@ class batRoundGuard {
     bool stuck(const batTbMsg& store, int round, int actions);
 
   private:
-    std::unordered_set<uint64_t> seen_;
+    // Whether the digest was seen before in this fight; it is then (or was) kept. The
+    // digests lie in an open-addressed table kept over fights for its capacity (0 marks a
+    // free slot; the digest 0 has a flag of its own).
+    bool seenBefore(uint64_t digest);
+    void grow();
+    std::vector<uint64_t> slots_;
+    size_t count_ = 0;
+    bool zeroSeen_ = false;
 };

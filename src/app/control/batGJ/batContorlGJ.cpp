@@ -26,6 +26,11 @@ const batWndContorlGJ& bridge() {
     return g_batWndContorlGJ ? *g_batWndContorlGJ : none;
 }
 bool holds(int id, int buf) { return store().bufValue(id, buf) > 0; }
+// holds on a record in hand: a buff with a count other than 0 and a value above 0.
+bool holdsOn(const batRoleInfo& r, int buf) {
+    const batBufEntry* b = r.buf(buf);
+    return b && b->count != 0 && b->value > 0;
+}
 int difficulty() { return g_fubenFZMsg ? g_fubenFZMsg->getfubenFzMapType() : 1; }
 constexpr const char* kTickKey = "batGJTick";
 }  // namespace
@@ -89,9 +94,25 @@ void batContorlGJ::tick(double dt) {
     isEnd();
     if (batStatus != gameStatus::batIng || !g_batTbMsgGJ) return;
     store().addCountTime(dt);
-    walk_.clear();
-    for (const auto& [id, r] : store().getFbRoleMsg()) walk_.push_back(id);
-    for (int id : walk_) gameRoleAddCount(id, dt);
+    // Enemies never act: the walk stops at the first of them (records are in ascending id).
+    // The list is made again when a record was stored or removed since; each record is
+    // taken from it while no record was stored or removed during the walk.
+    if (walkSeen_ != store().unitsVersion()) {
+        walk_.clear();
+        walkRecs_.clear();
+        for (const auto& [id, r] : store().getFbRoleMsg()) {
+            if (batGJ::isEnemy(id)) break;
+            walk_.push_back(id);
+            walkRecs_.push_back(store().getBatInfo(id));
+        }
+        walkSeen_ = store().unitsVersion();
+    }
+    const uint64_t version = walkSeen_;
+    // The window on top, once for the tick's action bars.
+    const std::shared_ptr<batGJView> top = bridge().topView();
+    for (size_t i = 0; i < walk_.size(); ++i)
+        addCount(walk_[i], store().unitsVersion() == version ? walkRecs_[i] : store().getBatInfo(walk_[i]), dt,
+                 top.get());
     if (isBoss) return;
     countdown_ -= dt;
     if (countdown_ <= 0) {
@@ -102,11 +123,15 @@ void batContorlGJ::tick(double dt) {
 }
 
 void batContorlGJ::gameRoleAddCount(int id, double seconds) {
-    gjRole* r = store().getBatInfo(id);
+    addCount(id, store().getBatInfo(id), seconds, bridge().topView().get());
+}
+
+void batContorlGJ::addCount(int id, gjRole* r, double seconds, batGJView* top) {
     if (!r || r->dead() || batGJ::isEnemy(id) || endStatus == 1) return;
-    if (holds(id, batBuf::stun) || holds(id, batBuf::hold) || holds(id, batBuf::freeze)) return;
+    if (!r->bufMsg.empty() && (holdsOn(*r, batBuf::stun) || holdsOn(*r, batBuf::hold) || holdsOn(*r, batBuf::freeze)))
+        return;
     r->count += seconds;
-    bridge().setRoleActionBar(id);
+    if (top && batGJ::isPet(id)) top->setSpeedBar(id, false);  // the bridge's setRoleActionBar
     if (r->count >= r->speedCount) {
         isEnd();
         gameContorlOne(id);
@@ -133,6 +158,7 @@ void batContorlGJ::spawnPlace(int id, int n, bool boss) {
         gjRole* r = g_batTbMsgGJ->getBatInfo(id);
         if (!grown || !r) r = g_batTbMsgGJ->setBatInfo(fresh, true);
         r->status = ROLESTATUSS::living;
+        g_batTbMsgGJ->livingChanged();
         const double full = batTbMsgGJ::finOf(*r, batAtt::hp);
         if (auto w = view()) w->setEnemyPanleNumber(id, r->number, r->curHp, full);
     };
@@ -159,12 +185,7 @@ void batContorlGJ::showEnemyBOSS() {
 
 void batContorlGJ::isEnd() {
     if (!g_batTbMsgGJ) return;
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (batGJ::isEnemy(id) && !r.dead() && r.number > 0) {
-            endStatus = 0;
-            return;
-        }
-    endStatus = 1;
+    endStatus = store().enemyStanding() ? 0 : 1;
 }
 
 void batContorlGJ::deadContorl(int id, int killer) {
@@ -179,6 +200,7 @@ void batContorlGJ::deadContorl(int id, int killer) {
                 v->setEnemyPanleNumber(id, r->number, r->curHp, full);
             } else {
                 r->status = ROLESTATUSS::death;
+                store().livingChanged();
                 v->setEnemyPanleNumber(id, 0, 0.0, std::nullopt);
             }
         }
@@ -187,16 +209,22 @@ void batContorlGJ::deadContorl(int id, int killer) {
         uiPlayEffect(20);
     } else {
         r->status = ROLESTATUSS::death;
+        store().livingChanged();
     }
     bridge().setRoleAnima(id, animaTypeText::dead);
     isEnd();
 }
 
 const std::vector<int>& batContorlGJ::getEnemy(int sortType) {
+    // The living enemies, listed again only when a record or a status changed since.
+    if (livingSeen_ != store().livingVersion()) {
+        living_.clear();
+        for (const auto& [id, r] : store().getFbRoleMsg())
+            if (batGJ::isEnemy(id) && !r.dead()) living_.push_back(id);
+        livingSeen_ = store().livingVersion();
+    }
     std::vector<int>& out = enemies_;
-    out.clear();
-    for (const auto& [id, r] : store().getFbRoleMsg())
-        if (batGJ::isEnemy(id) && !r.dead()) out.push_back(id);
+    out.assign(living_.begin(), living_.end());
     switch (sortType) {
         case 1: store().sortPlayerChouhen(out); break;
         case 2: store().sortPlayerDHp(out); break;
@@ -340,8 +368,7 @@ double batContorlGJ::hurtContorl(int target, double damage, int source, int outc
     if (holds(target, batBuf::mark) && source != target && !batGJ::isPet(source))
         zhiliaoContorl(source, 0.4 * dealt, std::nullopt, false);
     // A critical blow floats in its own look, and "会心" stands over the attacker.
-    bridge().createHurtPiaozi(target, "-" + std::to_string(static_cast<int64_t>(dealt)),
-                              outcome == batStatusTypes::HX ? 1 : 0, false);
+    bridge().createNumberPiaozi(target, '-', static_cast<int64_t>(dealt), outcome == batStatusTypes::HX ? 1 : 0, false);
     statusContorl(source, outcome);
     bridge().setWndHp(target);
     if (res->second) deadContorl(target, source);
@@ -359,7 +386,7 @@ void batContorlGJ::zhiliaoContorl(int id, double amount, std::optional<int> sour
     const gjRole* r = store().getBatInfo(id);
     if (!r || r->curHp <= 0) return;
     g_batMathGJ->mathPlayerHurt(id, -amount);
-    bridge().createHurtPiaozi(id, "+" + std::to_string(static_cast<int64_t>(amount)), 3, crit);
+    bridge().createNumberPiaozi(id, '+', static_cast<int64_t>(amount), 3, crit);
     bridge().setWndHp(id);
 }
 
@@ -367,6 +394,7 @@ void batContorlGJ::FuhuoContorl(int id, double hp) {
     gjRole* r = store().getBatInfo(id);
     if (!r) return;
     r->status = ROLESTATUSS::living;
+    store().livingChanged();
     r->curHp = hp;
     bridge().setRoleAnima(id, animaTypeText::fuhuo);
     bridge().setWndHp(id);

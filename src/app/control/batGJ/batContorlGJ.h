@@ -15,6 +15,9 @@
 
 #include "app/control/bat/batDefine.h"
 
+struct gjRole;
+class batGJView;
+
 class batContorlGJ {
   public:
     static constexpr double kTick = 0.05;
@@ -77,12 +80,19 @@ class batContorlGJ {
     uint64_t actions() const { return actions_; }
 
   private:
+    // gameRoleAddCount on the unit's record in hand, with the window on top (or nullptr).
+    void addCount(int id, gjRole* r, double seconds, batGJView* top);
     // The enemy of a place: a new record or the stored one with a bigger stack.
     void spawnPlace(int id, int n, bool boss);
     double countdown_ = 0;
     double period_ = 15;
     uint64_t actions_ = 0;
     std::vector<int> walk_;
+    std::vector<gjRole*> walkRecs_;
+    uint64_t walkSeen_ = 0;
+    // The living enemies in ascending id, as of the store's livingVersion livingSeen_.
+    std::vector<int> living_;
+    uint64_t livingSeen_ = 0;
     std::vector<int> candidates_, struck_, enemies_, mine_;
     static inline const std::vector<int> none_{};
 };

@@ -27,6 +27,10 @@ void batGJIdleFight::unitIdsInto(std::vector<int>& out) {
     if (g_batTbMsgGJ)
         for (const auto& [id, r] : g_batTbMsgGJ->getFbRoleMsg()) out.push_back(id);
 }
+uint64_t batGJIdleFight::unitsStamp() {
+    // Both counts only grow: their sum moves whenever either does.
+    return g_batTbMsgGJ ? g_batTbMsgGJ->unitsVersion() + batRoleInfo::cfgIdWrites : 0;
+}
 void batGJIdleFight::setThreatTally(int id, double value) {
     if (g_batTbMsgGJ) g_batTbMsgGJ->setFbBatMsg(id, value);
 }

@@ -16,6 +16,7 @@ class batGJIdleFight : public batLYFightOn<batTbMsgGJ, g_batTbMsgGJ, batContorlG
   public:
     std::vector<int> unitIds() override;
     void unitIdsInto(std::vector<int>& out) override;
+    uint64_t unitsStamp() override;
     void setThreatTally(int id, double value) override;
     int round() override;
     // The idle battle has no line-up: trigger 10 looks at the record (never asked).

@@ -15,21 +15,19 @@ std::unique_ptr<batTbMsgGJ> g_batTbMsgGJ;
 
 int64_t batGJLevel() { return g_fubenFZMsg ? g_fubenFZMsg->getfubenFzTbMsgLev() : 1; }
 
-gjRole* batTbMsgGJ::getBatInfo(int id) {
-    auto it = roles_.find(id);
-    return it == roles_.end() ? nullptr : &it->second;
-}
-
-const gjRole* batTbMsgGJ::getBatInfo(int id) const {
+gjRole* batTbMsgGJ::findBatInfo(int id) {
     auto it = roles_.find(id);
     return it == roles_.end() ? nullptr : &it->second;
 }
 
 gjRole* batTbMsgGJ::setBatInfo(const gjRole& record, bool init) {
+    ++version_;
+    ++living_;
     auto it = roles_.find(record.id);
     if (it == roles_.end()) {
         if (!init) return nullptr;
         it = roles_.emplace(record.id, record).first;
+        if (static_cast<unsigned>(record.id) < kDirect) direct_[static_cast<size_t>(record.id)] = &it->second;
     } else if (&it->second != &record) {
         it->second = record;
     }
@@ -37,14 +35,31 @@ gjRole* batTbMsgGJ::setBatInfo(const gjRole& record, bool init) {
 }
 
 void batTbMsgGJ::delBatInfo(int id, bool all) {
-    if (all)
+    ++version_;
+    ++living_;
+    if (all) {
         roles_.clear();
-    else
+        std::fill(direct_.begin(), direct_.end(), nullptr);
+    } else {
         roles_.erase(id);
+        if (static_cast<unsigned>(id) < kDirect) direct_[static_cast<size_t>(id)] = nullptr;
+    }
 }
 
 void batTbMsgGJ::cleanEnemyMsg() {
+    ++version_;
+    ++living_;
     roles_.erase(roles_.lower_bound(101), roles_.upper_bound(120));
+    std::fill(direct_.begin() + 101, direct_.begin() + 121, nullptr);
+}
+
+bool batTbMsgGJ::enemyStanding() const {
+    const auto standing = [](const gjRole* r) { return r && !r->dead() && r->number > 0; };
+    for (unsigned id = batGJ::kFirstEnemy; id < kDirect; ++id)
+        if (standing(direct_[id])) return true;
+    for (auto it = roles_.lower_bound(static_cast<int>(kDirect)); it != roles_.end(); ++it)
+        if (standing(&it->second)) return true;
+    return false;
 }
 
 gjRole batTbMsgGJ::initPetMsg(int64_t petId, int64_t level) const {

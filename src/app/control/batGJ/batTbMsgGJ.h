@@ -35,8 +35,10 @@ class batTbMsgGJ {
   public:
     using RoleMap = std::map<int, gjRole>;
 
-    gjRole* getBatInfo(int id);
-    const gjRole* getBatInfo(int id) const;
+    gjRole* getBatInfo(int id) {
+        return static_cast<unsigned>(id) < kDirect ? direct_[static_cast<size_t>(id)] : findBatInfo(id);
+    }
+    const gjRole* getBatInfo(int id) const { return const_cast<batTbMsgGJ*>(this)->getBatInfo(id); }
     const RoleMap& getFbRoleMsg() const { return roles_; }
     // Stores the record when `init` is set or a record of its id exists; returns the stored
     // one or nullptr.
@@ -45,6 +47,14 @@ class batTbMsgGJ {
     void delBatInfo(int id, bool all = false);
     // Removes the records 101 to 120.
     void cleanEnemyMsg();
+    // Whether an enemy (id above 100) is alive with enemies left in its place.
+    bool enemyStanding() const;
+    // Moves on whenever a record is stored, rebuilt or removed (never 0).
+    uint64_t unitsVersion() const { return version_; }
+    // Moves on whenever a record is stored, rebuilt or removed, or a unit's status (living,
+    // dead) is set by the idle controller: the controller's living lists are kept under it.
+    uint64_t livingVersion() const { return living_; }
+    void livingChanged() { ++living_; }
 
     // A new pet record for the pet instance at the placement level (not stored).
     gjRole initPetMsg(int64_t petId, int64_t level) const;
@@ -105,7 +115,13 @@ class batTbMsgGJ {
     static double dropZhuangbei_CAttValue(double equLevel, int64_t attRow, int64_t quality = 3);
 
   private:
+    // Ids below kDirect are found in direct_ (the map's node of the id, or nullptr), the
+    // others in the map.
+    static constexpr unsigned kDirect = 512;
+    gjRole* findBatInfo(int id);
     RoleMap roles_;
+    std::vector<gjRole*> direct_ = std::vector<gjRole*>(kDirect, nullptr);
+    uint64_t version_ = 1, living_ = 1;
     std::map<int, double> threat_;
     std::map<int, double> aura_;
     std::map<int, int> kills_;

@@ -53,6 +53,10 @@ void batWndContorlGJ::showSkillEffctItem(int caster, int target, int effectId) c
     if (auto v = view()) v->showSkillEffctItem(caster, target, effectId);
 }
 
+void batWndContorlGJ::createNumberPiaozi(int id, char sign, int64_t amount, int kind, bool critical) const {
+    if (auto v = topView()) v->createHurtPiaozi(id, sign + std::to_string(amount), kind, critical);
+}
+
 void batWndContorlGJ::getItemStatusUp(int id, int kind, const std::string& text) const {
     if (auto v = topView()) v->getItemStatusUp(id, kind, text);
 }

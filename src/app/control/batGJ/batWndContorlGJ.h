@@ -68,6 +68,8 @@ class batWndContorlGJ {
     void setWndStatusbufList(int id) const;
     // A skill effect: shown while the idle window exists, on top or not.
     void showSkillEffctItem(int caster, int target, int effectId) const;
+    // A float of a signed whole amount ("-12", "+5"), its text made only when a window shows it.
+    void createNumberPiaozi(int id, char sign, int64_t amount, int kind, bool critical) const;
     // The rising status text over a unit (kind 1 a loss, 0 a gain).
     void getItemStatusUp(int id, int kind, const std::string& text) const;
     // Attack, skill, death, revival, stun and freeze looks (kinds of animaTypeText); idle,

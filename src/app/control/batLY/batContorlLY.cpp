@@ -50,13 +50,19 @@ void sendRequest(int nType, const Value& id, const Value& tbClientMsg, const Val
     }
     if (g_svSendMsgControl) g_svSendMsgControl->request_shilianInfo(Value(nType), id, tbClientMsg, value);
 }
-// The living heroes (ids below 10) or enemies (above 100), sorted by kind.
-std::optional<std::vector<int>> living(bool heroes, int sortKind) {
-    if (sortKind < 1 || sortKind > 3) return std::nullopt;
-    std::vector<int> ids;
+// The living heroes (ids below 10) or enemies (above 100), sorted by kind, into ids
+// (emptied first); false for another kind.
+bool living(std::vector<int>& ids, bool heroes, int sortKind) {
+    ids.clear();
+    if (sortKind < 1 || sortKind > 3) return false;
     for (const batRoleInfo* r : store().roles())
         if (!r->dead() && (heroes ? r->id < 10 : r->id > 100)) ids.push_back(r->id);
     batSortTargets(store(), ids, sortKind);
+    return true;
+}
+std::optional<std::vector<int>> living(bool heroes, int sortKind) {
+    std::vector<int> ids;
+    if (!living(ids, heroes, sortKind)) return std::nullopt;
     return ids;
 }
 }  // namespace
@@ -142,6 +148,7 @@ void batContorlLY::initGameMsg(int64_t seed) {
     framePending_ = actorDied_ = roundOpening_ = false;
     skill().haveOpen = false;
     wnd().cleanTbTextMSg();
+    if (g_batMathLY) g_batMathLY->holdRoleLevel();
     drive([this] { gameContorlFrame(); });
     scheduENd();
 }
@@ -246,7 +253,8 @@ void batContorlLY::gameContorlOne(int p) {
 }
 
 void batContorlLY::normalAttack(int p, int hits) {
-    const std::vector<int> list = getToPlayer(p);
+    std::vector<int>& list = attackList_;
+    toPlayer(p, list);
     std::optional<double> secondValue;
     if (const auto slot = hooks().isHSkill(p, kDoubleStrike)) {
         secondValue = hooks().mathSkillValue(p, kDoubleStrike, *slot);
@@ -293,7 +301,13 @@ void batContorlLY::normalAttack(int p, int hits) {
 
 void batContorlLY::attackHit(int p, std::optional<double> secondValue) {
     if (domainHook(22, p)) return;
-    const std::vector<int> struck = beAttackMsg;
+    // The struck units as the hit began (the hits may change beAttackMsg), in a list kept for
+    // its capacity; a hit inside another's (never seen) gets a list of its own.
+    std::vector<int> own;
+    std::vector<int>& struck = hitting_ ? own : struck_;
+    struck.assign(beAttackMsg.begin(), beAttackMsg.end());
+    const bool outer = !hitting_;
+    hitting_ = true;
     for (size_t k = 0; k < struck.size(); ++k) {
         const int t = struck[k];
         std::optional<double> given;
@@ -313,6 +327,7 @@ void batContorlLY::attackHit(int p, std::optional<double> secondValue) {
         domainHook(31, t, p);
         isFanji(p, t, d);
     }
+    if (outer) hitting_ = false;
 }
 
 void batContorlLY::gameContorlOneEnd(int id, bool noNext, bool recastDone) {
@@ -368,6 +383,7 @@ void batContorlLY::isEnd() {
 void batContorlLY::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
+    if (g_batMathLY) g_batMathLY->dropRoleLevel();
     Value dead = Value::table();
     for (int64_t h : deadHero) dead.push(Value(h));
     const Value floor(g_shilianMsg ? g_shilianMsg->getInfoCeng() : int64_t{1});
@@ -406,24 +422,29 @@ std::optional<std::vector<int>> batContorlLY::getMyPlayer(int sortKind) { return
 std::optional<std::vector<int>> batContorlLY::getEnemy(int sortKind) { return living(false, sortKind); }
 
 std::vector<int> batContorlLY::getToPlayer(int id) {
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+    std::vector<int> list;
+    toPlayer(id, list);
+    return list;
+}
+
+void batContorlLY::toPlayer(int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const int64_t r = pf::random(1, 100, "getToPlayer");
     const batRoleInfo* rec = store().getBatInfo(id);
     const bool confused = rec && rec->buf(batBuf::confuse) != nullptr;
-    std::optional<std::vector<int>> list;
     if (!batIsEnemy(id)) {
         const int kind = hooks().isHSkill(id, kLowestHp) ? 3 : 1;
-        list = confused && r <= 60 ? getMyPlayer(kind) : getEnemy(kind);
+        living(out, confused && r <= 60, kind);
     } else {
-        list = confused ? getEnemy() : getMyPlayer();
+        living(out, !confused, 1);
     }
     for (int hook : {25, 26, 35}) {
         batLYHookAnswer a = domainHook(hook, id);
         if (!a) continue;
-        list = std::move(a.units);
+        out.assign(a.units.begin(), a.units.end());
         break;
     }
-    return list ? std::move(*list) : std::vector<int>{};
 }
 
 std::optional<int> batContorlLY::playerIsDuoshan(int attacker, std::optional<int> target) {

@@ -100,6 +100,12 @@ class batContorlLY : public batFightLoop {
     void dropOpenSkill() override;
     batWndBridge& fightScreen() const override;
     void normalAttack(int p, int hits);
+    // getToPlayer into a list of the caller's.
+    void toPlayer(int id, std::vector<int>& out);
+    // Lists kept for their capacity: the targets of the action's attack, the units struck by
+    // the running hit (and whether a hit is running).
+    std::vector<int> attackList_, struck_;
+    bool hitting_ = false;
     void attackHit(int p, std::optional<double> secondValue);
     int round() const { return batTrun.value_or(0); }
 

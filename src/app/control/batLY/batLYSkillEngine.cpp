@@ -438,10 +438,55 @@ batLYSkillEngine::Amount batLYSkillEngine::mathSkillValue(int unit, int64_t skil
     return row->baseValue + row->addValue * (lev - 1);
 }
 
+uint32_t batLYSkillEngine::triggersOf(int unit, const batRoleInfo* r) {
+    if (!r) return 0;
+    constexpr uint32_t kAll = ~uint32_t{0};
+    const auto bit = [](int64_t point) { return point >= 0 && point < 32 ? uint32_t{1} << point : kAll; };
+    Kinds* k = nullptr;
+    const uint64_t generation = cfg().generation();
+    if (unit >= 0 && unit < kKindsUnits) {
+        if (kinds_.empty()) kinds_.resize(kKindsUnits);
+        k = &kinds_[static_cast<size_t>(unit)];
+        if (k->generation == generation && generation != 0 && k->cfgID == r->cfgID()) return k->triggers;
+    }
+    uint32_t t = 0;
+    if (batIsEnemy(unit) && !rules_.idleUnits) {
+        const int64_t id = cfg().enemySkillId(r->cfgID());
+        if (const batEnemySkillRow* row = id > 0 ? cfg().enemySkill(id) : nullptr) t = bit(row->statuaType);
+    } else if (!batIsPet(unit) || rules_.idleUnits) {
+        if (const batRoleRow* role = cfg().role(r->cfgID()))
+            for (int p = 1; p <= 4; ++p)
+                if (const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(p)]))
+                    t |= bit(row->statuaType);
+    }
+    if (k) *k = {r->cfgID(), generation, t};
+    return t;
+}
+
+bool batLYSkillEngine::anyAnswers(int trigger) {
+    const uint64_t stamp = f_.unitsStamp();
+    const uint64_t generation = cfg().generation();
+    if (stamp == 0 || generation == 0) return true;
+    if (stamp != scanStamp_ || generation != scanGeneration_) {
+        if (walking_ == walks_.size()) walks_.emplace_back();
+        std::vector<int>& ids = walks_[walking_];
+        f_.unitIdsInto(ids);
+        uint32_t t = 0;
+        for (int id : ids)
+            if (!silent(id)) t |= triggersOf(id, f_.rec(id));
+        scanTriggers_ = t;
+        scanStamp_ = stamp;
+        scanGeneration_ = generation;
+    }
+    return (scanTriggers_ >> trigger & 1u) != 0;
+}
+
 std::vector<batLYSkillEngine::Candidate> batLYSkillEngine::getSkillNtype(int unit, int trigger) {
     std::vector<Candidate> out;
     if (silent(unit)) return out;
     const batRoleInfo* r = f_.rec(unit);
+    // A unit none of whose rows answers the point has nothing to collect.
+    if (trigger != 10 && trigger >= 0 && trigger < 32 && !(triggersOf(unit, r) >> trigger & 1u)) return out;
     if (batIsEnemy(unit) && !rules_.idleUnits) {
         if (!r) return out;
         const int64_t id = cfg().enemySkillId(r->cfgID());
@@ -468,6 +513,7 @@ std::optional<std::vector<batLYSkillEngine::Fired>> batLYSkillEngine::showSkillF
     if (silent(unit)) return std::nullopt;
     if (trigger == 7 || trigger == 8 || trigger == 9 || trigger == 11) {
         // Every unit of the fight, dead or alive, of both sides.
+        if (!anyAnswers(trigger)) return std::nullopt;
         if (walking_ == walks_.size()) walks_.emplace_back();
         std::vector<int>& ids = walks_[walking_++];
         f_.unitIdsInto(ids);

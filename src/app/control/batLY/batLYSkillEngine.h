@@ -42,6 +42,9 @@ class batLYFight {
     virtual std::vector<int> unitIds() = 0;
     // The same into a list the caller keeps (a fight may fill it without allocating).
     virtual void unitIdsInto(std::vector<int>& out) { out = unitIds(); }
+    // A stamp that changes whenever a unit is added, removed or rebuilt, or a record's
+    // configuration id is written; 0: the fight keeps none (every scan walks the units).
+    virtual uint64_t unitsStamp() { return 0; }
     // Final attribute n (noStatus: without attribute buffs).
     virtual double fin(int id, int n, bool noStatus = false) = 0;
     virtual std::optional<double> aura(int key) = 0;
@@ -275,6 +278,13 @@ class batLYSkillEngine {
     std::vector<int> typeList(int owner, int type);
     // Whether the unit is one the idle engine never looks up (ids 11-99, 111-119).
     bool silent(int unit) const;
+    // The trigger points (bit n for point n below 32) the unit's skill rows answer, other
+    // than point 10 (whose hero is the line-up's): read once per record's configuration id
+    // and configuration load, kept by unit id. All bits for a row's point beyond 31.
+    uint32_t triggersOf(int unit, const batRoleInfo* r);
+    // Whether some unit of the fight answers a scanning point (7, 8, 9, 11): the union of
+    // every unit's points, kept while the fight's unitsStamp and the configuration stay.
+    bool anyAnswers(int trigger);
     // Artifact talent `art` (index 2) of the hero, or of the battle id where the rules say.
     double talent(int64_t art, int unit, int64_t hero) const;
     // A skill's attribute of the unit (from its record or the hero store, by the rules).
@@ -288,6 +298,17 @@ class batLYSkillEngine {
     // The unit lists of the all-scope walks, one per nesting level (kept for their capacity).
     std::deque<std::vector<int>> walks_;
     size_t walking_ = 0;
+    // triggersOf's answers by unit id (below kKindsUnits), with what they were read for.
+    struct Kinds {
+        int64_t cfgID = 0;
+        uint64_t generation = 0;  // 0: never read (no load has generation 0)
+        uint32_t triggers = 0;
+    };
+    static constexpr int kKindsUnits = 2048;
+    std::vector<Kinds> kinds_;
+    // anyAnswers's union, and the stamp and load it was made for.
+    uint32_t scanTriggers_ = 0;
+    uint64_t scanStamp_ = 0, scanGeneration_ = 0;
 
   public:
     // The units the last answer of hooks 25 and 26 (one) or 35 (a list) gave.

@@ -60,12 +60,18 @@ double batMathLY::mathEnemyComHurt(int attacker, int target, bool bSssh, std::op
     in.attackPct = hooks().getStatusBufByID(attacker, 10000 + batAtt::dps);
     in.extraPct = addHurt;
     // The player's own level, also for an enemy's hit; armour break of the target.
-    in.level = g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+    in.level = level_ ? *level_ : roleLevel();
     in.armourBreak = holds(target, batBuf::armourBreak);
     in.ignoreArmour = bSssh;
     in.armourOverLevel = true;
     return batMath::strikeDamage(in);
 }
+
+double batMathLY::roleLevel() const {
+    return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+}
+
+void batMathLY::holdRoleLevel() { level_ = roleLevel(); }
 
 void batMathLY::countPlayerChouhen(int id, double damage) const {
     store().addFbBatMsg(fbBatMsgKey::chouhenMath, id, std::fabs(fin(id, batAtt::CouhenRaionA) * damage / 10));

@@ -2,7 +2,8 @@
 // 10000 (an enemy's chance capped at 40 %), critical damage, the damage of a hit, the threat
 // and damage tallies, the late-round percentage, and the application of damage or healing
 // to a unit (invincibility, shield, the late-round bonus, the survival and domain hooks,
-// death). No state; every roll is one draw of the shared generator.
+// death). Every roll is one draw of the shared generator; the one state is the player's
+// role level held for a fight.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,15 @@ class batMathLY {
                                                           bool noScence = false, bool isHHAdd = false,
                                                           bool noReAttck = false) const;
     double mathRoleCAttact(int attacker, int target) const;
+    // The player's role level the hits read: read once when a fight starts (the level does
+    // not change while it is fought) and dropped when its outcome is sent; read live while
+    // none is held.
+    void holdRoleLevel();
+    void dropRoleLevel() { level_.reset(); }
+
+  private:
+    double roleLevel() const;
+    std::optional<double> level_;
 };
 
 extern std::unique_ptr<batMathLY> g_batMathLY;

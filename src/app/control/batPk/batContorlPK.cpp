@@ -25,6 +25,8 @@ std::unique_ptr<batContorlPK> g_batContorlPK;
 std::unique_ptr<batContorlMnPK> g_batContorlMnPK;
 
 namespace {
+// The installed bridge as setBatPkWndBridge last set it (nullptr before: the holder's).
+batPkWndBridge* liveBridge = nullptr;
 std::shared_ptr<batPkWndBridge>& bridgeHolder() {
     static std::shared_ptr<batPkWndBridge> b = std::make_shared<batPkWndBridge>();
     return b;
@@ -55,6 +57,47 @@ double fin(int id, int n) { return g_batTbMsgPK->fin(id, n); }
 bool holds(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) > 0; }
 bool holdsAny(int id, int buf) { return g_batTbMsgPK->bufValue(id, buf) != 0; }
 Value detail(std::initializer_list<std::pair<Value, Value>> fields) { return Value::object(fields); }
+// The keys of the log details, made once.
+const Value& key(int k) {
+    static const Value keys[] = {Value(batLogKey::id), Value(batLogKey::hurt), Value(batLogKey::status),
+                                 Value(batLogKey::str)};
+    return keys[k];
+}
+enum { kId, kHurt, kStatus, kStr };
+// A log detail of one shape, filled again for every line while nobody else holds it (the
+// copy tablePtr returns is the second holder); a bridge that kept the last one keeps it as
+// it was, and the next line gets a new table.
+template <class Shape>
+Value& reusedDetail(Value& slot, Shape shape) {
+    if (!slot.isTable() || slot.tablePtr().use_count() != 2) slot = shape();
+    return slot;
+}
+const Value& hitDetail(int target, double dmg, int outcome) {
+    static thread_local Value d;
+    reusedDetail(d, [] { return Value::object({{key(kId), 0}, {key(kHurt), 0}, {key(kStatus), 0}}); });
+    d.set(key(kId), Value(target));
+    d.set(key(kHurt), Value(dmg));
+    d.set(key(kStatus), Value(outcome));
+    return d;
+}
+const Value& dodgeDetail(int target) {
+    static thread_local Value d;
+    reusedDetail(d, [] { return Value::object({{key(kId), 0}, {key(kStatus), batStatusTypes::DS}}); });
+    d.set(key(kId), Value(target));
+    return d;
+}
+const Value& hurtDetail(double amount) {
+    static thread_local Value d;
+    reusedDetail(d, [] { return Value::object({{key(kHurt), 0}}); });
+    d.set(key(kHurt), Value(amount));
+    return d;
+}
+const Value& markDetail(double heal) {
+    static thread_local Value d;
+    reusedDetail(d, [] { return Value::object({{key(kHurt), 0}, {key(kStr), "标记"}}); });
+    d.set(key(kHurt), Value(heal));
+    return d;
+}
 std::string skillName(int64_t id) {
     const batRoleSkillRow* row = g_batCfg ? g_batCfg->roleSkill(id) : nullptr;
     return row ? row->name : std::string();
@@ -79,13 +122,15 @@ void batPkWndBridge::openScreen(const Value& daoID, const Value& userID) {
 batPkWndBridge& batPkWnd() { return *bridgeHolder(); }
 void setBatPkWndBridge(std::shared_ptr<batPkWndBridge> b) {
     bridgeHolder() = b ? std::move(b) : std::make_shared<batPkWndBridge>();
+    liveBridge = bridgeHolder().get();
 }
 void setBatPkRequest(batPkRequest r) { requestHolder() = std::move(r); }
 void setBatPkSeedClock(std::function<int64_t()> clock) { seedClock() = std::move(clock); }
 
 batWndBridge& batContorlPK::w() const {
     static batPkSilentBridge silent;
-    return sim_ ? static_cast<batWndBridge&>(silent) : batPkWnd();
+    if (sim_) return silent;
+    return liveBridge ? *liveBridge : batPkWnd();
 }
 batRoleSkillContorlPK& batContorlPK::sk() const { return sim_ ? *g_batRoleSkillContorlMnPK : *g_batRoleSkillContorlPK; }
 batPkSkillHooks& batContorlPK::hk() const { return sk().hooks(); }
@@ -136,6 +181,7 @@ void batContorlPK::prepareFight(const Value& dao, const Value& user) {
     framePending_ = outcomePending_ = actorDied_ = roundOpening_ = false;
     sk().resetFight();
     w().cleanTbTextMSg();
+    if (g_batMathPK) g_batMathPK->holdRoleLevel();
 }
 
 namespace {
@@ -279,7 +325,8 @@ void batContorlPK::gameContorlOne(int p) {
 }
 
 void batContorlPK::normalAttack(int p, int hits) {
-    const std::vector<int> list = getToPlayer(p);
+    std::vector<int>& list = attackList_;
+    toPlayer(p, list);
     std::optional<double> secondBase;
     if (const auto slot = hk().isHSkill(p, 95001203)) {
         secondBase = hk().mathSkillValue(p, 95001203, *slot);
@@ -324,7 +371,13 @@ void batContorlPK::normalAttack(int p, int hits) {
 }
 
 void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
-    const std::vector<int> struck = beAttackMsg;
+    // The struck units as the hit began (the hits may change beAttackMsg), in a list kept for
+    // its capacity; a hit inside another's (never seen) gets a list of its own.
+    std::vector<int> own;
+    std::vector<int>& struck = hitting_ ? own : struck_;
+    struck.assign(beAttackMsg.begin(), beAttackMsg.end());
+    const bool outer = !hitting_;
+    hitting_ = true;
     for (size_t k = 0; k < struck.size(); ++k) {
         const int u = struck[k];
         std::optional<double> base;
@@ -340,6 +393,7 @@ void batContorlPK::attackHit(int p, std::optional<double> secondBase) {
         if (batPk::isPet(p)) hk().showPetSkillFactory(31, p, u, dmg);
         isFanji(p, u, dmg);
     }
+    if (outer) hitting_ = false;
     w().addTbTextMSg(textBatstrType::attck, p, Value(), Value(), -1, {});
 }
 
@@ -398,6 +452,7 @@ void batContorlPK::isEnd() {
 void batContorlPK::isENdSendMsg() {
     if (batStatus != gameStatus::isEnd || sendMsg) return;
     sendMsg = true;
+    if (g_batMathPK) g_batMathPK->dropRoleLevel();
     if (sim_) {
         finishSimulation();
         return;
@@ -445,12 +500,17 @@ std::optional<int64_t> batContorlPK::isOpenSkill(int id) {
 }
 
 namespace {
-std::vector<int> standing(batPk::Side s, int sortKind) {
-    std::vector<int> ids;
-    ids.reserve(4);
+// The standing heroes of a side, sorted, into ids (emptied first).
+void standing(std::vector<int>& ids, batPk::Side s, int sortKind) {
+    ids.clear();
     for (const batRoleInfo* r : g_batTbMsgPK->roles())
         if (batPk::isHero(r->id) && batPk::side(r->id) == s && !r->dead()) ids.push_back(r->id);
     if (!batSortTargets(*g_batTbMsgPK, ids, sortKind)) ids.clear();
+}
+std::vector<int> standing(batPk::Side s, int sortKind) {
+    std::vector<int> ids;
+    ids.reserve(4);
+    standing(ids, s, sortKind);
     return ids;
 }
 }  // namespace
@@ -459,19 +519,27 @@ std::vector<int> batContorlPK::getMyPlayer(int sortKind) { return standing(batPk
 std::vector<int> batContorlPK::getEnemy(int sortKind) { return standing(batPk::opponentSide, sortKind); }
 
 std::vector<int> batContorlPK::getToPlayer(int id) {
-    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return {};
+    std::vector<int> ids;
+    toPlayer(id, ids);
+    return ids;
+}
+
+void batContorlPK::toPlayer(int id, std::vector<int>& out) {
+    out.clear();
+    if (holdsAny(id, batBuf::stun) || holdsAny(id, batBuf::hold)) return;
     const int64_t n = pf::random(1, 100, "getToPlayer");
     if (sim_ && batPk::side(id) == batPk::opponentSide) {
         // A confused foe of the simulation always strikes its own side.
         const batRoleInfo* f = store().getBatInfo(id);
-        return standing(f && f->buf(batBuf::confuse) ? batPk::opponentSide : batPk::playerSide, 1);
+        standing(out, f && f->buf(batBuf::confuse) ? batPk::opponentSide : batPk::playerSide, 1);
+        return;
     }
     const int kind = hk().isHSkill(id, 95000204) ? 3 : 1;
     const batRoleInfo* r = store().getBatInfo(id);
     const bool confused = r && r->buf(batBuf::confuse) != nullptr && n <= 60;
     const batPk::Side own = batPk::side(id);
     const batPk::Side other = own == batPk::playerSide ? batPk::opponentSide : batPk::playerSide;
-    return standing(confused ? own : other, kind);
+    standing(out, confused ? own : other, kind);
 }
 
 std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
@@ -483,8 +551,7 @@ std::optional<int> batContorlPK::playerIsDuoshan(int attacker, int target) {
 
 void batContorlPK::playerIsDuoshanControl(int attacker, int target) {
     statusContorl(target, batStatusTypes::DS);
-    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{batLogKey::id, target}, {batLogKey::status, batStatusTypes::DS}}), batStatusTypes::DS, {});
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), dodgeDetail(target), batStatusTypes::DS, {});
     w().setRoleAnima(target, animaTypeText::duoshan, {}, {}, false, attacker);
 }
 
@@ -500,8 +567,7 @@ std::optional<double> batContorlPK::playerAttack(int attacker, int target, std::
         outcome = batStatusTypes::HX;
     }
     hurtContorl(target, dmg, outcome, attacker);
-    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(),
-                       detail({{batLogKey::id, target}, {batLogKey::hurt, dmg}, {batLogKey::status, outcome}}), outcome, {});
+    w().addTbTextMSg(textBatstrType::attckNumber, attacker, Value(), hitDetail(target, dmg, outcome), outcome, {});
     isXixue(attacker, dmg);
     return dmg;
 }
@@ -512,7 +578,7 @@ void batContorlPK::isXixue(int attacker, double) {
     const double amount = std::ceil(batRaisedBy(
         steal, store().getInfoStatusBuf(attacker, batAtt::zhiliaoAdd).value_or(std::make_pair(0.0, 0)).first));
     zhiliaoContorl(attacker, amount);
-    w().addTbTextMSg(textBatstrType::xixue, attacker, detail({{batLogKey::hurt, amount}}), Value(), -1, {});
+    w().addTbTextMSg(textBatstrType::xixue, attacker, hurtDetail(amount), Value(), -1, {});
 }
 
 void batContorlPK::isFanji(int attacker, int target, double) {
@@ -610,7 +676,7 @@ void batContorlPK::hurtContorl(int id, double amount, int outcome, std::optional
     const auto [applied, died] = *res;
     if (holds(id, batBuf::mark) && attacker && *attacker != id && !batPk::isPet(*attacker)) {
         const double heal = 0.4 * applied;
-        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, detail({{batLogKey::hurt, heal}, {batLogKey::str, "标记"}}), Value(), -1, {});
+        w().addTbTextMSg(textBatstrType::zhiliao, *attacker, markDetail(heal), Value(), -1, {});
         zhiliaoContorl(*attacker, heal);
     }
     w().createHurtPiaozi(id, Value(-applied), outcome == batStatusTypes::HX ? 1 : 0, false);

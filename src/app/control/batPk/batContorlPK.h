@@ -156,11 +156,17 @@ class batContorlPK : public batFightLoop {
     batWndBridge& fightScreen() const override { return w(); }
     bool keepsWatchdog() const override { return !sim_; }
     void normalAttack(int p, int hits);
+    // getToPlayer into a list of the caller's.
+    void toPlayer(int id, std::vector<int>& out);
     void attackHit(int p, std::optional<double> secondBase);
     void sendResult(int value);
 
     // Whether the acting unit's own animation is playing.
     bool actorAnimating_ = false;
+    // Lists kept for their capacity: the targets of the action's attack, the units struck by
+    // the running hit (and whether a hit is running).
+    std::vector<int> attackList_, struck_;
+    bool hitting_ = false;
     // Units chosen in the round so far, and the round in which the end test found a loser.
     int chosenInRound_ = 0;
     int endTrun_ = 0;

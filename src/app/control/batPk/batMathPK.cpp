@@ -61,10 +61,16 @@ double batMathPK::mathEnemyComHurt(int attacker, int target, std::optional<doubl
     in.attackFlat = statusSum(attacker, batAtt::dps);
     in.extraPct = extraPct;
     // The player's own level for the strikes of both sides; the attacker's armour break.
-    in.level = g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+    in.level = level_ ? *level_ : roleLevel();
     in.armourBreak = holds(attacker, batBuf::armourBreak);
     return batMath::strikeDamage(in);
 }
+
+double batMathPK::roleLevel() const {
+    return g_baseConTrol ? std::max(1.0, g_baseConTrol->getRoleLev().first) : 1;
+}
+
+void batMathPK::holdRoleLevel() { level_ = roleLevel(); }
 
 void batMathPK::countPlayerChouhen(int id, double amount) const {
     store().addFbBatMsg(fbBatMsgKey::chouhenMath, id, fin(id, batAtt::CouhenRaionA) * amount / 10);

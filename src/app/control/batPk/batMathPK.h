@@ -2,7 +2,7 @@
 // ratio times 100 against a draw up to 10,000), critical damage, the damage of a strike
 // (armour by the player's role level, armour break of the attacker), threat, and the
 // health change every damage and heal goes through (invincibility, shield, the late-round
-// extra, the keep-alive, death). No state.
+// extra, the keep-alive, death). Its one state: the player's role level held for a fight.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,15 @@ class batMathPK {
                                                           bool extra = false,
                                                           const batContorlPK* ctl = nullptr) const;
     double mathRoleCAttact(int attacker, int target) const;
+    // The player's role level the strikes read: read once when a fight is set up (the level
+    // does not change while it is fought) and dropped when its outcome is sent; read live
+    // while none is held.
+    void holdRoleLevel();
+    void dropRoleLevel() { level_.reset(); }
+
+  private:
+    double roleLevel() const;
+    std::optional<double> level_;
 };
 
 extern std::unique_ptr<batMathPK> g_batMathPK;

@@ -382,16 +382,55 @@ std::vector<batPkSkillHooks::Fired> batSkillEnginePK::showSkillFactory2(int trig
     return fire(trigger, unit, other, value != 0 ? Amount(value) : std::nullopt);
 }
 
+uint32_t batSkillEnginePK::triggersOf(int unit, const batRoleInfo* r) {
+    if (!r) return 0;
+    constexpr uint32_t kAll = ~uint32_t{0};
+    const auto bit = [](int64_t point) { return point >= 0 && point < 32 ? uint32_t{1} << point : kAll; };
+    Kinds* k = nullptr;
+    const uint64_t generation = cfg().generation();
+    if (unit >= 0 && unit < kKindsUnits) {
+        if (kinds_.empty()) kinds_.resize(kKindsUnits);
+        k = &kinds_[static_cast<size_t>(unit)];
+        if (k->generation == generation && generation != 0 && k->cfgID == r->cfgID()) return k->triggers;
+    }
+    uint32_t t = 0;
+    if (sim_ && batPk::side(unit) == batPk::opponentSide) {
+        const int64_t sk = cfg().enemySkillId(r->cfgID());
+        if (const batEnemySkillRow* row = sk > 0 ? cfg().enemySkill(sk) : nullptr) t = bit(row->statuaType);
+    } else if (sim_ || !batPk::isPet(unit)) {
+        if (const batRoleRow* role = cfg().role(r->cfgID()))
+            for (int slot = 1; slot <= 4; ++slot)
+                if (const batRoleSkillRow* row = cfg().roleSkill(role->skill[static_cast<size_t>(slot)]))
+                    t |= bit(row->statuaType);
+    }
+    if (k) *k = {r->cfgID(), generation, t};
+    return t;
+}
+
 std::vector<batPkSkillHooks::Fired> batSkillEnginePK::fire(int p, int u, int o, Amount d) {
     std::vector<Fired> fired;
     if (!sim_ && batPk::isPet(u)) return fired;
+    const bool inMask = p >= 0 && p < 32;
     if (p == 7 || p == 8 || p == 9 || p == 11) {
-        // Every unit's skills of the point, living or dead, both sides.
-        for (int id : storeIds())
+        // Every unit's skills of the point, living or dead, both sides; nothing when no
+        // unit's rows answer it.
+        if (!g_batTbMsgPK) return fired;
+        uint32_t any = 0;
+        for (const batRoleInfo* r : st().roles()) any |= triggersOf(r->id, r);
+        if (!(any >> p & 1u)) return fired;
+        // The ids as they stand (handlers may change the store while the walk runs).
+        if (walking_ == walks_.size()) walks_.emplace_back();
+        std::vector<int>& ids = walks_[walking_++];
+        ids.clear();
+        for (const batRoleInfo* r : st().roles()) ids.push_back(r->id);
+        for (int id : ids)
             for (const Entry& e : getSkillNtype(id, p))
                 if (isHSkill(id, e.skill)) runHandler(e.skill, id, u, e.value, d);
+        --walking_;
         return fired;
     }
+    // A unit none of whose rows answers the point has nothing to fire.
+    if (inMask && !(triggersOf(u, rec(u)) >> p & 1u)) return fired;
     for (const Entry& e : getSkillNtype(u, p)) {
         const auto slot = isHSkill(u, e.skill);
         if (!slot) continue;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,6 +93,21 @@ class batSkillEnginePK : public batPkSkillHooks {
     using Handler = void (batSkillEnginePK::*)(int, int, double, Amount);
 
   private:
+    // The trigger points (bit n for point n below 32) the unit's skill rows answer: read
+    // once per record's configuration id and configuration load, kept by unit id. All bits
+    // for a row's point beyond 31.
+    uint32_t triggersOf(int unit, const batRoleInfo* r);
+    struct Kinds {
+        int64_t cfgID = 0;
+        uint64_t generation = 0;  // 0: never read (no load has generation 0)
+        uint32_t triggers = 0;
+    };
+    static constexpr int kKindsUnits = 256;
+    std::vector<Kinds> kinds_;
+    // The unit lists of the all-unit scans, one per nesting level (kept for their capacity).
+    std::deque<std::vector<int>> walks_;
+    size_t walking_ = 0;
+
 #define PK_H(id) void h##id(int unit, int other, double x, Amount amount);
     BAT_HERO_HANDLER_IDS(PK_H)
 #undef PK_H
