@@ -78,6 +78,11 @@ TEST_F(IdleThreshold, DodgeAndCriticalOnAHundredthOfTheScale) {
         // Critical 1 against 2: 33.33..., so 33 is critical and 34 is not.
         cases.push_back({label("critical 33.3", d), d <= 0,
                          [=] { return one(33 + d, [] { return g_batMathGJ->isHuiXin(1, 2); }); }});
+        // Critical 2 against 1: 66.67, so 66 is critical and 67 is not.
+        cases.push_back({label("critical 66.7", d), d <= 0,
+                         [=] { return one(66 + d, [] { return g_batMathGJ->isHuiXin(2, 1); }); }});
+        cases.push_back({label("dodge 66.7", d), d <= 0,
+                         [=] { return one(66 + d, [] { return g_batMathGJ->isDuoshan(1, 2, 11); }); }});
     }
     cases.push_back({"blinded attacker at 1", false, [] {
                          g_batTbMsgGJ->getBatInfo(11)->bufMsg.push_back({batBuf::blind, 1, 2, 0});

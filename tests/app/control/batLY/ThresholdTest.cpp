@@ -63,6 +63,19 @@ TEST_F(LYThreshold, DodgeAndCriticalOnTheScaleOfTenThousandWithTheEnemyCap) {
         // Critical 1 against 2: 3333.33...
         cases.push_back({label("critical 3333.3", d), d <= 0,
                          [=] { return one(3333 + d, [] { return g_batMathLY->isHuiXin(1, 2).has_value(); }); }});
+        // Critical 2 against 1: 6666.67, so 6666 is critical and 6667 is not; the dodge of a
+        // hero alike.
+        cases.push_back({label("critical 6666.7", d), d <= 0,
+                         [=] { return one(6666 + d, [] { return g_batMathLY->isHuiXin(2, 1).has_value(); }); }});
+        cases.push_back({label("hero dodge 6666.7", d), d <= 0, [=] {
+                             return one(6666 + d, [] { return g_batMathLY->isDuoshan(1, 2, 1001, 1).has_value(); });
+                         }});
+        // The cap holds for every enemy id: the first, 1001, as well.
+        cases.push_back({label("enemy 1001 critical capped 4000", d), d <= 0,
+                         [=] { return one(4000 + d, [] { return g_batMathLY->isHuiXin(900, 100, 1001).has_value(); }); }});
+        cases.push_back({label("enemy 1001 dodge capped 4000", d), d <= 0, [=] {
+                             return one(4000 + d, [] { return g_batMathLY->isDuoshan(100, 900, 1, 1001).has_value(); });
+                         }});
         cases.push_back({label("enemy critical capped 4000", d), d <= 0,
                          [=] { return one(4000 + d, [] { return g_batMathLY->isHuiXin(900, 100, 1003).has_value(); }); }});
         // An attacking hero is not capped.

@@ -78,6 +78,11 @@ TEST_F(PkThreshold, DodgeAndCriticalAtTheirRatioTimesAHundredOutOfTenThousand) {
         // Critical 1 against 2: 33.33..., so 33 is critical and 34 is not.
         cases.push_back({label("critical 33.3", d), d <= 0,
                          [=] { return one(33 + d, [] { return g_batMathPK->isHuiXin(1, 2).has_value(); }); }});
+        // Critical 2 against 1: 66.67, so 66 is critical and 67 is not; the dodge alike.
+        cases.push_back({label("critical 66.7", d), d <= 0,
+                         [=] { return one(66 + d, [] { return g_batMathPK->isHuiXin(2, 1).has_value(); }); }});
+        cases.push_back({label("dodge 66.7", d), d <= 0,
+                         [=] { return one(66 + d, [] { return g_batMathPK->isDuoshan(1, 2, 1).has_value(); }); }});
     }
     // A blinded attacker is never dodged: the threshold is the value less 8000.
     cases.push_back({"blinded, dodge 99.9 at 1", false, [this] {
