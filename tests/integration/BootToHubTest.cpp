@@ -35,6 +35,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
 #include "platform/fs/FileUtils.h"
+#include "platform/module/Module.h"
 #include "platform/native/Native.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/UI.h"
@@ -82,6 +83,10 @@ class BootToHub : public ::testing::Test {
 
         pf::director().reset();
         resetGameGlobals();
+        // The reset drops the server-list node, and the loading screen asks for its module
+        // only once per process: loaded afresh here, so a boot after another test's boot
+        // fetches the list too.
+        pf::loadModule("app.checkUpdate.fwqNode");
         pf::native().reset();
         auto& fu = pf::fileUtils();
         fu.setResourceRoot(GAME_SOURCE_DIR);

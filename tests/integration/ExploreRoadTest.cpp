@@ -14,6 +14,7 @@
 #include "app/views/B_mapFubenPlayer.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Random.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "platform/desktop/Desktop.h"
 #endif
@@ -32,6 +33,9 @@ TEST_F(ExploreRoad, FromTheHubTheAvatarWalksAMonsterIsShotAndARaidShowsItsSpoils
     settle(60);
     ASSERT_TRUE(closeOfflinePanel());
     if (g_newGuideWnd && g_newGuideWnd->rootLayout) g_newGuideWnd->closeWnd();
+    // The field's wandering and its monsters draw from the shared generator: seeded, they
+    // take one course whatever ran before in the program.
+    pf::seed(1700000000);
     ASSERT_TRUE(root->click("MainScene/mainlist/item/btn12"));
     const double opened = pf::director().getTotalTime();
     ASSERT_TRUE(pump([] { return g_WndMgr->getTopWndID() == std::optional<std::string>("B_mapFubenPlayer"); }));

@@ -244,7 +244,8 @@ TEST_F(LayoutLive, TheTrialBattleWindowMidFightAndAtItsEnd) {
     pf::director().runFor(2, 0.05);
     check("B_wujinBatSence, mid-fight");
     auto w = g_WndMgr->getWnd("B_wujinBatSence");
-    ASSERT_TRUE(pump([&] { return w->rootLayout->getController("c1")->selectedIndex() == 1; }, 40000));
+    // To the end panel on game time: the fight waits on its animations alone.
+    ASSERT_TRUE(testsupport::runGameFrames([&] { return w->rootLayout->getController("c1")->selectedIndex() == 1; }, 40000));
     pf::director().runFor(1, 0.05);
     check("B_wujinBatSence, end panel");
 }

@@ -42,6 +42,9 @@ TEST_F(TrialFight, AFloorFightFromTheLobbysStartToTheServersAnswer) {
     ASSERT_EQ(bridge->calls.front(), "openScreen");
     // The sample line-up against floor 1's five enemies.
     EXPECT_EQ(g_batTbMsgLY->getFbRoleMsg().count(1003), 1u);
+    // The fight waits on its animations alone: played out on game time, then the result
+    // is given the real time it takes to reach the server.
+    ASSERT_TRUE(testsupport::runGameFrames([] { return g_batContorlLY->sendMsg; }, 40000));
     ASSERT_TRUE(pump([this] { return sampleCount("request_shilianInfo", 1) + sampleCount("request_shilianInfo", 3) > 0; },
                      40000));
     settle(200);

@@ -45,13 +45,15 @@ TEST_F(TrialRoad, FromTheHubToAFloorFightsEndPanel) {
     EXPECT_NE(g_batTbMsgLY->getBatInfo(1), nullptr);
     EXPECT_TRUE(fight->rootLayout->getChild("heroPanle1")->visible());
 
-    // Watched to its end panel.
-    ASSERT_TRUE(pump(
+    // Watched to its end panel, on game time (the fight waits on its animations alone),
+    // then the result given the real time it takes to reach the server.
+    ASSERT_TRUE(testsupport::runGameFrames(
         [&] {
             auto c = fight->rootLayout->getController("c1");
             return c && c->selectedIndex() == 1;
         },
         40000));
+    ASSERT_TRUE(pump([this] { return sampleCount("request_shilianInfo", 1) + sampleCount("request_shilianInfo", 3) > 0; }));
     const size_t won = sampleCount("request_shilianInfo", 1), lost = sampleCount("request_shilianInfo", 3);
     EXPECT_EQ(won + lost, 1u);
     settle(100);

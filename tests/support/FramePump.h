@@ -27,4 +27,16 @@ inline bool pumpFrames(const std::function<bool()>& done, int maxSteps) {
     return done();
 }
 
+// Steps frames of a fixed game time, without waiting for the real clock, until done()
+// holds, at most maxSteps frames; returns done(). For stretches in which the game waits on
+// its own animations and timers alone (a fight played out on the screen), not on a
+// server's answer: those take real time, and pumpFrames gives it.
+inline bool runGameFrames(const std::function<bool()>& done, int maxSteps, double dt = 0.05) {
+    for (int i = 0; i < maxSteps; ++i) {
+        if (done()) return true;
+        pf::director().step(dt);
+    }
+    return done();
+}
+
 }  // namespace testsupport

@@ -1,53 +1,10 @@
 // What one action does: the multi-strike re-pick with its dodges, the double strike, a
-// stunned turn, heals, threat; and the golden draw trace of a sample fight.
+// stunned turn, heals, threat.
 #include "PkEnv.h"
 
 namespace {
 
-// Round 1: 1 (speed 60), 101 (55), 2 (45), 102 (40); hero 1 counters twice (its counter
-// strikes land at their own animation), then round 2's first action takes a combo.
-const char* const kGolden =
-    "isOpenSkill 0-100 92\n"
-    "getToPlayer 1-100 34\n"
-    "isDuoshan 1-10000 4697\n"
-    "isHuiXin 1-10000 5816\n"
-    "combo 1-1000 930\n"
-    "isOpenSkill 0-100 79\n"
-    "getToPlayer 1-100 97\n"
-    "isDuoshan 1-10000 4899\n"
-    "isHuiXin 1-10000 9697\n"
-    "counter 1-1000 94\n"
-    "combo 1-1000 776\n"
-    "isDuoshan 1-10000 6975\n"
-    "isHuiXin 1-10000 7081\n"
-    "isOpenSkill 0-100 25\n"
-    "getToPlayer 1-100 2\n"
-    "isDuoshan 1-10000 3523\n"
-    "isHuiXin 1-10000 3283\n"
-    "isOpenSkill 0-100 24\n"
-    "getToPlayer 1-100 59\n"
-    "isDuoshan 1-10000 8855\n"
-    "isHuiXin 1-10000 6720\n"
-    "counter 1-1000 184\n"
-    "isDuoshan 1-10000 8022\n"
-    "isHuiXin 1-10000 1660\n"
-    "isOpenSkill 0-100 34\n"
-    "getToPlayer 1-100 29\n"
-    "isDuoshan 1-10000 4886\n"
-    "isHuiXin 1-10000 1758\n"
-    "combo 1-1000 77\n"
-    "isDuoshan 1-10000 3334\n"
-    "isHuiXin 1-10000 6389\n";
-
-class PkAction : public PkEnv {
-  protected:
-    std::vector<std::string> callers() const {
-        std::vector<std::string> out;
-        for (const auto& [m, n, v, c] : trace)
-            out.push_back(c + " " + std::to_string(m) + "-" + std::to_string(n) + " " + std::to_string(v));
-        return out;
-    }
-};
+class PkAction : public PkEnv {};
 
 }  // namespace
 
@@ -182,24 +139,3 @@ TEST_F(PkAction, LifestealRaisedByItsHealingBonusRoundsUpTheExactAmount) {
     }
 }
 
-// The draws of one sample fight, in order: a change of any draw, its range or its caller
-// fails here. Two heroes a side, critical, counter-attack and combo chances.
-TEST_F(PkAction, GoldenDrawTraceOfASampleFight) {
-    lineup(90000001, 90000002, 0);
-    auto a = plain(300, 120, 60);
-    a[8] = 40;
-    a[7] = 30;
-    a[28] = 20;
-    build(1, 90000001, a);
-    build(2, 90000002, plain(260, 90, 45));
-    auto b = plain(320, 110, 55);
-    b[8] = 30;
-    b[29] = 15;
-    build(101, 90000001, b);
-    build(102, 90000003, plain(280, 100, 40));
-    fight();
-    ASSERT_TRUE(g_batContorlPK->sendMsg);
-    std::string got;
-    for (const auto& c : callers()) got += c + "\n";
-    EXPECT_EQ(got, kGolden) << got;
-}

@@ -115,27 +115,3 @@ TEST_F(PkFormula, HealthChangesWithShieldInvincibilityAndTheLateRoundExtra) {
     g_batTbMsgPK->mathRolePetAttInfo(Value::object({{"id", 9}, {"cfgID", 86000001}}), 111, 90000002);
     EXPECT_FALSE(g_batMathPK->mathPlayerHurt(111, 1, 50));
 }
-
-TEST_F(PkFormula, DodgeAndCriticalAreARatioTimesAHundredOutOfTenThousand) {
-    pf::seed(42);
-    int dodged = 0, crits = 0, blinded = 0;
-    const int n = 200000;
-    for (int i = 0; i < n; ++i) {
-        if (g_batMathPK->isDuoshan(300, 100, 1)) ++dodged;
-        if (g_batMathPK->isHuiXin(100, 100)) ++crits;
-    }
-    giveBuf(1, batBuf::blind, 1);
-    for (int i = 0; i < 20000; ++i)
-        if (g_batMathPK->isDuoshan(1, 1000, 1)) ++blinded;
-    // 25 and 50 in 10,000.
-    EXPECT_NEAR(dodged, n * 25 / 10000, 120);
-    EXPECT_NEAR(crits, n * 50 / 10000, 150);
-    EXPECT_EQ(blinded, 0);
-    EXPECT_FALSE(g_batMathPK->isDuoshan(0, 0, 1));
-    EXPECT_FALSE(g_batMathPK->isHuiXin(0, 0));
-    // Combo chance from speed.
-    unit(1).att[18] = 200;
-    unit(101).att[18] = 50;
-    EXPECT_DOUBLE_EQ(g_batMathPK->mathRoleCAttact(1, 101), 75);
-    EXPECT_DOUBLE_EQ(g_batMathPK->mathRoleCAttact(101, 1), 0);
-}

@@ -58,6 +58,9 @@ class TrialScreenEnv : public testsupport::GameWorldTest, protected screenProbe:
             heroes->heroAtt[h] = {{4, 400}, {5, 80}, {6, 3000}, {7, 10}, {8, 20}, {9, 150}, {10, 120},
                                   {14, 10}, {18, 60 + static_cast<double>(h % 10)}, {24, 1}, {25, 10}};
         lineup(90000001, 90000002, 90000003);
+        // The screen seeds each fight from the device time in whole seconds: a fixed
+        // device time makes every fight of these tests draw the same numbers on each run.
+        pf::director().setDeviceTime(1700000000);
     }
     void TearDown() override {
         closeStage();
