@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Records bench/bat/reference.txt again from the battle engine of a given commit:
 #   bench/bat/record_reference.sh <commit>
-# The commit is checked out in a temporary worktree under /work/wt/ (or $REF_WORKTREE_ROOT),
+# The commit is checked out in a temporary worktree beside this checkout (or under
+# $REF_WORKTREE_ROOT),
 # this checkout's battle benchmark is copied over the commit's own, built there against the
 # commit's engine and run with --record; the worktree is removed afterwards. Run it from a
 # checkout whose engine gives the same results (the check of bench_bat tells).
 set -euo pipefail
 commit=${1:?usage: record_reference.sh <commit>}
 src=$(cd "$(dirname "$0")/../.." && pwd)
-root=${REF_WORKTREE_ROOT:-/work/wt}
+root=${REF_WORKTREE_ROOT:-$(dirname "$src")}
 short=$(git -C "$src" rev-parse --short "$commit")
 wt="$root/batref-$short"
 git -C "$src" worktree add --detach "$wt" "$commit" >/dev/null
