@@ -220,7 +220,10 @@ TEST_F(VeteranAccount, TheTrialFromTheHubToAFloorsEndPanel) {
     ASSERT_TRUE(feature(15));
     ASSERT_TRUE(opened("b_wjztSence", "textTitle"));
     EXPECT_EQ(sampleCount("request_shilianInfo", 0), 1u);
-    ASSERT_TRUE(pump([] { return at("b_wjztSence", "textTitle")->text() == "上古炼狱（4层）"; }));
+    ASSERT_TRUE(pump([] {
+        auto t = at("b_wjztSence", "textTitle");
+        return t && t->text() == "上古炼狱（4层）";
+    }));
 
     // The fight is seeded from the device clock: one course on every run.
     pf::director().setDeviceTime(1700000123);
