@@ -127,9 +127,15 @@ case "${1:-}" in
     # server list, update package and login scenario, over TLS with the test authority of
     # res/keys; it stops when the client does.
     mkdir -p build/run
-    # ACCOUNT=rich plays the second sample account (tools/devserver/sample/rich.json).
+    # ACCOUNT=rich plays the second sample account (tools/devserver/sample/rich.json),
+    # ACCOUNT=veteran the third (veteran.json, level 70: the tower trial open).
     scenario=tools/devserver/sample/scenario.json
-    if [[ "${ACCOUNT:-}" == rich ]]; then scenario=tools/devserver/sample/rich.json; fi
+    case "${ACCOUNT:-}" in
+      rich) scenario=tools/devserver/sample/rich.json ;;
+      veteran) scenario=tools/devserver/sample/veteran.json ;;
+      "") ;;
+      *) echo "ACCOUNT: rich or veteran (or unset for the new account)" >&2; exit 2 ;;
+    esac
     build/tools/devserver/devserver --port 8096 --root tools/devserver/sample \
       --uploads build/run/uploads --set scenario="$scenario" \
       --tls-cert res/keys/dev_tls_server.pem --tls-key res/keys/dev_tls_server_key.pem \

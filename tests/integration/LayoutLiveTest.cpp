@@ -3,8 +3,9 @@
 // screen, a fight, the hero screen, the bag, the pet screen, the trial battle window, and at
 // a higher level the daily activities and the furnace; the rich account's hub with its
 // offline reward, the world map with its maps unlocked, the shop, the welfare and offer
-// panels, the arena, the islands, the idle field and the exploration field. Each screen's
-// findings are printed, one line each; any fails the test.
+// panels, the arena, the islands, the idle field and the exploration field; the veteran
+// account's trial lobby and a floor fight. Each screen's findings are printed, one line
+// each; any fails the test.
 #include "platform/settings/Settings.h"
 #include <cstdlib>
 #include <iostream>
@@ -125,6 +126,12 @@ class LayoutLiveRich : public LayoutLive {
                 return tapIn(wnd, close) && onTop("MainScene");
         return tapTab(3) && onTop("MainScene");
     }
+};
+
+// The veteran sample account (level 70, maps up to 20): the tower trial.
+class LayoutLiveVeteran : public LayoutLiveRich {
+  protected:
+    std::string scenarioFile() const override { return "veteran.json"; }
 };
 
 }  // namespace
@@ -381,18 +388,30 @@ TEST_F(LayoutLiveRich, TheIdleFieldAndTheExplorationField) {
     check("B_mapFubenPlayer");
 }
 
-TEST_F(LayoutLiveRich, TheTrialWhereTheAccountReachesIt) {
+TEST_F(LayoutLiveVeteran, TheTrialWhereTheAccountReachesIt) {
     ASSERT_TRUE(closeOfflinePanel());
-    // The trial's entry opens at level 70: an account below it sees the entry locked, and
-    // this check starts with the account that reaches it.
+    // The trial's entry opens at level 70, the veteran account's level.
     const WndRow* row = g_WndMgr->getTbWndMsg("b_wjztSence");
     ASSERT_TRUE(row && row->openLev);
-    if (g_baseConTrol->getRoleLev().first < *row->openLev)
-        GTEST_SKIP() << "the trial opens at level " << *row->openLev << ", above this account's";
+    ASSERT_GE(g_baseConTrol->getRoleLev().first, *row->openLev);
     ASSERT_TRUE(tapPath("MainScene/mainlist/item/btn15"));
     ASSERT_TRUE(onTop("b_wjztSence"));
     settle(30);
     check("b_wjztSence");
+    // A floor fight as it starts and at its end panel (seeded from the device clock).
+    pf::director().setDeviceTime(1700000123);
+    ASSERT_TRUE(tapPath("b_wjztSence/btnTz"));
+    ASSERT_TRUE(onTop("B_wujinBatSence"));
+    pf::director().runFor(1, 0.05);
+    check("B_wujinBatSence");
+    auto fight = g_WndMgr->getWnd("B_wujinBatSence");
+    ASSERT_TRUE(pump(
+        [&] {
+            auto c = fight->rootLayout->getController("c1");
+            return c && c->selectedIndex() == 1;
+        },
+        40000));
+    check("B_wujinBatSence, end panel");
 }
 
 #endif

@@ -1,11 +1,14 @@
-// The two sample accounts by taps alone, as a player walks them: the rich one
+// The sample accounts by taps alone, as a player walks them: the rich one
 // (tools/devserver/sample/rich.json: level 35, maps up to 12, a run left on map 5) from its
-// hub to every built screen, and the new one's locked hub entries.
+// hub to every built screen but the trial, the veteran one (veteran.json, level 70) to the
+// trial and a floor fought to its end, and the new one's locked hub entries.
 #include <algorithm>
 
 #include "SampleEnv.h"
 #include "app/common/WndMgr.h"
 #include "app/control/bat/batContorl.h"
+#include "app/control/baseConTrol.h"
+#include "app/gData/tbMsg/shilianMsg.h"
 #include "app/gData/tbMsg/fubenFZMsg.h"
 #include "app/gData/tbMsg/fubenMsg.h"
 #include "app/views/B_WorldMap.h"
@@ -50,10 +53,16 @@ class RichAccount : public SampleLogin {
         if (!drawn) return ::testing::AssertionFailure() << wnd << "/" << path << " shows nothing";
         return ::testing::AssertionSuccess();
     }
-    // Back to the hub: its tab of the bottom bar where the bar shows, else the screen's close.
+    // Back to the hub: the screen's close where it shows one, else the hub's tab of the
+    // bottom bar.
     ::testing::AssertionResult backToHub(const char* wnd) {
-        auto close = at(wnd, "closeBtn");
-        auto r = close && close->isShown() ? tapIn(wnd, "closeBtn") : tapTab(3);
+        const char* closeName = nullptr;
+        for (const char* c : {"closeBtn", "btnClose", "closeBtnD", "btnCz"})
+            if (auto close = at(wnd, c); close && close->isShown()) {
+                closeName = c;
+                break;
+            }
+        auto r = closeName ? tapIn(wnd, closeName) : tapTab(3);
         if (!r) return r;
         if (!pump([] { return topIs("MainScene"); }))
             return ::testing::AssertionFailure() << "the hub is not back after " << wnd;
@@ -61,6 +70,12 @@ class RichAccount : public SampleLogin {
     }
     // A feature of the hub's list (button n of "mainlist/item").
     static ::testing::AssertionResult feature(int n) { return tapIn("MainScene", "mainlist/item/btn" + std::to_string(n)); }
+};
+
+// The third sample account: level 70, maps up to 20, the tower trial open.
+class VeteranAccount : public RichAccount {
+  protected:
+    std::string scenarioFile() const override { return "veteran.json"; }
 };
 
 // The sample's new account: the tutorial account, level 6.
@@ -166,6 +181,72 @@ TEST_F(RichAccount, EveryBuiltScreenOpensByTapsFromTheHub) {
         }
         ASSERT_TRUE(backToHub(f.wnd));
     }
+
+    // The shop, the welfare and offer panels and the arena of the hub's buttons, the
+    // exploration field of its list and the idle field of its bottom bar: each comes up on
+    // top, and the way back leads to the hub.
+    const std::pair<const char*, const char*> more[] = {
+        {"mainlist/item/btn8", "b_shop"}, {"btnMail", "b_mail"},       {"btnVip", "b_vipPanle"},
+        {"btnQd", "b_7DatePanle"},        {"btnLev", "b_levPanle"},    {"btnFirst", "b_frestCzPanle"},
+        {"btnhb", "b_frestHBPanle"},      {"yuakaBtn", "b_yuekaPanle"}, {"btnFL", "b_flkPanle"},
+        {"btnJJC", "b_jjc"},              {"mainlist/item/btn12", "B_mapFubenPlayer"},
+    };
+    for (const auto& [button, wnd] : more) {
+        SCOPED_TRACE(wnd);
+        ASSERT_TRUE(tapIn("MainScene", button));
+        ASSERT_TRUE(pump([w = wnd] { return topIs(w); })) << g_WndMgr->getTopWndID().value_or("none");
+        auto shown = g_WndMgr->getWnd(wnd);
+        EXPECT_TRUE(shown && shown->rootLayout && shown->rootLayout->isShown());
+        settle(30);
+        ASSERT_TRUE(backToHub(wnd));
+    }
+    ASSERT_TRUE(tapTab(4));
+    ASSERT_TRUE(pump([] { return topIs("B_mapFuben3"); }));
+    ASSERT_TRUE(tapTab(3));
+    ASSERT_TRUE(pump([] { return topIs("MainScene"); }));
+
+    // The tower trial asks for level 70: at 35 its entry leaves the hub on top.
+    ASSERT_TRUE(feature(15));
+    settle(30);
+    EXPECT_TRUE(topIs("MainScene"));
+    EXPECT_FALSE(g_WndMgr->getWnd("b_wjztSence") && g_WndMgr->getWnd("b_wjztSence")->rootLayout &&
+                 g_WndMgr->getWnd("b_wjztSence")->rootLayout->isShown());
+}
+
+// The third account (veteran.json: level 70, maps up to 20, floor 4 of the trial) from its
+// hub to the trial lobby, a floor fought to its end panel and back to the hub.
+TEST_F(VeteranAccount, TheTrialFromTheHubToAFloorsEndPanel) {
+    EXPECT_EQ(g_baseConTrol->getRoleLev().first, 70);
+    ASSERT_TRUE(feature(15));
+    ASSERT_TRUE(opened("b_wjztSence", "textTitle"));
+    EXPECT_EQ(sampleCount("request_shilianInfo", 0), 1u);
+    ASSERT_TRUE(pump([] {
+        auto t = at("b_wjztSence", "textTitle");
+        return t && t->text() == "上古炼狱（4层）";
+    }));
+
+    // The fight is seeded from the device clock: one course on every run.
+    pf::director().setDeviceTime(1700000123);
+    ASSERT_TRUE(tapIn("b_wjztSence", "btnTz"));
+    ASSERT_TRUE(opened("B_wujinBatSence", "fubenName"));
+    EXPECT_EQ(at("B_wujinBatSence", "fubenName")->text(), "遗忘者试炼（4层）");
+    auto fight = g_WndMgr->getWnd("B_wujinBatSence");
+    ASSERT_TRUE(pump(
+        [&] {
+            auto c = fight->rootLayout->getController("c1");
+            return c && c->selectedIndex() == 1;
+        },
+        40000))
+        << "the floor fight did not reach its end panel";
+    ASSERT_TRUE(pump([this] { return sampleCount("request_shilianInfo", 1) + sampleCount("request_shilianInfo", 3) == 1; }));
+    const bool won = sampleCount("request_shilianInfo", 1) == 1;
+    // The server's answer: a win moves the account to floor 5, a loss keeps floor 4.
+    ASSERT_TRUE(pump([won] { return g_shilianMsg->getInfoCeng() == (won ? 5 : 4); }));
+
+    ASSERT_TRUE(tapIn("B_wujinBatSence", "endPanle/btnCz1"));
+    ASSERT_TRUE(pump([] { return topIs("b_wjztSence"); }));
+    EXPECT_EQ(at("b_wjztSence", "textTitle")->text(), won ? "上古炼狱（5层）" : "上古炼狱（4层）");
+    ASSERT_TRUE(backToHub("b_wjztSence"));
 }
 
 TEST_F(NewAccount, EveryLockedHubEntryShowsItsCaption) {

@@ -427,19 +427,23 @@ bool GameEndpoint::loadScenarioFile(const std::string& path, std::string* error)
         addFeatureFiles(path, parts);
         const std::string text = readFile(path);
         // A scenario may name a base: a scenario file beside it whose rules, and those of
-        // its feature folder, follow its own, so it answers only what differs.
+        // its feature folder, follow its own, so it answers only what differs. A base may
+        // stand on a base of its own in turn; a file named twice on the way is refused.
+        std::vector<std::string> seen{std::filesystem::path(path).filename().string()};
         json j = json::parse(text, nullptr, false);
-        if (j.is_object() && j.contains("base")) {
+        while (j.is_object() && j.contains("base")) {
             const auto& b = j.at("base");
             const std::string name = b.is_string() ? b.get<std::string>() : std::string();
             if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
                 throw std::runtime_error("base: a scenario file name beside this one");
+            if (std::find(seen.begin(), seen.end(), name) != seen.end())
+                throw std::runtime_error(name + ": the bases come back to it");
+            seen.push_back(name);
             const auto basePath = std::filesystem::path(path).parent_path() / name;
             const std::string baseText = readFile(basePath.string());
-            json bj = json::parse(baseText, nullptr, false);
-            if (bj.is_object() && bj.contains("base")) throw std::runtime_error(name + ": a base has no base");
             parts.emplace_back(name, baseText);
             addFeatureFiles(basePath, parts);
+            j = json::parse(baseText, nullptr, false);
         }
         return loadScenarioParts(text, parts, error);
     } catch (const std::exception& e) {

@@ -274,7 +274,12 @@ std::shared_ptr<Component> WndMgr::openWnd(const std::string& wndId,
         return nullptr;
     if (g_panleMgr) g_panleMgr->closeWndPanle();
     if (g_touchDDPanle) g_touchDDPanle->closeWnd();
+    // The window on top is replaced; a main window the cut takes off the stack (the world
+    // map when the hub below it opens) would otherwise stay drawn under the new one.
+    const std::optional<std::string> replaced = getTopWndID();
     popWnd(wndId);
+    if (replaced && *replaced != wndId && isMainWnd(*replaced) && !inStack(*replaced))
+        if (auto obj = getWnd(*replaced); obj && obj->rootLayout) obj->rootLayout->setVisible(false);
     if (auto top = getTopWndID()) {
         const std::string topId = *top;
         if (isMainWnd(topId)) {

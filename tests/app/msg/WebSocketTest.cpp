@@ -370,8 +370,20 @@ TEST_F(MsgQueue, AScenarioFileTakesTheRulesOfItsFeatureFolderAfterItsOwn) {
     sendWsSocketData("request_time", rec({{"nType", 3}}));
     ASSERT_TRUE(pump([&] { return got.size() == 3; }));
     EXPECT_EQ(got, (std::vector<int64_t>{10, 40, 30}));
-    // A base names a file beside the scenario, and has no base itself.
-    for (const char* bad : {R"({"base":"../s.json"})", R"({"base":"r.json"})", R"({"base":7})"}) {
+    // A base may stand on a base: its rules come between the scenario's and its own base's.
+    write("q.json", R"({"base":"r.json","rules":[{"message":"request_time","nType":3,
+        "answers":[{"message":"response_time","record":{"status":5,"nValue":50}}]}]})");
+    ASSERT_TRUE(endpoint->loadScenarioFile((dir_ / "q.json").string(), &why)) << why;
+    got.clear();
+    sendWsSocketData("request_time", rec({{"nType", 1}}));
+    sendWsSocketData("request_time", rec({{"nType", 2}}));
+    sendWsSocketData("request_time", rec({{"nType", 3}}));
+    ASSERT_TRUE(pump([&] { return got.size() == 3; }));
+    EXPECT_EQ(got, (std::vector<int64_t>{10, 40, 50}));
+    // A base names a file beside the scenario, and the bases never come back to a file.
+    write("loop.json", R"({"base":"bad.json"})");
+    for (const char* bad : {R"({"base":"../s.json"})", R"({"base":"bad.json"})", R"({"base":"loop.json"})",
+                            R"({"base":7})"}) {
         write("bad.json", bad);
         EXPECT_FALSE(endpoint->loadScenarioFile((dir_ / "bad.json").string(), &why)) << bad;
     }

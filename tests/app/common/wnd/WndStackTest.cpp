@@ -199,7 +199,8 @@ TEST_F(WndStackTest, StackRules) {
          {"MainScene"},
          {},
          {}},
-        {"Android preloading keeps main windows; a cut at the first leaves them alive",
+        {"Android preloading keeps main windows; a cut at the first leaves them alive, the "
+         "replaced hub hidden",
          android,
          10,
          {},
@@ -209,8 +210,18 @@ TEST_F(WndStackTest, StackRules) {
          "init:B_playerSence open:B_playerSence init:B_petSence open:B_petSence init:b_bagSence "
          "open:b_bagSence init:B_WorldMap open:B_WorldMap init:MainScene open:MainScene "
          "open:B_playerSence",
-         {"B_playerSence", "MainScene"},
-         {"B_petSence", "b_bagSence", "B_WorldMap"},
+         {"B_playerSence"},
+         {"B_petSence", "b_bagSence", "B_WorldMap", "MainScene"},
+         {}},
+        {"the hub opened from the world map hides it though the cut takes it off the stack",
+         windows,
+         90,
+         {},
+         {open("MainScene"), open("B_WorldMap"), open("MainScene")},
+         "MainScene",
+         "init:MainScene open:MainScene init:B_WorldMap open:B_WorldMap open:MainScene",
+         {"MainScene"},
+         {"B_WorldMap"},
          {}},
     };
     for (const auto& c : cases) {
