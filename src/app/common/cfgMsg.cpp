@@ -18,6 +18,9 @@ namespace {
 
 bool present(const Value& v) { return !v.isNil(); }
 
+// Pages of the connection's cache while a load reads the file.
+constexpr int kLoadCachePages = 16;
+
 // A row with key1 and key2 goes under key1 then key2; otherwise a row with key goes under
 // key; any other row is not stored. A later row with the same key replaces the earlier.
 void fileRow(Value& table, const Value& row) {
@@ -63,6 +66,7 @@ class cfgArena {
         char* p = at_ + pad;
         at_ = p + bytes;
         left_ -= pad + bytes;
+        if (at_ > filled_) fill();
         return p;
     }
     template <class T>
@@ -96,12 +100,25 @@ class cfgArena {
             ::madvise(base, size, MADV_HUGEPAGE);
 #endif
         }
-#ifdef MADV_POPULATE_WRITE
-        ::madvise(base, size, MADV_POPULATE_WRITE);  // a kernel without it faults page by page
-#endif
         blocks_.push_back({base, size});
         at_ = base;
         left_ = size;
+        filled_ = base;
+        step_ = huge ? kHuge : kFillStep;
+    }
+
+    // Has the kernel fill the block up to the step boundary past at_: a load's memory is
+    // taken only as it is written, never a whole block ahead.
+    void fill() {
+        const Block& b = blocks_.back();
+        char* end = static_cast<char*>(b.map) + b.size;
+        char* to = filled_ + (static_cast<size_t>(at_ - filled_) + step_ - 1) / step_ * step_;
+        if (to > end) to = end;
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(filled_, static_cast<size_t>(to - filled_),
+                  MADV_POPULATE_WRITE);  // a kernel without it faults page by page
+#endif
+        filled_ = to;
     }
 
     struct Block {
@@ -109,7 +126,10 @@ class cfgArena {
         size_t size;
     };
     std::vector<Block> blocks_;
+    static constexpr size_t kFillStep = 256 * 1024;
     char* at_ = nullptr;
+    char* filled_ = nullptr;  // the current block is filled in up to here
+    size_t step_ = kFillStep;
     size_t left_ = 0;
     size_t next_;
 };
@@ -619,6 +639,10 @@ void cfgMsg::loadAllDb() {
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(db->path(), ec);
     cfgLoadBuffer buffer(ec ? 0 : static_cast<size_t>(fileSize));
+    // Every page is read once, in order: a few pages of cache serve the whole load, which
+    // then does not hold a second copy of the file's last pages beside the tables.
+    const auto cacheSize = db->query("PRAGMA cache_size");
+    db->exec("PRAGMA cache_size = " + std::to_string(kLoadCachePages));
     for (const auto& name : *names) {
         auto table = std::make_unique<cfgTable>(buffer);
         const bool ok = db->scan(
@@ -628,6 +652,11 @@ void cfgMsg::loadAllDb() {
         table->finish();
         cfgMsg_.put(name, std::move(table));
     }
+    if (cacheSize && !cacheSize->empty()) {
+        const Value was = (*cacheSize)[0].get(Value("cache_size"));
+        if (was.isInt()) db->exec("PRAGMA cache_size = " + std::to_string(was.asInt()));
+    }
+    db->releaseMemory();
 }
 
 Value cfgMsg::getCfgMsg(const Value& tableName, const Value& key1, const Value& key2) const {
