@@ -6,6 +6,8 @@
 #include "app/common/cfgMsg.h"
 #include "platform/module/Module.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const char* kFixture = R"sql(
@@ -328,4 +330,37 @@ TEST_F(CfgMsgTest, NumberKeysCloseTogetherOrFarApart) {
     EXPECT_EQ(g_cfgMsg->tableCount(), 2u);
     EXPECT_EQ(getCfgMsg("close_D", -1)["v"], "b");
     EXPECT_EQ(before["v"], "seven");
+}
+
+// The load reads the file once and keeps its rows in the cache: the connection is left
+// holding none of the file's pages, with the cache size it had, and still answers.
+TEST_F(CfgMsgTest, TheLoadLeavesTheConnectionWithoutTheFilesPages) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    std::string sql = "CREATE TABLE big_D (key INTEGER, name TEXT); BEGIN;";
+    for (int r = 1; r <= 4000; ++r)
+        sql += "INSERT INTO big_D VALUES (" + std::to_string(r) + ", '名字" + std::to_string(r) +
+               std::string(60, 'x') + "');";
+    sql += "COMMIT;";
+    ASSERT_TRUE(writeDb(path, sql));
+    ASSERT_GT(std::filesystem::file_size(path), 256u * 1024);  // many more pages than kept
+
+    auto db = g_cfgDBControl->getDB();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec("PRAGMA cache_size = 777"));
+    g_cfgMsg->loadAllDb();
+
+    int used = -1, highwater = 0;
+    ASSERT_EQ(sqlite3_db_status(db->raw(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0),
+              SQLITE_OK);
+    EXPECT_LT(used, 64 * 1024);
+    const auto size = db->query("PRAGMA cache_size");
+    ASSERT_TRUE(size && size->size() == 1);
+    EXPECT_EQ((*size)[0]["cache_size"], 777);
+    EXPECT_EQ(getCfgMsg("big_D", 1)["name"], "名字1" + std::string(60, 'x'));
+    EXPECT_EQ(getCfgMsg("big_D", 4000)["name"], "名字4000" + std::string(60, 'x'));
+    const auto rows = db->query("SELECT count(*) AS n FROM big_D");
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ((*rows)[0]["n"], 4000);
 }
