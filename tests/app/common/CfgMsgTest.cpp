@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace {
 
 const char* kFixture = R"sql(
@@ -363,4 +365,44 @@ TEST_F(CfgMsgTest, TheLoadLeavesTheConnectionWithoutTheFilesPages) {
     const auto rows = db->query("SELECT count(*) AS n FROM big_D");
     ASSERT_TRUE(rows && rows->size() == 1);
     EXPECT_EQ((*rows)[0]["n"], 4000);
+}
+
+// Reals come back exactly as stored, whether every cell of their column is a float exactly
+// (held narrower) or one of them is not (then the whole column keeps doubles).
+TEST_F(CfgMsgTest, RealsComeBackBitForBit) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE r_D (key INTEGER, floats REAL, lastNot REAL, tiny REAL);"
+                        "INSERT INTO r_D VALUES"
+                        " (1, 0.5, 0.5, 1.401298464324817e-45),"
+                        " (2, -2.5, 16777216.0, 1.1754943508222875e-38),"
+                        " (3, 3.4028234663852886e38, -1.25, 2.0),"
+                        " (4, 1.1754943508222875e-38, 0.1, 0.0),"
+                        " (5, 1048576.75, 16777217.0, 0.0);"));
+    loadModules();
+    struct Case {
+        int key;
+        const char* column;
+        double expect;
+    } cases[] = {
+        {1, "floats", 0.5},
+        {2, "floats", -2.5},
+        {3, "floats", 3.4028234663852886e38},
+        {4, "floats", 1.1754943508222875e-38},
+        {5, "floats", 1048576.75},
+        {2, "lastNot", 16777216.0},
+        {4, "lastNot", 0.1},
+        {5, "lastNot", 16777217.0},  // needs 25 bits of mantissa
+        {1, "tiny", 1.401298464324817e-45},
+        {2, "tiny", 1.1754943508222875e-38},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + c.column);
+        const Value got = getCfgMsg("r_D", c.key)[c.column];
+        ASSERT_TRUE(got.isReal());
+        const double d = got.asNumber();
+        EXPECT_EQ(std::memcmp(&d, &c.expect, sizeof d), 0) << d;
+    }
 }
