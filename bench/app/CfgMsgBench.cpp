@@ -152,8 +152,8 @@ double median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-// One load into a new cache.
-void loadAll() {
+// One load into a new cache (a function of its own, for callgrind's --toggle-collect).
+[[gnu::noinline]] void loadAll() {
     g_cfgMsg = std::make_unique<cfgMsg>();
     g_cfgMsg->loadAllDb();
     benchmark::DoNotOptimize(g_cfgMsg->tableCount());
@@ -168,7 +168,7 @@ sqlite3* openScan() {
 }
 
 // Every cell of every table read through the C API, nothing kept.
-int64_t scanAll(sqlite3* db) {
+[[gnu::noinline]] int64_t scanAll(sqlite3* db) {
     int64_t cells = 0;
     sqlite3_stmt* list = nullptr;
     sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1,
@@ -203,20 +203,32 @@ long statusKb(const std::string& field) {
     return -1;
 }
 
+std::string self() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
 // Runs this program as a child doing one `task` on this process's file; its one line of
 // output, or empty.
-std::string runChild(const char* task) {
+std::string runChild(const char* task, const std::string& file = benchDb(),
+                     const std::vector<std::string>& wrapper = {}) {
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string arg = std::string("--cfg-child=") + task;
-    std::string file = benchDb();
-    char* argv[] = {const_cast<char*>("bench_app"), arg.data(), file.data(), nullptr};
+    std::vector<std::string> args = wrapper;
+    args.push_back(wrapper.empty() ? "bench_app" : self());
+    args.push_back(std::string("--cfg-child=") + task);
+    args.push_back(file);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    const int rc = wrapper.empty()
+                       ? posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ)
+                       : posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
@@ -259,6 +271,13 @@ int childMain(const std::string& task) {
     openModules();
     warmFile();
     sqlite3* scanDb = task == "scan" ? openScan() : nullptr;
+    if (task == "footprint") {
+        // The whole program's resident peak with the loaded cache, as at start-up.
+        loadAll();
+        std::printf("0 0 %ld 0\n", statusKb("VmHWM:"));
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     if (task == "load" || task == "peak") g_cfgDBControl->getDB();  // opened as the scan is
     spin(kSpinMs);
     malloc_trim(0);
@@ -295,6 +314,75 @@ void BM_loadAllDbPeakMemory(benchmark::State& state) {
     state.counters["peak_per_file"] = r.peakKb * 1024 / file;
 }
 BENCHMARK(BM_loadAllDbPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A file with no tables, as the program's own start: the same program, the same steps.
+const std::string& emptyDb() {
+    static const std::string path = [] {
+        const auto dir = std::filesystem::path(benchDb()).parent_path().parent_path() / "empty";
+        std::filesystem::create_directories(dir / "dbfile");
+        const std::string file = (dir / "dbfile" / "game.db").string();
+        pf::Database db;
+        db.openReadWrite(file, true);
+        db.execScript("PRAGMA user_version = 1");
+        return file;
+    }();
+    return path;
+}
+
+// The instructions callgrind counts in `function` of one child doing `task`; 0 when it
+// cannot be run.
+double callgrindInstructions(const char* task, const char* function) {
+    const std::string out = (std::filesystem::path(benchDb()).parent_path().parent_path() /
+                             (std::string("callgrind.") + task))
+                                .string();
+    const std::vector<std::string> wrapper = {"valgrind",
+                                              "--tool=callgrind",
+                                              "--quiet",
+                                              "--collect-atstart=no",
+                                              std::string("--toggle-collect=") + function,
+                                              "--callgrind-out-file=" + out};
+    if (runChild(task, benchDb(), wrapper).empty()) return 0;
+    std::ifstream in(out);
+    std::string line;
+    double total = 0;
+    while (std::getline(in, line))
+        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+            total = std::stod(line.substr(line.find(':') + 1));
+    std::filesystem::remove(out);
+    return total;
+}
+
+// The figures of the load in one run: the file's size; the whole program's resident peak
+// loading it and loading a file without tables (each in a process of its own); the load's
+// own part of that peak against the file (net_per_file); and, under callgrind, the
+// instructions of the load against those of a plain scan of every cell.
+void BM_loadAllDbFootprint(benchmark::State& state) {
+    benchDb();
+    ChildResult full, empty;
+    double loadIr = 0, scanIr = 0;
+    for (auto _ : state) {
+        full = parseChild(runChild("footprint"));
+        empty = parseChild(runChild("footprint", emptyDb()));
+        loadIr = callgrindInstructions("load", "*loadAll()*");
+        scanIr = callgrindInstructions("scan", "*scanAll(*");
+    }
+    if (!full.ok || !empty.ok) {
+        state.SkipWithError("a measuring child failed");
+        return;
+    }
+    const double file = static_cast<double>(std::filesystem::file_size(benchDb()));
+    const double mb = 1024 * 1024;
+    state.counters["file_MB"] = file / mb;
+    state.counters["peak_MB"] = full.peakKb / 1024;
+    state.counters["empty_peak_MB"] = empty.peakKb / 1024;
+    state.counters["net_per_file"] = (full.peakKb - empty.peakKb) * 1024 / file;
+    if (loadIr > 0 && scanIr > 0) {
+        state.counters["load_Minstr"] = loadIr / 1e6;
+        state.counters["scan_Minstr"] = scanIr / 1e6;
+        state.counters["instr_ratio"] = loadIr / scanIr;
+    }
+}
+BENCHMARK(BM_loadAllDbFootprint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_loadAllDb(benchmark::State& state) {
     openModules();

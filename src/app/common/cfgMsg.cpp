@@ -18,6 +18,9 @@ namespace {
 
 bool present(const Value& v) { return !v.isNil(); }
 
+// Pages of the connection's cache while a load reads the file.
+constexpr int kLoadCachePages = 16;
+
 // A row with key1 and key2 goes under key1 then key2; otherwise a row with key goes under
 // key; any other row is not stored. A later row with the same key replaces the earlier.
 void fileRow(Value& table, const Value& row) {
@@ -63,8 +66,13 @@ class cfgArena {
         char* p = at_ + pad;
         at_ = p + bytes;
         left_ -= pad + bytes;
+        if (at_ > filled_) fill();
         return p;
     }
+    // The span of the blocks mapped so far.
+    uintptr_t low() const { return low_; }
+    uintptr_t high() const { return high_; }
+
     template <class T>
     T* array(size_t n) {
         return static_cast<T*>(take(n * sizeof(T), alignof(T)));
@@ -96,12 +104,27 @@ class cfgArena {
             ::madvise(base, size, MADV_HUGEPAGE);
 #endif
         }
-#ifdef MADV_POPULATE_WRITE
-        ::madvise(base, size, MADV_POPULATE_WRITE);  // a kernel without it faults page by page
-#endif
         blocks_.push_back({base, size});
+        low_ = std::min(low_, reinterpret_cast<uintptr_t>(base));
+        high_ = std::max(high_, reinterpret_cast<uintptr_t>(base) + size);
         at_ = base;
         left_ = size;
+        filled_ = base;
+        step_ = huge ? kHuge : kFillStep;
+    }
+
+    // Has the kernel fill the block up to the step boundary past at_: a load's memory is
+    // taken only as it is written, never a whole block ahead.
+    void fill() {
+        const Block& b = blocks_.back();
+        char* end = static_cast<char*>(b.map) + b.size;
+        char* to = filled_ + (static_cast<size_t>(at_ - filled_) + step_ - 1) / step_ * step_;
+        if (to > end) to = end;
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(filled_, static_cast<size_t>(to - filled_),
+                  MADV_POPULATE_WRITE);  // a kernel without it faults page by page
+#endif
+        filled_ = to;
     }
 
     struct Block {
@@ -109,7 +132,11 @@ class cfgArena {
         size_t size;
     };
     std::vector<Block> blocks_;
+    static constexpr size_t kFillStep = 256 * 1024;
     char* at_ = nullptr;
+    char* filled_ = nullptr;  // the current block is filled in up to here
+    uintptr_t low_ = UINTPTR_MAX, high_ = 0;
+    size_t step_ = kFillStep;
     size_t left_ = 0;
     size_t next_;
 };
@@ -229,7 +256,9 @@ struct cfgLoadBuffer {
 };
 
 // One cached table. A table keyed by `key` alone is held packed, column by column: each
-// column in the narrowest form its cells allow (32- or 64-bit integers, reals, texts, or a
+// column in the narrowest form its cells allow (32- or 64-bit integers, reals as floats
+// when each is one exactly or as doubles, texts by their 32-bit distance from the column's
+// lowest stored text when they all lie that close or by address, or a
 // type byte and eight bytes per cell when it mixes types or holds empty cells), texts
 // shared by equal neighbours, all of it in the load's arena, an index by key, and each row
 // made into a table when first asked for. Any other table (two-level, or without a key
@@ -361,13 +390,16 @@ class cfgTable {
         Int32,  // int32_t per cell
         Int64,  // int64_t per cell
         Real,   // double per cell
+        Float,  // float per cell, for reals that are floats exactly
         Text,   // address of the stored text per cell
+        Text32, // distance of the stored text from the column's base, 32 bits per cell
         Mixed,  // uint64_t bits per cell, and a type byte per cell
     };
     struct Column {
         Form form = Form::Empty;
         const void* cells = nullptr;
         const uint8_t* types = nullptr;  // of a mixed column
+        uintptr_t base = 0;              // of a Text32 column
     };
 
     void noteNumberKey(int64_t key, uint32_t row) {
@@ -422,11 +454,34 @@ class cfgTable {
                     col.form = Form::Int64;
                     break;
                 case Value::Type::Real:
+                    if (allFloats(cells + c, cols, rows_)) {
+                        col.form = Form::Float;
+                        auto* out = arena_->array<float>(rows_);
+                        for (size_t r = 0; r < rows_; ++r) {
+                            double d;
+                            std::memcpy(&d, &cells[r * cols + c], sizeof d);
+                            out[r] = static_cast<float>(d);
+                        }
+                        col.cells = out;
+                        continue;
+                    }
                     col.form = Form::Real;
                     break;
-                case Value::Type::String:
+                case Value::Type::String: {
+                    // Every text lies in the arena's span so far.
+                    const uintptr_t low = arena_->low();
+                    if (arena_->high() - low <= UINT32_MAX) {
+                        col.form = Form::Text32;
+                        col.base = low;
+                        auto* out = arena_->array<uint32_t>(rows_);
+                        for (size_t r = 0; r < rows_; ++r)
+                            out[r] = static_cast<uint32_t>(cells[r * cols + c] - low);
+                        col.cells = out;
+                        continue;
+                    }
                     col.form = Form::Text;
                     break;
+                }
                 default:
                     continue;  // empty
             }
@@ -434,6 +489,19 @@ class cfgTable {
             for (size_t r = 0; r < rows_; ++r) out[r] = cells[r * cols + c];
             col.cells = out;
         }
+    }
+
+    // Whether each of `n` reals, `stride` words apart, is a float exactly: zero, or a
+    // normal float's exponent with no mantissa bits past a float's 23.
+    static bool allFloats(const uint64_t* bits, size_t stride, size_t n) {
+        bool all = true;
+        for (size_t r = 0; r < n && all; ++r) {
+            const uint64_t b = bits[r * stride];
+            const uint64_t exponent = (b >> 52) & 0x7ff;
+            all = (b << 1) == 0 ||
+                  ((b & 0x1fffffff) == 0 && exponent >= 1023 - 126 && exponent <= 1023 + 127);
+        }
+        return all;
     }
 
     static Value fromBits(Value::Type t, uint64_t bits) {
@@ -461,6 +529,11 @@ class cfgTable {
                 return fromBits(Value::Type::Int, words[r]);
             case Form::Real:
                 return fromBits(Value::Type::Real, words[r]);
+            case Form::Float:
+                return Value(static_cast<double>(static_cast<const float*>(col.cells)[r]));
+            case Form::Text32:
+                return Value(readText(reinterpret_cast<const char*>(
+                    col.base + static_cast<const uint32_t*>(col.cells)[r])));
             case Form::Text:
                 return fromBits(Value::Type::String, words[r]);
             case Form::Mixed:
@@ -619,6 +692,10 @@ void cfgMsg::loadAllDb() {
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(db->path(), ec);
     cfgLoadBuffer buffer(ec ? 0 : static_cast<size_t>(fileSize));
+    // Every page is read once, in order: a few pages of cache serve the whole load, which
+    // then does not hold a second copy of the file's last pages beside the tables.
+    const auto cacheSize = db->query("PRAGMA cache_size");
+    db->exec("PRAGMA cache_size = " + std::to_string(kLoadCachePages));
     for (const auto& name : *names) {
         auto table = std::make_unique<cfgTable>(buffer);
         const bool ok = db->scan(
@@ -628,6 +705,11 @@ void cfgMsg::loadAllDb() {
         table->finish();
         cfgMsg_.put(name, std::move(table));
     }
+    if (cacheSize && !cacheSize->empty()) {
+        const Value was = (*cacheSize)[0].get(Value("cache_size"));
+        if (was.isInt()) db->exec("PRAGMA cache_size = " + std::to_string(was.asInt()));
+    }
+    db->releaseMemory();
 }
 
 Value cfgMsg::getCfgMsg(const Value& tableName, const Value& key1, const Value& key2) const {

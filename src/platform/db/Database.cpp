@@ -309,6 +309,10 @@ bool Database::execScript(const std::string& sql) {
 
 int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0; }
 
+void Database::releaseMemory() {
+    if (db_) sqlite3_db_release_memory(db_.get());
+}
+
 int Database::changes() const { return db_ ? sqlite3_changes(db_.get()) : 0; }
 
 std::string quoteIdentifier(std::string_view name) {

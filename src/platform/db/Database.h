@@ -89,6 +89,9 @@ class Database {
     // Runs a script of statements without parameters (schema set-up in tools and tests).
     bool execScript(const std::string& sql);
 
+    // Gives back the memory of the connection's page cache (the file stays open).
+    void releaseMemory();
+
     int64_t lastInsertRowId() const;
     int changes() const;
     sqlite3* raw() const { return db_.get(); }

@@ -6,6 +6,10 @@
 #include "app/common/cfgMsg.h"
 #include "platform/module/Module.h"
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 namespace {
 
 const char* kFixture = R"sql(
@@ -328,4 +332,77 @@ TEST_F(CfgMsgTest, NumberKeysCloseTogetherOrFarApart) {
     EXPECT_EQ(g_cfgMsg->tableCount(), 2u);
     EXPECT_EQ(getCfgMsg("close_D", -1)["v"], "b");
     EXPECT_EQ(before["v"], "seven");
+}
+
+// The load reads the file once and keeps its rows in the cache: the connection is left
+// holding none of the file's pages, with the cache size it had, and still answers.
+TEST_F(CfgMsgTest, TheLoadLeavesTheConnectionWithoutTheFilesPages) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    std::string sql = "CREATE TABLE big_D (key INTEGER, name TEXT); BEGIN;";
+    for (int r = 1; r <= 4000; ++r)
+        sql += "INSERT INTO big_D VALUES (" + std::to_string(r) + ", '名字" + std::to_string(r) +
+               std::string(60, 'x') + "');";
+    sql += "COMMIT;";
+    ASSERT_TRUE(writeDb(path, sql));
+    ASSERT_GT(std::filesystem::file_size(path), 256u * 1024);  // many more pages than kept
+
+    auto db = g_cfgDBControl->getDB();
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec("PRAGMA cache_size = 777"));
+    g_cfgMsg->loadAllDb();
+
+    int used = -1, highwater = 0;
+    ASSERT_EQ(sqlite3_db_status(db->raw(), SQLITE_DBSTATUS_CACHE_USED, &used, &highwater, 0),
+              SQLITE_OK);
+    EXPECT_LT(used, 64 * 1024);
+    const auto size = db->query("PRAGMA cache_size");
+    ASSERT_TRUE(size && size->size() == 1);
+    EXPECT_EQ((*size)[0]["cache_size"], 777);
+    EXPECT_EQ(getCfgMsg("big_D", 1)["name"], "名字1" + std::string(60, 'x'));
+    EXPECT_EQ(getCfgMsg("big_D", 4000)["name"], "名字4000" + std::string(60, 'x'));
+    const auto rows = db->query("SELECT count(*) AS n FROM big_D");
+    ASSERT_TRUE(rows && rows->size() == 1);
+    EXPECT_EQ((*rows)[0]["n"], 4000);
+}
+
+// Reals come back exactly as stored, whether every cell of their column is a float exactly
+// (held narrower) or one of them is not (then the whole column keeps doubles).
+TEST_F(CfgMsgTest, RealsComeBackBitForBit) {
+    g_closeCfgDb();
+    const std::string path = pf::fileUtils().resourceRoot() + "src/dbfile/game.db";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(writeDb(path,
+                        "CREATE TABLE r_D (key INTEGER, floats REAL, lastNot REAL, tiny REAL);"
+                        "INSERT INTO r_D VALUES"
+                        " (1, 0.5, 0.5, 1.401298464324817e-45),"
+                        " (2, -2.5, 16777216.0, 1.1754943508222875e-38),"
+                        " (3, 3.4028234663852886e38, -1.25, 2.0),"
+                        " (4, 1.1754943508222875e-38, 0.1, 0.0),"
+                        " (5, 1048576.75, 16777217.0, 0.0);"));
+    loadModules();
+    struct Case {
+        int key;
+        const char* column;
+        double expect;
+    } cases[] = {
+        {1, "floats", 0.5},
+        {2, "floats", -2.5},
+        {3, "floats", 3.4028234663852886e38},
+        {4, "floats", 1.1754943508222875e-38},
+        {5, "floats", 1048576.75},
+        {2, "lastNot", 16777216.0},
+        {4, "lastNot", 0.1},
+        {5, "lastNot", 16777217.0},  // needs 25 bits of mantissa
+        {1, "tiny", 1.401298464324817e-45},
+        {2, "tiny", 1.1754943508222875e-38},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + c.column);
+        const Value got = getCfgMsg("r_D", c.key)[c.column];
+        ASSERT_TRUE(got.isReal());
+        const double d = got.asNumber();
+        EXPECT_EQ(std::memcmp(&d, &c.expect, sizeof d), 0) << d;
+    }
 }
