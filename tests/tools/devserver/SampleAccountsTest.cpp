@@ -134,6 +134,28 @@ TEST_F(SampleAccounts, ArenaFightsTakeTheDaysFiveAttemptsAndTheCounterShowsThem)
     EXPECT_FALSE(answer(ask("request_jjcInfo", Value::object({{"nType", 4}, {"id", 2002}})), "response_jjcInfo").isNil());
 }
 
+TEST_F(SampleAccounts, IslandRaidsTakeTheDaysFiveAttemptsOnBothAccounts) {
+    for (const char* file : {"scenario.json", "rich.json"}) {
+        SCOPED_TRACE(file);
+        load(file);
+        const Value raid = Value::object({{"nType", 9}, {"id", 2002}, {"value", 1}});
+        for (int64_t n = 1; n <= 5; ++n) {
+            SCOPED_TRACE(n);
+            const ScenarioAction a = ask("request_daoyuMsg", raid);
+            const Value counter =
+                answer(a, "response_taskInfo").get("taskStatisticsInfo").get("taskStatisticsInfo").get(Value(1));
+            EXPECT_EQ(counter.get("id").asInt(), 20);  // the islands' daily raids
+            EXPECT_EQ(counter.get("num").asInt(), n);
+            EXPECT_EQ(answer(a, "response_daoyuMsg").get("nType").asInt(), 2);
+        }
+        const ScenarioAction sixth = ask("request_daoyuMsg", raid);
+        EXPECT_TRUE(answer(sixth, "response_daoyuMsg").isNil());
+        EXPECT_EQ(answer(sixth, "response_error").get("szerror").asString(), "无挑战次数");
+        ep->advanceWorldClock(86400);
+        EXPECT_FALSE(answer(ask("request_daoyuMsg", raid), "response_daoyuMsg").isNil());
+    }
+}
+
 TEST_F(SampleAccounts, TheRichAccountFightsAtItsOpponentsStrength) {
     load("rich.json");
     struct Fight {
