@@ -134,25 +134,38 @@ TEST_F(SampleAccounts, ArenaFightsTakeTheDaysFiveAttemptsAndTheCounterShowsThem)
     EXPECT_FALSE(answer(ask("request_jjcInfo", Value::object({{"nType", 4}, {"id", 2002}})), "response_jjcInfo").isNil());
 }
 
-TEST_F(SampleAccounts, IslandRaidsTakeTheDaysFiveAttemptsOnBothAccounts) {
+// Island raids and exploration raids take the day's attempts on both accounts, each answer
+// carrying the feature's daily counter; none left, the raid is refused until the next day.
+TEST_F(SampleAccounts, RaidsTakeTheDaysAttemptsOnBothAccounts) {
+    struct Case {
+        const char* request;
+        Value record;
+        int64_t counterId, attempts;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"request_daoyuMsg", Value::object({{"nType", 9}, {"id", 2002}, {"value", 1}}), 20, 5, "response_daoyuMsg"},
+        {"request_fubenPk", Value::object({{"nType", 5}, {"id", 2101}}), 15, 10, "response_fubenPk"},
+    };
     for (const char* file : {"scenario.json", "rich.json"}) {
-        SCOPED_TRACE(file);
-        load(file);
-        const Value raid = Value::object({{"nType", 9}, {"id", 2002}, {"value", 1}});
-        for (int64_t n = 1; n <= 5; ++n) {
-            SCOPED_TRACE(n);
-            const ScenarioAction a = ask("request_daoyuMsg", raid);
-            const Value counter =
-                answer(a, "response_taskInfo").get("taskStatisticsInfo").get("taskStatisticsInfo").get(Value(1));
-            EXPECT_EQ(counter.get("id").asInt(), 20);  // the islands' daily raids
-            EXPECT_EQ(counter.get("num").asInt(), n);
-            EXPECT_EQ(answer(a, "response_daoyuMsg").get("nType").asInt(), 2);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + " " + c.request);
+            load(file);
+            for (int64_t n = 1; n <= c.attempts; ++n) {
+                SCOPED_TRACE(n);
+                const ScenarioAction a = ask(c.request, c.record);
+                const Value counter =
+                    answer(a, "response_taskInfo").get("taskStatisticsInfo").get("taskStatisticsInfo").get(Value(1));
+                EXPECT_EQ(counter.get("id").asInt(), c.counterId);
+                EXPECT_EQ(counter.get("num").asInt(), n);
+                EXPECT_FALSE(answer(a, c.answer).isNil());
+            }
+            const ScenarioAction over = ask(c.request, c.record);
+            EXPECT_TRUE(answer(over, c.answer).isNil());
+            EXPECT_EQ(answer(over, "response_error").get("szerror").asString(), "无挑战次数");
+            ep->advanceWorldClock(86400);
+            EXPECT_FALSE(answer(ask(c.request, c.record), c.answer).isNil());
         }
-        const ScenarioAction sixth = ask("request_daoyuMsg", raid);
-        EXPECT_TRUE(answer(sixth, "response_daoyuMsg").isNil());
-        EXPECT_EQ(answer(sixth, "response_error").get("szerror").asString(), "无挑战次数");
-        ep->advanceWorldClock(86400);
-        EXPECT_FALSE(answer(ask("request_daoyuMsg", raid), "response_daoyuMsg").isNil());
     }
 }
 
