@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/fs/FileUtils.h"
 #include "platform/native/Native.h"
+#include "platform/net/Http.h"
 #include "platform/settings/Settings.h"
 #ifdef GAME_HAVE_DESKTOP
 #include "platform/desktop/Desktop.h"
@@ -76,6 +77,7 @@ void watchForTheHub() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pf::keepTlsUntilExit();
     std::optional<std::string> platformArg;
     std::string resources = GAME_SOURCE_DIR;
     std::optional<std::string> writable;

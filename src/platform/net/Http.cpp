@@ -1,5 +1,6 @@
 #include "platform/net/Http.h"
 
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
 #include <openssl/ssl.h>
@@ -109,6 +110,15 @@ int keepSession(SSL* tls, SSL_SESSION* session) {
 }
 
 }  // namespace
+
+}  // namespace net_detail
+
+void keepTlsUntilExit() {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
+
+namespace net_detail {
 
 // Loading the trust store costs far more than a connection (the system's file holds
 // every authority), so one context serves every connection while the store it was

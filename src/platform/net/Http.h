@@ -49,6 +49,12 @@ struct HttpTextField {
 
 using HttpRequestId = std::uint64_t;
 
+// Called first by a program that may end with connections still open (the client, whose
+// globals end after the library's own clean-up would run): the TLS library then runs no
+// clean-up of its own at exit, so a connection ended in the program's teardown still finds
+// what it releases its data with.
+void keepTlsUntilExit();
+
 // Runs HTTP requests on an io_context. Every handler runs from that io_context
 // (never inside the call that started the request) and runs exactly once per
 // request, unless the request is cancelled or the client destroyed first: then it
